@@ -1,0 +1,32 @@
+# One static library per folder under Src/, made of every source file in it. A folder without
+# sources yet is an interface library, so the layers above can already link it.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+
+set(ZAN_LAYERS "")
+
+function(zan_add_layer name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Src/${name}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/Src/shell/main/")
+  set(target zan_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/Src)
+    set(scope PUBLIC)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/Src)
+    set(scope INTERFACE)
+  endif()
+  foreach(dep IN LISTS ARGN)
+    target_link_libraries(${target} ${scope} zan_${dep})
+  endforeach()
+  if(name STREQUAL "platform" AND sources)
+    target_link_libraries(${target} PRIVATE PkgConfig::SDL2 PkgConfig::CURL)
+    target_link_libraries(${target} PUBLIC Threads::Threads)
+  endif()
+  set(ZAN_LAYERS ${ZAN_LAYERS} ${name} PARENT_SCOPE)
+endfunction()
+
+find_package(Threads REQUIRED)

@@ -1,0 +1,49 @@
+# One GoogleTest program per folder under tests/ that mirrors a layer, shared fixture builders in
+# tests/support, and one libFuzzer target per tests/fuzz/<name>_fuzz.cpp run briefly on its seeds.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(ZAN_TEST_ENV
+  "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
+  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+  "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy")
+
+file(GLOB_RECURSE ZAN_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+if(ZAN_SUPPORT_SOURCES)
+  add_library(zan_testsupport STATIC ${ZAN_SUPPORT_SOURCES})
+  target_link_libraries(zan_testsupport PUBLIC ${ZAN_ALL_LAYER_TARGETS} ${ZAN_TOOL_LIBS} GTest::gtest)
+else()
+  add_library(zan_testsupport INTERFACE)
+  target_link_libraries(zan_testsupport INTERFACE ${ZAN_ALL_LAYER_TARGETS} ${ZAN_TOOL_LIBS})
+endif()
+target_include_directories(zan_testsupport INTERFACE ${CMAKE_SOURCE_DIR}/tests)
+
+foreach(layer IN LISTS ZAN_LAYERS)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
+  if(NOT sources)
+    continue()
+  endif()
+  add_executable(test_${layer} ${sources})
+  target_link_libraries(test_${layer} PRIVATE zan_testsupport GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${layer}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "${ZAN_TEST_ENV}")
+endforeach()
+
+if(ZAN_FUZZ)
+  file(GLOB ZAN_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
+  set(ZAN_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzz target runs in the test command")
+  foreach(src IN LISTS ZAN_FUZZ_SOURCES)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE zan_testsupport)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    # New inputs go to a scratch folder; the committed seeds are only read.
+    set(scratch ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+    add_test(NAME ${name}
+      COMMAND ${CMAKE_COMMAND} -E env ${ZAN_TEST_ENV}
+              ${CMAKE_SOURCE_DIR}/scripts/run-fuzz.sh $<TARGET_FILE:${name}> ${scratch}
+              ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name} ${ZAN_FUZZ_SECONDS})
+  endforeach()
+endif()
