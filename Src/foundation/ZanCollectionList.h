@@ -23,6 +23,8 @@ public:
 
   private:
     friend class CZanCollectionList;
+    friend class CZanIteratorList;
+    friend class CZanIteratorListReverse;
     CElem(CZanCollectionList* owner, CZanObject* obj) : m_pObj(obj), m_pOwner(owner) {}
 
     CZanObject* m_pObj;
@@ -88,7 +90,7 @@ private:
   friend class CZanIteratorList;
   friend class CZanIteratorListReverse;
 
-  // New node for obj before (after) ref; a null ref means at the head (tail).
+  // New node for obj before ref (a null ref: at the tail), after ref (a null ref: at the head).
   bool LinkBefore(CElem* ref, CZanObject* obj, CElem** outElem);
   bool LinkAfter(CElem* ref, CZanObject* obj, CElem** outElem);
   // Unlinks and deletes the node, returning its object with the list's reference still on it.
