@@ -52,7 +52,7 @@ public:
   bool SetAt(CZanObject* obj, int32_t index);
   bool SetAt(int32_t index, CZanObject* obj) { return SetAt(obj, index); }
   // SetAt of obj into the n slots from `from` (below 0 counts as 0). Returns the number of slots
-  // stored; n when the range is empty, 0 when memory runs out.
+  // stored; n (storing nothing) for n below 1, 0 when memory runs out.
   int32_t SetRange(CZanObject* obj, int32_t from, int32_t n);
   // Sets the count: new slots are null; slots dropped below the count are released.
   bool SetSize(int32_t n);

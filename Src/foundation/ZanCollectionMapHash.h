@@ -22,6 +22,7 @@ public:
 
   private:
     friend class CZanCollectionMapHash;
+    friend class CZanIteratorMapHash;
     CHashElem(CZanCollectionMapHash* owner, CZanObject* key, CZanObject* value, uint32_t bucket);
 
     CZanObject* m_pKey;
