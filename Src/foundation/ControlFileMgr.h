@@ -35,8 +35,8 @@ const ControlFileSection* ControlFileFindSection(const ControlFileSectionList& s
 // The section's first line with that key (case-blind), its first line for a null key, or null.
 const ControlFileLine* ControlFileFindLine(const ControlFileSection* section, const char* key);
 
-// The disk form: reads the file named to Load. Only Src/foundation's memory form is used by the
-// engine; both share the parser.
+// The disk form: reads the file named to Load. The engine itself parses from memory
+// (CControlFileBufferMgr); both forms share one parser.
 class CControlFileMgr {
 public:
   // Longest token kept; the rest of a longer token is skipped.
