@@ -247,18 +247,22 @@ void CZanFixup::Free() {
   m_bLoaded = false;
 }
 
-int32_t CZanFixup::GetCell(int32_t column, int32_t row) const {
+int32_t* CZanFixup::CellAt(int32_t column, int32_t row) const {
   if (m_pCells == nullptr || column < 0 || row < 0 || column >= m_nWidth || row >= m_nHeight) {
-    return kOutsideCell;
+    return nullptr;
   }
-  return m_pCells[static_cast<size_t>(column) + static_cast<size_t>(row) * m_nWidth];
+  return &m_pCells[static_cast<size_t>(column) + static_cast<size_t>(row) * m_nWidth];
+}
+
+int32_t CZanFixup::GetCell(int32_t column, int32_t row) const {
+  const int32_t* cell = CellAt(column, row);
+  return (cell != nullptr) ? *cell : kOutsideCell;
 }
 
 void CZanFixup::SetCell(int32_t column, int32_t row, int32_t id) {
-  if (m_pCells == nullptr || column < 0 || row < 0 || column >= m_nWidth || row >= m_nHeight) {
-    return;
+  if (int32_t* cell = CellAt(column, row)) {
+    *cell = id;
   }
-  m_pCells[static_cast<size_t>(column) + static_cast<size_t>(row) * m_nWidth] = id;
 }
 
 const CZanFixupGroup* CZanFixup::FindGroup(std::string_view name) const {

@@ -134,6 +134,8 @@ private:
   CZanFixupCommandSection* FindOrParseSection(const std::string& name,
                                               const ControlFileSectionList& sections);
   std::unique_ptr<CFixupCommandBase> ParseCommand(const ControlFileLine& line);
+  // The cell of the current run, or null outside the grid.
+  int32_t* CellAt(int32_t column, int32_t row) const;
 
   int32_t m_nWidth = 0;
   int32_t m_nHeight = 0;
