@@ -47,9 +47,6 @@ public:
 private:
   friend class IDirectSound;
 
-// PCM the mixer plays: tag 1, mono or stereo, 8 or 16 bits, a rate DirectSound accepts and a
-// block align that matches.
-bool ZanDsIsPlayablePcm(const WAVEFORMATEX& format);
 
   IDirectSoundBuffer(std::shared_ptr<CZanAudioMixer> mixer, std::shared_ptr<ZanAudioSamples> samples,
                      const WAVEFORMATEX& format, uint32_t flags);
