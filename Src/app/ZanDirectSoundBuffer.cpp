@@ -167,8 +167,7 @@ void CZanDirectSoundBufferBase::SetLooping(bool looping) {
 CZanDirectSoundBufferInst::CZanDirectSoundBufferInst(IDirectSoundBuffer* buffer,
                                                      CZanDirectSoundMgr* mgr,
                                                      CZanDirectSoundBuffer* owner)
-    : CZanDirectSoundBufferBase(buffer, mgr),
-      m_pOwner(owner != nullptr ? owner : static_cast<CZanDirectSoundBuffer*>(this)) {
+    : CZanDirectSoundBufferBase(buffer, mgr), m_pOwner(owner) {
   if (owner == nullptr) {
     return;
   }
@@ -185,6 +184,7 @@ CZanDirectSoundBufferInst::CZanDirectSoundBufferInst(IDirectSoundBuffer* buffer,
 
 CZanDirectSoundBuffer::CZanDirectSoundBuffer(IDirectSoundBuffer* buffer, CZanDirectSoundMgr* mgr)
     : CZanDirectSoundBufferInst(buffer, mgr, nullptr) {
+  m_pOwner = this;
   m_Instances.push_back(this);
 }
 
