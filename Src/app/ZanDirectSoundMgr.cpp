@@ -107,7 +107,9 @@ CZanDirectSoundBuffer* CZanDirectSoundMgr::LoadWav(const void* data, uint32_t si
     return nullptr;
   }
   if (wav.format.wFormatTag != WAVE_FORMAT_PCM) {
-    return MakeConvertedBuffer(&wav.format, wav.nFormatChunkSize, wav.pSamples, wav.nSamplesSize);
+    // The converter reads the codec data that follows the record in the item.
+    return MakeConvertedBuffer(reinterpret_cast<const WAVEFORMATEX*>(wav.pFormatChunk),
+                               wav.nFormatChunkSize, wav.pSamples, wav.nSamplesSize);
   }
   return MakeFilledBuffer(&wav.format, wav.pSamples, wav.nSamplesSize);
 }

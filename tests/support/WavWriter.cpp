@@ -62,7 +62,7 @@ uint8_t EncodeALaw(int16_t sample) {
     v = -v - 1;
   }
   int seg = 0;
-  while (seg < 8 && v > (0x1F << seg)) {
+  while (seg < 8 && v > (0x20 << seg) - 1) {
     ++seg;
   }
   if (seg >= 8) {
