@@ -93,7 +93,9 @@ bool ZanAudioConvertToPcm16(const uint8_t* fmtChunk, uint32_t fmtSize, const uin
     return false;
   }
   std::vector<uint8_t> out;
-  bool ok = spec.channels > 0 && spec.freq > 0 && ToS16(spec, buf, len, out);
+  // Data that decodes to nothing makes no sound either.
+  bool ok = buf != nullptr && len > 0 && spec.channels > 0 && spec.freq > 0 &&
+            ToS16(spec, buf, len, out);
   SDL_FreeWAV(buf);
   if (!ok) {
     return false;
