@@ -229,6 +229,17 @@ TEST_F(DirectSoundMgrTest, ZeroLengthFadeActsAtOnce) {
   EXPECT_EQ(m_Mgr.GetEffectCount(), 0u);
 }
 
+TEST_F(DirectSoundMgrTest, FinishSetsTheTargetOrStops) {
+  CZanDirectSoundBuffer* b = Constant(100);
+  ASSERT_TRUE(b->PlayLooped(100));
+  CZanDirectSoundMgr::CVolumeEffect toTarget(b, 25, 100, 1000, timeGetTime(), false);
+  EXPECT_TRUE(toTarget.Finish());
+  EXPECT_EQ(RawVolume(b), -2000);
+  CZanDirectSoundMgr::CVolumeEffect toStop(b, 0, 100, 1000, timeGetTime(), true);
+  EXPECT_TRUE(toStop.Finish());
+  EXPECT_FALSE(Playing(b));
+}
+
 TEST_F(DirectSoundMgrTest, RemovingABufferDropsItsFades) {
   CZanDirectSoundBuffer* b = Constant(100);
   ASSERT_TRUE(b->Play(100, 0, 0, false));
