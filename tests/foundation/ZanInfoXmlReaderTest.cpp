@@ -83,7 +83,7 @@ TEST(ZanInfoXmlReaderTest, RefusesWrongRootsAndDamagedDocuments) {
       Xml("<zaninfo><a b=c\"/></zaninfo>"),
       Xml(""),
       // TinyXML stops at a NUL: the document ends inside the element.
-      std::string("<?xml version=\"1.0\"?><zaninfo><a>\0</a></zaninfo>", 42),
+      std::string("<?xml version=\"1.0\"?><zaninfo><a>\0</a></zaninfo>", 48),
   };
   for (const auto& text : cases) {
     ZanInfoTestDb db;
