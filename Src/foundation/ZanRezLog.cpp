@@ -1,0 +1,12 @@
+#include "foundation/ZanRezLog.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+void ZanRezLog(const char* format, ...) {
+  char line[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+}
