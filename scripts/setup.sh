@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libopenjp2-7-dev
   libfreetype-dev libtinyxml-dev libogg-dev libvorbis-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth xdotool imagemagick
 )
 
 missing=()

@@ -15,7 +15,7 @@ class CZanNamedVars;
 // orders after), -1, or kZanCompareInvalid. A null localizer means g_LocalizerEnglish.
 class CZanString : public CZanObject {
 public:
-  CZanString();
+  constexpr CZanString() = default;
   // Empty, with a first reservation of reserve + 1 cells.
   explicit CZanString(int32_t reserve);
   // A copy with a buffer of its own; a null source gives an empty string.

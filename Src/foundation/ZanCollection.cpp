@@ -1,0 +1,56 @@
+#include "foundation/ZanCollection.h"
+
+ZAN_DEFINE_CLASS_NAME(CZanCollection, "CZanCollection")
+
+CZanObject* CZanCollection::ReleaseLeaving(CZanObject* obj) {
+  if (obj == nullptr) {
+    return nullptr;
+  }
+  const bool lastReference = obj->IsHeapOwned() && obj->GetRefCount() == 1;
+  obj->Release();
+  return lastReference ? nullptr : obj;
+}
+
+bool CZanCollection::ContainsAny(CZanCollection* coll) {
+  bool found = false;
+  if (coll == nullptr) {
+    return false;
+  }
+  coll->VisitItems([&](CZanObject* obj) {
+    found = Contains(obj);
+    return !found;
+  });
+  return found;
+}
+
+int32_t CZanCollection::CountContained(CZanCollection* coll) {
+  int32_t count = 0;
+  if (coll == nullptr) {
+    return 0;
+  }
+  coll->VisitItems([&](CZanObject* obj) {
+    if (Contains(obj)) {
+      ++count;
+    }
+    return true;
+  });
+  return count;
+}
+
+bool CZanCollection::RemoveAllOf(CZanCollection* coll) {
+  if (coll == nullptr) {
+    return false;
+  }
+  // The object is held while it is removed: when coll is this collection, the removal may drop
+  // its last reference while the search still compares against it.
+  return coll->VisitItems([&](CZanObject* obj) {
+    if (obj != nullptr) {
+      obj->AddRef();
+    }
+    Remove(obj);
+    if (obj != nullptr) {
+      obj->Release();
+    }
+    return true;
+  });
+}

@@ -1,0 +1,47 @@
+#include "foundation/ZanCollectionMap.h"
+
+ZAN_DEFINE_CLASS_NAME(CZanCollectionMapInternalElem, "CZanCollectionMapInternalElem")
+ZAN_DEFINE_CLASS_NAME(CZanIteratorMap, "CZanIteratorMap")
+ZAN_DEFINE_CLASS_NAME(CZanCollectionMap, "CZanCollectionMap")
+
+bool CZanCollectionMap::AddOwned(CZanObject* key, CZanObject* value,
+                                 CZanCollectionMapInternalElem** outElem) {
+  if (key == nullptr) {
+    return false;
+  }
+  const bool added = Add(key, value, outElem);
+  if (value != nullptr) {
+    value->SetHeapOwned(true);
+    value->Release();
+  }
+  return added;
+}
+
+bool CZanCollectionMap::AddAll(CZanCollectionMap* map) {
+  if (map == nullptr) {
+    return false;
+  }
+  const std::unique_ptr<CZanIteratorMap> iterator(map->NewIterator());
+  if (!iterator) {
+    return false;
+  }
+  while (iterator->HasNext()) {
+    CZanObject* key = iterator->Next();
+    Add(key, iterator->GetValue());
+  }
+  return true;
+}
+
+bool CZanCollectionMap::ContainsAll(CZanCollectionMap* map) {
+  bool all = true;
+  if (map == nullptr) {
+    return false;
+  }
+  const bool walked = map->VisitItems([&](CZanObject* key) {
+    all = Contains(key);
+    return all;
+  });
+  return walked && all;
+}
+
+bool CZanCollectionMap::VisitItems(const Visitor& visit) { return VisitWith(NewIterator(), visit); }

@@ -1,0 +1,4 @@
+#pragma once
+
+// True while the left or the right Shift key is down.
+bool IsShiftKeyDown();
