@@ -7,13 +7,13 @@
 #include <ctime>
 #include <new>
 
+#include "foundation/ZanLogFile.h"
 #include "foundation/ZanRezBlockReader.h"
 #include "foundation/ZanRezDir.h"
 #include "foundation/ZanRezFile.h"
 #include "foundation/ZanRezFileDirectoryEmulation.h"
 #include "foundation/ZanRezFileMemory.h"
 #include "foundation/ZanRezItem.h"
-#include "foundation/ZanRezLog.h"
 #include "foundation/ZanRezType.h"
 #include "foundation/ZanStartupGlobals.h"
 #include "platform/win32/EmbeddedResources.h"
@@ -116,7 +116,7 @@ bool CZanRezMgr::Open(const char* path) {
   }
   auto file = std::make_unique<CZanRezFile>(this);
   if (!file->Open(path, true, false)) {
-    ZanRezLog("RezMgr: cannot open the archive \"%s\"\n", path);
+    g_Log.PrintfAndKeep("RezMgr: cannot open the archive \"%s\"\n", path);
     return false;
   }
   return OpenArchive(std::move(file), path);
@@ -142,7 +142,7 @@ bool CZanRezMgr::OpenFromMemory(const void* image, size_t size) {
   m_sPath.clear();
   auto file = std::make_unique<CZanRezFileMemory>(this);
   if (!file->SetBase(image, size)) {
-    ZanRezLog("RezMgr: no memory image to open\n");
+    g_Log.PrintfAndKeep("RezMgr: no memory image to open\n");
     return false;
   }
   return OpenArchive(std::move(file), kMemoryImageName);
@@ -160,7 +160,7 @@ bool CZanRezMgr::OpenArchive(std::unique_ptr<CZanBaseRezFile> file, const char* 
 
 bool CZanRezMgr::FindRezResource(const char* name, const void** data, size_t* size) const {
   if (g_hInstance == nullptr || name == nullptr) {
-    ZanRezLog("RezMgr: no module or name to find a %s resource\n", kRezResourceType);
+    g_Log.PrintfAndKeep("RezMgr: no module or name to find a %s resource\n", kRezResourceType);
     return false;
   }
   HRSRC resource = FindResourceA(g_hInstance, name, kRezResourceType);
@@ -168,7 +168,7 @@ bool CZanRezMgr::FindRezResource(const char* name, const void** data, size_t* si
   HGLOBAL loaded = length == 0 ? nullptr : LoadResource(g_hInstance, resource);
   const void* bytes = loaded == nullptr ? nullptr : LockResource(loaded);
   if (bytes == nullptr) {
-    ZanRezLog("RezMgr: no %s resource \"%s\"\n", kRezResourceType, name);
+    g_Log.PrintfAndKeep("RezMgr: no %s resource \"%s\"\n", kRezResourceType, name);
     return false;
   }
   *data = bytes;
@@ -188,7 +188,7 @@ bool CZanRezMgr::OpenFromResource(const char* name) {
 
 bool CZanRezMgr::AddRezFile(const char* path) {
   if (path == nullptr || m_pRoot == nullptr) {
-    ZanRezLog("RezMgr: no main archive is open to lay \"%s\" over\n", path ? path : "");
+    g_Log.PrintfAndKeep("RezMgr: no main archive is open to lay \"%s\" over\n", path ? path : "");
     return false;
   }
   m_bHeaderFlag = false;
@@ -198,7 +198,7 @@ bool CZanRezMgr::AddRezFile(const char* path) {
   }
   auto file = std::make_unique<CZanRezFile>(this);
   if (!file->Open(path, true, false)) {
-    ZanRezLog("RezMgr: cannot open the archive \"%s\"\n", path);
+    g_Log.PrintfAndKeep("RezMgr: cannot open the archive \"%s\"\n", path);
     return false;
   }
   return AddArchive(std::move(file), path);
@@ -215,14 +215,14 @@ bool CZanRezMgr::AddFolder(const char* path) {
 
 bool CZanRezMgr::AddRezFileFromMemory(const void* image, size_t size) {
   if (m_pRoot == nullptr) {
-    ZanRezLog("RezMgr: no main archive is open to lay %s over\n", kMemoryImageName);
+    g_Log.PrintfAndKeep("RezMgr: no main archive is open to lay %s over\n", kMemoryImageName);
     return false;
   }
   m_bHeaderFlag = false;
   m_sPath.clear();
   auto file = std::make_unique<CZanRezFileMemory>(this);
   if (!file->SetBase(image, size)) {
-    ZanRezLog("RezMgr: no memory image to lay over\n");
+    g_Log.PrintfAndKeep("RezMgr: no memory image to lay over\n");
     return false;
   }
   return AddArchive(std::move(file), kMemoryImageName);
@@ -246,11 +246,11 @@ bool CZanRezMgr::AddArchive(std::unique_ptr<CZanBaseRezFile> file, const char* w
 bool CZanRezMgr::ReadArchive(CZanBaseRezFile* file, const char* what, bool isMain) {
   uint8_t bytes[kRezHeaderSize];
   if (file->Read(0, 0, kRezHeaderSize, bytes) != kRezHeaderSize) {
-    ZanRezLog("RezMgr: \"%s\" is too short for an archive header\n", what);
+    g_Log.PrintfAndKeep("RezMgr: \"%s\" is too short for an archive header\n", what);
     return false;
   }
   if (!ZanRezHeaderPassesCheck(bytes)) {
-    ZanRezLog("RezMgr: \"%s\" has no valid archive header\n", what);
+    g_Log.PrintfAndKeep("RezMgr: \"%s\" has no valid archive header\n", what);
     return false;
   }
   ZanRezHeader header;
@@ -258,7 +258,7 @@ bool CZanRezMgr::ReadArchive(CZanBaseRezFile* file, const char* what, bool isMai
   ZanRezBlock tree;
   ZanRezTreeReader reader(*file, m_bCaseSensitive);
   if (!reader.ReadTree(header.RootBlockPos, header.RootBlockSize, &tree)) {
-    ZanRezLog("RezMgr: refused \"%s\": %s\n", what, reader.GetError().c_str());
+    g_Log.PrintfAndKeep("RezMgr: refused \"%s\": %s\n", what, reader.GetError().c_str());
     return false;
   }
   if (isMain) {
@@ -322,7 +322,7 @@ bool CZanRezMgr::ScanFolder(CZanRezDir* dir, const std::string& folder, bool rep
   const std::string base = (!folder.empty() && folder.back() == '/') ? folder : folder + "/";
   std::vector<std::string> names;
   if (!ListFolder(base, &names)) {
-    ZanRezLog("RezMgr: cannot list the folder \"%s\"\n", base.c_str());
+    g_Log.PrintfAndKeep("RezMgr: cannot list the folder \"%s\"\n", base.c_str());
     return false;
   }
   bool ok = true;
@@ -351,7 +351,7 @@ bool CZanRezMgr::ScanFile(CZanRezDir* dir, const std::string& path, const std::s
                           bool replace, CZanRezFileDirectoryEmulation* source) {
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) > UINT32_MAX) {
-    ZanRezLog("RezMgr: skipped \"%s\": it cannot be an archive item\n", path.c_str());
+    g_Log.PrintfAndKeep("RezMgr: skipped \"%s\": it cannot be an archive item\n", path.c_str());
     return true;
   }
   const size_t dot = fileName.rfind('.');
@@ -359,7 +359,7 @@ bool CZanRezMgr::ScanFile(CZanRezDir* dir, const std::string& path, const std::s
   uint32_t code = 0;
   if (dot != std::string::npos &&
       !ZanRezPackType(fileName.data() + dot + 1, fileName.size() - dot - 1, &code)) {
-    ZanRezLog("RezMgr: skipped \"%s\": its extension has no type code\n", path.c_str());
+    g_Log.PrintfAndKeep("RezMgr: skipped \"%s\": its extension has no type code\n", path.c_str());
     return true;
   }
   CZanRezType* type = dir->GetOrAddType(code);
