@@ -11,6 +11,8 @@
 #include "foundation/ZanInfoXmlReader.h"
 #include "foundation/ZanLogFile.h"
 #include "foundation/ZanRez.h"
+#include "foundation/ZanStartupGlobals.h"
+#include "platform/win32/EmbeddedResources.h"
 
 CZanInfo g_GameInfo;
 CZanInfo g_StartupInfo;
@@ -277,4 +279,16 @@ void ZanInfoMaskValues(const char* typeName) {
       record->MaskValues("val");
     }
   }
+}
+
+bool ZanLoadStartupResource() {
+  HRSRC resource = FindResourceA(g_hInstance, "STARTUP", "ZNFFILE");
+  const DWORD size = SizeofResource(g_hInstance, resource);
+  const void* bytes = size > 0 ? LockResource(LoadResource(g_hInstance, resource)) : nullptr;
+  if (bytes == nullptr || size > kMaxTextSize) {
+    return false;
+  }
+  // The readers are bounded by the size, so the block is read in place.
+  return g_StartupInfo.LoadFromMemory(nullptr, static_cast<int32_t>(size),
+                                      static_cast<const char*>(bytes));
 }

@@ -98,6 +98,11 @@ bool ZanReadWholeFile(const char* path, std::string& text);
 // the space in each "val" value by 'X', so that untranslated texts stand out.
 void ZanInfoMaskValues(const char* typeName);
 
+// Parses the program's built-in start-up file, the resource "STARTUP" of type "ZNFFILE", into
+// g_StartupInfo; false when the module handle is not set, the resource is missing or empty, or
+// it does not parse. The game uses it when "startup.znf" is missing or does not parse.
+bool ZanLoadStartupResource();
+
 // The game's database of all its info files, and the one of the start-up file.
 extern CZanInfo g_GameInfo;
 extern CZanInfo g_StartupInfo;

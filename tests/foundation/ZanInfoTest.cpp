@@ -8,6 +8,8 @@
 
 #include "foundation/ZanTextHelpers.h"
 #include "foundation/ZanInfoTestFixtures.h"
+#include "foundation/ZanStartupGlobals.h"
+#include "platform/win32/EmbeddedResources.h"
 
 namespace {
 
@@ -208,6 +210,26 @@ TEST(ZanInfoTest, ClearDropsTypesAndTextDefinitions) {
   db.info.InitDefaults();
   ASSERT_TRUE(db.Memory(xml));
   EXPECT_EQ(ZanInfoDump(db.info), "string: ID=A; val=Hi;\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZanInfoStartupTest, StartupResourceFillsTheStartupDatabase) {
+  g_StartupInfo.InitDefaults();
+  g_hInstance = nullptr;
+  EXPECT_FALSE(ZanLoadStartupResource());
+  static const char kStartup[] = "[STARTUP]\nnowindowmenu=true\nDataPathSubName=Quorvane\n";
+  const bool ours = RegisterEmbeddedResource("ZNFFILE", "STARTUP", kStartup, sizeof kStartup - 1);
+  g_hInstance = GetModuleHandleA(nullptr);
+  EXPECT_TRUE(ZanLoadStartupResource());
+  if (ours) {
+    EXPECT_TRUE(g_StartupInfo.GetRecordBool("startup", nullptr, nullptr, "nowindowmenu", false));
+    UnregisterEmbeddedResource("ZNFFILE", "STARTUP");
+  }
+  ZanResetStartupGlobals();
+  g_StartupInfo.Clear();
 }
 
 }  // namespace
