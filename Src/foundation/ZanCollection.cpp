@@ -23,6 +23,18 @@ bool CZanCollection::ContainsAny(CZanCollection* coll) {
   return found;
 }
 
+bool CZanCollection::ContainsEveryItemOf(CZanCollection* coll) {
+  bool all = true;
+  if (coll == nullptr) {
+    return false;
+  }
+  const bool walked = coll->VisitItems([&](CZanObject* obj) {
+    all = Contains(obj);
+    return all;
+  });
+  return walked && all;
+}
+
 int32_t CZanCollection::CountContained(CZanCollection* coll) {
   int32_t count = 0;
   if (coll == nullptr) {

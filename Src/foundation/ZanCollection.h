@@ -42,6 +42,9 @@ public:
   bool RemoveAllOf(CZanCollection* coll);
 
 protected:
+  // Every object of coll is contained; true for an empty coll, false for a null one.
+  bool ContainsEveryItemOf(CZanCollection* coll);
+
   // Drops the collection's reference on an object leaving it. Returns the object while it lives
   // on, null when this release deleted it, so that no caller is handed a freed pointer.
   static CZanObject* ReleaseLeaving(CZanObject* obj);

@@ -34,15 +34,7 @@ bool CZanCollectionBag::AddAll(CZanCollection* coll) {
 }
 
 bool CZanCollectionBag::ContainsAll(CZanCollection* coll) {
-  bool all = true;
-  if (coll == nullptr) {
-    return false;
-  }
-  const bool walked = coll->VisitItems([&](CZanObject* obj) {
-    all = Contains(obj);
-    return all;
-  });
-  return walked && all;
+  return ContainsEveryItemOf(coll);
 }
 
 int32_t CZanCollectionBag::RemoveCount(CZanObject* obj, int32_t n) {

@@ -23,8 +23,7 @@ public:
 
   private:
     friend class CZanCollectionList;
-    friend class CZanIteratorList;
-    friend class CZanIteratorListReverse;
+    friend class CZanIteratorListWalk;
     CElem(CZanCollectionList* owner, CZanObject* obj) : m_pObj(obj), m_pOwner(owner) {}
 
     CZanObject* m_pObj;
@@ -87,8 +86,7 @@ public:
   CZanIteratorListReverse* NewIteratorListReverse();
 
 private:
-  friend class CZanIteratorList;
-  friend class CZanIteratorListReverse;
+  friend class CZanIteratorListWalk;
 
   // New node for obj before ref (a null ref: at the tail), after ref (a null ref: at the head).
   bool LinkBefore(CElem* ref, CZanObject* obj, CElem** outElem);

@@ -33,15 +33,7 @@ bool CZanCollectionMap::AddAll(CZanCollectionMap* map) {
 }
 
 bool CZanCollectionMap::ContainsAll(CZanCollectionMap* map) {
-  bool all = true;
-  if (map == nullptr) {
-    return false;
-  }
-  const bool walked = map->VisitItems([&](CZanObject* key) {
-    all = Contains(key);
-    return all;
-  });
-  return walked && all;
+  return ContainsEveryItemOf(map);
 }
 
 bool CZanCollectionMap::VisitItems(const Visitor& visit) { return VisitWith(NewIterator(), visit); }

@@ -3,35 +3,37 @@
 ZAN_DEFINE_CLASS_NAME(CZanIteratorList, "CZanIteratorList")
 ZAN_DEFINE_CLASS_NAME(CZanIteratorListReverse, "CZanIteratorListReverse")
 
-using CElem = CZanCollectionList::CElem;
-
-CZanIteratorList::CZanIteratorList(CZanCollectionList* list)
-    : m_pCurrent(list != nullptr ? list->m_pHead : nullptr), m_pList(list) {
+CZanIteratorListWalk::CZanIteratorListWalk(CZanCollectionList* list, bool reverse)
+    : m_pCurrent(nullptr), m_pList(list), m_bReverse(reverse) {
   if (m_pList != nullptr) {
     m_pList->AddRef();
+    m_pCurrent = Start();
   }
 }
 
-CZanIteratorList::~CZanIteratorList() {
+CZanIteratorListWalk::~CZanIteratorListWalk() {
   if (m_pList != nullptr) {
     m_pList->Release();
   }
 }
 
-CZanObject* CZanIteratorList::Next() {
+CZanObject* CZanIteratorListWalk::Next() {
   if (m_pCurrent == nullptr) {
     return nullptr;
   }
   CZanObject* obj = m_pCurrent->m_pObj;
-  m_pCurrent = m_pCurrent->m_pNext;
+  m_pCurrent = Ahead(m_pCurrent);
   return obj;
 }
 
-CElem* CZanIteratorList::LastReturned() const {
-  return m_pCurrent != nullptr ? m_pCurrent->m_pPrev : m_pList->m_pTail;
+CZanCollectionList::CElem* CZanIteratorListWalk::LastReturned() const {
+  if (m_pCurrent != nullptr) {
+    return Behind(m_pCurrent);
+  }
+  return m_bReverse ? m_pList->m_pHead : m_pList->m_pTail;
 }
 
-bool CZanIteratorList::RemoveLast() {
+bool CZanIteratorListWalk::RemoveLast() {
   if (m_pList == nullptr || m_pList->IsEmpty()) {
     return false;
   }
@@ -39,17 +41,17 @@ bool CZanIteratorList::RemoveLast() {
   return last != nullptr && m_pList->UnlinkElem(last);
 }
 
-CZanCollection* CZanIteratorList::GetCollection() { return m_pList; }
+CZanCollection* CZanIteratorListWalk::GetCollection() { return m_pList; }
 
-CZanCollectionBag* CZanIteratorList::GetBag() { return m_pList; }
+CZanCollectionBag* CZanIteratorListWalk::GetBag() { return m_pList; }
 
-void CZanIteratorList::Reset() { m_pCurrent = m_pList != nullptr ? m_pList->m_pHead : nullptr; }
+void CZanIteratorListWalk::Reset() { m_pCurrent = m_pList != nullptr ? Start() : nullptr; }
 
-CElem* CZanIteratorList::GetLastElem() {
-  return m_pCurrent != nullptr ? m_pCurrent->m_pPrev : nullptr;
+CZanCollectionList::CElem* CZanIteratorListWalk::GetLastElem() {
+  return m_pCurrent != nullptr ? Behind(m_pCurrent) : nullptr;
 }
 
-bool CZanIteratorList::InsertBeforeLast(CZanObject* obj) {
+bool CZanIteratorListWalk::InsertNextToLast(CZanObject* obj, bool ahead) {
   if (m_pList == nullptr) {
     return false;
   }
@@ -57,86 +59,8 @@ bool CZanIteratorList::InsertBeforeLast(CZanObject* obj) {
     return m_pList->Add(obj);
   }
   CElem* last = LastReturned();
-  return last != nullptr ? m_pList->LinkBefore(last, obj, nullptr) : m_pList->AddHead(obj);
-}
-
-bool CZanIteratorList::InsertAfterLast(CZanObject* obj) {
-  if (m_pList == nullptr) {
-    return false;
-  }
-  if (m_pList->IsEmpty()) {
-    return m_pList->AddTail(obj);
-  }
-  // Before the first Next there is no node last returned: the head stands in for it.
-  CElem* last = LastReturned();
-  return m_pList->LinkAfter(last != nullptr ? last : m_pList->m_pHead, obj, nullptr);
-}
-
-CZanIteratorListReverse::CZanIteratorListReverse(CZanCollectionList* list)
-    : m_pCurrent(list != nullptr ? list->m_pTail : nullptr), m_pList(list) {
-  if (m_pList != nullptr) {
-    m_pList->AddRef();
-  }
-}
-
-CZanIteratorListReverse::~CZanIteratorListReverse() {
-  if (m_pList != nullptr) {
-    m_pList->Release();
-  }
-}
-
-CZanObject* CZanIteratorListReverse::Next() {
-  if (m_pCurrent == nullptr) {
-    return nullptr;
-  }
-  CZanObject* obj = m_pCurrent->m_pObj;
-  m_pCurrent = m_pCurrent->m_pPrev;
-  return obj;
-}
-
-CElem* CZanIteratorListReverse::LastReturned() const {
-  return m_pCurrent != nullptr ? m_pCurrent->m_pNext : m_pList->m_pHead;
-}
-
-bool CZanIteratorListReverse::RemoveLast() {
-  if (m_pList == nullptr || m_pList->IsEmpty()) {
-    return false;
-  }
-  CElem* last = LastReturned();
-  return last != nullptr && m_pList->UnlinkElem(last);
-}
-
-CZanCollection* CZanIteratorListReverse::GetCollection() { return m_pList; }
-
-CZanCollectionBag* CZanIteratorListReverse::GetBag() { return m_pList; }
-
-void CZanIteratorListReverse::Reset() {
-  m_pCurrent = m_pList != nullptr ? m_pList->m_pTail : nullptr;
-}
-
-CElem* CZanIteratorListReverse::GetLastElem() {
-  return m_pCurrent != nullptr ? m_pCurrent->m_pNext : nullptr;
-}
-
-bool CZanIteratorListReverse::InsertBeforeLast(CZanObject* obj) {
-  if (m_pList == nullptr) {
-    return false;
-  }
-  if (m_pList->IsEmpty()) {
-    return m_pList->AddHead(obj);
-  }
-  // Before the first Next there is no node last returned: the tail stands in for it.
-  CElem* last = LastReturned();
-  return m_pList->LinkBefore(last != nullptr ? last : m_pList->m_pTail, obj, nullptr);
-}
-
-bool CZanIteratorListReverse::InsertAfterLast(CZanObject* obj) {
-  if (m_pList == nullptr) {
-    return false;
-  }
-  if (m_pList->IsEmpty()) {
-    return m_pList->Add(obj);
-  }
-  CElem* last = LastReturned();
-  return last != nullptr ? m_pList->LinkAfter(last, obj, nullptr) : m_pList->AddTail(obj);
+  CElem* ref = last != nullptr ? last : Start();
+  // Ahead is after for a forward walk and before for a reverse one.
+  const bool before = ahead == m_bReverse;
+  return before ? m_pList->LinkBefore(ref, obj, nullptr) : m_pList->LinkAfter(ref, obj, nullptr);
 }

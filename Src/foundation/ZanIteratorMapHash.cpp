@@ -45,13 +45,14 @@ CZanObject* CZanIteratorMapHash::Next() {
   return m_pLastElem->m_pKey;
 }
 
-CZanObject* CZanIteratorMapHash::GetValue() {
-  const bool haveBuckets = m_pMap != nullptr && m_pMap->m_pBuckets != nullptr;
-  return haveBuckets && m_pLastElem != nullptr ? m_pLastElem->m_pValue : nullptr;
+bool CZanIteratorMapHash::HasLast() const {
+  return m_pLastElem != nullptr && m_pMap != nullptr && m_pMap->m_pBuckets != nullptr;
 }
 
+CZanObject* CZanIteratorMapHash::GetValue() { return HasLast() ? m_pLastElem->m_pValue : nullptr; }
+
 bool CZanIteratorMapHash::RemoveLast() {
-  if (m_pLastElem == nullptr || !m_pMap->RemoveElem(m_pLastElem)) {
+  if (!HasLast() || !m_pMap->RemoveElem(m_pLastElem)) {
     return false;
   }
   m_pLastElem = nullptr;

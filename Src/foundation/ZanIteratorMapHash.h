@@ -22,6 +22,8 @@ public:
 private:
   // Finds the head of the first non-empty bucket from m_nBucket on, as the next pair.
   bool ScanBuckets();
+  // A pair was returned and the map still has its buckets (freeing them deletes every pair).
+  bool HasLast() const;
 
   int32_t m_nBucket = 0;
   CZanCollectionMapHash::CHashElem* m_pNextElem = nullptr;

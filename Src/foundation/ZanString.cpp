@@ -114,7 +114,11 @@ int32_t CZanString::CompareRange(const CZanString* other, int32_t from, int32_t 
   last = std::min<int64_t>(last, static_cast<int64_t>(other->m_nLength) - offset - 1);
   const char32_t* mine = m_pBuffer;
   const char32_t* theirs = other->m_pBuffer;
-  for (int64_t i = from; i <= last; ++i) {
+  // Equal ranges, the common case of name lookups, are settled by one block comparison.
+  const bool same = last < from || std::memcmp(mine + from, theirs + from + offset,
+                                               sizeof(char32_t) *
+                                                   static_cast<size_t>(last - from + 1)) == 0;
+  for (int64_t i = from; !same && i <= last; ++i) {
     const char32_t a = mine[i];
     const char32_t b = theirs[i + offset];
     if (a != b) {
@@ -414,12 +418,17 @@ int32_t CZanString::Find(const CZanString* sub, int32_t from, int32_t to) const 
     return -1;
   }
   const int32_t lastStart = std::min(to, m_nLength - 1) - sub->m_nLength + 1;
+  if (lastStart < from) {
+    return -1;
+  }
+  const char32_t* cells = m_pBuffer;
+  const char32_t* const stop = cells + lastStart + 1;
   const char32_t first = sub->m_pBuffer[0];
-  const auto rest = static_cast<size_t>(sub->m_nLength - 1);
-  for (int32_t start = from; start <= lastStart; ++start) {
-    if (m_pBuffer[start] == first &&
-        std::equal(sub->m_pBuffer + 1, sub->m_pBuffer + 1 + rest, m_pBuffer + start + 1)) {
-      return start;
+  const auto rest = sizeof(char32_t) * static_cast<size_t>(sub->m_nLength - 1);
+  for (const char32_t* at = std::find(cells + from, stop, first); at != stop;
+       at = std::find(at + 1, stop, first)) {
+    if (std::memcmp(at + 1, sub->m_pBuffer + 1, rest) == 0) {
+      return static_cast<int32_t>(at - cells);
     }
   }
   return -1;

@@ -51,6 +51,7 @@ public:
   bool AppendChar(char32_t codePoint);
   // Inserts a range of 8-bit text, one code point per byte; results as Insert.
   int32_t InsertLatin1(const char* text, int32_t pos, int32_t from, int32_t to);
+  // Removes the part of from..to that lies inside the text; a range past the end removes nothing.
   void Delete(int32_t from, int32_t to);
   bool SetUtf8(const char* text);
   int32_t Set(const CZanString* src);
@@ -58,7 +59,8 @@ public:
   // range is empty or memory runs out.
   CZanString* Substring(int32_t from, int32_t to, CZanString* out) const;
   void Fill(char32_t codePoint, int32_t from, int32_t to);
-  // Copies src places from..to to places offset + j; returns the count copied.
+  // Copies src places from..to to places offset + j; returns the count copied. Places before 0 are
+  // skipped; growing past the end fills any gap with spaces; src may be this string.
   int32_t Overlay(const CZanString* src, int32_t from, int32_t to, int32_t offset, bool noGrow);
   int32_t CountChar(char32_t codePoint, int32_t from, int32_t to) const;
   int32_t ReplaceChar(char32_t find, char32_t with, int32_t from, int32_t to);

@@ -37,6 +37,9 @@ bool ClampCaseRange(const CZanString* str, int32_t& from, int32_t& to, bool& don
 
 constinit CZanStringLocalizerEnglish& g_LocalizerEnglish = s_Storage.localizer;
 
+// Fills the texts before main, so that threads started later never race to fill them.
+[[maybe_unused]] const bool s_bTextsReady = g_LocalizerEnglish.GetName() != nullptr;
+
 ZAN_DEFINE_CLASS_NAME(CZanStringLocalizer, "CZanStringLocalizer")
 ZAN_DEFINE_CLASS_NAME(CZanStringLocalizerEnglish, "CZanStringLocalizerEnglish")
 

@@ -79,8 +79,15 @@ int32_t ZanDecodeUtf8(char32_t* out, const char* text, int32_t n) {
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   int32_t count = 0;
   while (*p != 0) {
+    if (n - count <= 1) {
+      return -1;
+    }
+    if (*p < 0x80) {
+      out[count++] = *p++;
+      continue;
+    }
     char32_t codePoint = 0;
-    if (n - count <= 1 || !DecodeSequence(p, codePoint)) {
+    if (!DecodeSequence(p, codePoint)) {
       return -1;
     }
     out[count++] = codePoint;
@@ -105,21 +112,25 @@ int32_t ZanUtf8Length(char32_t c) {
 }
 
 int64_t ZanUtf8Size(const char32_t* text, int32_t count) {
+  // Branch-free so that the compiler can vectorise the common all-ASCII case.
   int64_t size = 0;
+  bool surrogate = false;
   for (int32_t i = 0; i < count; ++i) {
-    const int32_t length = ZanUtf8Length(text[i]);
-    if (length == 0) {
-      return -1;
-    }
-    size += length;
+    const char32_t c = text[i];
+    surrogate |= IsSurrogate(c);
+    size += 1 + (c >= 0x80) + (c >= 0x800) + (c >= 0x10000 && c < 0x200000);
   }
-  return size;
+  return surrogate ? -1 : size;
 }
 
 int64_t ZanEncodeUtf8(const char32_t* text, int32_t count, char* out, int64_t room) {
   int64_t used = 0;
   for (int32_t i = 0; i < count; ++i) {
     const char32_t c = text[i] < 0x200000 ? text[i] : kReplacement;
+    if (c < 0x80 && used < room) {
+      out[used++] = static_cast<char>(c);
+      continue;
+    }
     const int32_t length = ZanUtf8Length(c);
     if (used + length > room) {
       break;

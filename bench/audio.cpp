@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "platform/audio/ZanAudioMixer.h"
+
+namespace {
+
+constexpr uint32_t kOutputRate = 44100;
+constexpr uint32_t kSeconds = 10;
+constexpr uint32_t kChunk = 1024;
+constexpr int kVoices = 32;
+constexpr uint32_t kRates[] = {11025, 22050, 44100, 48000};
+
+// A looping voice holds one second; a one-shot holds the whole ten, so every voice plays throughout.
+std::shared_ptr<ZanAudioSamples> Tone(uint32_t rate, uint32_t seconds, int voice) {
+  auto s = std::make_shared<ZanAudioSamples>();
+  s->channels = static_cast<uint16_t>(voice % 3 == 0 ? 2 : 1);
+  uint32_t frames = rate * seconds;
+  s->bytes.resize(static_cast<size_t>(frames) * s->BlockAlign());
+  auto* out = reinterpret_cast<int16_t*>(s->bytes.data());
+  for (uint32_t i = 0; i < frames * s->channels; ++i) {
+    out[i] = static_cast<int16_t>(800 * std::sin(2 * std::numbers::pi * (200 + 20 * voice) * i / rate));
+  }
+  return s;
+}
+
+struct Scene {
+  CZanAudioMixer mixer{kOutputRate};
+  std::vector<std::shared_ptr<ZanAudioSamples>> samples;
+  std::vector<uint32_t> rates;
+  std::vector<CZanAudioMixer::VoiceId> ids;
+
+  Scene() {
+    for (int v = 0; v < kVoices; ++v) {
+      uint32_t rate = kRates[v % 4];
+      bool looping = v % 2 == 0;
+      samples.push_back(Tone(rate, looping ? 1 : kSeconds + 1, v));
+      rates.push_back(rate);
+      ids.push_back(mixer.AddVoice(samples.back(), rate));
+      mixer.SetVolumePan(ids.back(), -100 * (v % 10), 500 * (v % 5) - 1000);
+    }
+  }
+  void Restart() {
+    for (int v = 0; v < kVoices; ++v) {
+      mixer.SetPosition(ids[v], 0);
+      mixer.Play(ids[v], v % 2 == 0);
+    }
+  }
+};
+
+void BM_Mix32Voices(benchmark::State& state) {
+  Scene scene;
+  std::vector<int16_t> out(kChunk * 2);
+  for (auto _ : state) {
+    scene.Restart();
+    for (uint32_t done = 0; done < kOutputRate * kSeconds; done += kChunk) {
+      scene.mixer.Mix(out.data(), kChunk);
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.counters["x_realtime"] =
+      benchmark::Counter(static_cast<double>(kSeconds) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Mix32Voices)->Unit(benchmark::kMillisecond);
+
+// The floor: the same samples summed in order, without resampling, interpolation or gain.
+void BM_PlainSum32Voices(benchmark::State& state) {
+  Scene scene;
+  std::vector<int32_t> acc(kChunk * 2);
+  std::vector<int16_t> out(kChunk * 2);
+  for (auto _ : state) {
+    std::vector<size_t> pos(kVoices, 0);
+    for (uint32_t done = 0; done < kOutputRate * kSeconds; done += kChunk) {
+      std::fill(acc.begin(), acc.end(), 0);
+      for (int v = 0; v < kVoices; ++v) {
+        const ZanAudioSamples& s = *scene.samples[v];
+        const auto* in = reinterpret_cast<const int16_t*>(s.bytes.data());
+        size_t count = s.bytes.size() / 2;
+        for (uint32_t i = 0; i < kChunk * 2; ++i) {
+          acc[i] += in[pos[v]];
+          pos[v] = pos[v] + 1 < count ? pos[v] + 1 : 0;
+        }
+      }
+      for (size_t i = 0; i < acc.size(); ++i) {
+        out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+      }
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.counters["x_realtime"] =
+      benchmark::Counter(static_cast<double>(kSeconds) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainSum32Voices)->Unit(benchmark::kMillisecond);
+
+}  // namespace
