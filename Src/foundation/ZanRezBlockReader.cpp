@@ -13,14 +13,7 @@ std::string BlockName(uint32_t pos) { return "the directory block at " + std::to
 
 // The key under which a directory name is unique within one block.
 std::string DirKey(const std::string& name, bool caseSensitive) {
-  if (caseSensitive) {
-    return name;
-  }
-  std::string key = name;
-  for (char& c : key) {
-    c = ZanRezUpper(c);
-  }
-  return key;
+  return caseSensitive ? name : ZanRezUpperCopy(name);
 }
 
 // Reads a NUL-terminated text that must end inside the block; false when it does not.

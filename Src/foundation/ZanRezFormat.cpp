@@ -40,13 +40,12 @@ bool ZanRezHeaderPassesCheck(const uint8_t* bytes) {
          ZanRezGet32(bytes + kRezFormatVersionOffset) == kRezFormatVersion;
 }
 
-bool ZanRezEqualNoCase(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (ZanRezUpper(*a) != ZanRezUpper(*b)) {
-      return false;
-    }
+std::string ZanRezUpperCopy(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    c = ZanRezUpper(c);
   }
-  return *a == *b;
+  return out;
 }
 
 bool ZanRezPackType(const char* ext, size_t length, uint32_t* code) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // The archive file layout shared by the reader and the archive writer. All numbers are unsigned
 // 32-bit little-endian; positions are absolute offsets from the start of the file.
@@ -63,9 +65,8 @@ inline bool IsRezNameChar(unsigned char c) {
 }
 
 inline char ZanRezUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-// ASCII case-blind equality of two NUL-terminated texts.
-bool ZanRezEqualNoCase(const char* a, const char* b);
+// An ASCII upper-cased copy.
+std::string ZanRezUpperCopy(std::string_view text);
 
 // Packs an extension of up to four characters, upper-cased, first character in the most
 // significant used byte; "" gives 0. False for longer extensions, which have no code.

@@ -1,6 +1,5 @@
 #include "foundation/ZanRezMgr.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "foundation/ZanRezFile.h"
 #include "foundation/ZanRezFileDirectoryEmulation.h"
 #include "foundation/ZanRezFileMemory.h"
+#include "foundation/ZanRezFolderListing.h"
 #include "foundation/ZanRezItem.h"
 #include "foundation/ZanRezType.h"
 #include "foundation/ZanStartupGlobals.h"
@@ -28,31 +28,6 @@ uint32_t Now() { return static_cast<uint32_t>(std::time(nullptr)); }
 bool IsFolder(const char* path) {
   struct stat info {};
   return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    c = ZanRezUpper(c);
-  }
-  return text;
-}
-
-// A folder's entries in name order: Linux lists them in no fixed order, and the order decides
-// which of two equal items wins.
-bool ListFolder(const std::string& folder, std::vector<std::string>* names) {
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) {
-    return false;
-  }
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") {
-      names->push_back(name);
-    }
-  }
-  closedir(dir);
-  std::sort(names->begin(), names->end());
-  return true;
 }
 
 }  // namespace
@@ -321,7 +296,7 @@ bool CZanRezMgr::ScanFolder(CZanRezDir* dir, const std::string& folder, bool rep
                             CZanRezFileDirectoryEmulation* source) {
   const std::string base = (!folder.empty() && folder.back() == '/') ? folder : folder + "/";
   std::vector<std::string> names;
-  if (!ListFolder(base, &names)) {
+  if (!ZanRezListFolder(base, &names)) {
     g_Log.PrintfAndKeep("RezMgr: cannot list the folder \"%s\"\n", base.c_str());
     return false;
   }
@@ -334,7 +309,7 @@ bool CZanRezMgr::ScanFolder(CZanRezDir* dir, const std::string& folder, bool rep
       continue;
     }
     if (S_ISDIR(info.st_mode)) {
-      const std::string dirName = m_bCaseSensitive ? name : Upper(name);
+      const std::string dirName = m_bCaseSensitive ? name : ZanRezUpperCopy(name);
       CZanRezDir* sub = dir->FindSubDir(dirName.data(), dirName.size());
       if (sub == nullptr) {
         sub = dir->AddDir(dirName.c_str());
@@ -355,7 +330,7 @@ bool CZanRezMgr::ScanFile(CZanRezDir* dir, const std::string& path, const std::s
     return true;
   }
   const size_t dot = fileName.rfind('.');
-  const std::string name = Upper(fileName.substr(0, dot));
+  const std::string name = ZanRezUpperCopy(fileName.substr(0, dot));
   uint32_t code = 0;
   if (dot != std::string::npos &&
       !ZanRezPackType(fileName.data() + dot + 1, fileName.size() - dot - 1, &code)) {

@@ -19,13 +19,6 @@ bool LoadCharTranslationTable(const char* path) { return LoadCharTranslationTabl
 
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    c = ZanRezUpper(c);
-  }
-  return text;
-}
-
 // The first item of dir's folder whose NAME.TYPE, upper-cased, matches path's last part; the
 // found path becomes the directory part as written, '\' and the matched text.
 CZanRezItem* FindByWildcard(CZanRezDir* root, const char* path, std::string* found) {
@@ -39,7 +32,7 @@ CZanRezItem* FindByWildcard(CZanRezDir* root, const char* path, std::string* fou
     return nullptr;
   }
   const std::string dirPart(path, static_cast<size_t>(split - path));
-  const std::string pattern = Upper(split + 1);
+  const std::string pattern = ZanRezUpperCopy(split + 1);
   CZanRezDir* dir = root->FindDir(dirPart.c_str());
   if (dir == nullptr) {
     return nullptr;
@@ -48,7 +41,7 @@ CZanRezItem* FindByWildcard(CZanRezDir* root, const char* path, std::string* fou
   for (CZanRezType* t = dir->GetFirstType(); t != nullptr; t = t->GetNextInHash()) {
     ZanRezTypeToString(type, t->GetCode());
     for (CZanRezItem* item = t->GetFirstItem(); item != nullptr; item = item->GetNextInHash()) {
-      const std::string text = Upper(item->GetName() + "." + type);
+      const std::string text = ZanRezUpperCopy(item->GetName() + "." + type);
       if (WildcardMatch(pattern.c_str(), text.c_str())) {
         *found = dirPart + "\\" + text;
         return item;

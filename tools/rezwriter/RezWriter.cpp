@@ -1,26 +1,18 @@
 #include "rezwriter/RezWriter.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/ZanRezFolderListing.h"
 #include "foundation/ZanRezFormat.h"
 
 namespace {
 
 constexpr const char* kBanner = "REZ resource archive";
 constexpr size_t kMaxPathLength = 1023;
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    c = ZanRezUpper(c);
-  }
-  return out;
-}
 
 bool IsNameText(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -83,7 +75,7 @@ void PutText(std::vector<uint8_t>* out, size_t at, std::string_view text, size_t
 RezWriter::Dir* RezWriter::MakeDirs(const std::vector<std::string>& parts, std::string* error) {
   Dir* dir = &m_Root;
   for (const std::string& part : parts) {
-    const std::string key = Upper(part);
+    const std::string key = ZanRezUpperCopy(part);
     auto [found, added] = dir->Dirs.try_emplace(key);
     if (added) {
       found->second.sName = part;
@@ -152,7 +144,7 @@ bool RezWriter::AddItem(std::string_view path, std::vector<uint8_t> bytes,
   item.sExt = ext;
   item.Bytes = std::move(bytes);
   item.Options = options;
-  auto [found, added] = dir->Items.try_emplace({Upper(name), Upper(ext)}, std::move(item));
+  auto [found, added] = dir->Items.try_emplace({ZanRezUpperCopy(name), ZanRezUpperCopy(ext)}, std::move(item));
   if (!added) {
     return Refuse(error, "\"" + std::string(path) + "\" equals \"" + found->second.sName + "." +
                              found->second.sExt + "\" (but for case)");
@@ -162,19 +154,10 @@ bool RezWriter::AddItem(std::string_view path, std::vector<uint8_t> bytes,
 
 bool RezWriter::AddFolderLevel(const std::string& folder, const std::string& prefix,
                                std::string* error) {
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) {
+  std::vector<std::string> names;
+  if (!ZanRezListFolder(folder, &names)) {
     return Refuse(error, "cannot list the folder \"" + folder + "\"");
   }
-  std::vector<std::string> names;
-  while (const dirent* entry = readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") {
-      names.push_back(name);
-    }
-  }
-  closedir(listing);
-  std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     const std::string path = folder + "/" + name;
     const std::string archivePath = prefix.empty() ? name : prefix + "/" + name;
