@@ -310,6 +310,14 @@ TEST(ZanCollectionArrayTest, AddAllOfItselfDoublesOnce) {
   array.RemoveAll();
 }
 
+TEST(ZanCollectionArrayTest, RemoveAllOfItselfEmptiesIt) {
+  OwnedArray owned(5);
+  owned.array.Add(nullptr);
+  ASSERT_TRUE(owned.array.RemoveAllOf(&owned.array));
+  EXPECT_EQ(owned.array.GetCount(), 0);
+  EXPECT_EQ(owned.log.destroyed, 5);
+}
+
 TEST(ZanCollectionArrayTest, RegisteredClassNames) {
   CZanCollectionArray array;
   CZanIteratorArray it(&array);
