@@ -53,16 +53,15 @@ bool CZanCollection::RemoveAllOf(CZanCollection* coll) {
   if (coll == nullptr) {
     return false;
   }
-  // The object is held while it is removed: when coll is this collection, the removal may drop
-  // its last reference while the search still compares against it.
+  // Removing everything of itself: an array compacts under its own iterator, which would then
+  // step over every other object.
+  if (coll == this) {
+    RemoveAll();
+    return true;
+  }
+  // Another collection keeps its own reference on obj, so no removal here can free it.
   return coll->VisitItems([&](CZanObject* obj) {
-    if (obj != nullptr) {
-      obj->AddRef();
-    }
     Remove(obj);
-    if (obj != nullptr) {
-      obj->Release();
-    }
     return true;
   });
 }

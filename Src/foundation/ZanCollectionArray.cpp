@@ -85,7 +85,8 @@ CZanObject* CZanCollectionArray::RemoveAt(int32_t index, bool release) {
 }
 
 bool CZanCollectionArray::SetAt(CZanObject* obj, int32_t index) {
-  if (index < 0 || (index >= m_nCount && !SetSize(index + 1))) {
+  // The last index would need a count beyond 32 bits.
+  if (index < 0 || index == kZanEnd || (index >= m_nCount && !SetSize(index + 1))) {
     return false;
   }
   // The new reference is taken first: obj may be the slot's own object on its last reference.
@@ -165,10 +166,14 @@ bool CZanCollectionArray::InsertAt(CZanObject* obj, int32_t pos, int32_t n, bool
 }
 
 void CZanCollectionArray::RemoveRange(int32_t pos, int32_t n, bool release) {
+  // n is checked first: count - n must not overflow.
+  if (n < 1) {
+    return;
+  }
   if (pos == kZanEnd) {
     pos = m_nCount - n;
   }
-  if (pos < 0 || pos >= m_nCount || n < 1) {
+  if (pos < 0 || pos >= m_nCount) {
     return;
   }
   n = std::min(n, m_nCount - pos);

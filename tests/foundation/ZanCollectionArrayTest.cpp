@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,10 @@ TEST(ZanCollectionArrayTest, SetAtReplacesAndGrows) {
   CProbe a(1), b(2);
   CZanCollectionArray array;
   EXPECT_FALSE(array.SetAt(&a, -1));
+  EXPECT_FALSE(array.SetAt(&a, kZanEnd));
+  EXPECT_FALSE(array.SetAt(kZanEnd, &a));
+  EXPECT_EQ(array.GetCount(), 0);
+  EXPECT_EQ(a.GetRefCount(), 1);
   ASSERT_TRUE(array.SetAt(&a, 2));
   EXPECT_EQ(Values(array), (std::vector<int>{0, 0, 1}));
   ASSERT_TRUE(array.SetAt(2, &b));
@@ -194,7 +199,8 @@ TEST(ZanCollectionArrayTest, RemoveRangeCutsAndCompacts) {
   };
   for (const Case& t : {Case{1, 2, {1, 4}, 2}, Case{kZanEnd, 2, {1, 2}, 2}, Case{2, 99, {1, 2}, 2},
                         Case{-1, 1, {1, 2, 3, 4}, 0}, Case{4, 1, {1, 2, 3, 4}, 0},
-                        Case{0, 0, {1, 2, 3, 4}, 0}, Case{kZanEnd, 5, {1, 2, 3, 4}, 0}}) {
+                        Case{0, 0, {1, 2, 3, 4}, 0}, Case{kZanEnd, 5, {1, 2, 3, 4}, 0},
+                        Case{kZanEnd, INT32_MIN, {1, 2, 3, 4}, 0}}) {
     OwnedArray owned(4);
     owned.array.RemoveRange(t.pos, t.n, true);
     EXPECT_EQ(Values(owned.array), t.want) << t.pos << "," << t.n;
@@ -302,6 +308,14 @@ TEST(ZanCollectionArrayTest, AddAllOfItselfDoublesOnce) {
   EXPECT_EQ(array.RemoveCount(&a, 5), 2);
   EXPECT_EQ(a.GetRefCount(), 1);
   array.RemoveAll();
+}
+
+TEST(ZanCollectionArrayTest, RemoveAllOfItselfEmptiesIt) {
+  OwnedArray owned(5);
+  owned.array.Add(nullptr);
+  ASSERT_TRUE(owned.array.RemoveAllOf(&owned.array));
+  EXPECT_EQ(owned.array.GetCount(), 0);
+  EXPECT_EQ(owned.log.destroyed, 5);
 }
 
 TEST(ZanCollectionArrayTest, RegisteredClassNames) {
