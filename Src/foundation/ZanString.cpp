@@ -115,7 +115,8 @@ int32_t CZanString::CompareRange(const CZanString* other, int32_t from, int32_t 
   const char32_t* mine = m_pBuffer;
   const char32_t* theirs = other->m_pBuffer;
   // Equal ranges, the common case of name lookups, are settled by one block comparison.
-  const bool same = last < from || std::memcmp(mine + from, theirs + from + offset,
+  // The other's start is summed before it touches the pointer, which must stay inside its buffer.
+  const bool same = last < from || std::memcmp(mine + from, theirs + (int64_t{from} + offset),
                                                sizeof(char32_t) *
                                                    static_cast<size_t>(last - from + 1)) == 0;
   for (int64_t i = from; !same && i <= last; ++i) {

@@ -106,10 +106,11 @@ int32_t CZanStringLocalizerEnglish::CompareNoCase(const CZanString* a, const CZa
     return kZanCompareInvalid;
   }
   const char32_t* x = a->GetBuffer();
-  const char32_t* y = b->GetBuffer() + offset;
+  // Indexed, not offset first: a negative offset would point before b's buffer.
+  const char32_t* y = b->GetBuffer();
   for (int64_t i = from; i <= last; ++i) {
     char32_t cx = x[i];
-    char32_t cy = y[i];
+    char32_t cy = y[i + offset];
     if (IsUpper(cx) && IsLower(cy)) {
       cx += 32;
     } else if (IsUpper(cy) && IsLower(cx)) {

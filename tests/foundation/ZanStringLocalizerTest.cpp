@@ -50,6 +50,8 @@ TEST(ZanStringLocalizerTest, CompareNoCaseFoldsOnlyACaseDifference) {
       {U"abc", U"abc", 0, kZanEnd, -1, kZanCompareInvalid},
       {U"bc", U"ABC", 0, kZanEnd, 1, -1},
       {U"bc", U"xBC", 0, 1, 1, 0},
+      {U"xab", U"ABz", 1, kZanEnd, -1, 0},  // a negative offset reads b from its start
+      {U"xab", U"AC", 1, 2, -1, -1},
       {U"abc", U"abc", 0, kZanEnd, kZanEnd, kZanCompareInvalid},
       // The order is that of the code points wherever no case difference folds.
       {U"A", U"_", 0, kZanEnd, 0, -1},

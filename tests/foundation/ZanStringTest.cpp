@@ -389,6 +389,8 @@ TEST(ZanStringTest, CompareRangeOrdersByCodePointThenLength) {
       {U"abc", U"abc", 3, kZanEnd, 0, kZanCompareInvalid},
       {U"abc", U"abc", 0, kZanEnd, -1, kZanCompareInvalid},
       {U"bc", U"abc", 0, kZanEnd, 1, -1},
+      {U"xab", U"abz", 1, kZanEnd, -1, 0},  // a negative offset reads the other from its start
+      {std::u32string(99, U'x') + U"a", U"ab", 99, kZanEnd, -99, 1},
       {U"abc", U"xbc", 1, kZanEnd, 0, 0},
       {U"abc", U"abc", -4, kZanEnd, 0, 0},
       {U"abc", U"abc", 0, kZanEnd, kZanEnd, 0},
