@@ -65,7 +65,8 @@ TEST(DirectSoundUnitsTest, VolumeTableAndPercentExamples) {
     EXPECT_EQ(Zan_VolumeFromPercent(percent), volume) << percent;
   }
   const std::pair<int32_t, int32_t> back[] = {{0, 100}, {-1000, 50}, {-415, 75}, {-99, 100},
-                                              {-10000, 0}, {-2000, 25}, {1000, -50}};
+                                              {-10000, 0}, {-2000, 25}, {1000, -50},
+                                              {INT32_MIN, 0}, {INT32_MAX, 0}};
   for (auto [volume, percent] : back) {
     EXPECT_EQ(Zan_PercentFromVolume(volume), percent) << volume;
   }
@@ -226,6 +227,16 @@ TEST_F(DirectSoundMgrTest, ZeroLengthFadeActsAtOnce) {
   ASSERT_TRUE(b->FadeVolume(0, 0, true));
   EXPECT_FALSE(Playing(b));
   EXPECT_EQ(Cursor(b), 0u);
+  EXPECT_EQ(m_Mgr.GetEffectCount(), 0u);
+}
+
+TEST_F(DirectSoundMgrTest, ZeroLengthEffectEndsAtTheTarget) {
+  CZanDirectSoundBuffer* b = Constant(100);
+  ASSERT_TRUE(b->PlayLooped(100));
+  ASSERT_TRUE(m_Mgr.AddVolumeEffect(b, 25, 0, false));
+  m_Clock.Advance(1);
+  ASSERT_TRUE(m_Mgr.UpdateEffects());
+  EXPECT_EQ(RawVolume(b), -2000);
   EXPECT_EQ(m_Mgr.GetEffectCount(), 0u);
 }
 
