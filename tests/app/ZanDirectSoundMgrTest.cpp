@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "app/ZanDirectSoundError.h"
@@ -328,12 +327,19 @@ TEST(DirectSoundErrorTest, ReportTexts) {
   }
   EXPECT_EQ(Zan_FormatDirectSoundBoxText(42, DSERR_NODRIVER),
             "ZanDirectSoundMgr.cpp, line 42\n\nDSERR_NODRIVER (120)\n\nNo message");
-  const HRESULT named[] = {DSERR_UNSUPPORTED, DSERR_GENERIC, DSERR_NOAGGREGATION, DSERR_OUTOFMEMORY,
-                           DSERR_ALLOCATED, DSERR_CONTROLUNAVAIL, DSERR_INVALIDCALL,
-                           DSERR_PRIOLEVELNEEDED, DSERR_BADFORMAT};
-  for (HRESULT code : named) {
-    EXPECT_STREQ(Zan_DirectSoundErrorMessage(code), "No message");
-    EXPECT_EQ(std::strncmp(Zan_DirectSoundErrorName(code), "DSERR_", 6), 0);
+  // The numeric codes, written out, so a name on the wrong code shows.
+  const std::pair<uint32_t, const char*> named[] = {
+      {0x80004001u, "DSERR_UNSUPPORTED"},     {0x80004005u, "DSERR_GENERIC"},
+      {0x80040110u, "DSERR_NOAGGREGATION"},   {0x8007000Eu, "DSERR_OUTOFMEMORY"},
+      {0x80070057u, "DSERR_INVALIDPARAM"},    {0x8878000Au, "DSERR_ALLOCATED"},
+      {0x8878001Eu, "DSERR_CONTROLUNAVAIL"},  {0x88780032u, "DSERR_INVALIDCALL"},
+      {0x88780046u, "DSERR_PRIOLEVELNEEDED"}, {0x88780064u, "DSERR_BADFORMAT"},
+      {0x88780078u, "DSERR_NODRIVER"},        {0x88780096u, "DSERR_BUFFERLOST"},
+      {0x887800A0u, "DSERR_OTHERAPPHASPRIO"},
+  };
+  for (auto [code, name] : named) {
+    EXPECT_STREQ(Zan_DirectSoundErrorName(ZanDsCode(code)), name);
+    EXPECT_STREQ(Zan_DirectSoundErrorMessage(ZanDsCode(code)), "No message");
   }
   // All switches off: the report has no effect.
   Zan_ReportDirectSoundError(1, DSERR_GENERIC);
