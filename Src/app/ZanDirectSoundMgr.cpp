@@ -25,8 +25,10 @@ bool CZanDirectSoundMgr::CVolumeEffect::Update(uint32_t now) {
   }
   uint32_t status = 0;
   if (m_pBuffer->GetStatus(&status) && (status & DSBSTATUS_PLAYING) != 0) {
+    // A finished fade is at its target, which also spares a fade of no length the division.
     int64_t span = m_nTargetVolume - m_nStartVolume;
-    m_pBuffer->SetVolume(static_cast<int32_t>(m_nStartVolume + span * elapsed / m_dwDuration));
+    m_pBuffer->SetVolume(done ? m_nTargetVolume
+                              : static_cast<int32_t>(m_nStartVolume + span * elapsed / m_dwDuration));
     if (!done) {
       return true;
     }

@@ -22,7 +22,8 @@ int32_t Zan_PercentFromVolume(int32_t volume) {
   if (volume == 0) {
     return 100;
   }
-  int32_t decibels = std::abs(volume) / 100;
+  // In 64 bits, so the most negative volume has a magnitude too.
+  double decibels = static_cast<double>(std::abs(static_cast<int64_t>(volume)) / 100);
   auto percent = static_cast<int32_t>(std::trunc(100.0 * std::exp2(-decibels / 10.0)));
   return volume > 0 ? -percent : percent;
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "app/ZanDirectSoundError.h"
@@ -65,7 +64,8 @@ TEST(DirectSoundUnitsTest, VolumeTableAndPercentExamples) {
     EXPECT_EQ(Zan_VolumeFromPercent(percent), volume) << percent;
   }
   const std::pair<int32_t, int32_t> back[] = {{0, 100}, {-1000, 50}, {-415, 75}, {-99, 100},
-                                              {-10000, 0}, {-2000, 25}, {1000, -50}};
+                                              {-10000, 0}, {-2000, 25}, {1000, -50},
+                                              {INT32_MIN, 0}, {INT32_MAX, 0}};
   for (auto [volume, percent] : back) {
     EXPECT_EQ(Zan_PercentFromVolume(volume), percent) << volume;
   }
@@ -229,6 +229,16 @@ TEST_F(DirectSoundMgrTest, ZeroLengthFadeActsAtOnce) {
   EXPECT_EQ(m_Mgr.GetEffectCount(), 0u);
 }
 
+TEST_F(DirectSoundMgrTest, ZeroLengthEffectEndsAtTheTarget) {
+  CZanDirectSoundBuffer* b = Constant(100);
+  ASSERT_TRUE(b->PlayLooped(100));
+  ASSERT_TRUE(m_Mgr.AddVolumeEffect(b, 25, 0, false));
+  m_Clock.Advance(1);
+  ASSERT_TRUE(m_Mgr.UpdateEffects());
+  EXPECT_EQ(RawVolume(b), -2000);
+  EXPECT_EQ(m_Mgr.GetEffectCount(), 0u);
+}
+
 TEST_F(DirectSoundMgrTest, FinishSetsTheTargetOrStops) {
   CZanDirectSoundBuffer* b = Constant(100);
   ASSERT_TRUE(b->PlayLooped(100));
@@ -317,12 +327,19 @@ TEST(DirectSoundErrorTest, ReportTexts) {
   }
   EXPECT_EQ(Zan_FormatDirectSoundBoxText(42, DSERR_NODRIVER),
             "ZanDirectSoundMgr.cpp, line 42\n\nDSERR_NODRIVER (120)\n\nNo message");
-  const HRESULT named[] = {DSERR_UNSUPPORTED, DSERR_GENERIC, DSERR_NOAGGREGATION, DSERR_OUTOFMEMORY,
-                           DSERR_ALLOCATED, DSERR_CONTROLUNAVAIL, DSERR_INVALIDCALL,
-                           DSERR_PRIOLEVELNEEDED, DSERR_BADFORMAT};
-  for (HRESULT code : named) {
-    EXPECT_STREQ(Zan_DirectSoundErrorMessage(code), "No message");
-    EXPECT_EQ(std::strncmp(Zan_DirectSoundErrorName(code), "DSERR_", 6), 0);
+  // The numeric codes, written out, so a name on the wrong code shows.
+  const std::pair<uint32_t, const char*> named[] = {
+      {0x80004001u, "DSERR_UNSUPPORTED"},     {0x80004005u, "DSERR_GENERIC"},
+      {0x80040110u, "DSERR_NOAGGREGATION"},   {0x8007000Eu, "DSERR_OUTOFMEMORY"},
+      {0x80070057u, "DSERR_INVALIDPARAM"},    {0x8878000Au, "DSERR_ALLOCATED"},
+      {0x8878001Eu, "DSERR_CONTROLUNAVAIL"},  {0x88780032u, "DSERR_INVALIDCALL"},
+      {0x88780046u, "DSERR_PRIOLEVELNEEDED"}, {0x88780064u, "DSERR_BADFORMAT"},
+      {0x88780078u, "DSERR_NODRIVER"},        {0x88780096u, "DSERR_BUFFERLOST"},
+      {0x887800A0u, "DSERR_OTHERAPPHASPRIO"},
+  };
+  for (auto [code, name] : named) {
+    EXPECT_STREQ(Zan_DirectSoundErrorName(ZanDsCode(code)), name);
+    EXPECT_STREQ(Zan_DirectSoundErrorMessage(ZanDsCode(code)), "No message");
   }
   // All switches off: the report has no effect.
   Zan_ReportDirectSoundError(1, DSERR_GENERIC);

@@ -159,7 +159,8 @@ void CZanAudioMixer::Stop(VoiceId id) {
 void CZanAudioMixer::SetPosition(VoiceId id, uint32_t frame) {
   std::lock_guard lock(m_Lock);
   if (Voice* v = Find(id)) {
-    v->position = static_cast<uint64_t>(std::min(frame, v->samples->Frames())) << 32;
+    // A cursor at or past the last whole frame is the end, which plays on from the start.
+    v->position = frame < v->samples->Frames() ? static_cast<uint64_t>(frame) << 32 : 0;
   }
 }
 

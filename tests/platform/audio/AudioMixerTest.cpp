@@ -159,6 +159,22 @@ TEST_F(AudioMixerTest, LoopingWrapsAndStopKeepsCursor) {
   EXPECT_EQ(play, 0u);
 }
 
+// A buffer whose size is not whole frames: a cursor in the part-frame is the end, so playing
+// starts over rather than reading past the sample memory.
+TEST_F(AudioMixerTest, CursorPastTheLastWholeFrameStartsOver) {
+  const uint8_t bytes[] = {0xE8, 0x03, 0xD0, 0x07, 0x55};  // 1000, 2000 and a stray byte
+  IDirectSoundBuffer* b = Make(Pcm(1, kRate, 16), bytes, sizeof bytes);
+  ASSERT_EQ(b->SetCurrentPosition(4), DS_OK);
+  uint32_t play = 1;
+  ASSERT_EQ(b->GetCurrentPosition(&play, nullptr), DS_OK);
+  EXPECT_EQ(play, 0u);
+  ASSERT_EQ(b->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  std::vector<int16_t> out = Pull(3);
+  EXPECT_EQ(out[0], 1000);
+  EXPECT_EQ(out[2], 2000);
+  EXPECT_EQ(out[4], 1000);
+}
+
 TEST_F(AudioMixerTest, EightBitStereoKeepsChannelsApart) {
   const uint8_t frames[] = {192, 64, 192, 64, 192, 64, 192, 64};
   IDirectSoundBuffer* b = Make(Pcm(2, kRate, 8), frames, sizeof frames);
