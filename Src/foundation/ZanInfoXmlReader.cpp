@@ -112,12 +112,17 @@ std::unique_ptr<TiXmlDocument> CZanInfoXmlReader::ParseDocument(const CZanInfo& 
   if (text == nullptr || length < 1) {
     return nullptr;
   }
-  // TinyXML reads up to a NUL: the copy bounds it to the given bytes.
-  const std::string bounded(text, static_cast<size_t>(length));
+  // TinyXML reads up to a NUL: the copy bounds it to the given bytes. On a UTF-8 lead byte it
+  // steps by the sequence length without looking at the bytes it skips, so a lead byte just
+  // before the end can carry it past the terminator; the run of NULs after the text keeps every
+  // such step inside the copy and ends the scan there.
+  constexpr size_t kTerminatorRun = 8;
+  std::string bounded(text, static_cast<size_t>(length));
   if (!NestingWithin(bounded, kMaxNesting)) {
     info.LogLine("CZanInfo::ParseXml : elements nested deeper than %d levels\n", kMaxNesting);
     return nullptr;
   }
+  bounded.append(kTerminatorRun, '\0');
   auto doc = std::make_unique<TiXmlDocument>();
   doc->Parse(bounded.c_str());
   if (doc->Error()) {

@@ -84,6 +84,9 @@ TEST(ZanInfoXmlReaderTest, RefusesWrongRootsAndDamagedDocuments) {
       Xml(""),
       // TinyXML stops at a NUL: the document ends inside the element.
       std::string("<?xml version=\"1.0\"?><zaninfo><a>\0</a></zaninfo>", 48),
+      // A UTF-8 lead byte as the last byte, where TinyXML reads a name.
+      Xml("<zaninfo><a/><\xDD"),
+      Xml("<zaninfo><a b=\"x\" \xF0"),
   };
   for (const auto& text : cases) {
     ZanInfoTestDb db;
