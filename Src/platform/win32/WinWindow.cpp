@@ -341,6 +341,8 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL, DWORD) {
   return TRUE;
 }
 
+HMENU LoadMenuA(HINSTANCE, const char*) { return nullptr; }
+
 BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
   ZanWindowRecord* rec = FindWindowRecord(hwnd);
   if (rec == nullptr) {

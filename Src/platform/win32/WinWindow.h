@@ -25,6 +25,8 @@ BOOL SetWindowTextA(HWND hwnd, const char* text);
 int GetWindowTextA(HWND hwnd, char* buffer, int size);
 // Outer rectangle for a client rectangle of a window of that style.
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+// The program has no menu resources: always null.
+HMENU LoadMenuA(HINSTANCE instance, const char* name);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 // Window properties; SetPropA keeps data under the name, RemovePropA gives it back.
