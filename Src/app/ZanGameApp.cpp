@@ -1,5 +1,6 @@
 #include "app/ZanGameApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -62,8 +63,12 @@ bool CZanGameApp::Init(const ZanGameAppStartInfo* startInfo, const WNDCLASSA* wi
     return false;
   }
   if (m_StartInfo.szClassName[0] == '\0') {
-    std::snprintf(m_StartInfo.szClassName, sizeof m_StartInfo.szClassName, "%sClass",
-                  m_StartInfo.szResName);
+    // A resource name too long for the suffix is cut so that "Class" still fits.
+    constexpr size_t kSuffixLength = 5;
+    const size_t keep = std::min(std::strlen(m_StartInfo.szResName),
+                                 sizeof m_StartInfo.szClassName - kSuffixLength - 1);
+    std::memcpy(m_StartInfo.szClassName, m_StartInfo.szResName, keep);
+    std::memcpy(m_StartInfo.szClassName + keep, "Class", kSuffixLength + 1);
   }
   if (m_StartInfo.szTitle[0] == '\0') {
     std::snprintf(m_StartInfo.szTitle, sizeof m_StartInfo.szTitle, "%s", m_StartInfo.szResName);

@@ -26,6 +26,11 @@ EWinBackend& Kind() {
   return s_Kind;
 }
 
+CWinSdlBackend& SdlBackend() {
+  static CWinSdlBackend s_Sdl;
+  return s_Sdl;
+}
+
 }  // namespace
 
 CWinNullBackend& GetNullWindowBackend() {
@@ -34,11 +39,15 @@ CWinNullBackend& GetNullWindowBackend() {
 }
 
 CWinBackend& GetWindowBackend() {
-  static CWinSdlBackend s_Sdl;
   if (Kind() == EWinBackend::Null) {
     return GetNullWindowBackend();
   }
-  return s_Sdl;
+  return SdlBackend();
+}
+
+void ShutdownWindowBackends() {
+  SdlBackend().Shutdown();
+  GetNullWindowBackend().Shutdown();
 }
 
 EWinBackend GetWindowBackendKind() { return Kind(); }
@@ -49,6 +58,7 @@ void* GetNativeWindowOf(HWND hwnd) { return GetWindowBackend().GetNativeWindow(h
 
 void ResetWindowLayerForTests(EWinBackend kind) {
   ResetWindowTableForTests();
+  ShutdownWindowBackends();
   ResetMessageQueueForTests();
   ResetInputForTests();
   ResetAcceleratorsForTests();

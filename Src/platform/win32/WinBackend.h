@@ -35,6 +35,8 @@ public:
   virtual int GetTouchDeviceCount() = 0;
   // The backend's own window object (an SDL_Window for the SDL backend); null when none.
   virtual void* GetNativeWindow(HWND hwnd) = 0;
+  // Closes every native window and lets go of the system beneath.
+  virtual void Shutdown() = 0;
 };
 
 enum class EWinBackend { Sdl, Null };
@@ -49,6 +51,10 @@ void SetWindowBackendKind(EWinBackend kind);
 // The backend's own window object for hwnd (an SDL_Window* for the SDL backend), for the display
 // code that draws into it; null for the null backend.
 void* GetNativeWindowOf(HWND hwnd);
+
+// Closes the backends' windows and their connections to the system; the program calls it once
+// its window is gone, before it exits.
+void ShutdownWindowBackends();
 
 // Forgets every window (without messages), class, queued message, input state, accelerator
 // table, touch handle, cursor setting, metric override and scripted answer, and selects kind.

@@ -24,6 +24,7 @@ public:
   int ShowMessageBox(HWND, const char*, const char*, UINT) override { return 0; }
   int GetTouchDeviceCount() override { return m_nTouchDevices; }
   void* GetNativeWindow(HWND) override { return nullptr; }
+  void Shutdown() override {}
 
   // The pretend desktop: screen size, work area (right and bottom exclusive), touch devices.
   void SetScreen(int width, int height, const RECT& workArea);

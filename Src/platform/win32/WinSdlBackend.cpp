@@ -55,10 +55,8 @@ const char* ButtonText(int id) {
   }
 }
 
-SDL_Cursor* SystemCursorFor(int shape) {
-  static SDL_Cursor* s_pArrow = nullptr;
-  static SDL_Cursor* s_pWait = nullptr;
-  SDL_Cursor*& slot = shape == IDC_WAIT_ID ? s_pWait : s_pArrow;
+SDL_Cursor* SystemCursorFor(std::map<int, SDL_Cursor*>& cursors, int shape) {
+  SDL_Cursor*& slot = cursors[shape];
   if (slot == nullptr) {
     slot = SDL_CreateSystemCursor(shape == IDC_WAIT_ID ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
   }
@@ -67,11 +65,27 @@ SDL_Cursor* SystemCursorFor(int shape) {
 
 }  // namespace
 
-CWinSdlBackend::~CWinSdlBackend() {
+CWinSdlBackend::~CWinSdlBackend() { Shutdown(); }
+
+void CWinSdlBackend::Shutdown() {
   for (auto& [hwnd, window] : m_Windows) {
     SDL_DestroyWindow(window);
   }
   m_Windows.clear();
+  for (auto& [shape, cursor] : m_Cursors) {
+    SDL_FreeCursor(cursor);
+  }
+  m_Cursors.clear();
+  if (m_bVideo) {
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_bVideo = false;
+  }
+  // Nothing else of SDL may be running (sound has its own subsystem): shut down what the
+  // video part pulled in as well, such as the desktop-bus connection.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+    SDL_Quit();
+  }
 }
 
 bool CWinSdlBackend::EnsureVideo() {
@@ -253,7 +267,7 @@ void CWinSdlBackend::SetCursorVisible(bool visible) {
 
 void CWinSdlBackend::SetCursorShape(int shape) {
   if (m_bVideo) {
-    if (SDL_Cursor* cursor = SystemCursorFor(shape)) {
+    if (SDL_Cursor* cursor = SystemCursorFor(m_Cursors, shape)) {
       SDL_SetCursor(cursor);
     }
   }

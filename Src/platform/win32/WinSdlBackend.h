@@ -5,6 +5,7 @@
 
 #include "platform/win32/WinBackend.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 union SDL_Event;
 
@@ -32,6 +33,7 @@ public:
   int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;
   int GetTouchDeviceCount() override;
   void* GetNativeWindow(HWND hwnd) override;
+  void Shutdown() override;
 
 private:
   bool EnsureVideo();
@@ -42,6 +44,7 @@ private:
 
   bool m_bVideo = false;
   std::map<HWND, SDL_Window*> m_Windows;
+  std::map<int, SDL_Cursor*> m_Cursors;
 };
 
 // The Windows virtual key for an SDL scancode; 0 when there is none.
