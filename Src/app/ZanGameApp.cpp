@@ -157,20 +157,25 @@ int CZanGameApp::Run() {
     return 0;
   }
   const HWND hwnd = m_pWnd->GetHwnd();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        return 1;
-      }
-      if (m_hAccel != nullptr && msg.hwnd == hwnd) {
-        TranslateAcceleratorA(hwnd, m_hAccel, &msg);
-      }
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    OnIdle();
+  while (RunPass(hwnd)) {
   }
+  return 1;
+}
+
+bool CZanGameApp::RunPass(HWND hwnd) {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      return false;
+    }
+    if (m_hAccel != nullptr && msg.hwnd == hwnd) {
+      TranslateAcceleratorA(hwnd, m_hAccel, &msg);
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  OnIdle();
+  return true;
 }
 
 void CZanGameApp::Quit(int32_t a, int32_t b) {

@@ -68,6 +68,9 @@ public:
   virtual void InitWindowClass();
   virtual void InitCreateParams();
 
+  // One pass of Run's loop: every waiting message, then one idle pass; false at WM_QUIT.
+  bool RunPass(HWND hwnd);
+
   CZanGameWnd* GetWnd() const { return m_pWnd; }
   CZanGameMgr* GetMgr() const { return m_pMgr; }
   HINSTANCE GetInstance() const { return m_hInstance; }

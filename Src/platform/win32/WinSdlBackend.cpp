@@ -165,6 +165,15 @@ void CWinSdlBackend::PumpEvents() {
   }
 }
 
+int CWinSdlBackend::PollWithoutTranslation() {
+  SDL_Event event;
+  int count = 0;
+  while (SDL_PollEvent(&event) != 0) {
+    ++count;
+  }
+  return count;
+}
+
 void CWinSdlBackend::Translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:

@@ -34,6 +34,9 @@ public:
   int GetTouchDeviceCount() override;
   void* GetNativeWindow(HWND hwnd) override;
   void Shutdown() override;
+  // Drains SDL's event queue without translating anything: the floor under PumpEvents' cost,
+  // for measurements. Returns the number of events drained.
+  static int PollWithoutTranslation();
 
 private:
   bool EnsureVideo();
