@@ -25,7 +25,7 @@ protected:
     return s_Log;
   }
 
-  static LRESULT CALLBACK_Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Log().push_back({message, wParam, lParam});
     return DefWindowProcA(hwnd, message, wParam, lParam);
   }
@@ -46,7 +46,7 @@ protected:
   HWND MakeWindow(UINT classStyle = 0, const char* className = "TestClass") {
     WNDCLASSA wc{};
     wc.style = classStyle;
-    wc.lpfnWndProc = &CALLBACK_Proc;
+    wc.lpfnWndProc = &RecordingProc;
     wc.lpszClassName = className;
     RegisterClassA(&wc);
     HWND hwnd = CreateWindowExA(0, className, "Test", WS_POPUP, 100, 50, 640, 480, nullptr, nullptr,
