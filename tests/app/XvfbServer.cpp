@@ -1,0 +1,125 @@
+#include "XvfbServer.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// Waits for the child to end for at most timeoutMs; true with its status when it did.
+bool WaitBounded(pid_t pid, int timeoutMs, int* status) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(pid, status, WNOHANG) == pid) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+void Stop(pid_t pid) {
+  int status = 0;
+  kill(pid, SIGTERM);
+  if (!WaitBounded(pid, 3000, &status)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+}
+
+pid_t Spawn(const std::vector<std::string>& args, int keepFd) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) {
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  }
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (int fd = 3; fd < 256; ++fd) {
+      if (fd != keepFd) {
+        close(fd);
+      }
+    }
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+}  // namespace
+
+CXvfbServer::~CXvfbServer() {
+  if (m_Pid > 0) {
+    Stop(m_Pid);
+  }
+}
+
+bool CXvfbServer::HasProgram(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CXvfbServer::RunBounded(const std::vector<std::string>& args, int timeoutMs) {
+  const pid_t pid = Spawn(args, -1);
+  if (pid < 0) {
+    return false;
+  }
+  int status = 0;
+  if (!WaitBounded(pid, timeoutMs, &status)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool CXvfbServer::Start(std::string* why) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    *why = "no pipe";
+    return false;
+  }
+  // -displayfd: Xvfb takes the first free display number and writes it once it accepts clients.
+  m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp"},
+                fds[1]);
+  close(fds[1]);
+  if (m_Pid < 0) {
+    close(fds[0]);
+    *why = "fork failed";
+    return false;
+  }
+  std::string number;
+  pollfd pfd{fds[0], POLLIN, 0};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < deadline && number.find('\n') == std::string::npos) {
+    if (poll(&pfd, 1, 100) > 0) {
+      char buffer[16];
+      const ssize_t n = read(fds[0], buffer, sizeof buffer);
+      if (n <= 0) {
+        break;
+      }
+      number.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  close(fds[0]);
+  if (number.find('\n') == std::string::npos) {
+    *why = "Xvfb did not start";
+    return false;
+  }
+  m_sDisplay = ":" + number.substr(0, number.find('\n'));
+  return true;
+}

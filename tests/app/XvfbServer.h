@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+// A private X server for end-to-end tests: Xvfb on a display number it picks itself, stopped
+// again when the object goes. Every wait is bounded.
+class CXvfbServer {
+public:
+  CXvfbServer() = default;
+  CXvfbServer(const CXvfbServer&) = delete;
+  CXvfbServer& operator=(const CXvfbServer&) = delete;
+  ~CXvfbServer();
+
+  // False, with the reason, when Xvfb is missing or did not come up within the time limit.
+  bool Start(std::string* why);
+  // ":N" once started.
+  const std::string& Display() const { return m_sDisplay; }
+
+  // Whether an executable of that name is on PATH.
+  static bool HasProgram(const char* name);
+  // Runs a program to its end, killing it after timeoutMs; true when it exited with 0.
+  static bool RunBounded(const std::vector<std::string>& args, int timeoutMs);
+
+private:
+  pid_t m_Pid = -1;
+  std::string m_sDisplay;
+};
