@@ -12,6 +12,7 @@ constexpr size_t kHeaderSize = 128;
 constexpr uint8_t kMaker = 0x0A;
 constexpr size_t kPaletteBlock = 769;  // marker 0x0C and 256 RGB entries, at the end of the file
 constexpr uint8_t kPaletteMarker = 0x0C;
+constexpr uint8_t kPaletteVersion = 5;
 // A run (two bytes) gives at most 63 bytes, which bounds what a file of this length can cover.
 constexpr uint64_t kMaxRunRatio = 32;
 
@@ -106,6 +107,9 @@ public:
       return false;
     }
     const size_t end = ChoosePalette();
+    if (end == 0) {
+      return false;
+    }
     const uint32_t width = m_Header.xMax - m_Header.xMin + 1u;
     const uint32_t height = m_Header.yMax - m_Header.yMin + 1u;
     const uint64_t lineBytes = uint64_t{m_Header.planes} * m_Header.bytesPerLine;
@@ -155,8 +159,9 @@ private:
     return true;
   }
 
-  // Eight-bit single-plane files end in a 256-colour palette (grey when it is missing);
-  // others use the 16 colours in the header. Returns where the pixel data ends.
+  // Eight-bit single-plane files end in a 256-colour palette, required from version 5 on (so a
+  // cut file is not taken for one without); older ones are grey. Others use the 16 colours in
+  // the header. Returns where the pixel data ends, or 0 when the palette is missing.
   size_t ChoosePalette() {
     const bool wide = m_Header.bitsPerPixel == 8 && m_Header.planes == 1;
     if (!wide) {
@@ -175,6 +180,10 @@ private:
         m_Palette[i] = {p[0], p[1], p[2]};
       }
       return m_nSize - kPaletteBlock;
+    }
+    if (m_pData[1] >= kPaletteVersion) {
+      Fail("the 256-colour palette is missing");
+      return 0;
     }
     for (size_t i = 0; i < 256; ++i) {
       const auto v = static_cast<uint8_t>(i);
