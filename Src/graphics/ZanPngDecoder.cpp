@@ -139,7 +139,6 @@ bool CZanPngDecoder::Decode(const uint8_t* data, size_t size, CZanPicture& pictu
   }
   PngInput input{data, size, 0};
   png_set_read_fn(png, &input, ReadFromMemory);
-  png_set_user_limits(png, CZanPicture::kMaxSide, CZanPicture::kMaxSide);
   PngScratch scratch;
   const bool ok = ReadPng(png, info, size, scratch, picture);
   png_destroy_read_struct(&png, &info, nullptr);
