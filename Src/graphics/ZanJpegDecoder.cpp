@@ -14,6 +14,10 @@ namespace {
 // Progressive files normally use about ten scans; far more is a file built to make every scan
 // walk the whole image again.
 constexpr int kMaxScans = 256;
+// Huffman coding spends at least one bit on every 8x8 block, so a file of n bytes holds at most
+// 512n pixels; a header promising more (a progressive file without scans, say) is refused
+// before the picture is allocated.
+constexpr uint64_t kMaxPixelsPerByte = 512;
 
 struct JpegError {
   jpeg_error_mgr mgr;
@@ -84,10 +88,26 @@ void CmykRowToBgr(const JSAMPLE* cmyk, uint8_t* bgr, JDIMENSION width, bool inve
   }
 }
 
+// Arithmetic coding, which the 6b decoders never read, is refused too: it has no such bound.
+bool IsPlausible(const jpeg_decompress_struct& cinfo, size_t dataSize) {
+  if (!CZanPicture::IsSizeAllowed(cinfo.image_width, cinfo.image_height, "CZanJpegDecoder::Decode")) {
+    return false;
+  }
+  if (cinfo.arith_code) {
+    g_Log.PrintfAndKeep("CZanJpegDecoder::Decode failed because arithmetic coding is not supported\n");
+    return false;
+  }
+  if (uint64_t{cinfo.image_width} * cinfo.image_height > uint64_t{dataSize} * kMaxPixelsPerByte) {
+    g_Log.PrintfAndKeep("CZanJpegDecoder::Decode failed because the data is too short for the size\n");
+    return false;
+  }
+  return true;
+}
+
 // The decode proper; the error handler longjmps back here. Nothing here owns memory: the
 // picture is the caller's and scratch rows come from libjpeg's pools.
 bool ReadJpeg(jpeg_decompress_struct& cinfo, JpegError& error, jpeg_source_mgr& source,
-              jpeg_progress_mgr& progress, CZanPicture& picture) {
+              jpeg_progress_mgr& progress, size_t dataSize, CZanPicture& picture) {
   if (setjmp(error.jump)) {
     return false;
   }
@@ -95,8 +115,7 @@ bool ReadJpeg(jpeg_decompress_struct& cinfo, JpegError& error, jpeg_source_mgr& 
   cinfo.src = &source;
   cinfo.progress = &progress;
   jpeg_read_header(&cinfo, TRUE);
-  if (!CZanPicture::IsSizeAllowed(cinfo.image_width, cinfo.image_height,
-                                  "CZanJpegDecoder::Decode")) {
+  if (!IsPlausible(cinfo, dataSize)) {
     return false;
   }
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
@@ -142,7 +161,7 @@ bool CZanJpegDecoder::Decode(const uint8_t* data, size_t size, CZanPicture& pict
   source.skip_input_data = SkipInput;
   source.resync_to_restart = jpeg_resync_to_restart;
   source.term_source = TermSource;
-  const bool ok = ReadJpeg(cinfo, error, source, progress, picture);
+  const bool ok = ReadJpeg(cinfo, error, source, progress, size, picture);
   jpeg_destroy_decompress(&cinfo);
   return ok;
 }

@@ -120,10 +120,15 @@ void CZanPicture::StoreBgraRow(uint32_t y, const uint8_t* bgra) {
   if (row == nullptr) {
     return;
   }
-  for (uint32_t x = 0; x < m_nWidth; ++x, bgra += 4) {
-    std::copy_n(bgra, 3, row + size_t{x} * 3);
-    if (alpha != nullptr) {
-      alpha[x] = bgra[3];
+  for (uint32_t x = 0; x < m_nWidth; ++x, bgra += 4, row += 3) {
+    row[0] = bgra[0];
+    row[1] = bgra[1];
+    row[2] = bgra[2];
+  }
+  if (alpha != nullptr) {
+    bgra -= size_t{m_nWidth} * 4;
+    for (uint32_t x = 0; x < m_nWidth; ++x) {
+      alpha[x] = bgra[size_t{x} * 4 + 3];
     }
   }
 }

@@ -75,6 +75,36 @@ bool IsPlausible(png_structp png, png_infop info, size_t fileSize) {
   return true;
 }
 
+// Rows with alpha go through scratch to be split: one row at a time, or the whole image when
+// it is interlaced (every row is needed until the last pass).
+bool ReadAlphaRows(png_structp png, bool interlaced, PngScratch& scratch, CZanPicture& picture) {
+  const uint32_t width = picture.GetWidth();
+  const uint32_t height = picture.GetHeight();
+  const size_t rowBytes = size_t{width} * 4;
+  const uint32_t kept = interlaced ? height : 1;
+  scratch.bgra.reset(new (std::nothrow) uint8_t[rowBytes * kept]);
+  if (!scratch.bgra) {
+    g_Log.PrintfAndKeep("CZanPngDecoder::Decode failed because memory ran out\n");
+    return false;
+  }
+  if (!interlaced) {
+    for (uint32_t y = 0; y < height; ++y) {
+      png_read_row(png, scratch.bgra.get(), nullptr);
+      picture.StoreBgraRow(height - 1 - y, scratch.bgra.get());
+    }
+    return true;
+  }
+  scratch.rows.resize(height);
+  for (uint32_t y = 0; y < height; ++y) {
+    scratch.rows[y] = scratch.bgra.get() + y * rowBytes;
+  }
+  png_read_image(png, scratch.rows.data());
+  for (uint32_t y = 0; y < height; ++y) {
+    picture.StoreBgraRow(height - 1 - y, scratch.rows[y]);
+  }
+  return true;
+}
+
 // The decode proper; libpng longjmps back here on any error.
 bool ReadPng(png_structp png, png_infop info, size_t fileSize, PngScratch& scratch,
              CZanPicture& picture) {
@@ -85,6 +115,7 @@ bool ReadPng(png_structp png, png_infop info, size_t fileSize, PngScratch& scrat
   if (!IsPlausible(png, info, fileSize)) {
     return false;
   }
+  const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
   const bool alpha = SetTransforms(png, info);
   const uint32_t width = png_get_image_width(png, info);
   const uint32_t height = png_get_image_height(png, info);
@@ -92,34 +123,17 @@ bool ReadPng(png_structp png, png_infop info, size_t fileSize, PngScratch& scrat
       !picture.Create(width, height, CZanPicture::kBpp, CZanPicture::kTypePng)) {
     return false;
   }
-  // Rows without alpha go straight into the picture, bottom-up; rows with alpha go to scratch
-  // first (interlaced images need every row at hand until the last pass).
-  scratch.rows.resize(height);
-  if (alpha) {
-    if (!picture.AlphaCreate()) {
-      return false;
-    }
-    const size_t rowBytes = size_t{width} * 4;
-    scratch.bgra.reset(new (std::nothrow) uint8_t[rowBytes * height]);
-    if (!scratch.bgra) {
-      g_Log.PrintfAndKeep("CZanPngDecoder::Decode failed because memory ran out\n");
-      return false;
-    }
-    for (uint32_t y = 0; y < height; ++y) {
-      scratch.rows[y] = scratch.bgra.get() + y * rowBytes;
-    }
-  } else {
+  if (!alpha) {
+    // Straight into the picture, bottom-up.
+    scratch.rows.resize(height);
     for (uint32_t y = 0; y < height; ++y) {
       scratch.rows[y] = picture.GetRow(height - 1 - y);
     }
+    png_read_image(png, scratch.rows.data());
+  } else if (!picture.AlphaCreate() || !ReadAlphaRows(png, interlaced, scratch, picture)) {
+    return false;
   }
-  png_read_image(png, scratch.rows.data());
   png_read_end(png, nullptr);
-  if (alpha) {
-    for (uint32_t y = 0; y < height; ++y) {
-      picture.StoreBgraRow(height - 1 - y, scratch.rows[y]);
-    }
-  }
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CorruptInput.h"
 #include "support/ImageFixtures.h"
 
@@ -56,13 +58,29 @@ TEST(JpegDecoder, SizesBeyondTheCapAreRefused) {
                     "65000x16384");
 }
 
-// A large size within the cap on a few hundred bytes of data ends at the first missing byte.
-TEST(JpegDecoder, LargeSizeOnLittleDataIsRefused) {
+// Within the cap but more blocks than the data has bits: refused before anything is allocated.
+// Just within that bound, the decode still ends at the first missing byte.
+TEST(JpegDecoder, SizesTheDataCannotHoldAreRefused) {
   const std::vector<uint8_t> jpeg = MakeJpegFixture(JpegKind::Grey, 16, 16).bytes;
   const size_t sof = FindMarker(jpeg, 0xC0);
   auto big = Patched(jpeg, {"", sof + 5, BigEndian16(16000)});
-  ExpectRefused(Patched(big, {"", sof + 7, BigEndian16(16000)}), CZanPicture::kTypeJpg,
-                "CZanJpegDecoder", "16000x16000 on little data");
+  big = Patched(big, {"", sof + 7, BigEndian16(16000)});
+  {
+    LogCapture log;
+    CZanPicture picture;
+    EXPECT_FALSE(picture.Decode(big.data(), big.size(), CZanPicture::kTypeJpg));
+    EXPECT_NE(log.Text().find("too short for the size"), std::string::npos) << log.Text();
+  }
+  const uint32_t side = static_cast<uint32_t>(std::sqrt(jpeg.size() * 512.0)) - 1;
+  auto edge = Patched(jpeg, {"", sof + 5, BigEndian16(side)});
+  ExpectRefused(Patched(edge, {"", sof + 7, BigEndian16(side)}), CZanPicture::kTypeJpg,
+                "CZanJpegDecoder", "the largest size the data might hold");
+}
+
+TEST(JpegDecoder, ArithmeticCodingIsRefused) {
+  std::vector<uint8_t> jpeg = MakeJpegFixture(JpegKind::Grey, 16, 16).bytes;
+  jpeg[FindMarker(jpeg, 0xC0) + 1] = 0xC9;
+  ExpectRefused(jpeg, CZanPicture::kTypeJpg, "arithmetic coding", "SOF9");
 }
 
 }  // namespace
