@@ -64,6 +64,65 @@ OPJ_BOOL SeekInMemory(OPJ_OFF_T position, void* user) {
   return OPJ_TRUE;
 }
 
+uint32_t ReadU32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// Where the codestream starts: at once for a raw codestream, else in the JP2 file's "jp2c"
+// box. size when there is none.
+size_t FindCodestream(const uint8_t* data, size_t size, OPJ_CODEC_FORMAT format) {
+  if (format == OPJ_CODEC_J2K) {
+    return 0;
+  }
+  for (uint64_t pos = 0; pos + 8 <= size;) {
+    uint64_t length = ReadU32(data + pos);
+    uint64_t header = 8;
+    if (length == 1 && pos + 16 <= size) {
+      length = uint64_t{ReadU32(data + pos + 8)} << 32 | ReadU32(data + pos + 12);
+      header = 16;
+    } else if (length == 0) {
+      length = size - pos;
+    }
+    if (std::memcmp(data + pos + 4, "jp2c", 4) == 0) {
+      return static_cast<size_t>(pos + header);
+    }
+    if (length < header || length > size - pos) {
+      break;
+    }
+    pos += length;
+  }
+  return size;
+}
+
+// OpenJPEG allocates its tile tables while it reads the header, so the image and tile grid
+// of the SIZ segment are checked first: the size against the cap, and every tile must have
+// room for its tile-part header (12 bytes of SOT and 2 of SOD).
+bool IsGridPlausible(const uint8_t* data, size_t size, OPJ_CODEC_FORMAT format) {
+  const size_t start = FindCodestream(data, size, format);
+  if (start > size || size - start < 42 || ReadU32(data + start) != 0xFF4FFF51u) {
+    g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed because the codestream header is missing\n");
+    return false;
+  }
+  const uint8_t* siz = data + start + 8;  // past SOC, SIZ, its length and capabilities
+  const uint64_t x1 = ReadU32(siz), y1 = ReadU32(siz + 4), x0 = ReadU32(siz + 8),
+                 y0 = ReadU32(siz + 12), tileW = ReadU32(siz + 16), tileH = ReadU32(siz + 20),
+                 tileX0 = ReadU32(siz + 24), tileY0 = ReadU32(siz + 28);
+  if (x1 <= x0 || y1 <= y0 || tileW == 0 || tileH == 0 || tileX0 > x0 || tileY0 > y0) {
+    g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed because the image or tile grid is empty\n");
+    return false;
+  }
+  if (!CZanPicture::IsSizeAllowed(x1 - x0, y1 - y0, "CZanJp2Decoder::Decode")) {
+    return false;
+  }
+  const uint64_t tiles = ((x1 - tileX0 + tileW - 1) / tileW) * ((y1 - tileY0 + tileH - 1) / tileH);
+  if (tiles > (size - start) / 14) {
+    g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed because the data is too short for %llu tiles\n",
+                        static_cast<unsigned long long>(tiles));
+    return false;
+  }
+  return true;
+}
+
 void OnError(const char* message, void*) {
   g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed: %s", message);
 }
@@ -97,8 +156,14 @@ std::unique_ptr<opj_codec_t, CodecDeleter> OpenCodec(OPJ_CODEC_FORMAT format) {
   return nullptr;
 }
 
+// JPEG 2000 can describe a huge, empty image in a few bytes, and OpenJPEG then allocates four
+// bytes for every sample before it finds the data missing. So beyond a free allowance the
+// samples are bounded by the file's length, a ratio no real picture comes near.
+constexpr uint64_t kFreeSamples = uint64_t{1} << 22;
+constexpr uint64_t kMaxSamplesPerByte = 4096;
+
 // OpenJPEG holds every sample in four bytes, so the cap counts samples, not pixels.
-bool IsSizeAllowed(const opj_image_t& image) {
+bool IsSizeAllowed(const opj_image_t& image, size_t dataSize) {
   if (image.x1 <= image.x0 || image.y1 <= image.y0) {
     g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed because the image area is empty\n");
     return false;
@@ -113,8 +178,13 @@ bool IsSizeAllowed(const opj_image_t& image) {
   if (!CZanPicture::IsSizeAllowed(width, height, "CZanJp2Decoder::Decode")) {
     return false;
   }
-  if (width * height * image.numcomps > CZanPicture::kMaxPixels) {
+  const uint64_t samples = width * height * image.numcomps;
+  if (samples > CZanPicture::kMaxPixels) {
     g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed because the image has too many samples\n");
+    return false;
+  }
+  if (samples > kFreeSamples && samples > uint64_t{dataSize} * kMaxSamplesPerByte) {
+    g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed because the data is too short for the size\n");
     return false;
   }
   return true;
@@ -190,6 +260,9 @@ bool CZanJp2Decoder::Decode(const uint8_t* data, size_t size, CZanPicture& pictu
     g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed because the data is not JPEG 2000\n");
     return false;
   }
+  if (!IsGridPlausible(data, size, format)) {
+    return false;
+  }
   Jp2Input input{data, size, 0};
   auto stream = OpenStream(input);
   auto codec = OpenCodec(format);
@@ -200,7 +273,7 @@ bool CZanJp2Decoder::Decode(const uint8_t* data, size_t size, CZanPicture& pictu
   opj_image_t* header = nullptr;
   const bool read = opj_read_header(stream.get(), codec.get(), &header);
   std::unique_ptr<opj_image_t, ImageDeleter> image(header);
-  if (!read || !image || !IsSizeAllowed(*image)) {
+  if (!read || !image || !IsSizeAllowed(*image, size)) {
     return false;
   }
   if (!opj_decode(codec.get(), stream.get(), image.get()) ||

@@ -78,12 +78,13 @@ void SkipInput(j_decompress_ptr cinfo, long count) {
 void TermSource(j_decompress_ptr) {}
 
 // CMYK from files with an Adobe marker is stored inverted (0 = full ink); others are plain.
+// Each channel is the light its ink lets through, times the light the black lets through.
 void CmykRowToBgr(const JSAMPLE* cmyk, uint8_t* bgr, JDIMENSION width, bool inverted) {
+  auto light = [inverted](JSAMPLE v) { return inverted ? unsigned{v} : 255u - v; };
   for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
-    const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
+    const unsigned black = light(cmyk[3]);
     for (int c = 0; c < 3; ++c) {
-      const unsigned ink = inverted ? cmyk[c] : 255u - cmyk[c];
-      bgr[2 - c] = static_cast<uint8_t>((ink * k + 127) / 255);
+      bgr[2 - c] = static_cast<uint8_t>((light(cmyk[c]) * black + 127) / 255);
     }
   }
 }

@@ -56,4 +56,31 @@ TEST(Jp2Decoder, SizesBeyondTheCapAreRefused) {
                     "16384x16385");
 }
 
+// Within the cap, but a codestream of a few hundred bytes cannot hold that many samples.
+TEST(Jp2Decoder, SizesTheDataCannotHoldAreRefused) {
+  const std::vector<uint8_t> bytes = MakeJpeg2000Fixture(3, false, 8, 8).bytes;
+  const size_t siz = FindSiz(bytes);
+  auto big = Patched(bytes, {"", siz + 6, BigEndian32(8192)});
+  big = Patched(big, {"", siz + 10, BigEndian32(8192)});
+  big = Patched(big, {"", siz + 22, BigEndian32(8192)});
+  big = Patched(big, {"", siz + 26, BigEndian32(8192)});
+  LogCapture log;
+  CZanPicture picture;
+  EXPECT_FALSE(picture.Decode(big.data(), big.size(), CZanPicture::kTypeJp2));
+  EXPECT_NE(log.Text().find("too short for the size"), std::string::npos) << log.Text();
+}
+
+// A small codestream whose tile grid has more tiles than it has room for tile-part headers:
+// refused before OpenJPEG builds its tables for them.
+TEST(Jp2Decoder, TileGridsTheDataCannotHoldAreRefused) {
+  const std::vector<uint8_t> bytes = MakeJpeg2000Fixture(1, true, 8, 8).bytes;
+  const size_t siz = FindSiz(bytes);
+  auto tall = Patched(bytes, {"", siz + 10, BigEndian32(16000)});
+  tall = Patched(tall, {"", siz + 26, BigEndian32(16)});
+  LogCapture log;
+  CZanPicture picture;
+  EXPECT_FALSE(picture.Decode(tall.data(), tall.size(), CZanPicture::kTypeJp2));
+  EXPECT_NE(log.Text().find("too short for 1000 tiles"), std::string::npos) << log.Text();
+}
+
 }  // namespace
