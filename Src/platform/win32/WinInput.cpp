@@ -213,6 +213,21 @@ uint32_t NextCodePoint(const char* text, size_t& i) {
   return cp;
 }
 
+// A generic modifier stands for its left key, as Windows' injected input does; the tables only
+// know the left and right keys.
+int SidedKey(int vk) {
+  switch (vk) {
+    case VK_SHIFT:
+      return VK_LSHIFT;
+    case VK_CONTROL:
+      return VK_LCONTROL;
+    case VK_MENU:
+      return VK_LMENU;
+    default:
+      return vk;
+  }
+}
+
 }  // namespace
 
 int16_t GetKeyState(int vk) {
@@ -260,6 +275,7 @@ void InputKey(HWND hwnd, int vk, bool down) {
   if (!IsIndex(vk)) {
     return;
   }
+  vk = SidedKey(vk);
   InputState& state = State();
   const bool wasDown = state.async[vk];
   state.async[vk] = down;

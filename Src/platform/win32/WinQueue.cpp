@@ -63,11 +63,11 @@ bool TakePosted(MSG* out, HWND hwnd, UINT filterMin, UINT filterMax, bool remove
   return false;
 }
 
-bool TakeQuit(MSG* out, UINT filterMin, UINT filterMax, bool remove) {
+// As on Windows, a pending quit is retrieved whatever the range filter asks for, so a filtered
+// loop still sees it.
+bool TakeQuit(MSG* out, bool remove) {
   MessageQueue& queue = Queue();
-  const bool inRange = (filterMin == 0 && filterMax == 0) ||
-                       (WM_QUIT >= filterMin && WM_QUIT <= filterMax);
-  if (!queue.quitPending || !inRange) {
+  if (!queue.quitPending) {
     return false;
   }
   *out = Stamp(nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0);
@@ -140,7 +140,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   GetWindowBackend().PumpEvents();
   const bool removing = (remove & PM_REMOVE) != 0;
   if (TakePosted(msg, hwnd, filterMin, filterMax, removing) ||
-      TakeQuit(msg, filterMin, filterMax, removing) ||
+      TakeQuit(msg, removing) ||
       TakeInput(msg, hwnd, filterMin, filterMax, removing) ||
       TakePaint(msg, hwnd, filterMin, filterMax)) {
     return TRUE;

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "WinTestWindow.h"
@@ -98,6 +99,40 @@ TEST_F(WinInputTest, KeyStateIsSyncOnRemovalAndClearedOnFocusLoss) {
   EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
   EXPECT_EQ(LoggedMessages().back(), WM_ACTIVATEAPP);
   EXPECT_EQ(Log().back().wParam, 0u);
+}
+
+TEST_F(WinInputTest, GenericModifiersCountAsTheirLeftKeys) {
+  const ACCEL entries[] = {{FVIRTKEY | FCONTROL, 'X', kCutCommand}};
+  RegisterAcceleratorTable("Game", entries);
+  struct Case {
+    int generic;
+    int left;
+  };
+  const Case cases[] = {{VK_SHIFT, VK_LSHIFT}, {VK_CONTROL, VK_LCONTROL}, {VK_MENU, VK_LMENU}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.generic);
+    HWND hwnd = MakeWindow();
+    HACCEL table = LoadAcceleratorsA(nullptr, "Game");
+    PumpWithAccelerators(hwnd, table);
+    ScriptKey(c.generic, true);
+    EXPECT_NE(GetAsyncKeyState(c.generic) & 0x8000, 0);
+    EXPECT_NE(GetAsyncKeyState(c.left) & 0x8000, 0);
+    Log().clear();
+    ScriptKey('X', true);
+    PumpWithAccelerators(hwnd, table);
+    EXPECT_NE(GetKeyState(c.generic) & 0x8000, 0);
+    EXPECT_NE(GetKeyState(c.left) & 0x8000, 0);
+    const auto seen = LoggedMessages();
+    const bool command = std::find(seen.begin(), seen.end(), WM_COMMAND) != seen.end();
+    EXPECT_EQ(command, c.generic == VK_CONTROL);
+    ScriptKey('X', false);
+    ScriptKey(c.generic, false);
+    PumpWithAccelerators(hwnd, table);
+    EXPECT_EQ(GetKeyState(c.generic) & 0x8000, 0);
+    EXPECT_EQ(GetAsyncKeyState(c.generic), 0);
+    DestroyAcceleratorTable(table);
+    DestroyWindow(hwnd);
+  }
 }
 
 TEST_F(WinInputTest, KeysBecomeMessagesAndCharacters) {

@@ -42,6 +42,18 @@ TEST_F(WinQueueTest, QuitPendingKeepsTheQueueNonEmpty) {
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
+TEST_F(WinQueueTest, QuitComesWhateverTheRangeFilter) {
+  MakeWindow();
+  Pump();
+  PostQuitMessage(4);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_USER, WM_USER + 9, PM_REMOVE))
+      << "a pending quit is never reported as an empty queue";
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 4u);
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
 TEST_F(WinQueueTest, ConsecutiveMouseMovesCoalesce) {
   MakeWindow();
   Pump();
