@@ -32,11 +32,19 @@ void LogAndLeave(j_common_ptr cinfo) {
 }
 
 // Level -1 is a warning: the data is damaged (truncated, bad entropy codes), which we refuse
-// rather than show a picture with grey or garbled parts. Trace levels are dropped.
+// rather than show a picture with grey or garbled parts. Stray bytes before a marker are the one
+// exception: editors and cameras leave them, and they cost no pixel. Trace levels are dropped.
 void OnMessage(j_common_ptr cinfo, int level) {
-  if (level < 0) {
-    LogAndLeave(cinfo);
+  if (level >= 0) {
+    return;
   }
+  if (cinfo->err->msg_code == JWRN_EXTRANEOUS_DATA) {
+    char text[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, text);
+    g_Log.PrintfAndKeep("CZanJpegDecoder::Decode: %s\n", text);
+    return;
+  }
+  LogAndLeave(cinfo);
 }
 
 void OnProgress(j_common_ptr cinfo) {

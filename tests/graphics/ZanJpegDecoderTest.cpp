@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "CorruptInput.h"
 #include "support/ImageFixtures.h"
@@ -45,6 +46,22 @@ TEST(JpegDecoder, BadHeaderFieldsAreRefused) {
   };
   for (const Patch& c : cases) {
     ExpectRefused(Patched(jpeg, c), CZanPicture::kTypeJpg, "CZanJpegDecoder", c.name);
+  }
+}
+
+TEST(JpegDecoder, StrayBytesBeforeAMarkerAreSkipped) {
+  const std::vector<uint8_t> jpeg = MakeJpegFixture(JpegKind::Colour, 16, 16).bytes;
+  std::vector<uint8_t> stray = jpeg;
+  const auto dqt = static_cast<std::ptrdiff_t>(FindMarker(jpeg, 0xDB));
+  stray.insert(stray.begin() + dqt, {0x12, 0x34, 0x56});
+
+  CZanPicture clean;
+  CZanPicture skipped;
+  ASSERT_TRUE(clean.Decode(jpeg.data(), jpeg.size(), CZanPicture::kTypeJpg));
+  ASSERT_TRUE(
+      skipped.Decode(stray.data(), stray.size(), CZanPicture::kTypeJpg));
+  for (uint32_t y = 0; y < 16; ++y) {
+    EXPECT_EQ(0, std::memcmp(clean.GetRow(y), skipped.GetRow(y), clean.GetRowBytes())) << y;
   }
 }
 
