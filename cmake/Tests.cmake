@@ -3,10 +3,9 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-set(ZAN_TEST_ENV
-  "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
-  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
-  "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy")
+# Sanitizer settings and headless SDL drivers live in the programs themselves (see
+# tests/environment), so they hold however a test is started.
+set(ZAN_TEST_ENVIRONMENT ${CMAKE_SOURCE_DIR}/tests/environment/TestEnvironment.cpp)
 
 file(GLOB_RECURSE ZAN_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 if(ZAN_SUPPORT_SOURCES)
@@ -23,12 +22,11 @@ foreach(layer IN LISTS ZAN_LAYERS)
   if(NOT sources)
     continue()
   endif()
-  add_executable(test_${layer} ${sources})
+  add_executable(test_${layer} ${sources} ${ZAN_TEST_ENVIRONMENT})
   target_link_libraries(test_${layer} PRIVATE zan_testsupport GTest::gmock GTest::gtest_main)
   gtest_discover_tests(test_${layer}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${ZAN_TEST_ENV}")
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endforeach()
 
 if(ZAN_FUZZ)
@@ -36,14 +34,13 @@ if(ZAN_FUZZ)
   set(ZAN_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzz target runs in the test command")
   foreach(src IN LISTS ZAN_FUZZ_SOURCES)
     get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
+    add_executable(${name} ${src} ${ZAN_TEST_ENVIRONMENT})
     target_link_libraries(${name} PRIVATE zan_testsupport)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     # New inputs go to a scratch folder; the committed seeds are only read.
     set(scratch ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
     add_test(NAME ${name}
-      COMMAND ${CMAKE_COMMAND} -E env ${ZAN_TEST_ENV}
-              ${CMAKE_SOURCE_DIR}/scripts/run-fuzz.sh $<TARGET_FILE:${name}> ${scratch}
+      COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-fuzz.sh $<TARGET_FILE:${name}> ${scratch}
               ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name} ${ZAN_FUZZ_SECONDS})
   endforeach()
 endif()
