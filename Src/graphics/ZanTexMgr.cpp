@@ -61,7 +61,9 @@ void CZanTexMgr::FreeAll() {
   }
   while (CZanObject* obj = m_Textures.TakeHead()) {
     // A texture that someone else still holds lives on, detached from this manager's list.
+    // It also forgets the manager, which may be deleted before it.
     static_cast<CZanTex*>(obj)->m_pMgrElem = nullptr;
+    static_cast<CZanTex*>(obj)->m_pMgr = nullptr;
     obj->Release();
   }
   m_bInit = false;

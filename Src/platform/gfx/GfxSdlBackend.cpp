@@ -49,7 +49,11 @@ bool CGfxSdlBackend::Open(HWND window, bool vsync) {
   if (m_pWindow == nullptr) {
     return false;
   }
-  const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  // Without a display only the software renderer works; asking for it spares loading GL.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool headless = driver != nullptr && std::strcmp(driver, "dummy") == 0;
+  const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0) |
+                       (headless ? SDL_RENDERER_SOFTWARE : 0);
   m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, flags);
   if (m_pRenderer == nullptr) {
     m_pWindow = nullptr;
@@ -207,3 +211,5 @@ bool CGfxSdlBackend::ReadPixels(ZanGfxNativeTex target, const RECT& rect, uint32
   SDL_RenderSetClipRect(m_pRenderer, clipped ? &clip : nullptr);
   return read;
 }
+
+void GfxQuitSdlForTests() { SDL_Quit(); }

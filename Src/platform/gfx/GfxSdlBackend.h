@@ -52,3 +52,7 @@ private:
   std::atomic<bool> m_bReset = false;
   bool m_bWatching = false;
 };
+
+// Shuts SDL down at the end of a test program, so the leak check does not count SDL's own
+// process-wide allocations.
+void GfxQuitSdlForTests();
