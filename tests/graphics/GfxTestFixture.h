@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,9 +41,9 @@ protected:
     ResetWindowLayerForTests(kind);
     GfxResetForTests();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_sLogPath = (std::filesystem::temp_directory_path() /
-                  (std::string("gfx_") + info->test_suite_name() + "_" + info->name() + ".log"))
-                     .string();
+    std::string name = std::string("gfx_") + info->test_suite_name() + "_" + info->name() + ".log";
+    std::replace(name.begin(), name.end(), '/', '_');
+    m_sLogPath = (std::filesystem::temp_directory_path() / name).string();
     std::filesystem::remove(m_sLogPath);
     m_Log.Close();
     m_Log.Open(m_sLogPath.c_str());
