@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/GfxCore.h"
+
+class IDirect3DDevice9;
+
+// A one-level texture. Managed ones keep the authoritative pixels on the CPU: locks return a
+// pointer into that copy, writable locks and AddDirtyRect mark a rectangle to upload, and the
+// device uploads it before the next draw that uses the texture; they survive a device reset.
+// Render targets (default pool) live on the renderer only, cannot be locked and lose their
+// pixels on a reset. One lock at a time.
+class IDirect3DTexture9 {
+public:
+  IDirect3DTexture9(const IDirect3DTexture9&) = delete;
+  IDirect3DTexture9& operator=(const IDirect3DTexture9&) = delete;
+  ~IDirect3DTexture9();
+
+  HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) const;
+  HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+  HRESULT UnlockRect(UINT level);
+  // Null marks the whole texture.
+  HRESULT AddDirtyRect(const RECT* rect);
+  // The device that made it is gone.
+  bool IsDead() const { return m_Core.expired(); }
+  bool IsRenderTarget() const { return m_Desc.Pool == D3DPOOL_DEFAULT; }
+
+private:
+  friend class IDirect3DDevice9;
+  IDirect3DTexture9(std::weak_ptr<ZanGfxCore> core, const D3DSURFACE_DESC& desc);
+
+  // Creates the renderer's texture (and marks a managed one wholly dirty).
+  bool CreateNative(CGfxBackend& backend);
+  // Uploads the dirty rectangle of a managed texture.
+  bool Upload(CGfxBackend& backend);
+  void MarkDirty(const RECT& rect);
+
+  std::weak_ptr<ZanGfxCore> m_Core;
+  D3DSURFACE_DESC m_Desc;
+  int32_t m_nPitchPixels = 0;
+  std::vector<uint32_t> m_Pixels;
+  ZanGfxNativeTex m_nNative = 0;
+  bool m_bLocked = false;
+  bool m_bDirty = false;
+  RECT m_Dirty{};
+};
+
+// A texture's level 0 as a drawing target; it does not own the texture.
+class IDirect3DSurface9 {
+public:
+  explicit IDirect3DSurface9(IDirect3DTexture9* texture) : m_pTexture(texture) {}
+  IDirect3DTexture9* GetTexture() const { return m_pTexture; }
+  HRESULT GetDesc(D3DSURFACE_DESC* desc) const { return m_pTexture->GetLevelDesc(0, desc); }
+
+private:
+  IDirect3DTexture9* m_pTexture;
+};

@@ -1,0 +1,215 @@
+#include "platform/gfx/GfxSdlBackend.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/win32/WinBackend.h"
+
+namespace {
+
+SDL_Rect ToSdl(const RECT& rect) {
+  return SDL_Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool EnsureVideo() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+}  // namespace
+
+CGfxSdlBackend::~CGfxSdlBackend() { Close(); }
+
+UINT CGfxSdlBackend::GetAdapterCount() {
+  if (!EnsureVideo()) {
+    return 0;
+  }
+  const int count = SDL_GetNumVideoDisplays();
+  return count > 0 ? static_cast<UINT>(count) : 0;
+}
+
+bool CGfxSdlBackend::GetDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) {
+  SDL_DisplayMode current{};
+  if (!EnsureVideo() || SDL_GetCurrentDisplayMode(static_cast<int>(adapter), &current) != 0) {
+    return false;
+  }
+  mode->Width = static_cast<UINT>(current.w);
+  mode->Height = static_cast<UINT>(current.h);
+  mode->RefreshRate = static_cast<UINT>(current.refresh_rate);
+  // SDL calls its RGB888 mode 24 bits; what counts is the 4 bytes a pixel takes.
+  mode->Format = SDL_BYTESPERPIXEL(current.format) == 4 ? D3DFMT_X8R8G8B8
+                 : SDL_BYTESPERPIXEL(current.format) == 2 ? D3DFMT_R5G6B5
+                                                          : D3DFMT_UNKNOWN;
+  return true;
+}
+
+bool CGfxSdlBackend::Open(HWND window, bool vsync) {
+  Close();
+  m_pWindow = static_cast<SDL_Window*>(GetNativeWindowOf(window));
+  if (m_pWindow == nullptr) {
+    return false;
+  }
+  // Without a display only the software renderer works; asking for it spares loading GL.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool headless = driver != nullptr && std::strcmp(driver, "dummy") == 0;
+  const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0) |
+                       (headless ? SDL_RENDERER_SOFTWARE : 0);
+  m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, flags);
+  if (m_pRenderer == nullptr) {
+    m_pWindow = nullptr;
+    return false;
+  }
+  SDL_AddEventWatch(&CGfxSdlBackend::WatchEvents, this);
+  m_bWatching = true;
+  return true;
+}
+
+void CGfxSdlBackend::Close() {
+  if (m_bWatching) {
+    SDL_DelEventWatch(&CGfxSdlBackend::WatchEvents, this);
+    m_bWatching = false;
+  }
+  for (auto& [id, texture] : m_Textures) {
+    SDL_DestroyTexture(texture);
+  }
+  m_Textures.clear();
+  if (m_pRenderer != nullptr) {
+    SDL_DestroyRenderer(m_pRenderer);
+    m_pRenderer = nullptr;
+  }
+  m_pWindow = nullptr;
+  m_nTarget = 0;
+}
+
+int CGfxSdlBackend::WatchEvents(void* self, SDL_Event* event) {
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+    static_cast<CGfxSdlBackend*>(self)->m_bReset = true;
+  }
+  return 0;
+}
+
+bool CGfxSdlBackend::GetClientSize(int* width, int* height) {
+  if (m_pWindow == nullptr) {
+    return false;
+  }
+  SDL_GetWindowSize(m_pWindow, width, height);
+  return true;
+}
+
+bool CGfxSdlBackend::SetFullScreen(bool fullScreen) {
+  return m_pWindow != nullptr &&
+         SDL_SetWindowFullscreen(m_pWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+ZanGfxNativeTex CGfxSdlBackend::CreateTexture(int width, int height, D3DFORMAT format,
+                                              bool target) {
+  if (m_pRenderer == nullptr) {
+    return 0;
+  }
+  const Uint32 sdlFormat =
+      format == D3DFMT_A8R8G8B8 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+  SDL_Texture* texture =
+      SDL_CreateTexture(m_pRenderer, sdlFormat,
+                        target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
+  if (texture == nullptr) {
+    return 0;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  const ZanGfxNativeTex id = m_nNext++;
+  m_Textures.emplace(id, texture);
+  return id;
+}
+
+SDL_Texture* CGfxSdlBackend::Find(ZanGfxNativeTex tex) const {
+  const auto it = m_Textures.find(tex);
+  return it == m_Textures.end() ? nullptr : it->second;
+}
+
+void CGfxSdlBackend::DestroyTexture(ZanGfxNativeTex tex) {
+  const auto it = m_Textures.find(tex);
+  if (it != m_Textures.end()) {
+    SDL_DestroyTexture(it->second);
+    m_Textures.erase(it);
+  }
+}
+
+bool CGfxSdlBackend::Upload(ZanGfxNativeTex tex, const RECT& rect, const uint32_t* pixels,
+                            int pitchBytes) {
+  SDL_Texture* texture = Find(tex);
+  const SDL_Rect area = ToSdl(rect);
+  return texture != nullptr && SDL_UpdateTexture(texture, &area, pixels, pitchBytes) == 0;
+}
+
+bool CGfxSdlBackend::SetTarget(ZanGfxNativeTex target) {
+  m_nTarget = target;
+  return m_pRenderer != nullptr && SDL_SetRenderTarget(m_pRenderer, Find(target)) == 0;
+}
+
+bool CGfxSdlBackend::SetClip(const RECT* rect) {
+  if (m_pRenderer == nullptr) {
+    return false;
+  }
+  if (rect == nullptr) {
+    return SDL_RenderSetClipRect(m_pRenderer, nullptr) == 0;
+  }
+  const SDL_Rect area = ToSdl(*rect);
+  return SDL_RenderSetClipRect(m_pRenderer, &area) == 0;
+}
+
+bool CGfxSdlBackend::Fill(const RECT& rect, uint32_t argb) {
+  if (m_pRenderer == nullptr) {
+    return false;
+  }
+  // SDL's clear ignores the clip rectangle, so clears are filled rectangles without blending.
+  SDL_SetRenderDrawBlendMode(m_pRenderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_pRenderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                         static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24));
+  const SDL_Rect area = ToSdl(rect);
+  return SDL_RenderFillRect(m_pRenderer, &area) == 0;
+}
+
+bool CGfxSdlBackend::DrawTriangles(ZanGfxNativeTex tex, const ZanGfxVertex* vertices,
+                                   int count) {
+  static_assert(sizeof(SDL_Vertex) == sizeof(ZanGfxVertex));
+  if (m_pRenderer == nullptr) {
+    return false;
+  }
+  // The layouts match (position, RGBA bytes, texture coordinates); a copy keeps the types apart.
+  thread_local std::vector<SDL_Vertex> scratch;
+  scratch.resize(static_cast<size_t>(count));
+  std::memcpy(scratch.data(), vertices, sizeof(SDL_Vertex) * static_cast<size_t>(count));
+  return SDL_RenderGeometry(m_pRenderer, Find(tex), scratch.data(), count, nullptr, 0) == 0;
+}
+
+bool CGfxSdlBackend::Present(ZanGfxNativeTex backBuffer) {
+  SDL_Texture* texture = Find(backBuffer);
+  if (m_pRenderer == nullptr || texture == nullptr || SDL_SetRenderTarget(m_pRenderer, nullptr) != 0) {
+    return false;
+  }
+  SDL_RenderSetClipRect(m_pRenderer, nullptr);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const bool copied = SDL_RenderCopy(m_pRenderer, texture, nullptr, nullptr) == 0;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderPresent(m_pRenderer);
+  return copied && SetTarget(m_nTarget);
+}
+
+bool CGfxSdlBackend::ReadPixels(ZanGfxNativeTex target, const RECT& rect, uint32_t* out,
+                                int pitchBytes) {
+  if (m_pRenderer == nullptr) {
+    return false;
+  }
+  const ZanGfxNativeTex previous = m_nTarget;
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(m_pRenderer, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(m_pRenderer) == SDL_TRUE;
+  const SDL_Rect area = ToSdl(rect);
+  const bool read = SetTarget(target) &&
+                    SDL_RenderReadPixels(m_pRenderer, &area, SDL_PIXELFORMAT_ARGB8888, out,
+                                         pitchBytes) == 0;
+  SetTarget(previous);
+  SDL_RenderSetClipRect(m_pRenderer, clipped ? &clip : nullptr);
+  return read;
+}
+
+void GfxQuitSdlForTests() { SDL_Quit(); }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <vector>
+
+#include "platform/gfx/GfxBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+// SDL's 2D renderer over the window layer's SDL window: the GPU where there is one, SDL's
+// software renderer under the dummy video driver.
+//
+// Blending differs from Direct3D's fixed function in one respect, kept on purpose: SDL blends
+// the alpha channel of the target as srcA + dstA * (1 - srcA), where Direct3D would apply the
+// colour factors to it as well. Only render targets that are later drawn with their alpha see it.
+class CGfxSdlBackend : public CGfxBackend {
+public:
+  ~CGfxSdlBackend() override;
+
+  UINT GetAdapterCount() override;
+  bool GetDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override;
+  bool Open(HWND window, bool vsync) override;
+  void Close() override;
+  bool GetClientSize(int* width, int* height) override;
+  bool SetFullScreen(bool fullScreen) override;
+  ZanGfxNativeTex CreateTexture(int width, int height, D3DFORMAT format, bool target) override;
+  void DestroyTexture(ZanGfxNativeTex tex) override;
+  bool Upload(ZanGfxNativeTex tex, const RECT& rect, const uint32_t* pixels,
+              int pitchBytes) override;
+  bool SetTarget(ZanGfxNativeTex target) override;
+  bool SetClip(const RECT* rect) override;
+  bool Fill(const RECT& rect, uint32_t argb) override;
+  bool DrawTriangles(ZanGfxNativeTex tex, const ZanGfxVertex* vertices, int count) override;
+  bool Present(ZanGfxNativeTex backBuffer) override;
+  bool ReadPixels(ZanGfxNativeTex target, const RECT& rect, uint32_t* out,
+                  int pitchBytes) override;
+  bool TakeResetEvent() override { return m_bReset.exchange(false); }
+
+private:
+  static int WatchEvents(void* self, SDL_Event* event);
+  SDL_Texture* Find(ZanGfxNativeTex tex) const;
+
+  SDL_Window* m_pWindow = nullptr;
+  SDL_Renderer* m_pRenderer = nullptr;
+  std::map<ZanGfxNativeTex, SDL_Texture*> m_Textures;
+  ZanGfxNativeTex m_nNext = 1;
+  ZanGfxNativeTex m_nTarget = 0;
+  std::atomic<bool> m_bReset = false;
+  bool m_bWatching = false;
+};
+
+// Shuts SDL down at the end of a test program, so the leak check does not count SDL's own
+// process-wide allocations.
+void GfxQuitSdlForTests();
