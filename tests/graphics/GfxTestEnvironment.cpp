@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/gfx/GfxSdlBackend.h"
 
 namespace {
 
+// The SDL-backed tests share one SDL video start; it ends with the program, so LeakSanitizer
+// sees SDL's own allocations freed.
 class SdlEnvironment : public ::testing::Environment {
 public:
-  // The test command's environment should choose SDL's dummy driver already; a run without it
-  // must not reach for a real display either.
-  void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 0); }
   void TearDown() override { GfxQuitSdlForTests(); }
 };
 
