@@ -31,7 +31,8 @@ endforeach()
 
 if(ZAN_FUZZ)
   file(GLOB ZAN_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
-  set(ZAN_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzz target runs in the test command")
+  set(ZAN_FUZZ_RUNS 200000 CACHE STRING "Inputs each fuzz target runs in the test command")
+  set(ZAN_FUZZ_SECONDS 30 CACHE STRING "Time limit of each fuzz target in the test command")
   foreach(src IN LISTS ZAN_FUZZ_SOURCES)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src} ${ZAN_TEST_ENVIRONMENT})
@@ -41,6 +42,6 @@ if(ZAN_FUZZ)
     set(scratch ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
     add_test(NAME ${name}
       COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-fuzz.sh $<TARGET_FILE:${name}> ${scratch}
-              ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name} ${ZAN_FUZZ_SECONDS})
+              ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name} ${ZAN_FUZZ_RUNS} ${ZAN_FUZZ_SECONDS})
   endforeach()
 endif()
