@@ -1,11 +1,13 @@
 #include "graphics/ZanDisplayRenderViewD3DWin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "GfxTestFixture.h"
 #include "graphics/ZanDisplayRenderSurfD3DWin.h"
 #include "graphics/ZanTex.h"
+#include "graphics/ZanTexD3DWin.h"
 #include "graphics/ZanTexLock.h"
 #include "platform/gfx/GfxFaults.h"
 
@@ -100,6 +102,27 @@ TEST_F(RenderViewTest, ClipBecomesScissorAndSameClipDoesNotFlush) {
   EXPECT_EQ(records[0].kind, EGfxRecord::SetTarget);
   EXPECT_EQ(records[1].kind, EGfxRecord::Clip);
   surf->EndDrawing();
+  m_Mgr->ReleaseRenderSurface(surf);
+}
+
+TEST_F(RenderViewTest, SurfaceDrawsTexturesWhileTheViewIsIdle) {
+  CZanTex* tex = TexMgr()->CreateSolidTex(4, 4, 0xffffffff, 1, 0);
+  CZanTex* unmade = TexMgr()->CreateEmptyTex(4, 4, 1, 0);
+  static_cast<CZanTexD3DWin*>(unmade)->Unload();
+  CZanDisplayRenderSurfD3DWin* surf = m_Mgr->CreateRenderSurface(16, 16, 2);
+  ASSERT_TRUE(surf->BeginDrawing(true));
+  ASSERT_FALSE(View()->IsDrawing());
+  auto& records = GfxNullRecords();
+  records.clear();
+  surf->DrawTex(tex, 1, 1, nullptr, 0xffffffff, nullptr);
+  surf->DrawTexEx(tex, 8, 8, 2, 2, 0, nullptr, 0xffffffff, nullptr);
+  surf->DrawTex(unmade, 1, 1, nullptr, 0xffffffff, nullptr);
+  surf->DrawTex(nullptr, 1, 1, nullptr, 0xffffffff, nullptr);
+  surf->EndDrawing();
+  const auto draw = std::ranges::find(records, EGfxRecord::Draw, &ZanGfxRecord::kind);
+  ASSERT_NE(draw, records.end());
+  EXPECT_EQ(draw->vertices.size(), 12u);
+  EXPECT_EQ(std::ranges::count(records, EGfxRecord::Draw, &ZanGfxRecord::kind), 1);
   m_Mgr->ReleaseRenderSurface(surf);
 }
 
