@@ -126,6 +126,22 @@ TEST_F(RenderViewTest, SurfaceDrawsTexturesWhileTheViewIsIdle) {
   m_Mgr->ReleaseRenderSurface(surf);
 }
 
+TEST_F(RenderViewTest, TexturesReleasedMidFrameAreNotDrawnAfterwards) {
+  CZanTex* kept = TexMgr()->CreateSolidTex(4, 4, 0xffffffff, 1, 0);
+  CZanTex* dropped = TexMgr()->CreateSolidTex(4, 4, 0xffffffff, 1, 0);
+  CZanDisplayRenderSurfD3DWin* surf = m_Mgr->CreateRenderSurface(8, 8, 1);
+  ASSERT_TRUE(View()->BeginDrawing(false));
+  auto& records = GfxNullRecords();
+  records.clear();
+  View()->DrawTex(kept, 0, 0, nullptr, 0xffffffff, nullptr);
+  View()->DrawTex(dropped, 0, 0, nullptr, 0xffffffff, nullptr);
+  TexMgr()->ReleaseTex(dropped);
+  View()->DrawSurf(surf, 0, 0, nullptr, 0xffffffff, nullptr);
+  m_Mgr->ReleaseRenderSurface(surf);
+  View()->EndDrawing();
+  EXPECT_EQ(std::ranges::count(records, EGfxRecord::Draw, &ZanGfxRecord::kind), 1);
+}
+
 TEST_F(RenderViewTest, FillRectFillsItsInclusiveRectangle) {
   ASSERT_TRUE(View()->BeginDrawing(true));
   View()->FillRect(2, 3, 11.7f, 12, 0xff102030);
@@ -135,6 +151,12 @@ TEST_F(RenderViewTest, FillRectFillsItsInclusiveRectangle) {
   EXPECT_EQ(Pixel(12, 12), 0xff000000u);
   EXPECT_EQ(Pixel(11, 13), 0xff000000u);
   EXPECT_EQ(Pixel(1, 3), 0xff000000u);
+  // Far-off and undefined corners are held to the target, never cast out of range.
+  ASSERT_TRUE(View()->BeginDrawing(true));
+  View()->FillRect(-1e20f, std::nanf(""), 3e9f, 1e20f, 0xff405060);
+  View()->EndDrawing();
+  EXPECT_EQ(Pixel(0, 0), 0xff405060u);
+  EXPECT_EQ(Pixel(63, 47), 0xff405060u);
 }
 
 TEST_F(RenderViewTest, ChangeKeepsSizesOfZero) {
