@@ -3,6 +3,7 @@
 #include "foundation/ZanLogFile.h"
 #include "graphics/ZanDisplayMgrD3DWin.h"
 #include "graphics/ZanDisplayRenderViewD3DWin.h"
+#include "graphics/ZanTexD3DWin.h"
 
 ZAN_DEFINE_CLASS_NAME(CZanDisplayRenderSurfD3DWin, "CZanDisplayRenderSurfD3DWin")
 
@@ -109,16 +110,19 @@ void CZanDisplayRenderSurfD3DWin::DrawTexEx(CZanTex* tex, float x, float y, floa
                                             float scaleY, float rotation,
                                             const ZanRenderPoint* center, uint32_t argb,
                                             const RECT* source) {
-  if (m_bDrawing) {
-    View()->DrawTexEx(tex, x, y, scaleX, scaleY, rotation, center, argb, source);
+  // The view itself is not drawing while a surface is, so its own tests do not apply here.
+  if (m_bDrawing && tex != nullptr && tex->Exists()) {
+    View()->DrawSpriteEx(static_cast<CZanTexD3DWin*>(tex)->GetD3DTexture(), x, y, scaleX, scaleY,
+                         rotation, center, argb, source);
   }
 }
 
 void CZanDisplayRenderSurfD3DWin::DrawTex(CZanTex* tex, float x, float y,
                                           const ZanRenderPoint* center, uint32_t argb,
                                           const RECT* source) {
-  if (m_bDrawing) {
-    View()->DrawTex(tex, x, y, center, argb, source);
+  if (m_bDrawing && tex != nullptr && tex->Exists()) {
+    View()->DrawSprite(static_cast<CZanTexD3DWin*>(tex)->GetD3DTexture(), x, y, center, argb,
+                       source);
   }
 }
 

@@ -23,6 +23,15 @@ constexpr D3DSAMPLERSTATETYPE kSavedSamplerStates[] = {
 constexpr D3DTEXTURESTAGESTATETYPE kSavedStageStates[] = {D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1,
                                                           D3DTSS_ALPHAARG2};
 
+// Truncated to a whole pixel, with far-off values (and NaN) held where the cast is defined.
+LONG ToPixel(float value) {
+  constexpr float kLimit = 1 << 30;
+  if (!(value > -kLimit)) {
+    return static_cast<LONG>(-kLimit);
+  }
+  return value < kLimit ? static_cast<LONG>(value) : static_cast<LONG>(kLimit);
+}
+
 }  // namespace
 
 CZanDisplayRenderViewD3DWin::CZanDisplayRenderViewD3DWin(CZanDisplayMgrD3DWin* mgr)
@@ -354,8 +363,7 @@ void CZanDisplayRenderViewD3DWin::FillRect(float left, float top, float right, f
   if (m_pSprite) {
     Check(m_pSprite->Flush(), "call to Flush", __LINE__);
   }
-  const D3DRECT rect{static_cast<LONG>(left), static_cast<LONG>(top),
-                     static_cast<LONG>(right) + 1, static_cast<LONG>(bottom) + 1};
+  const D3DRECT rect{ToPixel(left), ToPixel(top), ToPixel(right) + 1, ToPixel(bottom) + 1};
   Check(m_pD3DDevice->Clear(1, &rect, D3DCLEAR_TARGET, argb, 1.0f, 0), "call to Clear", __LINE__);
 }
 

@@ -176,8 +176,13 @@ bool CZanTexMgr::AddLoaderUnique(CZanTexLoader* loader) {
 }
 
 bool CZanTexMgr::AddLoader(CZanTexLoader* loader) {
-  if (loader == nullptr || FindLoader(loader->GetExtension()) != nullptr) {
-    delete loader;
+  if (loader == nullptr) {
+    return false;
+  }
+  if (FindLoader(loader->GetExtension()) != nullptr) {
+    // The caller's reference was handed over; dropping it leaves any other holder's alive.
+    loader->SetHeapOwned(true);
+    loader->Release();
     return false;
   }
   return m_Loaders.AddOwned(loader);

@@ -48,6 +48,30 @@ TEST_F(DisplayMgrTest, SurfaceReleasedDuringLossIsNotRevived) {
   EXPECT_EQ(m_Mgr->GetRenderSurfaces().GetCount(), 1);
 }
 
+TEST_F(DisplayMgrTest, SurfacesAreToldOldestFirstAndTheViewLast) {
+  CZanDisplayRenderSurfD3DWin* older = m_Mgr->CreateRenderSurface(8, 8, 1);
+  CZanDisplayRenderSurfD3DWin* newer = m_Mgr->CreateRenderSurface(4, 4, 1);
+  m_Mgr->OnLostDevice();
+  EXPECT_EQ(older->GetD3DTexture(), nullptr);
+  EXPECT_EQ(newer->GetD3DTexture(), nullptr);
+  // One re-creation fails and one projection fails: the oldest surface, then the view.
+  GfxInjectFault("CreateTexture", E_OUTOFMEMORY, 1);
+  GfxInjectFault("SetTransform", E_FAIL, 1);
+  ClearLog();
+  m_Mgr->OnResetDevice();
+  EXPECT_EQ(older->GetD3DTexture(), nullptr);
+  EXPECT_NE(newer->GetD3DTexture(), nullptr);
+  EXPECT_EQ(m_Mgr->m_nSurfOutOfMemory, 1);
+  const std::string log = LogText();
+  const size_t surface = log.find("call to CZanDisplayRenderSurfD3DWin::OnResetDevice");
+  const size_t view = log.find("call to SetTransform");
+  ASSERT_NE(surface, std::string::npos);
+  ASSERT_NE(view, std::string::npos);
+  EXPECT_LT(surface, view);
+  m_Mgr->ReleaseRenderSurface(older);
+  m_Mgr->ReleaseRenderSurface(newer);
+}
+
 TEST_F(DisplayMgrTest, FailedResetIsLoggedAndRetried) {
   Device()->SimulateDeviceLoss(0);
   GfxInjectFault("Reset", D3DERR_DEVICELOST, 1);

@@ -1,11 +1,13 @@
 #include "graphics/ZanDisplayRenderViewD3DWin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "GfxTestFixture.h"
 #include "graphics/ZanDisplayRenderSurfD3DWin.h"
 #include "graphics/ZanTex.h"
+#include "graphics/ZanTexD3DWin.h"
 #include "graphics/ZanTexLock.h"
 #include "platform/gfx/GfxFaults.h"
 
@@ -103,6 +105,43 @@ TEST_F(RenderViewTest, ClipBecomesScissorAndSameClipDoesNotFlush) {
   m_Mgr->ReleaseRenderSurface(surf);
 }
 
+TEST_F(RenderViewTest, SurfaceDrawsTexturesWhileTheViewIsIdle) {
+  CZanTex* tex = TexMgr()->CreateSolidTex(4, 4, 0xffffffff, 1, 0);
+  CZanTex* unmade = TexMgr()->CreateEmptyTex(4, 4, 1, 0);
+  static_cast<CZanTexD3DWin*>(unmade)->Unload();
+  CZanDisplayRenderSurfD3DWin* surf = m_Mgr->CreateRenderSurface(16, 16, 2);
+  ASSERT_TRUE(surf->BeginDrawing(true));
+  ASSERT_FALSE(View()->IsDrawing());
+  auto& records = GfxNullRecords();
+  records.clear();
+  surf->DrawTex(tex, 1, 1, nullptr, 0xffffffff, nullptr);
+  surf->DrawTexEx(tex, 8, 8, 2, 2, 0, nullptr, 0xffffffff, nullptr);
+  surf->DrawTex(unmade, 1, 1, nullptr, 0xffffffff, nullptr);
+  surf->DrawTex(nullptr, 1, 1, nullptr, 0xffffffff, nullptr);
+  surf->EndDrawing();
+  const auto draw = std::ranges::find(records, EGfxRecord::Draw, &ZanGfxRecord::kind);
+  ASSERT_NE(draw, records.end());
+  EXPECT_EQ(draw->vertices.size(), 12u);
+  EXPECT_EQ(std::ranges::count(records, EGfxRecord::Draw, &ZanGfxRecord::kind), 1);
+  m_Mgr->ReleaseRenderSurface(surf);
+}
+
+TEST_F(RenderViewTest, TexturesReleasedMidFrameAreNotDrawnAfterwards) {
+  CZanTex* kept = TexMgr()->CreateSolidTex(4, 4, 0xffffffff, 1, 0);
+  CZanTex* dropped = TexMgr()->CreateSolidTex(4, 4, 0xffffffff, 1, 0);
+  CZanDisplayRenderSurfD3DWin* surf = m_Mgr->CreateRenderSurface(8, 8, 1);
+  ASSERT_TRUE(View()->BeginDrawing(false));
+  auto& records = GfxNullRecords();
+  records.clear();
+  View()->DrawTex(kept, 0, 0, nullptr, 0xffffffff, nullptr);
+  View()->DrawTex(dropped, 0, 0, nullptr, 0xffffffff, nullptr);
+  TexMgr()->ReleaseTex(dropped);
+  View()->DrawSurf(surf, 0, 0, nullptr, 0xffffffff, nullptr);
+  m_Mgr->ReleaseRenderSurface(surf);
+  View()->EndDrawing();
+  EXPECT_EQ(std::ranges::count(records, EGfxRecord::Draw, &ZanGfxRecord::kind), 1);
+}
+
 TEST_F(RenderViewTest, FillRectFillsItsInclusiveRectangle) {
   ASSERT_TRUE(View()->BeginDrawing(true));
   View()->FillRect(2, 3, 11.7f, 12, 0xff102030);
@@ -112,6 +151,12 @@ TEST_F(RenderViewTest, FillRectFillsItsInclusiveRectangle) {
   EXPECT_EQ(Pixel(12, 12), 0xff000000u);
   EXPECT_EQ(Pixel(11, 13), 0xff000000u);
   EXPECT_EQ(Pixel(1, 3), 0xff000000u);
+  // Far-off and undefined corners are held to the target, never cast out of range.
+  ASSERT_TRUE(View()->BeginDrawing(true));
+  View()->FillRect(-1e20f, std::nanf(""), 3e9f, 1e20f, 0xff405060);
+  View()->EndDrawing();
+  EXPECT_EQ(Pixel(0, 0), 0xff405060u);
+  EXPECT_EQ(Pixel(63, 47), 0xff405060u);
 }
 
 TEST_F(RenderViewTest, ChangeKeepsSizesOfZero) {

@@ -60,6 +60,13 @@ TEST_F(TexMgrTest, LoadersAreFoundByExtensionWithoutCase) {
   CZanTexLoaderJPG second;
   EXPECT_FALSE(TexMgr()->AddLoaderUnique(&second));
   EXPECT_EQ(TexMgr()->m_Loaders.GetCount(), 4);
+  // A refused loader handed over loses only the reference it came with.
+  auto* shared = new CZanTexLoaderJPG();
+  shared->AddRef();
+  EXPECT_FALSE(TexMgr()->AddLoader(shared));
+  EXPECT_STREQ(shared->GetExtension(), ".jpg");
+  shared->Release();
+  EXPECT_EQ(TexMgr()->m_Loaders.GetCount(), 4);
   TexMgr()->FreeAll();
   EXPECT_EQ(TexMgr()->m_Loaders.GetCount(), 0);
   EXPECT_EQ(TexMgr()->FindLoader(".png"), nullptr);

@@ -123,7 +123,9 @@ HRESULT ID3DXSprite::Flush() {
   if (const HRESULT fault = GfxTakeFault("Flush"); FAILED(fault)) {
     return fault;
   }
-  if (m_Batch.empty()) {
+  // Sprites of a texture released since they were drawn go with it.
+  if (m_Batch.empty() || !m_pDevice->HoldsTexture(m_pBatchTexture)) {
+    m_Batch.clear();
     return D3D_OK;
   }
   const HRESULT hr = m_pDevice->DrawTriangleList(m_pBatchTexture, m_Batch.data(),

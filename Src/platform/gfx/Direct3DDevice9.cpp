@@ -407,6 +407,10 @@ HRESULT IDirect3DDevice9::SetRenderTarget(IDirect3DTexture9* target) {
   return D3D_OK;
 }
 
+bool IDirect3DDevice9::HoldsTexture(const IDirect3DTexture9* texture) const {
+  return std::ranges::find(m_pCore->textures, texture) != m_pCore->textures.end();
+}
+
 HRESULT IDirect3DDevice9::DrawTriangleList(IDirect3DTexture9* texture,
                                            const ZanGfxVertex* vertices, UINT count) {
   if (const HRESULT fault = GfxTakeFault("Draw"); FAILED(fault)) {

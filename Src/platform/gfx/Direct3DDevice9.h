@@ -58,6 +58,9 @@ public:
   // Null draws on the back buffer again.
   HRESULT SetRenderTarget(IDirect3DTexture9* target);
   IDirect3DTexture9* GetRenderTarget() const { return m_pCore->target; }
+  // Whether the texture is one of this device's that still exists (a pointer kept by a pending
+  // batch may outlive its texture).
+  bool HoldsTexture(const IDirect3DTexture9* texture) const;
   // count / 3 triangles; a null texture draws untextured.
   HRESULT DrawTriangleList(IDirect3DTexture9* texture, const ZanGfxVertex* vertices, UINT count);
   // Pixels of the back buffer (null) or a render target as ARGB words.
