@@ -129,6 +129,12 @@ void CZanDisplayMgrD3DWin::TellSurfaces(bool lost) {
   }
 }
 
+void CZanDisplayMgrD3DWin::OnDeviceReleased() {
+  for (auto* node = m_RenderSurfaces.GetHeadElem(); node != nullptr; node = node->GetNext()) {
+    static_cast<CZanDisplayRenderSurfD3DWin*>(node->GetObject())->OnDeviceReleased();
+  }
+}
+
 void CZanDisplayMgrD3DWin::OnLostDevice() { TellSurfaces(true); }
 
 void CZanDisplayMgrD3DWin::OnResetDevice() { TellSurfaces(false); }

@@ -77,8 +77,11 @@ public:
   std::unique_ptr<IDirect3D9> m_pD3D;
 
 private:
+  friend class CZanDisplayRenderViewD3DWin;
   void DeleteParts();
   void TellSurfaces(bool lost);
+  // Called by the view before its device object goes.
+  void OnDeviceReleased();
 };
 
 extern CZanDisplayMgrD3DWin* g_pZanDisplayMgr;

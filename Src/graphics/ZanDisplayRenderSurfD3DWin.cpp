@@ -187,6 +187,13 @@ void CZanDisplayRenderSurfD3DWin::OnLostDevice() {
   m_pD3DTex.reset();
 }
 
+void CZanDisplayRenderSurfD3DWin::OnDeviceReleased() {
+  m_bDrawing = false;
+  m_pRenderTargetSurf.reset();
+  m_pRenderToSurface.reset();
+  m_pD3DTex.reset();
+}
+
 void CZanDisplayRenderSurfD3DWin::OnResetDevice() {
   CZanDisplayRenderViewD3DWin* view = View();
   IDirect3DDevice9* device = view != nullptr ? view->m_pD3DDevice.get() : nullptr;

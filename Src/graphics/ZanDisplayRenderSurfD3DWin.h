@@ -44,6 +44,9 @@ public:
 
   void OnLostDevice();
   void OnResetDevice();
+  // The device itself is going: everything made on it goes too, and the surface stays dead (its
+  // drawing fails) rather than reach the freed device.
+  void OnDeviceReleased();
   IDirect3DSurface9* GetIDirect3DSurface9();
   ID3DXRenderToSurface* CreateRenderToSurface();
   int GetFormat() const { return m_nFormat; }

@@ -131,6 +131,9 @@ void CZanDisplayRenderViewD3DWin::ReleaseDevice() {
   if (!m_pD3DDevice) {
     return;
   }
+  if (m_pDisplayMgr != nullptr) {
+    m_pDisplayMgr->OnDeviceReleased();
+  }
   m_pSprite.reset();
   m_pD3DDevice.reset();
   m_bDeviceCreated = false;

@@ -128,6 +128,27 @@ TEST_F(DisplayMgrTest, CurrentDisplayMode) {
   EXPECT_FALSE(CZanDisplayMgrD3DWin::GetCurDisplayModeInfo(&bits, &refresh, &width, &height));
 }
 
+// A surface the owner kept past the device's end never reaches the freed device.
+TEST_F(DisplayMgrTest, SurfacesKeptPastTheDeviceAreDead) {
+  CZanDisplayRenderSurfD3DWin* surface = m_Mgr->CreateRenderSurface(8, 8, 1);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_TRUE(surface->BeginDrawing(true));
+  surface->EndDrawing();
+
+  View()->ReleaseDevice();
+  int status = 0;
+  ASSERT_TRUE(View()->CreateDevice(false, 64, 48, 0, &status));
+  EXPECT_FALSE(surface->BeginDrawing(true));
+  EXPECT_EQ(surface->GetD3DTexture(), nullptr);
+
+  m_Mgr->Term();
+  ASSERT_TRUE(m_Mgr->Init(m_hWnd));
+  ASSERT_TRUE(View()->CreateDevice(false, 64, 48, 0, &status));
+  EXPECT_FALSE(surface->BeginDrawing(true));
+  m_Mgr->ReleaseRenderSurface(surface);
+  EXPECT_EQ(m_Mgr->GetRenderSurfaces().GetCount(), 0);
+}
+
 TEST_F(DisplayMgrTest, TermReleasesEverythingAndTexturesGoDead) {
   CZanTex* tex = TexMgr()->CreateEmptyTex(4, 4, 1, 0);
   ASSERT_NE(tex, nullptr);
