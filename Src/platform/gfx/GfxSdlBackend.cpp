@@ -296,9 +296,10 @@ bool CGfxSdlBackend::DrawTriangles(ZanGfxNativeTex tex, const ZanGfxVertex* vert
   if (texture != nullptr) {
     SDL_QueryTexture(texture, nullptr, nullptr, &texWidth, &texHeight);
   }
-  // Sprite quads without shear go as copies and the rest as geometry, in their order: SDL's
-  // software triangle filler maps an n-texel span onto n-1 texels, so a small texture turned
-  // by a quarter shows only its first texel column.
+  // Sprite quads without shear go as copies and the rest as geometry, in their order. SDL's
+  // software triangle filler samples whole texels and never the last one of a span (a 2x1
+  // texture turned by a quarter shows only its first texel); only unturned quads escape it,
+  // as SDL copies those itself.
   bool drawn = true;
   int run = 0;
   for (int i = 0; i + 6 <= count; i += 6) {
