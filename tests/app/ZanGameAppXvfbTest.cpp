@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
-#include "XvfbServer.h"
 #include "ZanGameAppTestSupport.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/WinCursor.h"
+#include "support/XvfbServer.h"
 
 namespace {
 
@@ -82,11 +81,7 @@ TEST(ZanGameAppXvfbTest, ClickKeyAndCloseThroughARealXServer) {
   CXvfbServer server;
   std::string why;
   ASSERT_TRUE(server.Start(&why)) << why;
-  setenv("DISPLAY", server.Display().c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  // The private X server has no desktop bus; without this SDL would reach the user's, whose
-  // library keeps buffers to the end of the process.
-  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+  server.UseForSdl();
   ResetClockForTests();
   ResetWindowLayerForTests(EWinBackend::Sdl);
 

@@ -228,23 +228,46 @@ TEST_F(SdlViewTest, FillRectFillsExactlyItsRectangle) {
   ExpectNear(Pixel(9, 10), 0);
 }
 
-TEST_F(SdlViewTest, RotatedScaledTextureLandsOnExpectedPixels) {
+// A red-then-blue 2x1 texture, centre (1, 0.5) on (20, 20): scaled by 2 the picture is 4 by 2,
+// and a quarter turn makes it cover columns 19..20 and rows 18..21, one texel on rows 18..19 and
+// the other on rows 20..21.
+struct TurnCase {
+  const char* name;
+  float scaleX;
+  float rotation;
+  bool redOnTop;
+};
+
+void PrintTo(const TurnCase& turn, std::ostream* out) { *out << turn.name; }
+
+class SdlTurnTest : public SdlViewTest, public testing::WithParamInterface<TurnCase> {};
+
+TEST_P(SdlTurnTest, RotatedScaledTextureLandsOnExpectedPixels) {
+  const TurnCase& turn = GetParam();
   CZanTex* tex = TexMgr()->CreateSolidTex(2, 1, 0xffff0000, 1, 0);
   ASSERT_NE(tex, nullptr);
+  ASSERT_TRUE(tex->SetPixel(1, 0, 0xff0000ff, 0xffffffff));
   ASSERT_TRUE(View()->BeginDrawing(true));
-  // Centre (1, 0.5) on (20, 20): scaled by 2 the picture is 4 by 2, and a quarter turn makes it
-  // cover columns 19..20 and rows 18..21.
   const ZanRenderPoint centre{1.0f, 0.5f};
-  View()->DrawTexEx(tex, 20, 20, 2, 2, std::numbers::pi_v<float> / 2, &centre, 0xffffffff, nullptr);
+  View()->DrawTexEx(tex, 20, 20, turn.scaleX, 2, turn.rotation, &centre, 0xffffffff, nullptr);
   View()->EndDrawing();
+  const uint32_t top = turn.redOnTop ? 0xff0000 : 0x0000ff;
+  const uint32_t bottom = turn.redOnTop ? 0x0000ff : 0xff0000;
   for (int y = 16; y < 24; ++y) {
     for (int x = 16; x < 24; ++x) {
       const bool inside = x >= 19 && x <= 20 && y >= 18 && y <= 21;
       SCOPED_TRACE(testing::Message() << x << "," << y);
-      ExpectNear(Pixel(x, y), inside ? 0xff0000 : 0);
+      ExpectNear(Pixel(x, y), !inside ? 0 : y <= 19 ? top : bottom);
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, SdlTurnTest,
+    testing::Values(TurnCase{"QuarterClockwise", 2, std::numbers::pi_v<float> / 2, true},
+                    TurnCase{"QuarterAnticlockwise", 2, -std::numbers::pi_v<float> / 2, false},
+                    TurnCase{"MirroredThenTurned", -2, std::numbers::pi_v<float> / 2, false}),
+    [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SdlViewTest, QuarterTurnPutsTheLeftHalfOnTop) {
   CZanTex* tex = TexMgr()->CreateSolidTex(16, 8, 0xffff0000, 1, 0);

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "platform/win32/WinBackend.h"
 
@@ -14,6 +17,120 @@ SDL_Rect ToSdl(const RECT& rect) {
 
 bool EnsureVideo() {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+bool SameVertex(const ZanGfxVertex& a, const ZanGfxVertex& b) {
+  return a.x == b.x && a.y == b.y && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a &&
+         a.u == b.u && a.v == b.v;
+}
+
+bool SameColour(const ZanGfxVertex& a, const ZanGfxVertex& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// A texture coordinate in whole texels, when it is one.
+bool ToTexel(float coordinate, int size, int* texel) {
+  const float scaled = coordinate * static_cast<float>(size);
+  *texel = static_cast<int>(std::lround(scaled));
+  return coordinate >= 0 && coordinate <= 1 &&
+         std::fabs(scaled - static_cast<float>(*texel)) < 1e-3f;
+}
+
+// Quarter turns come out of the sine and cosine slightly off; SDL copies them exactly only
+// when the angle is a whole multiple of 90 degrees.
+double SnapAngle(double degrees) {
+  const double quarter = std::round(degrees / 90) * 90;
+  return std::fabs(degrees - quarter) < 1e-3 ? quarter : degrees;
+}
+
+// A sprite quad as one copy of a texture rectangle.
+struct SpriteCopy {
+  SDL_Rect source;
+  SDL_FRect dest;
+  double angle;
+  int flip;
+  Uint8 r, g, b, a;
+};
+
+// Six vertices as the sprite batches a quad (top left, top right, bottom right, top left,
+// bottom right, bottom left) with one colour, whole-texel texture corners on the axes, and
+// sides at right angles: a rotated, scaled and perhaps mirrored copy of a texture rectangle.
+bool AsSpriteCopy(const ZanGfxVertex* v, int texWidth, int texHeight, SpriteCopy* copy) {
+  const ZanGfxVertex& tl = v[0];
+  const ZanGfxVertex& tr = v[1];
+  const ZanGfxVertex& br = v[2];
+  const ZanGfxVertex& bl = v[5];
+  if (!SameVertex(tl, v[3]) || !SameVertex(br, v[4]) || !SameColour(tl, tr) ||
+      !SameColour(tl, br) || !SameColour(tl, bl) || tl.u != bl.u || tr.u != br.u ||
+      tl.v != tr.v || bl.v != br.v) {
+    return false;
+  }
+  const float ax = tr.x - tl.x;
+  const float ay = tr.y - tl.y;
+  const float bx = bl.x - tl.x;
+  const float by = bl.y - tl.y;
+  const float width = std::hypot(ax, ay);
+  const float height = std::hypot(bx, by);
+  const float tolerance = 1e-4f * width * height;
+  if (width == 0 || height == 0 || std::fabs(ax * bx + ay * by) > tolerance ||
+      std::fabs(tl.x + ax + bx - br.x) > 1e-3f || std::fabs(tl.y + ay + by - br.y) > 1e-3f) {
+    return false;
+  }
+  int u0 = 0;
+  int u1 = 0;
+  int v0 = 0;
+  int v1 = 0;
+  if (!ToTexel(tl.u, texWidth, &u0) || !ToTexel(tr.u, texWidth, &u1) ||
+      !ToTexel(tl.v, texHeight, &v0) || !ToTexel(bl.v, texHeight, &v1) || u0 == u1 || v0 == v1) {
+    return false;
+  }
+  copy->source =
+      SDL_Rect{std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
+  // SDL turns clockwise on the screen about the rectangle's centre; with y down that is the
+  // direction of the top edge. A left-handed pair of sides is a mirror in v.
+  const float cx = (tl.x + br.x) / 2;
+  const float cy = (tl.y + br.y) / 2;
+  copy->dest = SDL_FRect{cx - width / 2, cy - height / 2, width, height};
+  copy->angle = SnapAngle(std::atan2(ay, ax) * 180 / std::numbers::pi);
+  const bool mirrored = ax * by - ay * bx < 0;
+  copy->flip =
+      (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | ((v1 < v0) != mirrored ? SDL_FLIP_VERTICAL : 0);
+  copy->r = tl.r;
+  copy->g = tl.g;
+  copy->b = tl.b;
+  copy->a = tl.a;
+  return true;
+}
+
+bool DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const ZanGfxVertex* vertices,
+                  int count) {
+  static_assert(sizeof(SDL_Vertex) == sizeof(ZanGfxVertex));
+  if (count == 0) {
+    return true;
+  }
+  // The layouts match (position, RGBA bytes, texture coordinates); a copy keeps the types apart.
+  thread_local std::vector<SDL_Vertex> scratch;
+  scratch.resize(static_cast<size_t>(count));
+  std::memcpy(scratch.data(), vertices, sizeof(SDL_Vertex) * static_cast<size_t>(count));
+  return SDL_RenderGeometry(renderer, texture, scratch.data(), count, nullptr, 0) == 0;
+}
+
+bool DrawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SpriteCopy& copy) {
+  const bool white = copy.r == 255 && copy.g == 255 && copy.b == 255 && copy.a == 255;
+  if (!white) {
+    SDL_SetTextureColorMod(texture, copy.r, copy.g, copy.b);
+    SDL_SetTextureAlphaMod(texture, copy.a);
+  }
+  const bool drawn =
+      (copy.angle == 0 && copy.flip == SDL_FLIP_NONE
+           ? SDL_RenderCopyF(renderer, texture, &copy.source, &copy.dest)
+           : SDL_RenderCopyExF(renderer, texture, &copy.source, &copy.dest, copy.angle,
+                               nullptr, static_cast<SDL_RendererFlip>(copy.flip))) == 0;
+  if (!white) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  return drawn;
 }
 
 }  // namespace
@@ -170,15 +287,31 @@ bool CGfxSdlBackend::Fill(const RECT& rect, uint32_t argb) {
 
 bool CGfxSdlBackend::DrawTriangles(ZanGfxNativeTex tex, const ZanGfxVertex* vertices,
                                    int count) {
-  static_assert(sizeof(SDL_Vertex) == sizeof(ZanGfxVertex));
   if (m_pRenderer == nullptr) {
     return false;
   }
-  // The layouts match (position, RGBA bytes, texture coordinates); a copy keeps the types apart.
-  thread_local std::vector<SDL_Vertex> scratch;
-  scratch.resize(static_cast<size_t>(count));
-  std::memcpy(scratch.data(), vertices, sizeof(SDL_Vertex) * static_cast<size_t>(count));
-  return SDL_RenderGeometry(m_pRenderer, Find(tex), scratch.data(), count, nullptr, 0) == 0;
+  SDL_Texture* texture = Find(tex);
+  int texWidth = 0;
+  int texHeight = 0;
+  if (texture != nullptr) {
+    SDL_QueryTexture(texture, nullptr, nullptr, &texWidth, &texHeight);
+  }
+  // Sprite quads without shear go as copies and the rest as geometry, in their order. SDL's
+  // software triangle filler samples whole texels and never the last one of a span (a 2x1
+  // texture turned by a quarter shows only its first texel); only unturned quads escape it,
+  // as SDL copies those itself.
+  bool drawn = true;
+  int run = 0;
+  for (int i = 0; i + 6 <= count; i += 6) {
+    SpriteCopy copy;
+    if (texture == nullptr || !AsSpriteCopy(vertices + i, texWidth, texHeight, &copy)) {
+      continue;
+    }
+    drawn = DrawGeometry(m_pRenderer, texture, vertices + run, i - run) && drawn;
+    drawn = DrawCopy(m_pRenderer, texture, copy) && drawn;
+    run = i + 6;
+  }
+  return DrawGeometry(m_pRenderer, texture, vertices + run, count - run) && drawn;
 }
 
 bool CGfxSdlBackend::Present(ZanGfxNativeTex backBuffer) {

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,8 @@ pid_t Spawn(const std::vector<std::string>& args, int keepFd) {
   argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
+    // A test that dies must not leave its server behind, holding the output pipe open.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     for (int fd = 3; fd < 256; ++fd) {
       if (fd != keepFd) {
         close(fd);
@@ -58,6 +61,27 @@ CXvfbServer::~CXvfbServer() {
   if (m_Pid > 0) {
     Stop(m_Pid);
   }
+  for (const auto& [name, value] : m_SavedEnv) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+}
+
+void CXvfbServer::SetEnv(const char* name, const std::string& value) {
+  const char* old = std::getenv(name);
+  m_SavedEnv.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+  setenv(name, value.c_str(), 1);
+}
+
+void CXvfbServer::UseForSdl() {
+  SetEnv("DISPLAY", m_sDisplay);
+  SetEnv("SDL_VIDEODRIVER", "x11");
+  // The private X server has no desktop bus; without this SDL would reach the user's, whose
+  // library keeps buffers to the end of the process.
+  SetEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
 }
 
 bool CXvfbServer::HasProgram(const char* name) {

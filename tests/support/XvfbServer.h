@@ -1,12 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
 
 // A private X server for end-to-end tests: Xvfb on a display number it picks itself, stopped
-// again when the object goes. Every wait is bounded.
+// again when the object goes, with the environment it changed put back. Every wait is bounded.
 class CXvfbServer {
 public:
   CXvfbServer() = default;
@@ -18,6 +20,10 @@ public:
   bool Start(std::string* why);
   // ":N" once started.
   const std::string& Display() const { return m_sDisplay; }
+  // Points SDL (when its video starts after this) and child programs at this server.
+  void UseForSdl();
+  // Sets an environment variable until the server goes.
+  void SetEnv(const char* name, const std::string& value);
 
   // Whether an executable of that name is on PATH.
   static bool HasProgram(const char* name);
@@ -26,5 +32,6 @@ public:
 
 private:
   pid_t m_Pid = -1;
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_SavedEnv;
   std::string m_sDisplay;
 };
