@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/ZanByteOrder.h"
 #include "platform/audio/ZanAudioConvert.h"
 
 namespace {
 
 constexpr uint32_t kMinFormatSize = 16;
-
-uint32_t ReadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 bool IsTag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
@@ -25,13 +21,13 @@ bool Zan_ParseWav(const void* data, uint32_t size, ZanWavData& wav) {
     return false;
   }
   // The walk ends at the RIFF chunk's end or the item's, whichever comes first.
-  const uint64_t end = std::min<uint64_t>(8 + static_cast<uint64_t>(ReadU32(bytes + 4)), size);
+  const uint64_t end = std::min<uint64_t>(8 + static_cast<uint64_t>(ZanLoadLe32(bytes + 4)), size);
   bool haveFormat = false;
   uint64_t pos = 12;
   while (pos + 8 <= end) {
     const uint8_t* chunk = bytes + pos;
     const uint64_t body = pos + 8;
-    const uint32_t chunkSize = ReadU32(chunk + 4);
+    const uint32_t chunkSize = ZanLoadLe32(chunk + 4);
     if (IsTag(chunk, "data")) {
       if (!haveFormat) {
         return false;

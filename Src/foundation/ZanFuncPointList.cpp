@@ -6,6 +6,8 @@
 #include <limits>
 #include <new>
 
+#include "foundation/ZanByteOrder.h"
+
 namespace {
 
 template <typename Int>
@@ -36,9 +38,8 @@ bool EvaluateAsInt(CZanFuncBaseTXYDouble& func, double time, Int& x, Int& y) {
 
 // The save record is little-endian whatever the host.
 void PutWord(uint8_t*& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) {
-    *out++ = static_cast<uint8_t>(value >> (8 * i));
-  }
+  ZanStoreLe32(out, value);
+  out += 4;
 }
 
 void PutDouble(uint8_t*& out, double value) {
@@ -48,10 +49,8 @@ void PutDouble(uint8_t*& out, double value) {
 }
 
 uint32_t GetWord(const uint8_t*& in) {
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) {
-    value |= static_cast<uint32_t>(*in++) << (8 * i);
-  }
+  const uint32_t value = ZanLoadLe32(in);
+  in += 4;
   return value;
 }
 

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 
+#include "foundation/ZanByteOrder.h"
+
 namespace {
 
 // Record layout: offsets of the little-endian fields; the bytes at 0, 21, 22 and 31 are 0.
@@ -16,20 +18,10 @@ constexpr size_t kYAt = 27;
 constexpr size_t kTargetXAt = 32;
 constexpr size_t kTargetYAt = 36;
 
-void Put32(uint8_t* at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) {
-    at[i] = static_cast<uint8_t>(value >> (8 * i));
-  }
-}
-
-uint32_t Get32(const uint8_t* at) {
-  return at[0] | (uint32_t{at[1]} << 8) | (uint32_t{at[2]} << 16) | (uint32_t{at[3]} << 24);
-}
-
-void PutFloat(uint8_t* at, float value) { Put32(at, std::bit_cast<uint32_t>(value)); }
-float GetFloat(const uint8_t* at) { return std::bit_cast<float>(Get32(at)); }
-void PutInt(uint8_t* at, int32_t value) { Put32(at, static_cast<uint32_t>(value)); }
-int32_t GetInt(const uint8_t* at) { return static_cast<int32_t>(Get32(at)); }
+void PutFloat(uint8_t* at, float value) { ZanStoreLe32(at, std::bit_cast<uint32_t>(value)); }
+float GetFloat(const uint8_t* at) { return std::bit_cast<float>(ZanLoadLe32(at)); }
+void PutInt(uint8_t* at, int32_t value) { ZanStoreLe32(at, static_cast<uint32_t>(value)); }
+int32_t GetInt(const uint8_t* at) { return static_cast<int32_t>(ZanLoadLe32(at)); }
 
 }  // namespace
 
@@ -64,7 +56,7 @@ uint8_t* ZanPointMover::Save(uint8_t* record, size_t capacity) const {
     record[i] = 0;
   }
   PutFloat(record + kSpeedAt, m_fSpeed);
-  Put32(record + kLastUpdateAt, m_nLastUpdate);
+  ZanStoreLe32(record + kLastUpdateAt, m_nLastUpdate);
   PutInt(record + kOwnerValue1At, m_nOwnerValue1);
   PutInt(record + kOwnerValue2At, m_nOwnerValue2);
   PutInt(record + kOwnerValue3At, m_nOwnerValue3);
@@ -80,7 +72,7 @@ const uint8_t* ZanPointMover::Load(const uint8_t* record, size_t size) {
     return nullptr;
   }
   m_fSpeed = GetFloat(record + kSpeedAt);
-  m_nLastUpdate = Get32(record + kLastUpdateAt);
+  m_nLastUpdate = ZanLoadLe32(record + kLastUpdateAt);
   m_nOwnerValue1 = GetInt(record + kOwnerValue1At);
   m_nOwnerValue2 = GetInt(record + kOwnerValue2At);
   m_nOwnerValue3 = GetInt(record + kOwnerValue3At);

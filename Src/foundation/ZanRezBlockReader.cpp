@@ -110,10 +110,10 @@ bool ZanRezTreeReader::ParseEntries(const uint8_t* data, uint32_t size, uint32_t
       return fail(" is cut off");
     }
     const uint8_t* entry = data + at;
-    const uint32_t kind = ZanRezGet32(entry);
-    const uint32_t pos = ZanRezGet32(entry + 4);
-    const uint32_t length = ZanRezGet32(entry + 8);
-    const uint32_t time = ZanRezGet32(entry + 12);
+    const uint32_t kind = ZanLoadLe32(entry);
+    const uint32_t pos = ZanLoadLe32(entry + 4);
+    const uint32_t length = ZanLoadLe32(entry + 8);
+    const uint32_t time = ZanLoadLe32(entry + 12);
     if (kind == kRezKindDir) {
       at += kRezDirEntryFixedSize;
       ZanRezDirEntry dir;
@@ -141,8 +141,8 @@ bool ZanRezTreeReader::ParseEntries(const uint8_t* data, uint32_t size, uint32_t
     item.nPos = pos;
     item.nSize = length;
     item.nTime = time;
-    item.nType = ZanRezGet32(entry + 20);
-    const uint32_t valueCount = ZanRezGet32(entry + 24);
+    item.nType = ZanLoadLe32(entry + 20);
+    const uint32_t valueCount = ZanLoadLe32(entry + 24);
     at += kRezItemEntryFixedSize;
     std::string note;
     if (!TakeText(data, size, &at, &item.sName) || !TakeText(data, size, &at, &note)) {

@@ -2,28 +2,17 @@
 
 #include <cstring>
 
-uint32_t ZanRezGet32(const uint8_t* bytes) {
-  return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-         (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
-
-void ZanRezPut32(uint8_t* bytes, uint32_t value) {
-  for (int i = 0; i < 4; ++i) {
-    bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-  }
-}
-
 void ZanRezDecodeHeader(const uint8_t* bytes, ZanRezHeader* header) {
-  header->FormatVersion = ZanRezGet32(bytes + kRezFormatVersionOffset);
-  header->RootBlockPos = ZanRezGet32(bytes + kRezRootBlockPosOffset);
-  header->RootBlockSize = ZanRezGet32(bytes + kRezRootBlockSizeOffset);
-  header->RootBlockTime = ZanRezGet32(bytes + kRezRootBlockTimeOffset);
-  header->HeaderValue143 = ZanRezGet32(bytes + kRezHeaderValue143Offset);
-  header->HeaderValue147 = ZanRezGet32(bytes + kRezHeaderValue147Offset);
-  header->MaxValueCount = ZanRezGet32(bytes + kRezMaxValueCountOffset);
-  header->MaxDirNameSize = ZanRezGet32(bytes + kRezMaxDirNameSizeOffset);
-  header->MaxItemNameSize = ZanRezGet32(bytes + kRezMaxItemNameSizeOffset);
-  header->MaxNoteSize = ZanRezGet32(bytes + kRezMaxNoteSizeOffset);
+  header->FormatVersion = ZanLoadLe32(bytes + kRezFormatVersionOffset);
+  header->RootBlockPos = ZanLoadLe32(bytes + kRezRootBlockPosOffset);
+  header->RootBlockSize = ZanLoadLe32(bytes + kRezRootBlockSizeOffset);
+  header->RootBlockTime = ZanLoadLe32(bytes + kRezRootBlockTimeOffset);
+  header->HeaderValue143 = ZanLoadLe32(bytes + kRezHeaderValue143Offset);
+  header->HeaderValue147 = ZanLoadLe32(bytes + kRezHeaderValue147Offset);
+  header->MaxValueCount = ZanLoadLe32(bytes + kRezMaxValueCountOffset);
+  header->MaxDirNameSize = ZanLoadLe32(bytes + kRezMaxDirNameSizeOffset);
+  header->MaxItemNameSize = ZanLoadLe32(bytes + kRezMaxItemNameSizeOffset);
+  header->MaxNoteSize = ZanLoadLe32(bytes + kRezMaxNoteSizeOffset);
   header->HeaderFlag = bytes[kRezHeaderFlagOffset];
   std::memcpy(header->Title, bytes + kRezTitleOffset, kRezTextFieldSize);
   header->Title[kRezTextFieldSize] = '\0';
@@ -37,7 +26,7 @@ void ZanRezDecodeHeader(const uint8_t* bytes, ZanRezHeader* header) {
 
 bool ZanRezHeaderPassesCheck(const uint8_t* bytes) {
   return bytes[0] == 13 && bytes[63] == 10 && bytes[126] == 26 &&
-         ZanRezGet32(bytes + kRezFormatVersionOffset) == kRezFormatVersion;
+         ZanLoadLe32(bytes + kRezFormatVersionOffset) == kRezFormatVersion;
 }
 
 std::string ZanRezUpperCopy(std::string_view text) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/ZanByteOrder.h"
+
 // The archive file layout shared by the reader and the archive writer. All numbers are unsigned
 // 32-bit little-endian; positions are absolute offsets from the start of the file.
 inline constexpr size_t kRezHeaderSize = 168;
@@ -48,9 +50,6 @@ struct ZanRezHeader {
   // Title: up to 60 characters, trailing blanks cut.
   char Title[kRezTextFieldSize + 1] = {};
 };
-
-uint32_t ZanRezGet32(const uint8_t* bytes);
-void ZanRezPut32(uint8_t* bytes, uint32_t value);
 
 // Decodes the fields of a 168-byte header; no field is checked.
 void ZanRezDecodeHeader(const uint8_t* bytes, ZanRezHeader* header);

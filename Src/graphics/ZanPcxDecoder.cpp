@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "foundation/ZanByteOrder.h"
 #include "foundation/ZanLogFile.h"
 #include "graphics/ZanPicture.h"
 
@@ -23,7 +24,6 @@ struct PcxHeader {
   uint16_t xMin, yMin, xMax, yMax, bytesPerLine;
 };
 
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 bool Fail(const char* why) {
   g_Log.PrintfAndKeep("CZanPcxDecoder::Decode failed because %s\n", why);
@@ -140,8 +140,8 @@ private:
       return Fail("the data is not a PCX");
     }
     const uint8_t* p = m_pData;
-    m_Header = PcxHeader{p[2], p[3], p[65], ReadU16(p + 4), ReadU16(p + 6),
-                         ReadU16(p + 8), ReadU16(p + 10), ReadU16(p + 66)};
+    m_Header = PcxHeader{p[2], p[3], p[65], ZanLoadLe16(p + 4), ZanLoadLe16(p + 6),
+                         ZanLoadLe16(p + 8), ZanLoadLe16(p + 10), ZanLoadLe16(p + 66)};
     if (m_Header.encoding > 1 || !IsSupportedLayout(m_Header.bitsPerPixel, m_Header.planes)) {
       return Fail("the encoding or pixel layout is not supported");
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "foundation/ZanByteOrder.h"
 #include "foundation/ZanLogFile.h"
 #include "graphics/ZanPicture.h"
 
@@ -27,11 +28,10 @@ struct TgaHeader {
   uint8_t pixelBits, descriptor;
 };
 
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 TgaHeader ReadHeader(const uint8_t* p) {
-  return TgaHeader{p[0], p[1], p[2], ReadU16(p + 3), ReadU16(p + 5), p[7],
-                   ReadU16(p + 12), ReadU16(p + 14), p[16], p[17]};
+  return TgaHeader{p[0], p[1], p[2], ZanLoadLe16(p + 3), ZanLoadLe16(p + 5), p[7],
+                   ZanLoadLe16(p + 12), ZanLoadLe16(p + 14), p[16], p[17]};
 }
 
 bool IsColourDepth(uint8_t bits) { return bits == 15 || bits == 16 || bits == 24 || bits == 32; }
@@ -40,7 +40,7 @@ bool IsColourDepth(uint8_t bits) { return bits == 15 || bits == 16 || bits == 24
 // 32 bits; grey pixels are one byte.
 Bgra DecodeColour(const uint8_t* p, uint8_t bits) {
   if (bits == 15 || bits == 16) {
-    const unsigned v = ReadU16(p);
+    const unsigned v = ZanLoadLe16(p);
     auto expand = [](unsigned five) { return static_cast<uint8_t>((five << 3) | (five >> 2)); };
     return {expand(v & 31), expand((v >> 5) & 31), expand((v >> 10) & 31), 255};
   }

@@ -19,7 +19,7 @@ struct Damage {
 };
 
 void Put(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-  ZanRezPut32(bytes.data() + at, value);
+  ZanStoreLe32(bytes.data() + at, value);
 }
 
 const std::vector<rezfix::Item> kItems = {
@@ -48,7 +48,7 @@ std::vector<Damage> Damages(const Layout& layout, size_t archiveSize) {
                    [value](auto& b, auto&) { Put(b, kRezRootBlockSizeOffset, value); }});
   }
   out.push_back({"root size one more", [](auto& b, auto&) {
-                   Put(b, kRezRootBlockSizeOffset, ZanRezGet32(&b[kRezRootBlockSizeOffset]) + 1);
+                   Put(b, kRezRootBlockSizeOffset, ZanLoadLe32(&b[kRezRootBlockSizeOffset]) + 1);
                  }});
   for (const auto& entry : layout) {
     const uint32_t e = entry.nEntryOffset;
@@ -59,7 +59,7 @@ std::vector<Damage> Damages(const Layout& layout, size_t archiveSize) {
     }
     out.push_back({name + " size huge", [e](auto& b, auto&) { Put(b, e + 8, 0xFFFFFFFFu); }});
     out.push_back({name + " size to the end plus one", [e, size32](auto& b, auto&) {
-                     Put(b, e + 8, size32 - ZanRezGet32(&b[e + 4]) + 1);
+                     Put(b, e + 8, size32 - ZanLoadLe32(&b[e + 4]) + 1);
                    }});
     if (entry.bDir) {
       out.push_back({name + " points at its parent's block", [e, entry](auto& b, auto&) {
@@ -88,8 +88,8 @@ std::vector<Damage> Damages(const Layout& layout, size_t archiveSize) {
   // A sub-directory whose block is an ancestor's, two levels up.
   out.push_back({"loop to the root", [](auto& b, auto& l) {
                    const auto& deep = rezfix::Entry(l, "GFX\\DEEP");
-                   Put(b, deep.nEntryOffset + 4, ZanRezGet32(&b[kRezRootBlockPosOffset]));
-                   Put(b, deep.nEntryOffset + 8, ZanRezGet32(&b[kRezRootBlockSizeOffset]));
+                   Put(b, deep.nEntryOffset + 4, ZanLoadLe32(&b[kRezRootBlockPosOffset]));
+                   Put(b, deep.nEntryOffset + 8, ZanLoadLe32(&b[kRezRootBlockSizeOffset]));
                  }});
   return out;
 }

@@ -71,17 +71,17 @@ TEST(RezWriter, EntriesFollowTheFormat) {
   std::vector<RezWriter::LayoutEntry> layout;
   const auto bytes = rezfix::Archive({{"dir/item.png", "abc"}}, &layout);
   const auto& dir = rezfix::Entry(layout, "DIR");
-  EXPECT_EQ(ZanRezGet32(&bytes[dir.nEntryOffset]), 1u);
+  EXPECT_EQ(ZanLoadLe32(&bytes[dir.nEntryOffset]), 1u);
   EXPECT_EQ(rezfix::Text(&bytes[dir.nEntryOffset + 16], 4), std::string("DIR\0", 4));
   const auto& item = rezfix::Entry(layout, "DIR\\ITEM.PNG");
   const uint8_t* e = &bytes[item.nEntryOffset];
-  EXPECT_EQ(ZanRezGet32(e), 0u);
-  EXPECT_EQ(ZanRezGet32(e + 8), 3u);
-  EXPECT_EQ(ZanRezGet32(e + 12), RezWriter::kFixedTime);
-  EXPECT_EQ(ZanRezGet32(e + 20), 0x00504E47u);
-  EXPECT_EQ(ZanRezGet32(e + 24), 0u);
+  EXPECT_EQ(ZanLoadLe32(e), 0u);
+  EXPECT_EQ(ZanLoadLe32(e + 8), 3u);
+  EXPECT_EQ(ZanLoadLe32(e + 12), RezWriter::kFixedTime);
+  EXPECT_EQ(ZanLoadLe32(e + 20), 0x00504E47u);
+  EXPECT_EQ(ZanLoadLe32(e + 24), 0u);
   EXPECT_EQ(rezfix::Text(e + 28, 6), std::string("ITEM\0\0", 6));
-  EXPECT_EQ(rezfix::Text(&bytes[ZanRezGet32(e + 4)], 3), "abc");
+  EXPECT_EQ(rezfix::Text(&bytes[ZanLoadLe32(e + 4)], 3), "abc");
 }
 
 TEST(RezWriter, RefusesNamesTheReaderCouldNeverFind) {

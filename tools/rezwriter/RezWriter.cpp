@@ -261,16 +261,16 @@ private:
     m_Out[125] = 10;
     m_Out[126] = 26;
     uint8_t* h = m_Out.data();
-    ZanRezPut32(h + kRezFormatVersionOffset, kRezFormatVersion);
-    ZanRezPut32(h + kRezRootBlockPosOffset, m_BlockPos[&root]);
-    ZanRezPut32(h + kRezRootBlockSizeOffset, BlockSize(root));
-    ZanRezPut32(h + kRezRootBlockTimeOffset, kFixedTime);
+    ZanStoreLe32(h + kRezFormatVersionOffset, kRezFormatVersion);
+    ZanStoreLe32(h + kRezRootBlockPosOffset, m_BlockPos[&root]);
+    ZanStoreLe32(h + kRezRootBlockSizeOffset, BlockSize(root));
+    ZanStoreLe32(h + kRezRootBlockTimeOffset, kFixedTime);
     Maxima maxima;
     Measure(root, &maxima);
-    ZanRezPut32(h + kRezMaxValueCountOffset, maxima.nValues);
-    ZanRezPut32(h + kRezMaxDirNameSizeOffset, maxima.nDirName);
-    ZanRezPut32(h + kRezMaxItemNameSizeOffset, maxima.nItemName);
-    ZanRezPut32(h + kRezMaxNoteSizeOffset, maxima.nNote);
+    ZanStoreLe32(h + kRezMaxValueCountOffset, maxima.nValues);
+    ZanStoreLe32(h + kRezMaxDirNameSizeOffset, maxima.nDirName);
+    ZanStoreLe32(h + kRezMaxItemNameSizeOffset, maxima.nItemName);
+    ZanStoreLe32(h + kRezMaxNoteSizeOffset, maxima.nNote);
     h[kRezHeaderFlagOffset] = 1;
   }
 
@@ -305,7 +305,7 @@ private:
   void PutName(size_t* at, const std::string& name) { PutBytes(at, name.c_str(), name.size() + 1); }
 
   void Put32(size_t* at, uint32_t value) {
-    ZanRezPut32(m_Out.data() + *at, value);
+    ZanStoreLe32(m_Out.data() + *at, value);
     *at += 4;
   }
 
