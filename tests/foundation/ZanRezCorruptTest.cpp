@@ -6,6 +6,7 @@
 #include "foundation/ZanRezFormat.h"
 #include "foundation/ZanRezItem.h"
 #include "foundation/ZanRezMgr.h"
+#include "support/LogCapture.h"
 #include "support/RezFixtures.h"
 
 namespace {
@@ -101,7 +102,7 @@ protected:
   // The damaged archive is refused as main archive and as overlay, with a log line each time,
   // and a refused overlay leaves the tree as it was.
   void ExpectRefused(const std::vector<uint8_t>& bytes, const std::string& what) {
-    rezfix::LogCapture log;
+    LogCapture log;
     CZanRezMgr mgr;
     EXPECT_FALSE(mgr.OpenFromMemory(bytes.data(), bytes.size())) << what;
     EXPECT_EQ(mgr.GetRoot(), nullptr) << what;
@@ -150,7 +151,7 @@ TEST_F(ZanRezCorruptTest, DamagedArchiveFileIsRefused) {
   bytes.resize(bytes.size() - 1);
   const std::string path = folder.Write("cut.rez", bytes);
   CZanRezMgr mgr;
-  rezfix::LogCapture log;
+  LogCapture log;
   EXPECT_FALSE(mgr.Open(path.c_str()));
   EXPECT_NE(log.Text().find("cut.rez"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include "foundation/ZanRezType.h"
 #include "foundation/ZanStartupGlobals.h"
 #include "platform/win32/EmbeddedResources.h"
+#include "support/LogCapture.h"
 #include "support/RezFixtures.h"
 
 namespace {
@@ -153,7 +154,7 @@ TEST_F(ZanRezMgrTest, FolderScanIsSortedAndSkipsLinksAndUntypedFiles) {
                     (m_Folder.Path() + "/data/LINK").c_str()), 0);
   ASSERT_EQ(symlink((m_Folder.Path() + "/outside/SECRET.TXT").c_str(),
                     (m_Folder.Path() + "/data/FILE.TXT").c_str()), 0);
-  rezfix::LogCapture log;
+  LogCapture log;
   ASSERT_TRUE(m_Mgr.Open((m_Folder.Path() + "/data").c_str()));
   EXPECT_EQ(Contents(m_Mgr), (Listing{{"JUMP.PNG", "upper"}}));
   EXPECT_NE(log.Text().find("notes.longext"), std::string::npos);
@@ -164,7 +165,7 @@ TEST_F(ZanRezMgrTest, FailedOpenLeavesACleanManager) {
   auto bad = good;
   bad[0] = 'X';
   ASSERT_TRUE(m_Mgr.OpenFromMemory(good.data(), good.size()));
-  rezfix::LogCapture log;
+  LogCapture log;
   EXPECT_FALSE(m_Mgr.OpenFromMemory(bad.data(), bad.size()));
   EXPECT_FALSE(m_Mgr.IsOpen());
   EXPECT_EQ(m_Mgr.GetRoot(), nullptr);

@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "foundation/ZanLogFile.h"
 
 namespace rezfix {
 
@@ -73,20 +71,6 @@ std::string TempFolder::MakeDir(const std::string& relative) const {
   const std::filesystem::path path = std::filesystem::path(m_sPath) / relative;
   std::filesystem::create_directories(path);
   return path.string();
-}
-
-LogCapture::LogCapture() : m_sFile(m_Folder.Path() + "/log.txt") {
-  g_Log.Close();
-  EXPECT_TRUE(g_Log.Open(m_sFile.c_str()));
-}
-
-LogCapture::~LogCapture() { g_Log.Close(); }
-
-std::string LogCapture::Text() const {
-  std::ifstream in(m_sFile, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace rezfix

@@ -44,19 +44,4 @@ private:
   std::string m_sPath;
 };
 
-// Opens g_Log on a file of its own for the test's lifetime.
-class LogCapture {
-public:
-  LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  ~LogCapture();
-
-  std::string Text() const;
-
-private:
-  TempFolder m_Folder;
-  std::string m_sFile;
-};
-
 }  // namespace rezfix
