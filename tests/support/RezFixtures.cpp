@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 
-
 namespace rezfix {
 
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
