@@ -231,6 +231,10 @@ ZanGfxNativeTex CGfxSdlBackend::CreateTexture(int width, int height, D3DFORMAT f
   if (texture == nullptr) {
     return 0;
   }
+  // A known difference from Direct3D, kept on purpose: SDL blends the alpha channel itself as
+  // srcA + dstA x (1 - srcA), where the fixed function's source-alpha blend applies the colour
+  // factors to it too (srcA x srcA + dstA x (1 - srcA)). Colours blend alike; only the alpha
+  // left in a render target differs.
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const ZanGfxNativeTex id = m_nNext++;
   m_Textures.emplace(id, texture);
