@@ -29,6 +29,14 @@ foreach(layer IN LISTS ZAN_LAYERS)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endforeach()
 
+# Programs that write fuzz seed files from the fixture builders; run by hand, not tests.
+file(GLOB ZAN_SEED_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/*.cpp)
+foreach(src IN LISTS ZAN_SEED_SOURCES)
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src} ${ZAN_TEST_ENVIRONMENT})
+  target_link_libraries(${name} PRIVATE zan_testsupport)
+endforeach()
+
 if(ZAN_FUZZ)
   file(GLOB ZAN_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   set(ZAN_FUZZ_RUNS 200000 CACHE STRING "Inputs each fuzz target runs in the test command")

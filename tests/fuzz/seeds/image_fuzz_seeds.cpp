@@ -1,19 +1,15 @@
-// Writes the seed files of the image fuzz target when ZAN_IMAGE_FUZZ_SEEDS names a folder:
-//   ZAN_IMAGE_FUZZ_SEEDS=tests/fuzz/corpus/image_fuzz build/test/test_graphics --gtest_filter=ImageFuzzSeeds.*
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// Writes the seed files of the image fuzz target with the project's own fixture writers:
+//   build/test/image_fuzz_seeds tests/fuzz/corpus/image_fuzz
+#include <cstdio>
 #include <string>
 
 #include "graphics/ZanPngWriter.h"
 #include "support/ImageFixtures.h"
 
-namespace {
-
-TEST(ImageFuzzSeeds, WriteWhenAsked) {
-  const char* folder = std::getenv("ZAN_IMAGE_FUZZ_SEEDS");
-  if (folder == nullptr || *folder == '\0') {
-    GTEST_SKIP() << "ZAN_IMAGE_FUZZ_SEEDS is not set";
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
   }
   const struct {
     const char* name;
@@ -33,10 +29,13 @@ TEST(ImageFuzzSeeds, WriteWhenAsked) {
       {"palette.pcx", MakePcxFixture(PcxKind::Palette8, true, 6, 5)},
       {"ega.pcx", MakePcxFixture(PcxKind::Ega16, true, 9, 4)},
   };
+  int failures = 0;
   for (const auto& seed : seeds) {
-    EXPECT_TRUE(CZanPngWriter::SaveFile((std::string(folder) + "/" + seed.name).c_str(),
-                                        seed.fixture.bytes));
+    const std::string path = std::string(argv[1]) + "/" + seed.name;
+    if (!CZanPngWriter::SaveFile(path.c_str(), seed.fixture.bytes)) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      ++failures;
+    }
   }
+  return failures == 0 ? 0 : 1;
 }
-
-}  // namespace
