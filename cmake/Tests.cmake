@@ -24,6 +24,10 @@ foreach(layer IN LISTS ZAN_LAYERS)
   endif()
   add_executable(test_${layer} ${sources} ${ZAN_TEST_ENVIRONMENT})
   target_link_libraries(test_${layer} PRIVATE zan_testsupport GTest::gmock GTest::gtest_main)
+  # The shell's tests see the program's own built-in resources; the others register their own.
+  if(layer STREQUAL "shell")
+    target_link_libraries(test_${layer} PRIVATE zan_resources)
+  endif()
   gtest_discover_tests(test_${layer}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
