@@ -9,12 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/ZanCollectionArray.h"
-#include "foundation/ZanCollectionList.h"
-#include "foundation/ZanCollectionMapHash.h"
-#include "foundation/ZanIteratorArray.h"
-#include "foundation/ZanIteratorList.h"
-#include "foundation/ZanString.h"
+#include "foundation/collection/ZanCollectionArray.h"
+#include "foundation/collection/ZanCollectionList.h"
+#include "foundation/collection/ZanCollectionMapHash.h"
+#include "foundation/collection/ZanIteratorArray.h"
+#include "foundation/collection/ZanIteratorList.h"
+#include "foundation/string/ZanString.h"
 
 namespace {
 

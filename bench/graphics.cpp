@@ -9,14 +9,14 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/ZanDisplayMgrD3DWin.h"
-#include "graphics/ZanDisplayRenderViewD3DWin.h"
-#include "graphics/ZanPicture.h"
-#include "graphics/ZanPngWriter.h"
-#include "graphics/ZanTex.h"
-#include "graphics/ZanTexD3DWin.h"
-#include "graphics/ZanTexLock.h"
-#include "graphics/ZanTexMgrD3DWin.h"
+#include "graphics/display/ZanDisplayMgrD3DWin.h"
+#include "graphics/display/ZanDisplayRenderViewD3DWin.h"
+#include "graphics/picture/ZanPicture.h"
+#include "graphics/picture/ZanPngWriter.h"
+#include "graphics/tex/ZanTex.h"
+#include "graphics/tex/ZanTexD3DWin.h"
+#include "graphics/tex/ZanTexLock.h"
+#include "graphics/tex/ZanTexMgrD3DWin.h"
 #include "platform/gfx/GfxSdlBackend.h"
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinWindow.h"

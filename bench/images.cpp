@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/ZanPicture.h"
-#include "graphics/ZanPngWriter.h"
+#include "graphics/picture/ZanPicture.h"
+#include "graphics/picture/ZanPngWriter.h"
 
 namespace {
 

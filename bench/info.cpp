@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/ZanInfo.h"
+#include "foundation/info/ZanInfo.h"
 
 namespace {
 

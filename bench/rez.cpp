@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ZanRezDir.h"
-#include "foundation/ZanRezItem.h"
-#include "foundation/ZanRezMgr.h"
+#include "foundation/rez/ZanRezDir.h"
+#include "foundation/rez/ZanRezItem.h"
+#include "foundation/rez/ZanRezMgr.h"
 #include "rezwriter/RezWriter.h"
 
 namespace {

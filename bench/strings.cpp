@@ -6,7 +6,7 @@
 #include <locale>
 #include <string>
 
-#include "foundation/ZanString.h"
+#include "foundation/string/ZanString.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "app/ZanGameApp.h"
-#include "app/ZanGameMgr.h"
-#include "app/ZanGameState.h"
-#include "app/ZanGameStateMgr.h"
-#include "app/ZanGameWnd.h"
+#include "app/game/ZanGameApp.h"
+#include "app/game/ZanGameMgr.h"
+#include "app/game/ZanGameState.h"
+#include "app/game/ZanGameStateMgr.h"
+#include "app/game/ZanGameWnd.h"
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinSdlBackend.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/FakeRez.h"
-#include "foundation/ZanCharTranslation.h"
+#include "foundation/rez/FakeRez.h"
+#include "foundation/string/ZanCharTranslation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::vector<uint16_t> table(kCharTranslationEntries);

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/ControlFileMgr.h"
-#include "foundation/ZanFixup.h"
+#include "foundation/control/ControlFileMgr.h"
+#include "foundation/control/ZanFixup.h"
 
 namespace {
 

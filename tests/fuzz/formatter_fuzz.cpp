@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/ZanNamedVars.h"
-#include "foundation/ZanString.h"
-#include "foundation/ZanStringFormatter.h"
+#include "foundation/string/ZanNamedVars.h"
+#include "foundation/string/ZanString.h"
+#include "foundation/string/ZanStringFormatter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) {

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/ZanPicture.h"
+#include "graphics/picture/ZanPicture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const uint32_t type : {CZanPicture::kTypePng, CZanPicture::kTypeJpg, CZanPicture::kTypeJp2,

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/ZanWav.h"
+#include "app/sound/ZanWav.h"
 
 // Parses any bytes as a WAV item and, when that works, converts compressed data the way loading
 // does; everything found must lie inside the input.

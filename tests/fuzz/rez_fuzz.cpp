@@ -1,11 +1,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/ZanRezDir.h"
-#include "foundation/ZanRezItem.h"
-#include "foundation/ZanRezMgr.h"
-#include "foundation/ZanRezType.h"
-#include "foundation/ZanRezWrapRezMgr.h"
+#include "foundation/rez/ZanRezDir.h"
+#include "foundation/rez/ZanRezItem.h"
+#include "foundation/rez/ZanRezMgr.h"
+#include "foundation/rez/ZanRezType.h"
+#include "foundation/rez/ZanRezWrapRezMgr.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ZanString.h"
+#include "foundation/string/ZanString.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/ZanTextHelpers.h"
+#include "foundation/string/ZanTextHelpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/ZanPicture.h"
+#include "graphics/picture/ZanPicture.h"
 #include "support/LogCapture.h"
 
 // One damaged variant of a sound file: bytes at an offset replaced.

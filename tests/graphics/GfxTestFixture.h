@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "foundation/ZanLogFile.h"
-#include "graphics/ZanDisplayMgrD3DWin.h"
-#include "graphics/ZanDisplayRenderViewD3DWin.h"
-#include "graphics/ZanTexMgrD3DWin.h"
+#include "foundation/log/ZanLogFile.h"
+#include "graphics/display/ZanDisplayMgrD3DWin.h"
+#include "graphics/display/ZanDisplayRenderViewD3DWin.h"
+#include "graphics/tex/ZanTexMgrD3DWin.h"
 #include "platform/gfx/GfxNullBackend.h"
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinWindow.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/ZanInfo.h"
-#include "foundation/ZanStartupGlobals.h"
+#include "foundation/info/ZanInfo.h"
+#include "foundation/util/ZanStartupGlobals.h"
 #include "platform/win32/EmbeddedResources.h"
 
 namespace {

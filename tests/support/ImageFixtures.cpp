@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "graphics/ZanPicture.h"
-#include "graphics/ZanPngWriter.h"
+#include "graphics/picture/ZanPicture.h"
+#include "graphics/picture/ZanPngWriter.h"
 
 namespace {
 

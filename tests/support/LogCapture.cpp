@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/ZanLogFile.h"
+#include "foundation/log/ZanLogFile.h"
 
 LogCapture::LogCapture()
     : m_Path(::testing::TempDir() + "log_capture_" + std::to_string(getpid()) + ".txt") {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/ZanRezFolderListing.h"
-#include "foundation/ZanRezFormat.h"
+#include "foundation/rez/ZanRezFolderListing.h"
+#include "foundation/rez/ZanRezFormat.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "graphics/ZanPngWriter.h"
+#include "graphics/picture/ZanPngWriter.h"
 #include "support/ImageFixtures.h"
 
 int main(int argc, char** argv) {

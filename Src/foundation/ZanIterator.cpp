@@ -1,4 +1,0 @@
-#include "foundation/ZanIterator.h"
-
-ZAN_DEFINE_CLASS_NAME(CZanIterator, "CZanIterator")
-ZAN_DEFINE_CLASS_NAME(CZanIteratorBag, "CZanIteratorBag")

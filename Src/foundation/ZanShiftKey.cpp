@@ -1,5 +1,0 @@
-#include "foundation/ZanShiftKey.h"
-
-#include "platform/win32/KeyState.h"
-
-bool IsShiftKeyDown() { return GetAsyncKeyState(VK_LSHIFT) < 0 || GetAsyncKeyState(VK_RSHIFT) < 0; }

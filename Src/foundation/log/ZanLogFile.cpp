@@ -1,0 +1,138 @@
+#include "foundation/log/ZanLogFile.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+constinit ZanLogFile g_Log;
+
+namespace {
+
+constexpr const char* kAppendMode = "a+";
+
+FILE* OpenForAppend(const char* path) {
+  FILE* file = std::fopen(path, kAppendMode);
+  if (file != nullptr) {
+    std::fseek(file, 0, SEEK_END);
+  }
+  return file;
+}
+
+}  // namespace
+
+ZanLogFile::~ZanLogFile() { Close(); }
+
+bool ZanLogFile::Open(const char* path) {
+  std::lock_guard lock(m_Mutex);
+  if (m_bOpen) {
+    return false;
+  }
+  m_szPath[0] = '\0';
+  if (path != nullptr) {
+    std::strncat(m_szPath, path, kMaxPathLength);
+  }
+  m_bReopenAfterWrite = true;
+  m_pFile = m_szPath[0] != '\0' ? OpenForAppend(m_szPath) : nullptr;
+  m_bOpen = true;
+  return true;
+}
+
+void ZanLogFile::Close() {
+  std::lock_guard lock(m_Mutex);
+  if (!m_bOpen) {
+    return;
+  }
+  m_bOpen = false;
+  CloseFile();
+}
+
+void ZanLogFile::CloseFile() {
+  if (m_pFile != nullptr) {
+    std::fclose(m_pFile);
+    m_pFile = nullptr;
+  }
+}
+
+bool ZanLogFile::Printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const bool ok = WriteV(format, args);
+  va_end(args);
+  return ok;
+}
+
+bool ZanLogFile::PrintfAndKeep(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const bool ok = WriteV(format, args);
+  va_end(args);
+  return ok;
+}
+
+bool ZanLogFile::WriteV(const char* format, va_list args) {
+  if (format == nullptr) {
+    return false;
+  }
+  std::lock_guard lock(m_Mutex);
+  if (!m_bOpen) {
+    return false;
+  }
+  // A file that failed to open or to reopen is tried again, so a passing fault does not end
+  // logging for good; until then the write goes nowhere.
+  if (m_pFile == nullptr && m_szPath[0] != '\0') {
+    m_pFile = OpenForAppend(m_szPath);
+  }
+  if (m_pFile == nullptr) {
+    return std::vsnprintf(nullptr, 0, format, args) >= 0;
+  }
+  const bool ok = std::vfprintf(m_pFile, format, args) >= 0;
+  if (m_bReopenAfterWrite) {
+    std::fflush(m_pFile);
+    CloseFile();
+    m_pFile = OpenForAppend(m_szPath);
+  }
+  return ok;
+}
+
+bool ZanLogFile::Restart() {
+  std::lock_guard lock(m_Mutex);
+  if (!m_bOpen || m_pFile == nullptr) {
+    return false;
+  }
+  CloseFile();
+  std::remove(m_szPath);
+  m_pFile = OpenForAppend(m_szPath);
+  return m_pFile != nullptr;
+}
+
+bool ZanLogFile::IsOpen() {
+  std::lock_guard lock(m_Mutex);
+  return m_bOpen;
+}
+
+namespace {
+
+bool DebugOutputWanted() {
+  const char* value = std::getenv("ZAN_DEBUG_OUTPUT");
+  return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+}
+
+constexpr size_t kDebugBufferSize = 512;
+constexpr size_t kLongFormatLength = 128;
+
+}  // namespace
+
+void DebugPrintf(const char* format, ...) {
+  if (format == nullptr || !DebugOutputWanted()) {
+    return;
+  }
+  const size_t formatLength = std::strlen(format);
+  std::vector<char> buffer(formatLength <= kLongFormatLength ? kDebugBufferSize : formatLength * 4);
+  va_list args;
+  va_start(args, format);
+  const int written = std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  va_end(args);
+  if (written >= 0) {
+    std::fputs(buffer.data(), stderr);
+  }
+}

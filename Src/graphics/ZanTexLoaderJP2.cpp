@@ -1,9 +1,0 @@
-#include "graphics/ZanTexLoaderJP2.h"
-
-#include "graphics/ZanPicture.h"
-
-ZAN_DEFINE_CLASS_NAME(CZanTexLoaderJP2, "CZanTexLoaderJP2")
-
-bool CZanTexLoaderJP2::Decode(CZanPicture** image, const uint8_t* data, uint32_t size) {
-  return DecodePicture(image, data, size, CZanPicture::kTypeJp2);
-}

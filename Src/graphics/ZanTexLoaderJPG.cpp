@@ -1,9 +1,0 @@
-#include "graphics/ZanTexLoaderJPG.h"
-
-#include "graphics/ZanPicture.h"
-
-ZAN_DEFINE_CLASS_NAME(CZanTexLoaderJPG, "CZanTexLoaderJPG")
-
-bool CZanTexLoaderJPG::Decode(CZanPicture** image, const uint8_t* data, uint32_t size) {
-  return DecodePicture(image, data, size, CZanPicture::kTypeJpg);
-}

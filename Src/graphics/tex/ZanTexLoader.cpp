@@ -1,0 +1,223 @@
+#include "graphics/tex/ZanTexLoader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <strings.h>
+
+#include "foundation/rez/ZanRez.h"
+#include "foundation/rez/ZanRezItem.h"
+#include "foundation/string/ZanString.h"
+#include "graphics/picture/ZanPicture.h"
+#include "graphics/tex/ZanTex.h"
+#include "graphics/tex/ZanTexMgr.h"
+
+ZAN_DEFINE_CLASS_NAME(CZanTexLoader, "CZanTexLoader")
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The path with its parts matched case-blind where the exact name is missing; the path as
+// written when some part matches nothing.
+std::string FindCaseBlind(const std::string& path) {
+  std::error_code error;
+  if (fs::exists(path, error)) {
+    return path;
+  }
+  const fs::path wanted(path);
+  fs::path found = wanted.root_path();
+  for (const fs::path& part : wanted.relative_path()) {
+    const fs::path exact = found / part;
+    if (fs::exists(exact, error)) {
+      found = exact;
+      continue;
+    }
+    bool matched = false;
+    const fs::path folder = found.empty() ? fs::path(".") : found;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      if (strcasecmp(name.c_str(), part.string().c_str()) == 0) {
+        found /= name;
+        matched = true;
+        break;
+      }
+    }
+    if (!matched) {
+      return path;
+    }
+  }
+  return found.string();
+}
+
+std::string Utf8Of(const CZanString* text) {
+  std::string out(static_cast<size_t>(text->GetLength()) * 4 + 1, '\0');
+  text->GetUtf8(out.data(), static_cast<int32_t>(out.size()));
+  out.resize(std::char_traits<char>::length(out.c_str()));
+  return out;
+}
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+bool ZanTexReadFile(const char* path, uint8_t** data, uint32_t* size) {
+  if (path == nullptr || data == nullptr || size == nullptr) {
+    return false;
+  }
+  *data = nullptr;
+  std::string name(path);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(FindCaseBlind(name).c_str(), "rb"));
+  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) {
+    return false;
+  }
+  const long length = std::ftell(file.get());
+  if (length <= 0 || static_cast<unsigned long>(length) > UINT32_MAX ||
+      std::fseek(file.get(), 0, SEEK_SET) != 0) {
+    return false;
+  }
+  auto bytes = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[static_cast<size_t>(length)]);
+  if (!bytes || std::fread(bytes.get(), 1, static_cast<size_t>(length), file.get()) !=
+                    static_cast<size_t>(length)) {
+    return false;
+  }
+  *size = static_cast<uint32_t>(length);
+  *data = bytes.release();
+  return true;
+}
+
+bool ZanTexReadFileStr(const CZanString* path, uint8_t** data, uint32_t* size) {
+  return path != nullptr && ZanTexReadFile(Utf8Of(path).c_str(), data, size);
+}
+
+bool ZanTexGetExtension(CZanString* out, const CZanString* path) {
+  if (out == nullptr) {
+    return false;
+  }
+  out->Clear();
+  if (path == nullptr) {
+    return false;
+  }
+  const int32_t dot = path->ReverseFindChar(U'.', kZanEnd, 0);
+  if (dot > 0) {
+    path->Substring(dot, kZanEnd, out);
+  }
+  return true;
+}
+
+bool CZanTexLoader::Init(CZanTexMgr* mgr) {
+  if (m_bInit || mgr == nullptr) {
+    return false;
+  }
+  m_pMgr = mgr;
+  m_bInit = true;
+  return true;
+}
+
+bool CZanTexLoader::DecodePicture(CZanPicture** image, const uint8_t* data, uint32_t size,
+                                  uint32_t type) {
+  if (!m_bInit || image == nullptr || *image == nullptr || data == nullptr || size == 0) {
+    return false;
+  }
+  return (*image)->Decode(data, size, type);
+}
+
+bool CZanTexLoader::DecodeFileToImage(CZanPicture** image, const char* path) {
+  if (!m_bInit || image == nullptr || *image == nullptr || path == nullptr) {
+    return false;
+  }
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  if (!ZanTexReadFile(path, &data, &size)) {
+    return false;
+  }
+  const std::unique_ptr<uint8_t[]> owned(data);
+  return Decode(image, data, size);
+}
+
+bool CZanTexLoader::DecodeFileToImageStr(CZanPicture** image, const CZanString* path) {
+  return path != nullptr && DecodeFileToImage(image, Utf8Of(path).c_str());
+}
+
+bool CZanTexLoader::LoadTex(CZanTex** tex, const uint8_t* data, uint32_t size, int format,
+                            uint32_t flags) {
+  if (!m_bInit || tex == nullptr || *tex == nullptr || data == nullptr || size == 0) {
+    return false;
+  }
+  CZanPicture picture;
+  CZanPicture* image = &picture;
+  if (!Decode(&image, data, size)) {
+    return false;
+  }
+  if (format == 0 || format == -1) {
+    format = picture.AlphaIsValid() ? CZanTex::kFormatA8R8G8B8 : CZanTex::kFormatX8R8G8B8;
+  }
+  if (!(*tex)->Create(static_cast<int>(picture.GetWidth()), static_cast<int>(picture.GetHeight()),
+                      format, flags)) {
+    return false;
+  }
+  return (*tex)->CopyFromImage(&picture);
+}
+
+bool CZanTexLoader::LoadTexFromFile(CZanTex** tex, const char* path, int format, uint32_t flags) {
+  if (!m_bInit || tex == nullptr || path == nullptr) {
+    return false;
+  }
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  if (!ZanTexReadFile(path, &data, &size)) {
+    return false;
+  }
+  const std::unique_ptr<uint8_t[]> owned(data);
+  return LoadTex(tex, data, size, format, 0);
+}
+
+bool CZanTexLoader::LoadTexFromFileStr(CZanTex** tex, const CZanString* path, int format,
+                                       uint32_t flags) {
+  return path != nullptr && LoadTexFromFile(tex, Utf8Of(path).c_str(), format, flags);
+}
+
+bool CZanTexLoader::LoadTexFromRezPath(CZanTex** tex, CZanRez* rez, const char* path, int format,
+                                       uint32_t flags) {
+  if (path == nullptr) {
+    return false;
+  }
+  if (rez == nullptr) {
+    rez = m_pMgr != nullptr ? m_pMgr->m_pRez : nullptr;
+  }
+  if (rez == nullptr || tex == nullptr) {
+    return false;
+  }
+  uint8_t* data = nullptr;
+  int32_t size = -1;
+  if (!rez->Load(path, &data, &size, nullptr, nullptr)) {
+    return false;
+  }
+  const std::unique_ptr<uint8_t[]> owned(data);
+  return data != nullptr && size >= 1 &&
+         LoadTex(tex, data, static_cast<uint32_t>(size), format, flags);
+}
+
+bool CZanTexLoader::LoadTexFromRezPathStr(CZanTex** tex, CZanRez* rez, const CZanString* path,
+                                          int format, uint32_t flags) {
+  return path != nullptr && LoadTexFromRezPath(tex, rez, Utf8Of(path).c_str(), format, flags);
+}
+
+bool CZanTexLoader::LoadTexFromRezItem(CZanTex** tex, CZanRezItem* item, int format,
+                                       uint32_t flags) {
+  if (item == nullptr || tex == nullptr || item->GetSize() == 0) {
+    return false;
+  }
+  const uint8_t* data = item->Load();
+  if (data == nullptr) {
+    return false;
+  }
+  const bool loaded = LoadTex(tex, data, item->GetSize(), format, flags);
+  item->FreeData();
+  return loaded;
+}
