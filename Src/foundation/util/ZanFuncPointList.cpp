@@ -7,32 +7,17 @@
 #include <new>
 
 #include "foundation/util/ZanByteOrder.h"
+#include "foundation/util/ZanTruncate.h"
 
 namespace {
-
-template <typename Int>
-Int TruncateToInt(double value) {
-  constexpr Int kMin = std::numeric_limits<Int>::min();
-  constexpr Int kMax = std::numeric_limits<Int>::max();
-  if (std::isnan(value)) {
-    return 0;
-  }
-  if (value <= static_cast<double>(kMin)) {
-    return kMin;
-  }
-  if (value >= static_cast<double>(kMax)) {
-    return kMax;
-  }
-  return static_cast<Int>(value);
-}
 
 template <typename Int>
 bool EvaluateAsInt(CZanFuncBaseTXYDouble& func, double time, Int& x, Int& y) {
   double dx = static_cast<double>(x);
   double dy = static_cast<double>(y);
   const bool ok = func.Evaluate(time, dx, dy);
-  x = TruncateToInt<Int>(dx);
-  y = TruncateToInt<Int>(dy);
+  x = ZanTruncateToInt<Int>(dx);
+  y = ZanTruncateToInt<Int>(dy);
   return ok;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/log/ZanLogFile.h"
 #include "graphics/display/ZanDisplayRenderSurfD3DWin.h"
 #include "graphics/display/ZanDisplayRenderViewD3DWin.h"
+#include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/tex/ZanTexMgrD3DWin.h"
 #include "platform/gfx/D3DX.h"
 #include "platform/gfx/GfxError.h"
@@ -39,6 +40,7 @@ bool CZanDisplayMgrD3DWin::Init(HWND window) {
     m_bD3DCreated = true;
   }
   m_pRenderView = new CZanDisplayRenderViewD3DWin(this);
+  m_pRenderViewFrame = new CZanDisplayRenderViewFrame(this);
   m_pTexMgr = new CZanTexMgrD3DWin();
   m_bInit = true;
   if (m_pTexMgr->Init(this, 0)) {
@@ -51,6 +53,8 @@ bool CZanDisplayMgrD3DWin::Init(HWND window) {
 void CZanDisplayMgrD3DWin::DeleteParts() {
   delete m_pRenderView;
   m_pRenderView = nullptr;
+  delete m_pRenderViewFrame;
+  m_pRenderViewFrame = nullptr;
   delete m_pTexMgr;
   m_pTexMgr = nullptr;
 }
@@ -61,6 +65,9 @@ void CZanDisplayMgrD3DWin::Term() {
   }
   if (m_pTexMgr != nullptr) {
     m_pTexMgr->FreeAll();
+  }
+  if (m_pRenderViewFrame != nullptr) {
+    m_pRenderViewFrame->Term();
   }
   DeleteParts();
   if (m_bD3DCreated) {

@@ -42,8 +42,7 @@ public:
   // Removes the surface from the list, which deletes it (also while the device is lost).
   void ReleaseRenderSurface(CZanDisplayRenderSurfD3DWin* surface) override;
   CZanDisplayRenderViewD3DWin* GetRenderView() override { return m_pRenderView; }
-  // The render-view frame is not made by this manager yet; null.
-  CZanDisplayRenderViewFrame* GetRenderViewFrame() override { return nullptr; }
+  CZanDisplayRenderViewFrame* GetRenderViewFrame() override { return m_pRenderViewFrame; }
   CZanTexMgrD3DWin* GetTexMgr() override { return m_pTexMgr; }
   virtual bool Init(HWND window);
   virtual void OnLostDevice();
@@ -71,6 +70,7 @@ public:
   int32_t m_nSurfOutOfMemory = 0;
   int32_t m_nDrawOutOfMemory = 0;
   CZanDisplayRenderViewD3DWin* m_pRenderView = nullptr;
+  CZanDisplayRenderViewFrame* m_pRenderViewFrame = nullptr;
   CZanTexMgrD3DWin* m_pTexMgr = nullptr;
   bool m_bD3DCreated = false;
   HWND m_hWnd = nullptr;

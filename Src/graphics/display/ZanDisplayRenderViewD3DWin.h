@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "graphics/display/ZanDisplayRenderBase.h"
+#include "graphics/display/ZanDisplayRenderView.h"
 #include "platform/gfx/D3DX.h"
 
 class CZanDisplayMgrD3DWin;
@@ -10,7 +10,7 @@ class ZanLogFile;
 
 // The device view: the device over the game window, the one sprite through which everything 2D
 // is drawn, the clip (a scissor rectangle) and the 2D device set-up; EndDrawing presents.
-class CZanDisplayRenderViewD3DWin : public CZanDisplayRenderBase {
+class CZanDisplayRenderViewD3DWin : public CZanDisplayRenderView {
 public:
   // CreateDevice's status codes.
   enum : int {
