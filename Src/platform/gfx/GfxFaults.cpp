@@ -8,6 +8,7 @@ namespace {
 struct Fault {
   HRESULT result = D3D_OK;
   int times = 0;
+  int skip = 0;
 };
 
 std::map<std::string, Fault>& Faults() {
@@ -17,8 +18,8 @@ std::map<std::string, Fault>& Faults() {
 
 }  // namespace
 
-void GfxInjectFault(const char* call, HRESULT result, int times) {
-  Faults()[call] = Fault{result, times};
+void GfxInjectFault(const char* call, HRESULT result, int times, int skip) {
+  Faults()[call] = Fault{result, times, skip};
 }
 
 HRESULT GfxTakeFault(const char* call) {
@@ -28,6 +29,10 @@ HRESULT GfxTakeFault(const char* call) {
   }
   const auto it = faults.find(call);
   if (it == faults.end() || it->second.times <= 0) {
+    return D3D_OK;
+  }
+  if (it->second.skip > 0) {
+    --it->second.skip;
     return D3D_OK;
   }
   --it->second.times;
