@@ -99,7 +99,7 @@ bool ZanDisplayWaitTransition() {
     // Whatever kept the pass from presenting (a lost device, held presentation, no work
     // surface), the transition still ends on time, and the pass does not spin.
     frame->EndTransitionIfDue();
-    if (frame->GetPresentCount() == presented) {
+    if (frame->m_bTransitionActive && frame->GetPresentCount() == presented) {
       Sleep(1);
     }
     RunSoundFades();
