@@ -30,7 +30,9 @@ bool Fits(int64_t value) {
   return value >= std::numeric_limits<LONG>::min() && value <= std::numeric_limits<LONG>::max();
 }
 
-bool Fits(const Rect64& r) { return Fits(r.left) && Fits(r.top) && Fits(r.right) && Fits(r.bottom); }
+bool Fits(const Rect64& r) {
+  return Fits(r.left) && Fits(r.top) && Fits(r.right) && Fits(r.bottom);
+}
 
 RECT To32(const Rect64& r) {
   return {static_cast<LONG>(r.left), static_cast<LONG>(r.top), static_cast<LONG>(r.right),
@@ -179,7 +181,8 @@ bool ZanLayoutRenderViewFrame(const ZanFrameLayoutInput& in, ZanFrameLayout* out
                             visible.Minus(ox, oy),
                             maxArea.Minus(k.placement.left, k.placement.top),
                             keepArea.Minus(k.placement.left, k.placement.top)};
-  if (!std::all_of(std::begin(results), std::end(results), [](const Rect64& r) { return Fits(r); })) {
+  const auto fits = [](const Rect64& r) { return Fits(r); };
+  if (!std::all_of(std::begin(results), std::end(results), fits)) {
     return false;
   }
   ZanFrameLayout& o = *out;

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/frame/ZanHeldTex.h"
@@ -66,7 +68,9 @@ bool CZanDisplayRenderViewFrame::BuildBorderStrips() {
   const int bw = m_pBackFrame->GetXSizeInt();
   const int bh = m_pBackFrame->GetYSizeInt();
   const RECT vb{vis.left + v.left, vis.top + v.top, vis.right + v.left, vis.bottom + v.top};
-  const auto at = [](int x, int y) { return std::pair{static_cast<float>(x), static_cast<float>(y)}; };
+  const auto at = [](int x, int y) {
+    return std::pair{static_cast<float>(x), static_cast<float>(y)};
+  };
   if (v.left < 0) {
     fill(m_Strips[kStripLeft], {0, 0, vis.left - 1, ch - 1});
   }
@@ -82,7 +86,8 @@ bool CZanDisplayRenderViewFrame::BuildBorderStrips() {
     CutStrip(m_Strips[kStripRight], {p.right + 1, vb.top, vb.right, vb.bottom}, x, y);
   }
   // With both side strips the top and bottom strips span only the work width.
-  const bool sides = m_Strips[kStripLeft].m_pTex != nullptr && m_Strips[kStripRight].m_pTex != nullptr;
+  const bool sides =
+      m_Strips[kStripLeft].m_pTex != nullptr && m_Strips[kStripRight].m_pTex != nullptr;
   if (v.top < 0) {
     fill(m_Strips[kStripTop], {0, 0, vis.right, vis.top - 1});
   }

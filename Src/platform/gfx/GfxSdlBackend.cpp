@@ -121,6 +121,15 @@ bool DrawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SpriteCopy& co
     SDL_SetTextureColorMod(texture, copy.r, copy.g, copy.b);
     SDL_SetTextureAlphaMod(texture, copy.a);
   }
+  // A picture without alpha drawn opaque is a plain copy, and SDL's software blend of such a
+  // format takes a slow per-pixel path (a whole work surface costs a frame's time).
+  Uint32 format = 0;
+  const bool opaque = copy.a == 255 &&
+                      SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+                      !SDL_ISPIXELFORMAT_ALPHA(format);
+  if (opaque) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  }
   const bool drawn =
       (copy.angle == 0 && copy.flip == SDL_FLIP_NONE
            ? SDL_RenderCopyF(renderer, texture, &copy.source, &copy.dest)
@@ -129,6 +138,9 @@ bool DrawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SpriteCopy& co
   if (!white) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+  }
+  if (opaque) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
   return drawn;
 }

@@ -16,7 +16,9 @@ constexpr RECT kWorkRect{200, 12, 1223, 779};
 struct Ratio {
   int num = 0;
   int den = 0;  // 0: exactly 1.0
-  float Value() const { return den == 0 ? 1.0f : static_cast<float>(num) / static_cast<float>(den); }
+  float Value() const {
+    return den == 0 ? 1.0f : static_cast<float>(num) / static_cast<float>(den);
+  }
 };
 
 struct LayoutCase {
