@@ -105,8 +105,9 @@ public:
   int GetBackFrameHeight() const;
   int GetBackFrameVisibleWidth() const { return Width(m_rcVisibleBackFrame); }
   int GetBackFrameVisibleHeight() const { return Height(m_rcVisibleBackFrame); }
-  int GetReservedWidth() const { return Width(m_rcReserved); }
-  int GetReservedHeight() const { return Height(m_rcReserved); }
+  // Nothing reserves a part of the view.
+  int GetReservedWidth() const { return 0; }
+  int GetReservedHeight() const { return 0; }
   int GetKeepAreaWidth() const { return Width(m_rcKeepAreaInWork); }
   int GetKeepAreaHeight() const { return Height(m_rcKeepAreaInWork); }
   bool BuildBorderStrips();
@@ -184,7 +185,6 @@ private:
   int m_nWorkWidth = 0;
   int m_nWorkHeight = 0;
   CZanTex* m_pBackFrame = nullptr;
-  RECT m_rcReserved{};
   bool m_bDrawing = false;
   bool m_bPresentOnly = false;
   uint64_t m_nPresentCount = 0;

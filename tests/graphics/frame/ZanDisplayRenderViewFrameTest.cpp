@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/string/ZanString.h"
 #include "graphics/frame/FrameTestFixture.h"
 #include "platform/gfx/GfxFaults.h"
 
@@ -111,6 +112,28 @@ TEST_F(FrameTest, SameSizeHasNoStrips) {
   }
   EXPECT_EQ(Frame()->GetWorkOriginX(), 0);
   EXPECT_FLOAT_EQ(Frame()->GetScaleX(), 1.0f);
+}
+
+TEST_F(FrameTest, NamesAndSizesOfTheWideSetUp) {
+  char buf[64];
+  EXPECT_STREQ(Frame()->GetClassName()->GetUtf8(buf, sizeof(buf)), "CZanDisplayRenderViewFrame");
+  CZanDisplayRenderViewFrameInit init;
+  EXPECT_STREQ(init.GetClassName()->GetUtf8(buf, sizeof(buf)), "CZanDisplayRenderViewFrameInit");
+  ASSERT_TRUE(InitWide(1280, 720, BandedBackFrame(1424, 800)));
+  EXPECT_EQ(Frame()->GetOutputWidth(), 1280);
+  EXPECT_EQ(Frame()->GetWorkHeight(), 768);
+  EXPECT_EQ(Frame()->GetViewWidth(), 1365);
+  EXPECT_EQ(Frame()->GetHeight(), 768);
+  EXPECT_EQ(Frame()->GetBackFrameWidth(), 1424);
+  EXPECT_EQ(Frame()->GetBackFrameVisibleWidth(), 1365);
+  EXPECT_EQ(Frame()->GetBackFrameVisibleHeight(), 768);
+  EXPECT_EQ(Frame()->GetKeepAreaWidth(), 1024);
+  EXPECT_EQ(Frame()->GetKeepAreaHeight(), 768);
+  EXPECT_EQ(Frame()->GetReservedWidth(), 0);
+  EXPECT_FALSE(Frame()->IsFullScreen());
+  EXPECT_FALSE(Frame()->SaveDeviceState());
+  ASSERT_TRUE(InitPlain(1280, 720));
+  EXPECT_EQ(Frame()->GetBackFrameWidth(), 1024);
 }
 
 TEST_F(FrameTest, InitRecordsCompareByContent) {
@@ -311,6 +334,13 @@ TEST_F(FrameTest, DrawsOutsideAFrameDoNothing) {
   Frame()->EndDrawing();
   EXPECT_TRUE(GfxNullRecords().empty());
   EXPECT_FALSE(Frame()->DrawSnapshot());
+  // After a frame the target is forgotten too.
+  ASSERT_TRUE(Frame()->BeginDrawing(false));
+  Frame()->EndDrawing();
+  GfxNullRecords().clear();
+  Frame()->FillRect(0, 0, 5, 5, 0xffffffff);
+  EXPECT_TRUE(Frame()->SetClipToWork());
+  EXPECT_TRUE(GfxNullRecords().empty());
 }
 
 TEST_F(FrameTest, DeviceLostDrawsAndPresentsNothing) {
