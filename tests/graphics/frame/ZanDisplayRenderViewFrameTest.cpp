@@ -467,4 +467,17 @@ TEST_F(FrameTest, StandAloneFrameOutlivesItsTextures) {
   EXPECT_EQ(frame->GetBorderStrip(0).m_pTex, nullptr);
 }
 
+TEST_F(FrameTest, SurfacesGoBackToTheManagerThatMadeThem) {
+  CZanDisplayMgrD3DWin other;
+  ASSERT_TRUE(other.Init(m_hWnd));
+  int status = 0;
+  ASSERT_TRUE(other.GetRenderView()->CreateDevice(false, 1280, 720, 0, &status));
+  ASSERT_TRUE(Frame()->Init(&other, 1024, 768, 1280, 720, nullptr, nullptr, nullptr, 0, nullptr,
+                            0, 0));
+  EXPECT_EQ(other.GetRenderSurfaces().GetCount(), 2);
+  EXPECT_EQ(m_Mgr->GetRenderSurfaces().GetCount(), 0);
+  Frame()->Term();
+  EXPECT_EQ(other.GetRenderSurfaces().GetCount(), 0);
+}
+
 }  // namespace
