@@ -135,7 +135,9 @@ bool ZanDisplayFadeToBlack() {
 
 bool ZanDisplayFadeFromBlackStep() {
   CZanDisplayRenderViewFrame* frame = Frame();
-  const int step = ++g_Fade.fadeInStep;
+  // The count stops one past the last step, however often it is called after the end.
+  g_Fade.fadeInStep = std::min(g_Fade.fadeInStep + 1, g_Fade.steps + 1);
+  const int step = g_Fade.fadeInStep;
   // Past the last step the alpha would go below 0: nothing is drawn.
   const int alpha = 255 - step * 255 / g_Fade.steps;
   if (frame != nullptr && alpha > 0) {
