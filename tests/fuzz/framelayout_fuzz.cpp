@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 #include "graphics/frame/ZanDisplayRenderViewFrameLayout.h"
 
@@ -69,6 +71,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(std::isfinite(out.scaleY) && out.scaleY > 0);
     Check(out.view.right - out.view.left + 1 == out.viewWidth);
     Check(out.view.bottom - out.view.top + 1 == out.viewHeight);
+    // The rectangles the frame measures have sizes an int holds; the visible part of the back
+    // frame is empty (any size below 1) when the view lies beside it.
+    const std::pair<RECT, bool> measured[] = {{out.workPlacement, true},
+                                              {out.workInView, true},
+                                              {out.keepAreaInWork, true},
+                                              {out.visibleBackFrame, false}};
+    for (const auto& [r, notEmpty] : measured) {
+      const int64_t width = int64_t{r.right} - r.left + 1;
+      const int64_t height = int64_t{r.bottom} - r.top + 1;
+      Check(width <= kZanFrameMaxViewSide && height <= kZanFrameMaxViewSide);
+      Check(!notEmpty || (width >= 1 && height >= 1));
+      for (const LONG corner : {r.left, r.top, r.right, r.bottom}) {
+        Check(corner >= -kZanFrameCoordLimit && corner <= kZanFrameCoordLimit);
+      }
+    }
   }
   return 0;
 }

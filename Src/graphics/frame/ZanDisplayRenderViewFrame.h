@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -103,8 +104,9 @@ public:
   int GetViewHeight() const { return m_nViewHeight; }
   int GetBackFrameWidth() const;
   int GetBackFrameHeight() const;
-  int GetBackFrameVisibleWidth() const { return Width(m_rcVisibleBackFrame); }
-  int GetBackFrameVisibleHeight() const { return Height(m_rcVisibleBackFrame); }
+  // 0 when the view lies wholly beside the back frame.
+  int GetBackFrameVisibleWidth() const { return std::max(0, Width(m_rcVisibleBackFrame)); }
+  int GetBackFrameVisibleHeight() const { return std::max(0, Height(m_rcVisibleBackFrame)); }
   // Nothing reserves a part of the view.
   int GetReservedWidth() const { return 0; }
   int GetReservedHeight() const { return 0; }
@@ -154,7 +156,9 @@ private:
   };
 
   void ClearStrips();
-  void CutStrip(BorderStrip& strip, const RECT& source, float x, float y);
+  // Cuts the part of the source inside bounds (the visible back frame), drawn where that part
+  // of the source would be.
+  void CutStrip(BorderStrip& strip, const RECT& source, const RECT& bounds, int x, int y);
   void DrawStrips();
   void ApplyClip();
   bool MakeSurfaces(uint32_t initFlags);

@@ -104,6 +104,22 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FrameStripTest, testing::ValuesIn(kStripCases)
                            return std::string(info.param.name);
                          });
 
+TEST_F(FrameTest, StripsOfAWorkAreaOffTheViewAreCutToWhatIsVisible) {
+  // A wide keep area with the work area at its far right end: the view, centred on the keep
+  // area, is (-1988, -16, 3011, 783) and the work area lies right of it.
+  const RECT keep{0, 0, 4999, 799};
+  const RECT work{3976, 12, 4999, 779};
+  ASSERT_TRUE(Frame()->Init(m_Mgr.get(), 1024, 768, 1280, 720, BandedBackFrame(5000, 800),
+                            nullptr, &work, 0, &keep, 0, 0));
+  const auto& left = Frame()->GetBorderStrip(0);
+  ASSERT_NE(left.m_pTex, nullptr);
+  EXPECT_EQ(left.m_pTex->GetXSizeInt(), 3012);
+  EXPECT_EQ(left.m_pTex->GetYSizeInt(), 784);
+  EXPECT_EQ(left.m_pTex->GetPixel(3011, 783), Band(3011, 783));
+  EXPECT_EQ(left.m_fX, 1988.0f);
+  EXPECT_EQ(left.m_fY, 16.0f);
+}
+
 TEST_F(FrameTest, SameSizeHasNoStrips) {
   ASSERT_TRUE(InitPlain(1024, 768));
   for (int i = 0; i < CZanDisplayRenderViewFrame::kStripCount; ++i) {
