@@ -28,8 +28,11 @@ foreach(layer IN LISTS ZAN_LAYERS)
   if(layer STREQUAL "shell")
     target_link_libraries(test_${layer} PRIVATE zan_resources)
   endif()
+  # Parameterised cases are named by their generators; the printed values stay out of CTest's
+  # names, which then match GoogleTest's own.
   gtest_discover_tests(test_${layer}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endforeach()
 
