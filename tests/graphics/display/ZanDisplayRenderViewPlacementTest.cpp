@@ -195,4 +195,20 @@ TEST_F(SdlPlacement, TurnedDrawsKeepTheClipTheTargetAndTheColour) {
   m_Mgr->ReleaseRenderSurface(surf);
 }
 
+// Texels with alpha keep it through a turn, and the draw's colour scales them further.
+TEST_F(SdlPlacement, TurnedTexelsKeepTheirAlpha) {
+  CZanTex* tex = TexMgr()->CreateSolidTex(8, 8, 0x80ffffff, CZanTex::kFormatA8R8G8B8, 0);
+  ASSERT_NE(tex, nullptr);
+  ASSERT_TRUE(View()->BeginDrawing(true));
+  View()->FillRect(0, 0, kWidth - 1, kHeight - 1, 0xff0000ff);
+  const ZanRenderPoint centre{4, 4};
+  View()->DrawTexEx(tex, 32, 24, 1, 1, kPi / 3, &centre, 0xffff00ff, nullptr);
+  View()->EndDrawing();
+  const uint32_t mixed = BackBuffer()[static_cast<size_t>(24 * kWidth + 32)];
+  // Half of magenta over blue: red about 0x80, green 0, blue full.
+  EXPECT_NEAR(static_cast<int>(mixed >> 16), 0x80, 2);
+  EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xff), 0, 2);
+  EXPECT_NEAR(static_cast<int>(mixed & 0xff), 0xff, 2);
+}
+
 }  // namespace
