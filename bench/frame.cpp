@@ -1,8 +1,9 @@
-// The render-view frame's cost: 1,000 64x64 sprites a frame drawn through the frame at 1280x720
-// (work surface, border fills, one scaled draw onto the device) beside the same sprites straight
-// on a 1024x768 device view; and a cross-fade frame beside a plain one.
+// The render-view frame's cost, as interleaved pairs: 1,000 64x64 sprites a frame straight on a
+// 1024x768 device view beside the same through the frame at 1280x720 (work surface, border
+// fills, one scaled draw onto the device); a plain frame beside a cross-fade frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -70,44 +71,58 @@ void DrawSprites(Target* target, CZanTex* tex) {
   target->EndDrawing();
 }
 
-void BM_SpritesStraightOnView(benchmark::State& state) {
-  Display& display = *TheDisplays().direct;
+// Runs a and b alternately, one of each an iteration, so that a busy machine weighs on both
+// alike; reports the mean time of each and b's time over a's.
+template <class A, class B>
+void Interleaved(benchmark::State& state, A a, B b) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration timeA{};
+  Clock::duration timeB{};
   for (auto _ : state) {
-    DrawSprites(display.mgr.GetRenderView(), display.tex);
+    const auto t0 = Clock::now();
+    a();
+    const auto t1 = Clock::now();
+    b();
+    timeB += Clock::now() - t1;
+    timeA += t1 - t0;
   }
-  state.SetItemsProcessed(state.iterations() * kSprites);
+  const double n = static_cast<double>(state.iterations());
+  const double msA = std::chrono::duration<double, std::milli>(timeA).count() / n;
+  const double msB = std::chrono::duration<double, std::milli>(timeB).count() / n;
+  state.counters["a_ms"] = msA;
+  state.counters["b_ms"] = msB;
+  state.counters["b_over_a"] = msB / msA;
 }
-BENCHMARK(BM_SpritesStraightOnView)->Unit(benchmark::kMillisecond);
 
-void BM_SpritesThroughFrame(benchmark::State& state) {
-  Display& display = *TheDisplays().framed;
-  for (auto _ : state) {
-    DrawSprites(display.mgr.GetRenderViewFrame(), display.tex);
-  }
-  state.SetItemsProcessed(state.iterations() * kSprites);
+// a: straight on the 1024x768 view; b: through the frame at 1280x720.
+void BM_SpritesViewThenFrame(benchmark::State& state) {
+  Displays& displays = TheDisplays();
+  Interleaved(
+      state,
+      [&] { DrawSprites(displays.direct->mgr.GetRenderView(), displays.direct->tex); },
+      [&] { DrawSprites(displays.framed->mgr.GetRenderViewFrame(), displays.framed->tex); });
 }
-BENCHMARK(BM_SpritesThroughFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesViewThenFrame)->Unit(benchmark::kMillisecond);
 
-void BM_PlainFrame(benchmark::State& state) {
+// a: a plain frame; b: a cross-fade frame (the snapshot under the new screen at half opacity).
+void BM_PlainThenCrossFadeFrame(benchmark::State& state) {
   CZanDisplayRenderViewFrame* frame = TheDisplays().framed->mgr.GetRenderViewFrame();
-  for (auto _ : state) {
+  const auto present = [frame] {
     frame->BeginDrawing(false);
     frame->EndDrawing();
-  }
+  };
+  Interleaved(
+      state,
+      [&] {
+        frame->m_bTransitionActive = false;
+        present();
+      },
+      [&] {
+        // Long enough never to end while measured; it takes no snapshot of its own.
+        frame->StartTransition(1'000'000'000, 8, 1, nullptr, nullptr);
+        present();
+      });
 }
-BENCHMARK(BM_PlainFrame)->Unit(benchmark::kMillisecond);
-
-void BM_CrossFadeFrame(benchmark::State& state) {
-  CZanDisplayRenderViewFrame* frame = TheDisplays().framed->mgr.GetRenderViewFrame();
-  for (auto _ : state) {
-    // A transition long enough never to end while measured.
-    if (!frame->m_bTransitionActive) {
-      frame->StartTransition(1'000'000'000, 8, 1, nullptr, nullptr);
-    }
-    frame->BeginDrawing(false);
-    frame->EndDrawing();
-  }
-}
-BENCHMARK(BM_CrossFadeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainThenCrossFadeFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
