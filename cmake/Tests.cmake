@@ -16,6 +16,9 @@ else()
   target_link_libraries(zan_testsupport INTERFACE ${ZAN_ALL_LAYER_TARGETS} ${ZAN_TOOL_LIBS})
 endif()
 target_include_directories(zan_testsupport INTERFACE ${CMAKE_SOURCE_DIR}/tests)
+# The loopback HTTP server of the online tests speaks TLS with certificates it makes itself.
+find_package(OpenSSL REQUIRED)
+target_link_libraries(zan_testsupport PUBLIC OpenSSL::SSL OpenSSL::Crypto)
 
 foreach(layer IN LISTS ZAN_LAYERS)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
