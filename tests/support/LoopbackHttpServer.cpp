@@ -244,6 +244,12 @@ void LoopbackHttpServer::AcceptLoop() {
 }
 
 void LoopbackHttpServer::Serve(int fd) {
+  ServeConnection(fd);
+  // The client sees the connection end as soon as the server is done with it.
+  shutdown(fd, SHUT_RDWR);
+}
+
+void LoopbackHttpServer::ServeConnection(int fd) {
   if (m_Options.bSilent) {
     std::unique_lock lock(m_Mutex);
     m_Changed.wait(lock, [this] { return m_bStop.load(); });

@@ -77,6 +77,7 @@ public:
 private:
   void AcceptLoop();
   void Serve(int fd);
+  void ServeConnection(int fd);
   LoopbackAnswer NextAnswer(const LoopbackRequest& request);
   void Record(const LoopbackRequest& request);
   void WaitWhileHeld();

@@ -25,6 +25,8 @@ struct InitCase {
   int32_t expected;
 };
 
+void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
+
 class ZanHTTPPostInit : public testing::TestWithParam<InitCase> {};
 
 TEST_P(ZanHTTPPostInit, AnswersItsStatus) {
@@ -63,6 +65,8 @@ struct StepCase {
   int32_t expected;
   const char* path = "p";
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 NetScript Steps(std::vector<std::vector<E>> polls) { return {std::move(polls)}; }
 
