@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -136,6 +137,8 @@ bool LoopbackRequest::HasHeader(const std::string& name) const {
 }
 
 LoopbackHttpServer::LoopbackHttpServer(const Options& options) : m_Options(options) {
+  // A client that drops the connection must fail the server's write, not end the test program.
+  std::signal(SIGPIPE, SIG_IGN);
   if (options.pTls != nullptr) {
     m_pTls = SSL_CTX_new(TLS_server_method());
     BIO* certBio = BIO_new_mem_buf(options.pTls->GetCertPem().data(), -1);

@@ -1,5 +1,6 @@
 #include "platform/net/NetCurlTransfer.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -8,11 +9,19 @@
 
 namespace {
 
-// libcurl's global set-up is not safe to race; every transfer goes through this first.
+// libcurl's global set-up is not safe to race; every transfer goes through this first. Transfers
+// run without signals (several threads post at once), so a write to a connection the server has
+// closed must not raise SIGPIPE and end the program: the write fails and the transfer with it.
 bool InitCurlOnce() {
   static std::once_flag once;
   static bool ok = false;
-  std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  std::call_once(once, [] {
+    struct sigaction action {};
+    if (sigaction(SIGPIPE, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) {
+      std::signal(SIGPIPE, SIG_IGN);
+    }
+    ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  });
   return ok;
 }
 
