@@ -17,10 +17,11 @@ struct ContextPool {
   int32_t nCursor = kZanHttpContextCount - 1;
 };
 
-ContextPool& Pool() {
-  static ContextPool pool;
-  return pool;
-}
+// Built before any code runs and never torn down, so posts destroyed at program exit can still
+// give their contexts back.
+constinit ContextPool g_Pool;
+
+ContextPool& Pool() { return g_Pool; }
 
 std::atomic<int32_t> g_nLivePosts{0};
 

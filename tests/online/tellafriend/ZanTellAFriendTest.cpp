@@ -168,6 +168,16 @@ TEST_F(ZanTellAFriendTest, NothingIsPostedWithoutADomain) {
   EXPECT_EQ(m_Server.RequestCount(), 0u);
 }
 
+TEST_F(ZanTellAFriendTest, SendBodyOverItsBufferIsNeverSentCut) {
+  LogCapture capture;
+  ASSERT_TRUE(m_Mgr.Init());
+  ASSERT_TRUE(Start(std::string(5000, 'n').c_str()));
+  ASSERT_TRUE(WaitUntilDone());
+  EXPECT_EQ(m_Server.RequestCount(), 1u);
+  EXPECT_NE(capture.Text().find("CZanTellAFriend::Update : Send body does not fit\n"),
+            std::string::npos);
+}
+
 TEST_F(ZanTellAFriendTest, TermWhileCheckingLeavesNothing) {
   LogCapture capture;
   m_Server.SetHandler([](const LoopbackRequest&) {
