@@ -28,7 +28,6 @@ int32_t CZanHTTPPost::Init(const char* host, const char* path, int64_t timeOutSe
   try {
     m_sUrl = host;
     m_sFile = path;
-    m_sVerb = "POST";
     m_sHeader = "Content-Type: application/x-www-form-urlencoded";
     m_sAccept = "Accept: */*";
   } catch (const std::bad_alloc&) {
@@ -38,11 +37,14 @@ int32_t CZanHTTPPost::Init(const char* host, const char* path, int64_t timeOutSe
   }
   m_nConnectionContext = ZanHTTPPostTakeContext(this, kZanHttpContextConnection);
   m_nRequestContext = ZanHTTPPostTakeContext(this, kZanHttpContextRequest);
-  if (m_nConnectionContext < 0 || m_nRequestContext < 0 || !BuildStates()) {
+  const bool haveContexts = m_nConnectionContext >= 0 && m_nRequestContext >= 0;
+  if (!haveContexts || !BuildStates()) {
     ZanHTTPPostGiveContext(m_nConnectionContext);
     ZanHTTPPostGiveContext(m_nRequestContext);
     m_nConnectionContext = m_nRequestContext = -1;
-    return kZanHttpNoContext;
+    m_sUrl.clear();
+    m_sFile.clear();
+    return haveContexts ? kZanHttpOutOfMemory : kZanHttpNoContext;
   }
   m_nMode = 2;
   m_nTimeOut = timeOutSeconds;
@@ -94,7 +96,6 @@ int32_t CZanHTTPPost::Post(uint32_t responseSize, const char* body, uint32_t bod
   m_hConnect = 0;
   m_hHttpRequest = 0;
   m_bUrlRefused = false;
-  m_nBytesWritten = 0;
   m_nBytesReceived = 0;
   m_nStatus = kZanHttpPosted;
   m_nStartTime = ZanNetNowSeconds();
@@ -229,7 +230,6 @@ void CZanHTTPPost::Term() {
   m_pTransfer.reset();
   m_sUrl.clear();
   m_sFile.clear();
-  m_sVerb.clear();
   m_sHeader.clear();
   m_sAccept.clear();
   log("middle 2");

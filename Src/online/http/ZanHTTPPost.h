@@ -83,7 +83,6 @@ private:
   std::array<std::unique_ptr<CommStateBase>, kStateCount> m_States;
   std::string m_sUrl;
   std::string m_sFile;
-  std::string m_sVerb;
   std::string m_sHeader;
   std::string m_sAccept;
   int64_t m_nTimeOut = 0;
@@ -101,7 +100,6 @@ private:
   int32_t m_nRequestContext = -1;
   int32_t m_nStatus = 0;
   ZanLogFile* m_pLog = nullptr;
-  uint32_t m_nBytesWritten = 0;
   uint32_t m_nBytesReceived = 0;
 };
 

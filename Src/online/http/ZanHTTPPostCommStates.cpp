@@ -101,7 +101,6 @@ void CZanHTTPPost::CommStateSendRequest::Update() {
 void CZanHTTPPost::CommStateWriteFile::Start() {
   LogStep("CommStateWriteFile", "Start");
   CZanHTTPPost& post = *m_pZanHTTPPost;
-  post.m_nBytesWritten = 0;
   if (post.m_nBodyLength == 0) {
     post.Advance();
   }
@@ -110,9 +109,8 @@ void CZanHTTPPost::CommStateWriteFile::Start() {
 void CZanHTTPPost::CommStateWriteFile::Update() {
   LogStep("CommStateWriteFile", "Update");
   CZanHTTPPost& post = *m_pZanHTTPPost;
-  const bool written = post.ReadBlock(post.m_nRequestContext).nCountRequestCompleted >= 2;
-  post.m_nBytesWritten = written ? post.m_nBodyLength : 0;
-  post.AdvanceOrFail(written, kZanHttpWriteFailed);
+  post.AdvanceOrFail(post.ReadBlock(post.m_nRequestContext).nCountRequestCompleted >= 2,
+                     kZanHttpWriteFailed);
 }
 
 void CZanHTTPPost::CommStateEndRequest::Start() {

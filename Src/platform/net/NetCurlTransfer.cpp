@@ -70,7 +70,9 @@ bool CNetCurlTransfer::ApplyOptions(const NetTestRouting& routing) {
             curl_easy_setopt(m_pEasy, CURLOPT_PROTOCOLS_STR, protocols) == CURLE_OK &&
             curl_easy_setopt(m_pEasy, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
             curl_easy_setopt(m_pEasy, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
-            curl_easy_setopt(m_pEasy, CURLOPT_ERRORBUFFER, m_szCurlError) == CURLE_OK;
+            curl_easy_setopt(m_pEasy, CURLOPT_ERRORBUFFER, m_szCurlError) == CURLE_OK &&
+            // A name lookup still running must not hold up a cancel or Term until it ends.
+            curl_easy_setopt(m_pEasy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
   if (ok && routing.nLoopbackPort != 0) {
     const std::string target = "::127.0.0.1:" + std::to_string(routing.nLoopbackPort);
     m_pConnectTo = curl_slist_append(nullptr, target.c_str());
