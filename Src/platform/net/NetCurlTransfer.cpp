@@ -108,6 +108,11 @@ bool CNetCurlTransfer::SetStatusCallback(NetStatusCallback callback) {
 }
 
 bool CNetCurlTransfer::SetHeaders(const NetRequest& request) {
+  const std::string lines = std::string(request.pszContentType) + '\n' + request.pszAccept;
+  if (lines == m_sHeaderLines) {
+    return true;
+  }
+  m_sHeaderLines.clear();
   curl_slist_free_all(m_pHeaders);
   m_pHeaders = nullptr;
   // An empty "Expect:" keeps libcurl from waiting for a "100 Continue" before the body.
@@ -118,7 +123,11 @@ bool CNetCurlTransfer::SetHeaders(const NetRequest& request) {
     }
     m_pHeaders = grown;
   }
-  return curl_easy_setopt(m_pEasy, CURLOPT_HTTPHEADER, m_pHeaders) == CURLE_OK;
+  if (curl_easy_setopt(m_pEasy, CURLOPT_HTTPHEADER, m_pHeaders) != CURLE_OK) {
+    return false;
+  }
+  m_sHeaderLines = lines;
+  return true;
 }
 
 NetStartResult CNetCurlTransfer::Start(const NetRequest& request) {
@@ -126,16 +135,25 @@ NetStartResult CNetCurlTransfer::Start(const NetRequest& request) {
   const NetTestRouting routing = NetGetTestRouting();
   if (!SameRouting(routing, m_Applied)) {
     curl_easy_reset(m_pEasy);
+    m_sUrl.clear();
+    m_sHeaderLines.clear();
     if (!ApplyOptions(routing) || !InstallCallbacks()) {
       return NetStartResult::kFailed;
     }
   }
+  // A request to the address of the one before keeps what was set up for it.
   const std::string url = NetBuildUrl(request.pszHost, request.pszPath, routing.bPlainHttp);
-  if (!NetIsUrlAccepted(url)) {
-    return NetStartResult::kUrlRefused;
+  if (url != m_sUrl) {
+    m_sUrl.clear();
+    if (!NetIsUrlAccepted(url)) {
+      return NetStartResult::kUrlRefused;
+    }
+    if (curl_easy_setopt(m_pEasy, CURLOPT_URL, url.c_str()) != CURLE_OK) {
+      return NetStartResult::kFailed;
+    }
+    m_sUrl = url;
   }
-  if (curl_easy_setopt(m_pEasy, CURLOPT_URL, url.c_str()) != CURLE_OK ||
-      curl_easy_setopt(m_pEasy, CURLOPT_POSTFIELDSIZE_LARGE,
+  if (curl_easy_setopt(m_pEasy, CURLOPT_POSTFIELDSIZE_LARGE,
                        static_cast<curl_off_t>(request.nBodyLength)) != CURLE_OK ||
       !SetHeaders(request)) {
     return NetStartResult::kFailed;

@@ -48,6 +48,9 @@ private:
   curl_slist* m_pHeaders = nullptr;
   curl_slist* m_pConnectTo = nullptr;
   NetTestRouting m_Applied;
+  // The address and header lines now set on the easy handle.
+  std::string m_sUrl;
+  std::string m_sHeaderLines;
   NetStatusCallback m_pCallback = nullptr;
   NetRequest m_Request;
   NetReceiveBuffer m_Receive;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "../OnlineFixtures.h"
+#include "foundation/log/ZanLogFile.h"
 #include "online/serverpost/ZanServerPost.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestCertificates.h"
 
@@ -25,10 +27,12 @@ bool WaitFor(const std::function<bool()>& done) {
 }
 
 TEST(ZanServerPostWorker, DeliversInTheBackground) {
+  LogCapture capture;
   LoopbackHttpServer server;
   server.Queue({200, "retval=ok&done"});
   LoopbackRoute route(server.Port(), true);
   CZanServerPost post;
+  post.SetLog(&g_Log);
   ASSERT_TRUE(post.Init());
   EXPECT_FALSE(post.Init());
   char reply[64] = {};
@@ -39,6 +43,11 @@ TEST(ZanServerPostWorker, DeliversInTheBackground) {
   post.Unlock();
   post.Term();
   EXPECT_EQ(post.GetRequestState(handle), 0);
+  const std::string log = capture.Text();
+  for (const char* line : {"CZanServerPost::Init\n", "CZanHTTPPost::Init sUrl=try1.srv",
+                           "CZanServerPost::Term start\n", "CZanServerPost::Term end\n"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  }
 }
 
 TEST(ZanServerPostWorker, TermWithAReplyHeld) {
