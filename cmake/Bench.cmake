@@ -9,3 +9,10 @@ foreach(src IN LISTS ZAN_BENCH_SOURCES)
   target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   add_dependencies(bench bench_${name})
 endforeach()
+
+# The online benchmark posts to the tests' loopback server and compares with libcurl itself.
+if(TARGET bench_online)
+  find_package(OpenSSL REQUIRED)
+  target_sources(bench_online PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/LoopbackHttpServer.cpp)
+  target_link_libraries(bench_online PRIVATE OpenSSL::SSL PkgConfig::CURL)
+endif()

@@ -12,9 +12,16 @@ if(ZAN_SANITIZE)
   add_link_options(${ZAN_SAN_FLAGS})
 endif()
 
+# A second, small test build runs the threaded online tests under ThreadSanitizer.
+option(ZAN_TSAN "Build with ThreadSanitizer" OFF)
+if(ZAN_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Under clang the test build also carries the coverage instrumentation that libFuzzer needs,
 # so the fuzz targets are built from the same objects as the tests.
-if(ZAN_BUILD_TESTS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+if(ZAN_BUILD_TESTS AND NOT ZAN_TSAN AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(ZAN_FUZZ ON)
   add_compile_options(-fsanitize=fuzzer-no-link)
 else()

@@ -16,8 +16,16 @@ else()
   target_link_libraries(zan_testsupport INTERFACE ${ZAN_ALL_LAYER_TARGETS} ${ZAN_TOOL_LIBS})
 endif()
 target_include_directories(zan_testsupport INTERFACE ${CMAKE_SOURCE_DIR}/tests)
+# The loopback HTTP server of the online tests speaks TLS with certificates it makes itself.
+find_package(OpenSSL REQUIRED)
+target_link_libraries(zan_testsupport PUBLIC OpenSSL::SSL OpenSSL::Crypto)
 
+# A build may name the only layers whose test programs it makes (the ThreadSanitizer build).
+set(ZAN_TEST_LAYERS "" CACHE STRING "Layers whose test programs are built; empty for all")
 foreach(layer IN LISTS ZAN_LAYERS)
+  if(ZAN_TEST_LAYERS AND NOT layer IN_LIST ZAN_TEST_LAYERS)
+    continue()
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)
   if(NOT sources)
     continue()
