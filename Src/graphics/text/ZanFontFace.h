@@ -9,6 +9,7 @@
 
 #include "graphics/text/ZanTextLayout.h"
 
+class CZanImageBase;
 class CZanPicture;
 class CZanTex;
 class ZanLogFile;
@@ -16,9 +17,10 @@ class ZanLogFile;
 // Where one line is drawn: any of the targets may be null.
 struct ZanTextTargets {
   CZanPicture* picture = nullptr;
+  CZanImageBase* image = nullptr;
   CZanTex* texture = nullptr;
 
-  bool Any() const { return picture != nullptr || texture != nullptr; }
+  bool Any() const { return picture != nullptr || image != nullptr || texture != nullptr; }
 };
 
 // Inclusive on all four edges.
@@ -83,6 +85,8 @@ public:
                    const ZanTextClip& clip);
   void BlendIntoPicture(CZanPicture* picture, const ZanGlyphBitmap& glyph, uint32_t opacity,
                         uint32_t lineFlags, const ZanTextClip& clip, uint32_t colour) const;
+  void BlendIntoImage(CZanImageBase* image, const ZanGlyphBitmap& glyph, uint32_t opacity,
+                      uint32_t lineFlags, const ZanTextClip& clip, uint32_t colour) const;
   void BlendIntoTexture(CZanTex* texture, const ZanGlyphBitmap& glyph, uint32_t opacity,
                         uint32_t lineFlags, const ZanTextClip& clip, uint32_t colour) const;
 

@@ -99,6 +99,9 @@ bool ZanFontFace::RenderGlyph(const ZanTextTargets& targets, FT_GlyphSlot slot, 
   if (targets.picture != nullptr) {
     BlendIntoPicture(targets.picture, glyph, opacity, lineFlags, clip, colour);
   }
+  if (targets.image != nullptr) {
+    BlendIntoImage(targets.image, glyph, opacity, lineFlags, clip, colour);
+  }
   if (targets.texture != nullptr) {
     BlendIntoTexture(targets.texture, glyph, opacity, lineFlags, clip, colour);
   }

@@ -204,7 +204,7 @@ bool CZanText::DrawToCxImage(const char* text, CZanPicture* picture, int32_t* le
                              int32_t sizeY, uint32_t colour, uint32_t opacity, int32_t shadowX,
                              int32_t shadowY, uint32_t shadowColour, uint32_t shadowOpacity,
                              int32_t lineSpacing, uint32_t flags, int32_t charSpacing) {
-  return Draw(text, picture, nullptr, left, top, right, bottom, fontName, sizeX, sizeY, colour,
+  return Draw(text, picture, nullptr, nullptr, left, top, right, bottom, fontName, sizeX, sizeY, colour,
               opacity, shadowX, shadowY, shadowColour, shadowOpacity, lineSpacing, flags,
               charSpacing);
 }
@@ -214,7 +214,7 @@ bool CZanText::Measure(const char* text, int32_t* left, int32_t* top, int32_t* r
                        uint32_t colour, uint32_t opacity, int32_t shadowX, int32_t shadowY,
                        uint32_t shadowColour, uint32_t shadowOpacity, int32_t lineSpacing,
                        uint32_t flags, int32_t charSpacing) {
-  return Draw(text, nullptr, nullptr, left, top, right, bottom, fontName, sizeX, sizeY, colour,
+  return Draw(text, nullptr, nullptr, nullptr, left, top, right, bottom, fontName, sizeX, sizeY, colour,
               opacity, shadowX, shadowY, shadowColour, shadowOpacity, lineSpacing, flags,
               charSpacing);
 }

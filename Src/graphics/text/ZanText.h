@@ -6,6 +6,7 @@
 
 #include "graphics/text/ZanFont.h"
 
+class CZanImageBase;
 class CZanInfo;
 class CZanPicture;
 class CZanRez;
@@ -60,11 +61,11 @@ public:
   ZanFont* FindFont(const char* name);
 
   // Draws (into the targets given) or measures a UTF-8 text; colour 0x00BBGGRR, sizes in 26.6.
-  bool Draw(const char* text, CZanPicture* picture, CZanTex* texture, int32_t* left,
-            int32_t* top, int32_t* right, int32_t* bottom, const char* fontName, int32_t sizeX,
-            int32_t sizeY, uint32_t colour, uint32_t opacity, int32_t shadowX, int32_t shadowY,
-            uint32_t shadowColour, uint32_t shadowOpacity, int32_t lineSpacing, uint32_t flags,
-            int32_t charSpacing);
+  bool Draw(const char* text, CZanPicture* picture, CZanImageBase* image, CZanTex* texture,
+            int32_t* left, int32_t* top, int32_t* right, int32_t* bottom, const char* fontName,
+            int32_t sizeX, int32_t sizeY, uint32_t colour, uint32_t opacity, int32_t shadowX,
+            int32_t shadowY, uint32_t shadowColour, uint32_t shadowOpacity,
+            int32_t lineSpacing, uint32_t flags, int32_t charSpacing);
   bool DrawToCxImage(const char* text, CZanPicture* picture, int32_t* left, int32_t* top,
                      int32_t* right, int32_t* bottom, const char* fontName, int32_t sizeX,
                      int32_t sizeY, uint32_t colour, uint32_t opacity, int32_t shadowX,

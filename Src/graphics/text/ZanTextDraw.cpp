@@ -76,12 +76,12 @@ uint32_t LineFlags(uint32_t flags) {
 
 }  // namespace
 
-bool CZanText::Draw(const char* text, CZanPicture* picture, CZanTex* texture, int32_t* left,
-                    int32_t* top, int32_t* right, int32_t* bottom, const char* fontName,
-                    int32_t sizeX, int32_t sizeY, uint32_t colour, uint32_t opacity,
-                    int32_t shadowX, int32_t shadowY, uint32_t shadowColour,
-                    uint32_t shadowOpacity, int32_t lineSpacing, uint32_t flags,
-                    int32_t charSpacing) {
+bool CZanText::Draw(const char* text, CZanPicture* picture, CZanImageBase* image,
+                    CZanTex* texture, int32_t* left, int32_t* top, int32_t* right,
+                    int32_t* bottom, const char* fontName, int32_t sizeX, int32_t sizeY,
+                    uint32_t colour, uint32_t opacity, int32_t shadowX, int32_t shadowY,
+                    uint32_t shadowColour, uint32_t shadowOpacity, int32_t lineSpacing,
+                    uint32_t flags, int32_t charSpacing) {
   if (text == nullptr) {
     return false;
   }
@@ -119,6 +119,7 @@ bool CZanText::Draw(const char* text, CZanPicture* picture, CZanTex* texture, in
     return false;
   }
   call.targets.picture = picture;
+  call.targets.image = image;
   call.targets.texture = texture;
   call.sizeX = sizeX;
   call.sizeY = sizeY;
