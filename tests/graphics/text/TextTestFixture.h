@@ -42,9 +42,13 @@ private:
 // A text system over fonts written into a scratch folder and an info database of "font"
 // records, with the program's log captured. The FreeType library the text system makes is
 // released after it.
-class TextTest : public ::testing::Test {
+template <class Base>
+class TextTestOn : public Base {
 protected:
-  void TearDown() override { Stop(); }
+  void TearDown() override {
+    Stop();
+    Base::TearDown();
+  }
 
   void Stop() {
     m_Text.Term();
@@ -81,6 +85,8 @@ protected:
   CZanInfo m_Info;
   CZanText m_Text;
 };
+
+using TextTest = TextTestOn<::testing::Test>;
 
 // One code array from ASCII text.
 inline std::u32string Codes(const std::string& text) { return {text.begin(), text.end()}; }
