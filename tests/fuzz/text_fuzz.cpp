@@ -71,11 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CZanImageGray8Generic gray(kSide, kSide);
   CZanImageRGBA32Generic rgba(kSide, kSide);
   CZanText& system = Text();
-  for (CZanImageBase* image : {static_cast<CZanImageBase*>(&gray), static_cast<CZanImageBase*>(&rgba)}) {
+  for (CZanImageBase* image :
+       {static_cast<CZanImageBase*>(&gray), static_cast<CZanImageBase*>(&rgba)}) {
     ZanTextRect r = rect;
-    system.Draw(text.c_str(), &picture, image, nullptr, &r.left, &r.top, &r.right, &r.bottom,
-                "box", sizeX, sizeY, colour, data[14], Signed(data[6]), Signed(data[7]), colour,
-                data[14], Signed(data[8]), flags, Signed(data[9]) * 16);
+    system.Draw(text.c_str(), &picture, image, nullptr, &r.left, &r.top, &r.right, &r.bottom, "box",
+                sizeX, sizeY, colour, data[14], Signed(data[6]), Signed(data[7]), colour, data[14],
+                Signed(data[8]), flags, Signed(data[9]) * 16);
   }
   ZanTextRenderParams params;
   params.m_nMode = data[15] % 7;

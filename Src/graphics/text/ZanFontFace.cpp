@@ -108,8 +108,7 @@ uint8_t ZanFontFace::Strength(uint8_t coverage, uint32_t opacity, uint32_t lineF
   return m_Gamma[c * alpha / 256];
 }
 
-void ZanFontFace::AddKerning(FT_UInt previous, FT_UInt index, int64_t& penX,
-                             int64_t& penY) const {
+void ZanFontFace::AddKerning(FT_UInt previous, FT_UInt index, int64_t& penX, int64_t& penY) const {
   if (!FT_HAS_KERNING(m_pFace)) {
     return;
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "graphics/text/ZanGlyphMetricsCache.h"
 #include "graphics/text/ZanTextLayout.h"
 
 class CZanImageBase;
@@ -78,8 +79,8 @@ public:
                    int64_t* commonBottom);
   // Draws one line with its top-left at (x, y); colour 0x00BBGGRR.
   bool DrawLine(const ZanTextTargets& targets, const char32_t* codes, int64_t x, int64_t y,
-                int32_t sizeX, int32_t sizeY, uint32_t colour, uint32_t opacity,
-                uint32_t lineFlags, int32_t charSpacing, const ZanTextClip& clip);
+                int32_t sizeX, int32_t sizeY, uint32_t colour, uint32_t opacity, uint32_t lineFlags,
+                int32_t charSpacing, const ZanTextClip& clip);
   bool RenderGlyph(const ZanTextTargets& targets, FT_GlyphSlot slot, uint32_t colour,
                    uint32_t opacity, uint32_t lineFlags, int64_t inkHeight, int64_t inkTop,
                    const ZanTextClip& clip);
@@ -92,6 +93,9 @@ public:
 
   // The strength a coverage byte gives at that opacity.
   uint8_t Strength(uint8_t coverage, uint32_t opacity, uint32_t lineFlags) const;
+
+  // Set for the span of one drawing call at one size (see ZanGlyphMetricsCache); null otherwise.
+  ZanGlyphMetricsCache* m_pMetricsCache = nullptr;
 
   bool m_bLoaded = false;
   FT_Face m_pFace = nullptr;
@@ -107,6 +111,9 @@ private:
   void Close();
   // Moves the pen by the face's kerning of the pair, when it has kerning.
   void AddKerning(FT_UInt previous, FT_UInt index, int64_t& penX, int64_t& penY) const;
+  // The glyph's metrics, from the call's cache or by loading it; null when it does not load.
+  const ZanGlyphMetricsCache::Entry* LoadMetrics(FT_UInt index, FT_Int32 loadFlags,
+                                                 ZanGlyphMetricsCache::Entry& scratch);
   template <class Visit>
   bool WalkGlyphs(const char32_t* codes, FT_Int32 loadFlags, int32_t charSpacing, Visit visit);
   int64_t FontBoxRight(int32_t position, int32_t count, int64_t penX, int64_t ownRight) const;

@@ -20,13 +20,13 @@ void ZanFontFace::BlendIntoPicture(CZanPicture* picture, const ZanGlyphBitmap& g
   };
   ZanForEachGlyphPixel(*this, glyph, opacity, lineFlags, clip, picture->GetWidth(), height,
                        [&](int32_t x, int32_t y, uint32_t v) {
-    const auto row = static_cast<int32_t>(height - 1 - y);
-    ZanRgbQuad pixel = picture->GetPixelColor(x, row, true);
-    pixel.rgbRed = mix(pixel.rgbRed, r, v);
-    pixel.rgbGreen = mix(pixel.rgbGreen, g, v);
-    pixel.rgbBlue = mix(pixel.rgbBlue, b, v);
-    picture->SetPixelColor(x, row, pixel, false);
-  });
+                         const auto row = static_cast<int32_t>(height - 1 - y);
+                         ZanRgbQuad pixel = picture->GetPixelColor(x, row, true);
+                         pixel.rgbRed = mix(pixel.rgbRed, r, v);
+                         pixel.rgbGreen = mix(pixel.rgbGreen, g, v);
+                         pixel.rgbBlue = mix(pixel.rgbBlue, b, v);
+                         picture->SetPixelColor(x, row, pixel, false);
+                       });
 }
 
 // 8-bit images take the strength itself (masks of coverage); 32-bit ones blend the colour.
@@ -52,24 +52,23 @@ void ZanFontFace::BlendIntoImage(CZanImageBase* image, const ZanGlyphBitmap& gly
     const auto at = [pitch](int32_t x, int32_t y) { return static_cast<size_t>(y) * pitch + x; };
     if (bpp == 8) {
       auto* bytes = static_cast<uint8_t*>(bits);
-      ZanForEachGlyphPixel(*this, glyph, opacity, lineFlags, clip, width, height,
-                           [&](int32_t x, int32_t y, uint32_t v) {
-        bytes[at(x, y)] = static_cast<uint8_t>(v);
-      });
+      ZanForEachGlyphPixel(
+          *this, glyph, opacity, lineFlags, clip, width, height,
+          [&](int32_t x, int32_t y, uint32_t v) { bytes[at(x, y)] = static_cast<uint8_t>(v); });
     } else {
       auto* words = static_cast<uint32_t*>(bits);
       ZanForEachGlyphPixel(*this, glyph, opacity, lineFlags, clip, width, height,
                            [&](int32_t x, int32_t y, uint32_t v) {
-        uint32_t& p = words[at(x, y)];
-        p = ZanBlendGlyphPixel(p, colour, v);
-      });
+                             uint32_t& p = words[at(x, y)];
+                             p = ZanBlendGlyphPixel(p, colour, v);
+                           });
     }
   }
   image->Unlock();
 }
 
-void ZanFontFace::BlendIntoTexture(CZanTex* texture, const ZanGlyphBitmap& glyph,
-                                   uint32_t opacity, uint32_t lineFlags, const ZanTextClip& clip,
+void ZanFontFace::BlendIntoTexture(CZanTex* texture, const ZanGlyphBitmap& glyph, uint32_t opacity,
+                                   uint32_t lineFlags, const ZanTextClip& clip,
                                    uint32_t colour) const {
   if (!texture->Exists()) {
     return;
@@ -83,9 +82,9 @@ void ZanFontFace::BlendIntoTexture(CZanTex* texture, const ZanGlyphBitmap& glyph
   if (lock.m_pBits != nullptr && lock.m_nPitch / 4 > 0 && width > 0 && height > 0) {
     ZanForEachGlyphPixel(*this, glyph, opacity, lineFlags, clip, width, height,
                          [&](int32_t x, int32_t y, uint32_t v) {
-      uint32_t& p = lock.Row(y)[x];
-      p = ZanBlendGlyphPixel(p, colour, v);
-    });
+                           uint32_t& p = lock.Row(y)[x];
+                           p = ZanBlendGlyphPixel(p, colour, v);
+                         });
   }
   texture->UnlockRect(&lock);
 }

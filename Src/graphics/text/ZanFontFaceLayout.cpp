@@ -28,6 +28,23 @@ int64_t MostCommon(const std::vector<int64_t>& values) {
 
 }  // namespace
 
+const ZanGlyphMetricsCache::Entry* ZanFontFace::LoadMetrics(FT_UInt index, FT_Int32 loadFlags,
+                                                            ZanGlyphMetricsCache::Entry& scratch) {
+  if (m_pMetricsCache != nullptr) {
+    if (const ZanGlyphMetricsCache::Entry* known = m_pMetricsCache->Find(index, loadFlags)) {
+      return known;
+    }
+  }
+  if (FT_Load_Glyph(m_pFace, index, loadFlags) != 0) {
+    return nullptr;
+  }
+  if (m_pMetricsCache != nullptr) {
+    return &m_pMetricsCache->Add(index, loadFlags, m_pFace->glyph);
+  }
+  scratch = {m_pFace->glyph->metrics, m_pFace->glyph->advance.x};
+  return &scratch;
+}
+
 // Visits each code of 32 or more with its pen once its glyph is loaded; kerning moves the pen
 // first and every advance after. A glyph that does not load ends the walk with false.
 template <class Visit>
@@ -45,13 +62,15 @@ bool ZanFontFace::WalkGlyphs(const char32_t* codes, FT_Int32 loadFlags, int32_t 
     if (hasPrevious) {
       AddKerning(previous, index, penX, penY);
     }
-    if (FT_Load_Glyph(m_pFace, index, loadFlags) != 0) {
+    ZanGlyphMetricsCache::Entry scratch;
+    const ZanGlyphMetricsCache::Entry* glyph = LoadMetrics(index, loadFlags, scratch);
+    if (glyph == nullptr) {
       return false;
     }
     previous = index;
     hasPrevious = true;
-    visit(i, penX, penY, m_pFace->glyph);
-    penX += m_pFace->glyph->advance.x + charSpacing;
+    visit(i, penX, penY, glyph->metrics);
+    penX += glyph->advanceX + charSpacing;
   }
   return true;
 }
@@ -69,8 +88,8 @@ int64_t ZanFontFace::FontBoxRight(int32_t position, int32_t count, int64_t penX,
   return ownRight;
 }
 
-bool ZanFontFace::Layout(ZanTextLayout& layout, const char32_t* codes, int32_t sizeX,
-                         int32_t sizeY, uint32_t layoutFlags, int32_t charSpacing) {
+bool ZanFontFace::Layout(ZanTextLayout& layout, const char32_t* codes, int32_t sizeX, int32_t sizeY,
+                         uint32_t layoutFlags, int32_t charSpacing) {
   if (!layout.Init(codes)) {
     return false;
   }
@@ -83,19 +102,18 @@ bool ZanFontFace::Layout(ZanTextLayout& layout, const char32_t* codes, int32_t s
   const bool fontBox = (layoutFlags & kLayoutNoFontBox) == 0;
   const int32_t count = layout.m_nCodes;
   const bool ok = WalkGlyphs(codes, FT_LOAD_NO_HINTING, charSpacing,
-                             [&](int32_t i, int64_t penX, int64_t penY, FT_GlyphSlot slot) {
-    ZanTextGlyph& g = layout.m_Glyphs[static_cast<size_t>(i)];
-    const FT_Glyph_Metrics& m = slot->metrics;
-    g.penX = penX;
-    g.penY = penY;
-    g.box.left = (penX + m.horiBearingX) / 64;
-    g.box.right = (penX + m.horiBearingX + m.width) / 64;
-    g.box.top = penY / 64;
-    g.box.bottom = (lineHeight + penY) / 64;
-    if (fontBox) {
-      g.box.right = FontBoxRight(i, count, penX, g.box.right);
-    }
-  });
+                             [&](int32_t i, int64_t penX, int64_t penY, const FT_Glyph_Metrics& m) {
+                               ZanTextGlyph& g = layout.m_Glyphs[static_cast<size_t>(i)];
+                               g.penX = penX;
+                               g.penY = penY;
+                               g.box.left = (penX + m.horiBearingX) / 64;
+                               g.box.right = (penX + m.horiBearingX + m.width) / 64;
+                               g.box.top = penY / 64;
+                               g.box.bottom = (lineHeight + penY) / 64;
+                               if (fontBox) {
+                                 g.box.right = FontBoxRight(i, count, penX, g.box.right);
+                               }
+                             });
   if (!ok) {
     layout.Free();
   }
@@ -120,22 +138,21 @@ bool ZanFontFace::MeasureLine(const char32_t* codes, ZanTextBox& extent, int32_t
   std::vector<int64_t> tops;
   std::vector<int64_t> bottoms;
   const bool ok = WalkGlyphs(codes, load, charSpacing,
-                             [&](int32_t i, int64_t penX, int64_t penY, FT_GlyphSlot slot) {
-    const FT_Glyph_Metrics& m = slot->metrics;
-    ZanTextBox glyph;
-    glyph.left = (penX + m.horiBearingX) / 64;
-    glyph.right = (penX + m.horiBearingX + m.width) / 64;
-    if (fontBox) {
-      glyph.right = FontBoxRight(i, count, penX, glyph.right);
-    }
-    const int64_t inkTop = ascender - m.horiBearingY + penY;
-    const int64_t inkBottom = inkTop + m.height;
-    glyph.top = ink ? inkTop / 64 : penY / 64;
-    glyph.bottom = ink ? inkBottom / 64 : (lineHeight + penY) / 64;
-    extent.Widen(glyph);
-    tops.push_back(inkTop);
-    bottoms.push_back(inkBottom);
-  });
+                             [&](int32_t i, int64_t penX, int64_t penY, const FT_Glyph_Metrics& m) {
+                               ZanTextBox glyph;
+                               glyph.left = (penX + m.horiBearingX) / 64;
+                               glyph.right = (penX + m.horiBearingX + m.width) / 64;
+                               if (fontBox) {
+                                 glyph.right = FontBoxRight(i, count, penX, glyph.right);
+                               }
+                               const int64_t inkTop = ascender - m.horiBearingY + penY;
+                               const int64_t inkBottom = inkTop + m.height;
+                               glyph.top = ink ? inkTop / 64 : penY / 64;
+                               glyph.bottom = ink ? inkBottom / 64 : (lineHeight + penY) / 64;
+                               extent.Widen(glyph);
+                               tops.push_back(inkTop);
+                               bottoms.push_back(inkBottom);
+                             });
   if (!ok) {
     return false;
   }

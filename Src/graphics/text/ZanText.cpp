@@ -204,8 +204,8 @@ bool CZanText::DrawToCxImage(const char* text, CZanPicture* picture, int32_t* le
                              int32_t sizeY, uint32_t colour, uint32_t opacity, int32_t shadowX,
                              int32_t shadowY, uint32_t shadowColour, uint32_t shadowOpacity,
                              int32_t lineSpacing, uint32_t flags, int32_t charSpacing) {
-  return Draw(text, picture, nullptr, nullptr, left, top, right, bottom, fontName, sizeX, sizeY, colour,
-              opacity, shadowX, shadowY, shadowColour, shadowOpacity, lineSpacing, flags,
+  return Draw(text, picture, nullptr, nullptr, left, top, right, bottom, fontName, sizeX, sizeY,
+              colour, opacity, shadowX, shadowY, shadowColour, shadowOpacity, lineSpacing, flags,
               charSpacing);
 }
 
@@ -214,8 +214,8 @@ bool CZanText::Measure(const char* text, int32_t* left, int32_t* top, int32_t* r
                        uint32_t colour, uint32_t opacity, int32_t shadowX, int32_t shadowY,
                        uint32_t shadowColour, uint32_t shadowOpacity, int32_t lineSpacing,
                        uint32_t flags, int32_t charSpacing) {
-  return Draw(text, nullptr, nullptr, nullptr, left, top, right, bottom, fontName, sizeX, sizeY, colour,
-              opacity, shadowX, shadowY, shadowColour, shadowOpacity, lineSpacing, flags,
+  return Draw(text, nullptr, nullptr, nullptr, left, top, right, bottom, fontName, sizeX, sizeY,
+              colour, opacity, shadowX, shadowY, shadowColour, shadowOpacity, lineSpacing, flags,
               charSpacing);
 }
 
@@ -226,26 +226,24 @@ const char* CZanText::InfoText(const char* textId) const {
   return m_pInfo->GetRecordString("id", "text", textId, "val", nullptr);
 }
 
-bool CZanText::DrawInfoText(const char* textId, CZanPicture* picture, int32_t* left,
-                            int32_t* top, int32_t* right, int32_t* bottom, const char* fontName,
-                            int32_t sizeX, int32_t sizeY, uint32_t colour, uint32_t opacity,
-                            int32_t shadowX, int32_t shadowY, uint32_t shadowColour,
-                            uint32_t shadowOpacity, int32_t lineSpacing, uint32_t flags,
-                            int32_t charSpacing) {
+bool CZanText::DrawInfoText(const char* textId, CZanPicture* picture, int32_t* left, int32_t* top,
+                            int32_t* right, int32_t* bottom, const char* fontName, int32_t sizeX,
+                            int32_t sizeY, uint32_t colour, uint32_t opacity, int32_t shadowX,
+                            int32_t shadowY, uint32_t shadowColour, uint32_t shadowOpacity,
+                            int32_t lineSpacing, uint32_t flags, int32_t charSpacing) {
   const char* text = InfoText(textId);
-  return text != nullptr &&
-         DrawToCxImage(text, picture, left, top, right, bottom, fontName, sizeX, sizeY, colour,
-                       opacity, shadowX, shadowY, shadowColour, shadowOpacity, lineSpacing,
-                       flags, charSpacing);
+  return text != nullptr && DrawToCxImage(text, picture, left, top, right, bottom, fontName, sizeX,
+                                          sizeY, colour, opacity, shadowX, shadowY, shadowColour,
+                                          shadowOpacity, lineSpacing, flags, charSpacing);
 }
 
 bool CZanText::MeasureInfoText(const char* textId, int32_t* left, int32_t* top, int32_t* right,
-                               int32_t* bottom, const char* fontName, int32_t sizeX,
-                               int32_t sizeY, uint32_t colour, uint32_t opacity, int32_t shadowX,
-                               int32_t shadowY, uint32_t shadowColour, uint32_t shadowOpacity,
-                               int32_t lineSpacing, uint32_t flags, int32_t charSpacing) {
+                               int32_t* bottom, const char* fontName, int32_t sizeX, int32_t sizeY,
+                               uint32_t colour, uint32_t opacity, int32_t shadowX, int32_t shadowY,
+                               uint32_t shadowColour, uint32_t shadowOpacity, int32_t lineSpacing,
+                               uint32_t flags, int32_t charSpacing) {
   const char* text = InfoText(textId);
   return text != nullptr &&
-         Measure(text, left, top, right, bottom, fontName, sizeX, sizeY, colour, opacity,
-                 shadowX, shadowY, shadowColour, shadowOpacity, lineSpacing, flags, charSpacing);
+         Measure(text, left, top, right, bottom, fontName, sizeX, sizeY, colour, opacity, shadowX,
+                 shadowY, shadowColour, shadowOpacity, lineSpacing, flags, charSpacing);
 }

@@ -64,8 +64,8 @@ public:
   bool Draw(const char* text, CZanPicture* picture, CZanImageBase* image, CZanTex* texture,
             int32_t* left, int32_t* top, int32_t* right, int32_t* bottom, const char* fontName,
             int32_t sizeX, int32_t sizeY, uint32_t colour, uint32_t opacity, int32_t shadowX,
-            int32_t shadowY, uint32_t shadowColour, uint32_t shadowOpacity,
-            int32_t lineSpacing, uint32_t flags, int32_t charSpacing);
+            int32_t shadowY, uint32_t shadowColour, uint32_t shadowOpacity, int32_t lineSpacing,
+            uint32_t flags, int32_t charSpacing);
   bool DrawToCxImage(const char* text, CZanPicture* picture, int32_t* left, int32_t* top,
                      int32_t* right, int32_t* bottom, const char* fontName, int32_t sizeX,
                      int32_t sizeY, uint32_t colour, uint32_t opacity, int32_t shadowX,

@@ -14,9 +14,8 @@ struct Layers {
 };
 
 Layers Weigh(const ZanTextRenderParams& p, uint32_t t, uint32_t s, uint32_t o) {
-  return {t * p.m_nOpacity / 255,      s * p.m_nShadowOpacity / 255,
-          o * p.m_nOutlineOpacity / 255, t * p.m_nTextWeight / 255,
-          s * p.m_nShadowWeight / 255,   o * p.m_nOutlineWeight / 255};
+  return {t * p.m_nOpacity / 255,    s * p.m_nShadowOpacity / 255, o * p.m_nOutlineOpacity / 255,
+          t * p.m_nTextWeight / 255, s * p.m_nShadowWeight / 255,  o * p.m_nOutlineWeight / 255};
 }
 
 // The layered colour of one channel: outline under shadow under text.
@@ -24,7 +23,8 @@ uint32_t Layered(const ZanTextRenderParams& p, const Layers& l, int shift) {
   const uint32_t ct = Channel(p.m_dwColor, shift);
   const uint32_t cs = Channel(p.m_dwShadowColor, shift);
   const uint32_t co = Channel(p.m_dwOutlineColor, shift);
-  const uint32_t under = ((l.ao * co / 255) * (255 - l.as)) / 255 + ((l.as * cs / 255) * l.as) / 255;
+  const uint32_t under =
+      ((l.ao * co / 255) * (255 - l.as)) / 255 + ((l.as * cs / 255) * l.as) / 255;
   return ((l.at * ct / 255) * l.at) / 255 + (under * (255 - l.at)) / 255;
 }
 

@@ -17,6 +17,20 @@ bool Fits32(int64_t v) {
   return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
+// Lends the face a metrics cache for one call.
+class MetricsScope {
+public:
+  MetricsScope(ZanFontFace& face, ZanGlyphMetricsCache& cache) : m_Face(face) {
+    m_Face.m_pMetricsCache = &cache;
+  }
+  MetricsScope(const MetricsScope&) = delete;
+  MetricsScope& operator=(const MetricsScope&) = delete;
+  ~MetricsScope() { m_Face.m_pMetricsCache = nullptr; }
+
+private:
+  ZanFontFace& m_Face;
+};
+
 // Where one line goes: its left and top and its width with the shadow.
 struct LinePlace {
   int64_t x = 0;
@@ -76,12 +90,12 @@ uint32_t LineFlags(uint32_t flags) {
 
 }  // namespace
 
-bool CZanText::Draw(const char* text, CZanPicture* picture, CZanImageBase* image,
-                    CZanTex* texture, int32_t* left, int32_t* top, int32_t* right,
-                    int32_t* bottom, const char* fontName, int32_t sizeX, int32_t sizeY,
-                    uint32_t colour, uint32_t opacity, int32_t shadowX, int32_t shadowY,
-                    uint32_t shadowColour, uint32_t shadowOpacity, int32_t lineSpacing,
-                    uint32_t flags, int32_t charSpacing) {
+bool CZanText::Draw(const char* text, CZanPicture* picture, CZanImageBase* image, CZanTex* texture,
+                    int32_t* left, int32_t* top, int32_t* right, int32_t* bottom,
+                    const char* fontName, int32_t sizeX, int32_t sizeY, uint32_t colour,
+                    uint32_t opacity, int32_t shadowX, int32_t shadowY, uint32_t shadowColour,
+                    uint32_t shadowOpacity, int32_t lineSpacing, uint32_t flags,
+                    int32_t charSpacing) {
   if (text == nullptr) {
     return false;
   }
@@ -151,6 +165,8 @@ bool CZanText::DrawCodes(DrawCall& call) {
     return false;
   }
   ZanFontFace& face = *call.font->m_pFace;
+  ZanGlyphMetricsCache glyphMetrics;
+  const MetricsScope scope(face, glyphMetrics);
   const bool wrapOnChars = call.font->m_bWrapOnChars || call.Has(kWrapOnChars);
   const auto sizeX = static_cast<int32_t>(call.sizeX);
   const auto sizeY = static_cast<int32_t>(call.sizeY);

@@ -28,15 +28,15 @@ bool DrawMask(CZanText* text, CZanImageBase* mask, const char* utf8, const char*
               const ZanTextRenderParams& p, const int32_t rect[4], bool shadow) {
   int32_t left = rect[0], top = rect[1], right = rect[2], bottom = rect[3];
   return text->Draw(utf8, nullptr, mask, nullptr, &left, &top, &right, &bottom, font, p.m_nSizeX,
-                    p.m_nSizeY, shadow ? 0 : 0xffffff, shadow ? 0 : 255,
-                    shadow ? p.m_nShadowX : 0, shadow ? p.m_nShadowY : 0,
-                    shadow ? p.m_dwShadowColor : 0, shadow ? p.m_nShadowOpacity : 0,
-                    p.m_nLineSpacing, p.m_nFlags, p.m_nCharSpacing);
+                    p.m_nSizeY, shadow ? 0 : 0xffffff, shadow ? 0 : 255, shadow ? p.m_nShadowX : 0,
+                    shadow ? p.m_nShadowY : 0, shadow ? p.m_dwShadowColor : 0,
+                    shadow ? p.m_nShadowOpacity : 0, p.m_nLineSpacing, p.m_nFlags,
+                    p.m_nCharSpacing);
 }
 
 // The outline around the text, or around text and shadow, into o.
-void DrawOutline(const ZanTextRenderParams& p, CZanImageGray8Generic& t,
-                 CZanImageGray8Generic& s, CZanImageGray8Generic& a, CZanImageGray8Generic& o) {
+void DrawOutline(const ZanTextRenderParams& p, CZanImageGray8Generic& t, CZanImageGray8Generic& s,
+                 CZanImageGray8Generic& a, CZanImageGray8Generic& o) {
   if (p.m_bOutlineAroundShadow) {
     std::transform(t.m_pBuffer.get(), t.m_pBuffer.get() + t.m_nPixelCount, s.m_pBuffer.get(),
                    a.m_pBuffer.get(), [](uint8_t x, uint8_t y) { return std::max(x, y); });

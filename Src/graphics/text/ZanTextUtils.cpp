@@ -24,8 +24,7 @@ void CZanTextUtilsTextInfo::SetFromStyle(const TextStyle& style) {
 }
 
 bool CZanTextUtils::DrawTextToTexture(const char* text, const ZanTextRect& rect, CZanTex* texture,
-                                      const TextStyle& style,
-                                      const ZanTextOutlineEffect* effect) {
+                                      const TextStyle& style, const ZanTextOutlineEffect* effect) {
   CZanTextUtilsTextInfo info;
   info.SetFromStyle(style);
   return texture != nullptr && DrawTextInfoToTexture(&info, effect, text, rect, texture);

@@ -25,8 +25,8 @@ protected:
                     int32_t gamma = 3000) {
     m_Bytes = fontfix::WriteBoxFont(font);
     m_pFace = std::make_unique<ZanFontFace>(nullptr);
-    EXPECT_TRUE(m_pFace->LoadMemory(static_cast<int32_t>(m_Bytes.size()), m_Bytes.data(), 0,
-                                    gamma));
+    EXPECT_TRUE(
+        m_pFace->LoadMemory(static_cast<int32_t>(m_Bytes.size()), m_Bytes.data(), 0, gamma));
     return *m_pFace;
   }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <gtest/gtest.h>
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -21,7 +21,9 @@
 // A resource provider over named byte blocks.
 class TextTestRez : public CZanRez {
 public:
-  void Add(const std::string& path, std::vector<uint8_t> bytes) { m_Items[path] = std::move(bytes); }
+  void Add(const std::string& path, std::vector<uint8_t> bytes) {
+    m_Items[path] = std::move(bytes);
+  }
 
   bool Load(const char* path, uint8_t** buffer, int32_t* size, char** /*foundPath*/,
             int32_t* /*foundLength*/) override {

@@ -78,11 +78,10 @@ protected:
   }
 
   bool Draw(Targets& t, const char* text, uint32_t flags = kTL, uint32_t colour = 0xffffff,
-            uint32_t opacity = 255, ZanTextRect rect = {0, 0, 100, 100},
-            int32_t charSpacing = 0) {
+            uint32_t opacity = 255, ZanTextRect rect = {0, 0, 100, 100}, int32_t charSpacing = 0) {
     return m_Text.Draw(text, &t.m_Picture, &t.m_Image32, t.m_pTexture, &rect.left, &rect.top,
-                       &rect.right, &rect.bottom, nullptr, 1024, 1024, colour, opacity, 0, 0, 0,
-                       0, 0, flags, charSpacing) &&
+                       &rect.right, &rect.bottom, nullptr, 1024, 1024, colour, opacity, 0, 0, 0, 0,
+                       0, flags, charSpacing) &&
            m_Text.Draw(text, nullptr, &t.m_Image8, nullptr, &rect.left, &rect.top, &rect.right,
                        &rect.bottom, nullptr, 1024, 1024, colour, opacity, 0, 0, 0, 0, 0, flags,
                        charSpacing);

@@ -57,8 +57,8 @@ const PassCase kPassCases[] = {
     {"RecordsWithoutFileSkipped",
      "[font]\nname=one\n[font]\nname=two\nfile=a.ttf\nsystem=true\n", {"two"}, "two"},
     {"BuiltNames",
-     "[font]\nfile=a.ttf\nsystem=true\n[font]\nfile=b.ttf\nsystem=true\n", {"A Regular", "B Regular"},
-     "A Regular"},
+     "[font]\nfile=a.ttf\nsystem=true\n[font]\nfile=b.ttf\nsystem=true\n",
+     {"A Regular", "B Regular"}, "A Regular"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, FontPassTest, ::testing::ValuesIn(kPassCases),
@@ -82,7 +82,8 @@ TEST_F(TextTest, NamesFromTheFaceAndCaseBlindLookUp) {
 TEST_F(TextTest, FindFontIsCaseBlindAndTakesTheFirst) {
   AddFontFile("a.ttf", Named("A"));
   AddFontFile("b.ttf", Named("B"));
-  Start("[font]\nname=Title\nfile=a.ttf\nsystem=true\n[font]\nname=TITLE\nfile=b.ttf\nsystem=true\n");
+  Start("[font]\nname=Title\nfile=a.ttf\nsystem=true\n"
+        "[font]\nname=TITLE\nfile=b.ttf\nsystem=true\n");
   ZanFont* found = m_Text.FindFont("title");
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->m_sName, "Title");

@@ -1,5 +1,3 @@
-#include "graphics/text/ZanTextRender.h"
-
 #include <string>
 
 #include "graphics/GfxTestFixture.h"
@@ -8,6 +6,7 @@
 #include "graphics/tex/ZanTex.h"
 #include "graphics/text/TextStyle.h"
 #include "graphics/text/TextTestFixture.h"
+#include "graphics/text/ZanTextRender.h"
 #include "graphics/text/ZanTextUtils.h"
 
 namespace {
@@ -28,7 +27,9 @@ protected:
       m_Target.m_pBuffer[static_cast<size_t>(i)] = argb;
     }
   }
-  uint32_t At(int32_t x, int32_t y) { return m_Target.m_pBuffer[static_cast<size_t>(y * kSide + x)]; }
+  uint32_t At(int32_t x, int32_t y) {
+    return m_Target.m_pBuffer[static_cast<size_t>(y * kSide + x)];
+  }
   bool Render(const char* text = "A") {
     return ZanTextRender(&m_Text, &m_Target, text, nullptr, nullptr, &m_Params, false);
   }
