@@ -12,7 +12,7 @@
 #include "foundation/string/ZanAsciiCase.h"
 
 CZanText g_ZanText;
-CZanText* g_pZanText = nullptr;
+CZanText* g_pZanText = &g_ZanText;
 
 namespace {
 

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "graphics/text/ZanFont.h"
+#include "graphics/text/ZanTextLine.h"
 
 class CZanImageBase;
 class CZanInfo;
@@ -95,10 +97,18 @@ public:
 
 private:
   struct DrawCall;
+  struct LinePlace;
 
   void LoadFontRecord(const ZanInfoRecord& record, bool bLoadDefaultFonts);
   const char* InfoText(const char* textId) const;
   bool DrawCodes(DrawCall& call);
+  static bool LayOut(DrawCall& call, ZanFontFace& face, ZanTextLayout& layout);
+  bool Place(DrawCall& call, ZanFontFace& face, const std::vector<ZanTextLine>& lines,
+             std::vector<LinePlace>& places);
+  static LinePlace PlaceLine(const DrawCall& call, const ZanTextBox& box, int64_t blockY,
+                             int64_t k);
+  void DrawLines(const DrawCall& call, ZanFontFace& face, const std::vector<ZanTextLine>& lines,
+                 const std::vector<LinePlace>& places);
 
   std::list<ZanFont> m_Fonts;
   CZanInfo* m_pInfo = nullptr;
@@ -112,5 +122,7 @@ private:
   ZanLogFile* m_pLog = nullptr;
 };
 
-// The text system the texture manager and the game's monitors draw with.
+// The engine's one text system, and the pointer through which the texture manager and the
+// game's texture printing reach it (the game may point it elsewhere).
+extern CZanText g_ZanText;
 extern CZanText* g_pZanText;

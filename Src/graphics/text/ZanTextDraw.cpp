@@ -31,34 +31,6 @@ private:
   ZanFontFace& m_Face;
 };
 
-// Where one line goes: its left and top and its width with the shadow.
-struct LinePlace {
-  int64_t x = 0;
-  int64_t y = 0;
-  int64_t width = 0;
-};
-
-}  // namespace
-
-struct CZanText::DrawCall {
-  ZanTextTargets targets;
-  int32_t* out[4] = {};
-  int64_t left = 0, top = 0, right = 0, bottom = 0;
-  ZanFont* font = nullptr;
-  int64_t sizeX = 0, sizeY = 0;
-  uint32_t colour = 0, opacity = 0;
-  int64_t shadowX = 0, shadowY = 0;
-  uint32_t shadowColour = 0, shadowOpacity = 0;
-  int64_t lineSpacing = 0;
-  uint32_t flags = 0;
-  int64_t charSpacing = 0;
-  ZanTextCodes codes;
-
-  bool Has(uint32_t flag) const { return (flags & flag) != 0; }
-};
-
-namespace {
-
 // A size above 0 scaled per mille; refused below half a pixel and above the largest size.
 bool ScaleSize(int64_t& size, int32_t scale) {
   if (size <= 0) {
@@ -89,6 +61,52 @@ uint32_t LineFlags(uint32_t flags) {
 }
 
 }  // namespace
+
+// Where one line goes: its left and top and its width with the shadow.
+struct CZanText::LinePlace {
+  int64_t x = 0;
+  int64_t y = 0;
+  int64_t width = 0;
+};
+
+struct CZanText::DrawCall {
+  ZanTextTargets targets;
+  int32_t* out[4] = {};
+  int64_t left = 0, top = 0, right = 0, bottom = 0;
+  ZanFont* font = nullptr;
+  int64_t sizeX = 0, sizeY = 0;
+  uint32_t colour = 0, opacity = 0;
+  int64_t shadowX = 0, shadowY = 0;
+  uint32_t shadowColour = 0, shadowOpacity = 0;
+  int64_t lineSpacing = 0;
+  uint32_t flags = 0;
+  int64_t charSpacing = 0;
+  int64_t lineHeight = 0;
+  ZanTextCodes codes;
+
+  bool Has(uint32_t flag) const { return (flags & flag) != 0; }
+  // Held to 32 bits by the checks before they are used.
+  int32_t SizeX() const { return static_cast<int32_t>(sizeX); }
+  int32_t SizeY() const { return static_cast<int32_t>(sizeY); }
+  int32_t CharSpacing() const { return static_cast<int32_t>(charSpacing); }
+};
+
+// Line k of the block whose first line's top is blockY.
+CZanText::LinePlace CZanText::PlaceLine(const DrawCall& call, const ZanTextBox& box, int64_t blockY,
+                                        int64_t k) {
+  LinePlace place;
+  // The box's right already holds the shadow once; the width adds it again.
+  place.width = box.IsEmpty() ? 1 + 2 * call.shadowX : box.right - box.left + call.shadowX;
+  if (call.Has(kLeft)) {
+    place.x = call.left;
+  } else if (call.Has(kRight)) {
+    place.x = call.right - place.width;
+  } else {
+    place.x = call.left + (call.right - place.width - call.left) / 2;
+  }
+  place.y = blockY + k * call.lineSpacing;
+  return place;
+}
 
 bool CZanText::Draw(const char* text, CZanPicture* picture, CZanImageBase* image, CZanTex* texture,
                     int32_t* left, int32_t* top, int32_t* right, int32_t* bottom,
@@ -160,18 +178,38 @@ bool CZanText::DrawCodes(DrawCall& call) {
     std::swap(call.top, call.bottom);
   }
   m_nLineCount = 0;
-  const int64_t width = call.right - call.left;
   if (call.codes[0] == 0) {
     return false;
   }
   ZanFontFace& face = *call.font->m_pFace;
   ZanGlyphMetricsCache glyphMetrics;
   const MetricsScope scope(face, glyphMetrics);
-  const bool wrapOnChars = call.font->m_bWrapOnChars || call.Has(kWrapOnChars);
-  const auto sizeX = static_cast<int32_t>(call.sizeX);
-  const auto sizeY = static_cast<int32_t>(call.sizeY);
   ZanTextLayout layout;
-  if (!face.Layout(layout, call.codes.get(), sizeX, sizeY,
+  if (!LayOut(call, face, layout)) {
+    return false;
+  }
+  std::vector<ZanTextLine> lines;
+  ZanTextLineIter iter;
+  while (layout.NextLine(iter)) {
+    ZanTextLine& line = lines.emplace_back();
+    line.Init(layout, iter);
+    line.m_Box = layout.GetRangeBox(iter.first, iter.last, call.lineSpacing);
+    line.m_Box.right += call.shadowX;
+    line.m_Box.bottom += call.shadowY;
+  }
+  m_nLineCount = static_cast<int32_t>(std::min<size_t>(lines.size(), INT32_MAX));
+  std::vector<LinePlace> places;
+  if (lines.empty() || !Place(call, face, lines, places)) {
+    return false;
+  }
+  DrawLines(call, face, lines, places);
+  return true;
+}
+
+// Lays the codes out, settles the spacings with the font's adjustments, and marks the line
+// breaks and wrap points.
+bool CZanText::LayOut(DrawCall& call, ZanFontFace& face, ZanTextLayout& layout) {
+  if (!face.Layout(layout, call.codes.get(), call.SizeX(), call.SizeY(),
                    call.Has(kFontBox) ? 0 : ZanFontFace::kLayoutNoFontBox,
                    static_cast<int32_t>(call.charSpacing))) {
     return false;
@@ -184,46 +222,36 @@ bool CZanText::DrawCodes(DrawCall& call) {
   const int64_t m = call.sizeY > 0 ? call.sizeY : call.sizeX;
   call.charSpacing += call.font->m_nCharSpaceAdj * n / 64000;
   call.lineSpacing += call.font->m_nLineSpaceAdj * m / 4096000;
-  const int64_t lineHeight = (metrics.ascender - metrics.descender) / 64;
+  call.lineHeight = (metrics.ascender - metrics.descender) / 64;
   if (!Fits32(call.charSpacing)) {
     return false;
   }
-  const auto charSpacing = static_cast<int32_t>(call.charSpacing);
-
   layout.MarkLineBreaks();
   if (!call.Has(kNoWrap)) {
-    layout.WrapLines(width, wrapOnChars);
+    layout.WrapLines(call.right - call.left, call.font->m_bWrapOnChars || call.Has(kWrapOnChars));
   }
-  std::vector<ZanTextLine> lines;
-  ZanTextLineIter iter;
-  while (layout.NextLine(iter)) {
-    ZanTextLine& line = lines.emplace_back();
-    line.Init(layout, iter);
-    line.m_Box = layout.GetRangeBox(iter.first, iter.last, call.lineSpacing);
-    line.m_Box.right += call.shadowX;
-    line.m_Box.bottom += call.shadowY;
-  }
-  m_nLineCount = static_cast<int32_t>(std::min<size_t>(lines.size(), INT32_MAX));
-  if (lines.empty()) {
-    return false;
-  }
+  return true;
+}
 
+// Places the block by its first line's top and last line's bottom, and each line in it; false
+// when measuring fails or a position does not fit 32 bits. Then the block's extent is kept.
+bool CZanText::Place(DrawCall& call, ZanFontFace& face, const std::vector<ZanTextLine>& lines,
+                     std::vector<LinePlace>& places) {
   const uint32_t measureFlags = (call.Has(kLineBoxes) ? 0 : ZanFontFace::kMeasureInk) |
                                 (call.Has(kFontBox) ? 0 : ZanFontFace::kMeasureNoFontBox);
   ZanTextBox first;
   ZanTextBox last;
-  if (!face.MeasureLine(lines.front().Codes(), first, sizeX, sizeY, measureFlags, charSpacing,
-                        nullptr, nullptr) ||
-      !face.MeasureLine(lines.back().Codes(), last, sizeX, sizeY, measureFlags, charSpacing,
-                        nullptr, nullptr)) {
+  if (!face.MeasureLine(lines.front().Codes(), first, call.SizeX(), call.SizeY(), measureFlags,
+                        call.CharSpacing(), nullptr, nullptr) ||
+      !face.MeasureLine(lines.back().Codes(), last, call.SizeX(), call.SizeY(), measureFlags,
+                        call.CharSpacing(), nullptr, nullptr)) {
     return false;
   }
-
   // The block's height and offsets cancel the start values of a line without ink exactly.
   const auto count = static_cast<int64_t>(lines.size());
   const int64_t lastBoxBottom = lines.back().m_Box.bottom - call.shadowY;
   const int64_t blockHeight =
-      (count - 1) * call.lineSpacing + lineHeight + last.bottom - lastBoxBottom;
+      (count - 1) * call.lineSpacing + call.lineHeight + last.bottom - lastBoxBottom;
   const int64_t inkOffset = first.top - lines.front().m_Box.top;
   int64_t blockY = 0;
   if (call.Has(kTop)) {
@@ -233,36 +261,29 @@ bool CZanText::DrawCodes(DrawCall& call) {
   } else {
     blockY = call.top + (call.bottom - call.top - blockHeight - inkOffset) / 2;
   }
-
-  std::vector<LinePlace> places;
   bool fits = Fits32(blockY + inkOffset) && Fits32(blockY + blockHeight);
   for (int64_t k = 0; k < count; ++k) {
-    const ZanTextBox& box = lines[static_cast<size_t>(k)].m_Box;
-    LinePlace place;
-    // The box's right already holds the shadow once; the width adds it again.
-    place.width = box.IsEmpty() ? 1 + 2 * call.shadowX : box.right - box.left + call.shadowX;
-    if (call.Has(kLeft)) {
-      place.x = call.left;
-    } else if (call.Has(kRight)) {
-      place.x = call.right - place.width;
-    } else {
-      place.x = call.left + (call.right - place.width - call.left) / 2;
-    }
-    place.y = blockY + k * call.lineSpacing;
+    const LinePlace& place =
+        places.emplace_back(PlaceLine(call, lines[static_cast<size_t>(k)].m_Box, blockY, k));
     fits = fits && Fits32(place.x) && Fits32(place.x + place.width) && Fits32(place.y) &&
            Fits32(place.x + call.shadowX) && Fits32(place.y + call.shadowY);
-    places.push_back(place);
   }
   if (!fits) {
     return false;
   }
-
   m_LastRect.top = static_cast<int32_t>(blockY + inkOffset);
   m_LastRect.bottom = static_cast<int32_t>(blockY + blockHeight);
   if (call.Has(kMeasure)) {
     *call.out[1] = m_LastRect.top;
     *call.out[3] = m_LastRect.bottom;
   }
+  return true;
+}
+
+// Writes each line's extent and draws it, shadow first, into the targets.
+void CZanText::DrawLines(const DrawCall& call, ZanFontFace& face,
+                         const std::vector<ZanTextLine>& lines,
+                         const std::vector<LinePlace>& places) {
   ZanTextClip clip;
   if (call.Has(kClip)) {
     clip = {call.left, call.top, call.right, call.bottom};
@@ -284,11 +305,11 @@ bool CZanText::DrawCodes(DrawCall& call) {
     }
     const char32_t* codes = lines[k].Codes();
     if (shadow) {
-      face.DrawLine(call.targets, codes, place.x + call.shadowX, place.y + call.shadowY, sizeX,
-                    sizeY, call.shadowColour, call.shadowOpacity, lineFlags, charSpacing, clip);
+      face.DrawLine(call.targets, codes, place.x + call.shadowX, place.y + call.shadowY,
+                    call.SizeX(), call.SizeY(), call.shadowColour, call.shadowOpacity, lineFlags,
+                    call.CharSpacing(), clip);
     }
-    face.DrawLine(call.targets, codes, place.x, place.y, sizeX, sizeY, call.colour, call.opacity,
-                  lineFlags, charSpacing, clip);
+    face.DrawLine(call.targets, codes, place.x, place.y, call.SizeX(), call.SizeY(), call.colour,
+                  call.opacity, lineFlags, call.CharSpacing(), clip);
   }
-  return true;
 }

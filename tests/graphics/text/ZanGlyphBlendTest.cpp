@@ -120,6 +120,16 @@ TEST_P(GlyphTargetTest, FullCoverageAtFullOpacityStopsBelowWhite) {
   EXPECT_EQ(t.Red(GetParam(), 0, 8), 0u);
 }
 
+TEST_P(GlyphTargetTest, HintingKeepsBoxesOnThePixelGrid) {
+  Targets t(TexMgr());
+  ASSERT_TRUE(Draw(t, "AB", kTL | CZanText::kHinted));
+  const uint32_t full = GetParam() == Kind::Picture ? 253 : 254;
+  EXPECT_EQ(t.Red(GetParam(), 0, 0), full);
+  EXPECT_EQ(t.Red(GetParam(), 17, 7), full);
+  EXPECT_EQ(t.Red(GetParam(), 8, 0), 0u);
+  EXPECT_EQ(t.Red(GetParam(), 18, 0), 0u);
+}
+
 TEST_P(GlyphTargetTest, OpacityZeroDrawsNothing) {
   Targets t(TexMgr());
   ASSERT_TRUE(Draw(t, "A", kTL, 0xffffff, 0));
@@ -229,6 +239,33 @@ TEST_F(GlyphPixelTest, KerningMovesTheSecondGlyph) {
   EXPECT_EQ(t.Red(Kind::Texture, 9, 0), 254u);
   EXPECT_EQ(t.Red(Kind::Texture, 16, 0), 254u);
   EXPECT_EQ(t.Red(Kind::Texture, 17, 0), 0u);
+}
+
+TEST_F(GlyphPixelTest, DejaVuInkStaysInsideItsMeasure) {
+  m_Text.Term();
+  m_Info.Clear();
+  const std::string records = "[font]\nname=Sans\nfile=dejavu\\\\DejaVuSans.ttf\nsystem=true\n";
+  ASSERT_TRUE(m_Info.ParseText(records.data(), static_cast<int32_t>(records.size()), nullptr));
+  ASSERT_TRUE(m_Text.Init(&m_Info, nullptr, CZanText::kSystemFontsFolder));
+  ZanTextRect measured{0, 0, kSide - 1, kSide - 1};
+  ASSERT_TRUE(m_Text.Measure("Wg", &measured.left, &measured.top, &measured.right,
+                             &measured.bottom, nullptr, 1024, 1024, 0, 255, 0, 0, 0, 0, 0,
+                             CZanText::kMeasure, 0));
+  Targets t(TexMgr());
+  ASSERT_TRUE(Draw(t, "Wg", 0, 0xffffff, 255, {0, 0, kSide - 1, kSide - 1}));
+  int ink = 0;
+  for (int32_t y = 0; y < kSide; ++y) {
+    for (int32_t x = 0; x < kSide; ++x) {
+      if (t.Red(Kind::Texture, x, y) == 0) {
+        continue;
+      }
+      ++ink;
+      EXPECT_TRUE(x >= measured.left && x <= measured.right && y >= measured.top &&
+                  y <= measured.bottom)
+          << x << "," << y;
+    }
+  }
+  EXPECT_GT(ink, 20);
 }
 
 TEST_F(GlyphPixelTest, LineOfBreakCodesDrawsNothing) {

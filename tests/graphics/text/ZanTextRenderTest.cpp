@@ -165,7 +165,7 @@ protected:
     m_Style.dwColor = 0xFFFFFF;
   }
   void TearDown() override {
-    g_pZanText = nullptr;
+    g_pZanText = &g_ZanText;
     TextTestOn<GfxTest>::TearDown();
   }
 
