@@ -399,6 +399,8 @@ bool CZanKel::BeginRenderPass(int32_t index) {
   CZanDisplayRenderViewD3DWin* view =
       m_pDisplayMgr != nullptr ? m_pDisplayMgr->GetRenderView() : nullptr;
   if (view == nullptr || !view->SaveDeviceState()) {
+    // No pass runs; a render sprite must not take the failed one for the current pass.
+    m_nCurRenderPass = -1;
     return false;
   }
   m_nFrameState = kFrameInSavedPass;
