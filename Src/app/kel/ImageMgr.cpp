@@ -244,10 +244,7 @@ int32_t CImageMgr::RemoveByPrefix(const char* prefix) {
   while (it.HasNext()) {
     it.Next();
     auto* set = static_cast<CImageSet*>(it.GetValue());
-    char key[CImageMgr::kMaxComposedName * 4 + 1];
-    const std::string_view text = set->m_Key.GetUtf8(key, sizeof key);
-    const size_t n = std::min(text.size(), p.size());
-    if (!text.empty() && ZanAsciiEqualNoCase(text.substr(0, n), std::string_view(p).substr(0, n))) {
+    if (KeyMatchesPrefix(set->m_Key, p)) {
       matching.push_back(set);
     }
   }
@@ -255,4 +252,20 @@ int32_t CImageMgr::RemoveByPrefix(const char* prefix) {
     RemoveSet(set);
   }
   return static_cast<int32_t>(matching.size());
+}
+
+bool CImageMgr::KeyMatchesPrefix(const CZanString& key, const std::string& prefix) {
+  const int32_t n = std::min(key.GetLength(), static_cast<int32_t>(prefix.size()));
+  if (key.GetLength() == 0) {
+    return false;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    const char32_t c = key.GetAt(i);
+    const auto p = static_cast<unsigned char>(prefix[static_cast<size_t>(i)]);
+    const char32_t folded = c < 128 ? static_cast<unsigned char>(ZanAsciiLower(static_cast<char>(c))) : c;
+    if (folded != static_cast<unsigned char>(ZanAsciiLower(static_cast<char>(p)))) {
+      return false;
+    }
+  }
+  return true;
 }

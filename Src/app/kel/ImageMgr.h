@@ -9,6 +9,7 @@
 class CImage;
 class CImageSet;
 class CZanRezDir;
+class CZanString;
 class CZanRezItem;
 class CZanRezMgr;
 class CZanTexLoader;
@@ -82,6 +83,8 @@ private:
   template <class Pass>
   int32_t DeviceLossTree(CZanRezDir* dir, const char* prefix, const char* separator, Pass pass);
   void FinishFolder();
+  // The key begins with the prefix, or is the beginning of it, without regard to ASCII case.
+  static bool KeyMatchesPrefix(const CZanString& key, const std::string& prefix);
 };
 
 CImageSet* KelFindByName(const char* name, CImageMgr* mgr);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/kel/Image.h"
+#include "app/kel/KelFindByName.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezFormat.h"
@@ -100,7 +101,7 @@ bool CImageSet::SetName(const char* name) {
   const size_t length = std::min(std::strlen(text), static_cast<size_t>(kNameSize - 1));
   std::memcpy(m_szName, text, length);
   m_szName[length] = 0;
-  m_Key.SetUtf8(text);
+  KelSetNameKey(&m_Key, text);
   m_bLazy = false;
   return true;
 }

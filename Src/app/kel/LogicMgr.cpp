@@ -27,7 +27,7 @@ CLogic* CLogicMgr::Register(KelLogicFn function, const char* name, uint32_t logi
     delete logic;
     return nullptr;
   }
-  logic->m_sName.SetUtf8(name != nullptr ? name : "");
+  KelSetNameKey(&logic->m_sName, name);
   if (m_Map.Contains(&logic->m_sName)) {
     m_Shadowed.AddTail(logic);
     return logic;

@@ -269,3 +269,13 @@ TEST_F(KelImageTest, CopyAndBlitCompose) {
   EXPECT_EQ(target->m_pTex->GetPixel(5, 5) & 0xffffff, 0x00ff00u);
   EXPECT_FALSE(target->BlitFrom(nullptr, 0, 0));
 }
+
+TEST_F(KelImageTest, NamesThatAreNoUtf8StillGetKeysOfTheirOwn) {
+  ASSERT_NE(Images()->AddEmptyImage(2, 2, "SCREEN_\xff", 1, 0), nullptr);
+  ASSERT_NE(Images()->AddEmptyImage(2, 2, "SCREEN_\xfe", 1, 0), nullptr);
+  ASSERT_NE(Images()->AddEmptyImage(2, 2, "", 1, 0), nullptr);
+  EXPECT_EQ(Images()->GetCount(), 3);
+  EXPECT_NE(Images()->FindImageSet("SCREEN_\xff"), Images()->FindImageSet("SCREEN_\xfe"));
+  EXPECT_EQ(Images()->RemoveByPrefix("screen"), 2);
+  EXPECT_EQ(Images()->GetCount(), 1);
+}
