@@ -41,7 +41,59 @@ void CallOnDelete(CDynamic* dynamic) {
 
 }  // namespace
 
-CDynamicMgr::~CDynamicMgr() { DeleteAll(); }
+namespace {
+
+// Every live dynamic manager (main thread only, like all of the library).
+std::vector<CDynamicMgr*>& LiveManagers() {
+  static std::vector<CDynamicMgr*> s_Managers;
+  return s_Managers;
+}
+
+}  // namespace
+
+CDynamicMgr::CDynamicMgr(CZanKel* kel) : CKelObj(kel, 0) { LiveManagers().push_back(this); }
+
+CDynamicMgr::~CDynamicMgr() {
+  DeleteAll();
+  auto& live = LiveManagers();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+template <class Visit>
+void CDynamicMgr::ForEachLiveSprite(Visit visit) {
+  for (CDynamicMgr* mgr : LiveManagers()) {
+    for (CElem* elem = mgr->m_List.GetHeadElem(); elem != nullptr; elem = elem->GetNext()) {
+      CDynamic* dynamic = DynamicOf(elem);
+      if (!IsSpriteKind(dynamic)) {
+        continue;
+      }
+      visit(static_cast<CSprite*>(dynamic));
+      if (dynamic->TypeId() == kTypeMultiSprite) {
+        auto* multi = static_cast<CMultiSprite*>(dynamic);
+        for (CElem* child = multi->m_List.GetHeadElem(); child != nullptr;
+             child = child->GetNext()) {
+          visit(static_cast<CSprite*>(child->GetObject()));
+        }
+      }
+    }
+  }
+}
+
+void CDynamicMgr::ForgetImageEverywhere(const CImage* image) {
+  ForEachLiveSprite([image](CSprite* sprite) {
+    if (sprite->m_pImage == image) {
+      sprite->m_pImage = nullptr;
+    }
+  });
+}
+
+void CDynamicMgr::ForgetImageSetEverywhere(const CImageSet* set) {
+  ForEachLiveSprite([set](CSprite* sprite) {
+    if (sprite->m_pImageSet == set) {
+      sprite->m_pImageSet = nullptr;
+    }
+  });
+}
 
 bool CDynamicMgr::IsRootActive() const { return m_pKel != nullptr && m_pKel->m_bActive; }
 

@@ -7,6 +7,8 @@
 #include "foundation/collection/ZanCollectionMapHash.h"
 
 class CDynamic;
+class CImage;
+class CImageSet;
 class CLogic;
 class CPage;
 class CRenderSprite;
@@ -18,7 +20,7 @@ class CDynamicMgr : public CKelObj {
 public:
   static constexpr int32_t kRenderSpriteId = 8601;
 
-  explicit CDynamicMgr(CZanKel* kel) : CKelObj(kel, 0) {}
+  explicit CDynamicMgr(CZanKel* kel);
   ~CDynamicMgr() override;
 
   ZAN_DECLARE_CLASS_NAME();
@@ -54,6 +56,11 @@ public:
 
   int32_t GetCount() const { return m_List.GetCount(); }
 
+  // Sprites of every dynamic manager (multi-sprite children too) stop showing an image or set
+  // that is about to be deleted: they hold them by plain pointers.
+  static void ForgetImageEverywhere(const CImage* image);
+  static void ForgetImageSetEverywhere(const CImageSet* set);
+
   CZanCollectionList m_List;
   // The walk of GetFirst and GetNext: the node GetNext returns.
   CZanCollectionList::CElem* m_pCursor = nullptr;
@@ -61,6 +68,8 @@ public:
 
 private:
   bool IsRootActive() const;
+  template <class Visit>
+  static void ForEachLiveSprite(Visit visit);
   CDynamic* FindByBrandOfType(uint32_t serial, int32_t type);
   // Takes the dynamic out of the list (and the index when asked), keeping the update walk and
   // the cursor on live nodes.

@@ -1,5 +1,6 @@
 #include "app/kel/Image.h"
 
+#include "app/kel/DynamicMgr.h"
 #include "app/kel/FixedMgr.h"
 #include "app/kel/KelScreen.h"
 #include "app/kel/Page.h"
@@ -13,8 +14,10 @@
 ZAN_DEFINE_CLASS_NAME(CImage, "CImage")
 
 CImage::~CImage() {
-  // Queued tiles hold plain pointers to their images; none may paint this one after it is gone.
+  // Queued tiles and sprites hold plain pointers to their images; none may draw this one after
+  // it is gone.
   CFixedMgr::ForgetImageEverywhere(this);
+  CDynamicMgr::ForgetImageEverywhere(this);
   CImage::Free();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/kel/DynamicMgr.h"
 #include "app/kel/Image.h"
 #include "app/kel/KelFindByName.h"
 #include "app/kel/ZanKel.h"
@@ -77,7 +78,10 @@ bool KelIsImageItem(const CZanRezItem* item) {
   return std::find(s_Codes, s_Codes + 4, code) != s_Codes + 4;
 }
 
-CImageSet::~CImageSet() { CImageSet::Free(); }
+CImageSet::~CImageSet() {
+  CDynamicMgr::ForgetImageSetEverywhere(this);
+  CImageSet::Free();
+}
 
 void CImageSet::DeleteAllImages() {
   for (int32_t i = 0; i < m_Images.GetCount(); ++i) {

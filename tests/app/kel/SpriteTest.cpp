@@ -250,3 +250,23 @@ TEST_F(KelRenderSpriteTest, SurfacesAreMadeAgainOnlyForANewSize) {
   EXPECT_FALSE(m_pSprite->CreateSurface(0, 4));
   EXPECT_EQ(m_pSprite->m_pSurface, nullptr);
 }
+
+TEST_F(KelSpriteTest, SpritesLetGoOfSetsThatAreRemoved) {
+  auto* multi = new CMultiSprite(m_pKel.get(), 40);
+  ASSERT_TRUE(multi->Init(0, 0, 0, KelFindByName("Count", m_pKel->m_pLogicMgr)));
+  Dynamics()->InsertDynamic(multi, true);
+  CSprite* child = multi->AddChild(0, 0, 0, KelFindByName("Count", m_pKel->m_pLogicMgr));
+  child->SetImageSet(m_pSet, 2);
+  m_pSprite->SetImageSet(m_pSet, 3);
+  CZanKel dialog;
+  ASSERT_TRUE(dialog.InitChild(m_pKel.get()));
+  CSprite* other = dialog.m_pDynamicMgr->CreateSprite(2, 0, 0, 0, KelFindByName("Count", m_pKel->m_pLogicMgr));
+  other->SetImageSet(m_pSet, 1);
+  Images()->RemoveSetByName("FOUR");
+  for (CSprite* sprite : {m_pSprite, child, other}) {
+    EXPECT_EQ(sprite->m_pImageSet, nullptr);
+    EXPECT_EQ(sprite->m_pImage, nullptr);
+  }
+  m_pSprite->Draw(m_pKel->m_pPageMgr->m_pPage2.get());
+  EXPECT_EQ(m_pSprite->m_nFrame, 3);
+}
