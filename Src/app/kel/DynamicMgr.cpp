@@ -4,6 +4,7 @@
 
 #include "app/kel/Dynamic.h"
 #include "app/kel/KelClock.h"
+#include "app/kel/KelLiveList.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/MultiSprite.h"
 #include "app/kel/RenderSprite.h"
@@ -41,27 +42,16 @@ void CallOnDelete(CDynamic* dynamic) {
 
 }  // namespace
 
-namespace {
-
-// Every live dynamic manager (main thread only, like all of the library).
-std::vector<CDynamicMgr*>& LiveManagers() {
-  static std::vector<CDynamicMgr*> s_Managers;
-  return s_Managers;
-}
-
-}  // namespace
-
-CDynamicMgr::CDynamicMgr(CZanKel* kel) : CKelObj(kel, 0) { LiveManagers().push_back(this); }
+CDynamicMgr::CDynamicMgr(CZanKel* kel) : CKelObj(kel, 0) { KelLiveList<CDynamicMgr>::Add(this); }
 
 CDynamicMgr::~CDynamicMgr() {
   DeleteAll();
-  auto& live = LiveManagers();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  KelLiveList<CDynamicMgr>::Remove(this);
 }
 
 template <class Visit>
 void CDynamicMgr::ForEachLiveSprite(Visit visit) {
-  for (CDynamicMgr* mgr : LiveManagers()) {
+  for (CDynamicMgr* mgr : KelLiveList<CDynamicMgr>::All()) {
     for (CElem* elem = mgr->m_List.GetHeadElem(); elem != nullptr; elem = elem->GetNext()) {
       CDynamic* dynamic = DynamicOf(elem);
       if (!IsSpriteKind(dynamic)) {

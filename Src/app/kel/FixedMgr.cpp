@@ -1,28 +1,15 @@
 #include "app/kel/FixedMgr.h"
 
-#include <algorithm>
-#include <vector>
-
+#include "app/kel/KelLiveList.h"
 #include "app/kel/Tile.h"
 
 ZAN_DEFINE_CLASS_NAME(CFixedMgr, "CFixedMgr")
 
-namespace {
-
-// Every live fixed manager (main thread only, like all of the library).
-std::vector<CFixedMgr*>& LiveManagers() {
-  static std::vector<CFixedMgr*> s_Managers;
-  return s_Managers;
-}
-
-}  // namespace
-
-CFixedMgr::CFixedMgr(CZanKel* kel) : CKelObj(kel, 0) { LiveManagers().push_back(this); }
+CFixedMgr::CFixedMgr(CZanKel* kel) : CKelObj(kel, 0) { KelLiveList<CFixedMgr>::Add(this); }
 
 CFixedMgr::~CFixedMgr() {
   RemoveAll();
-  auto& live = LiveManagers();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  KelLiveList<CFixedMgr>::Remove(this);
 }
 
 void CFixedMgr::RemoveAll() {
@@ -85,7 +72,7 @@ void CFixedMgr::ForgetImage(const CImage* image) {
 }
 
 void CFixedMgr::ForgetImageEverywhere(const CImage* image) {
-  for (CFixedMgr* mgr : LiveManagers()) {
+  for (CFixedMgr* mgr : KelLiveList<CFixedMgr>::All()) {
     mgr->ForgetImage(image);
   }
 }
