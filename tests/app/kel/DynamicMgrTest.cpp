@@ -348,3 +348,72 @@ TEST_F(KelTest, DeleteAllCallsFlaggedLogicsWithState29) {
   EXPECT_EQ(Dynamics()->GetCount(), 0);
   EXPECT_EQ(Dynamics()->m_BrandIndex.GetCount(), 0);
 }
+
+namespace {
+
+// Hit and touch logics note who called: m_nUser4 counts hits, m_nUser5 counts touches.
+int OnHit(CDynamic* d) {
+  ++d->m_nUser4;
+  return 0;
+}
+int OnTouch(CDynamic* d) {
+  ++d->m_nUser5;
+  return 0;
+}
+
+}  // namespace
+
+struct CollideCase {
+  const char* name;
+  uint32_t flagsA;
+  uint32_t flagsB;
+  uint32_t hitMaskA;
+  uint32_t touchMaskB;
+  int32_t bx;
+  // Hits A took, touches B made, in one pass: the pass visits (A, B) and (B, A), and each visit
+  // tries both directions, so a meeting pair counts twice.
+  int32_t hitsA;
+  int32_t touchesB;
+};
+
+class DynamicCollideTest : public KelTest, public ::testing::WithParamInterface<CollideCase> {};
+
+TEST_P(DynamicCollideTest, APassMeetsEachPairFromBothSides) {
+  const CollideCase& c = GetParam();
+  CLogic* noop = Register(&Noop, "Noop");
+  CSprite* a = Dynamics()->CreateSprite(1, 10, 10, 0, noop);
+  CSprite* b = Dynamics()->CreateSprite(2, c.bx, 10, 0, noop);
+  ASSERT_TRUE(a->SetHitLogic(Register(&OnHit, "OnHit")));
+  ASSERT_TRUE(b->SetTouchLogic(Register(&OnTouch, "OnTouch")));
+  a->m_dwKelFlags |= c.flagsA;
+  b->m_dwKelFlags |= c.flagsB;
+  a->m_dwGroupMask = 1;
+  a->m_dwHitMask = c.hitMaskA;
+  a->m_rcHit = {-2, -2, 2, 2};
+  b->m_dwGroupMask = 2;
+  b->m_dwTouchMask = c.touchMaskB;
+  b->m_rcTouch = {-1, -1, 1, 1};
+  Dynamics()->Collide();
+  EXPECT_EQ(a->m_nUser4, c.hitsA);
+  EXPECT_EQ(b->m_nUser5, c.touchesB);
+  if (c.hitsA > 0) {
+    EXPECT_EQ(a->m_pHitBy, b);
+  }
+  if (c.touchesB > 0) {
+    EXPECT_EQ(b->m_pTouched, a);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, DynamicCollideTest,
+    ::testing::Values(CollideCase{"HitAndTouch", 0, 0, 2, 1, 12, 2, 2},
+                      CollideCase{"BoxesApart", 0, 0, 2, 1, 16, 0, 0},
+                      CollideCase{"NoMasks", 0, 0, 0, 0, 12, 0, 0},
+                      CollideCase{"OnlyTouch", 0, 0, 0, 1, 12, 0, 2},
+                      CollideCase{"NeverHit", CDynamic::kNeverHit, 0, 2, 1, 12, 0, 0},
+                      CollideCase{"NeverTouches", 0, CDynamic::kNeverTouches, 2, 1, 12, 0, 0},
+                      CollideCase{"OtherPlane", CDynamic::kCollisionPlane, 0, 2, 1, 12, 0, 0},
+                      CollideCase{"BothOnThePlane", CDynamic::kCollisionPlane,
+                                  CDynamic::kCollisionPlane, 2, 1, 12, 2, 2},
+                      CollideCase{"LeftOut", CDynamic::kNoCollision, 0, 2, 1, 12, 0, 0}),
+    [](const ::testing::TestParamInfo<CollideCase>& info) { return std::string(info.param.name); });
