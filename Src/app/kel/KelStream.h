@@ -29,7 +29,6 @@ public:
   bool Read(void* bytes, uint32_t count) override;
 
   const std::vector<uint8_t>& GetBytes() const { return m_Bytes; }
-  size_t GetReadPos() const { return m_nReadPos; }
 
 private:
   std::vector<uint8_t> m_Bytes;

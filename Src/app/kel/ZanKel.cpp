@@ -277,39 +277,38 @@ void CZanKel::DrawBackgroundPage() {
   target->DrawTexEx(page->m_pTex, 0, 0, 1, 1, 0, &origin, 0xFFFFFFFF, nullptr);
 }
 
+void CZanKel::UseFullScreenStyles() {
+  m_dwFlags &= ~kFlagWindowed;
+  if (m_WindowMode.m_bValid) {
+    m_WindowMode.ApplyFullScreen();
+    m_WindowMode.m_bFullScreenStyles = true;
+  }
+}
+
+void CZanKel::UseWindowedStyles() {
+  m_dwFlags |= kFlagWindowed;
+  if (m_WindowMode.m_bValid) {
+    m_WindowMode.RestoreWindowed();
+    m_WindowMode.m_bFullScreenStyles = false;
+  }
+}
+
 bool CZanKel::ChangeMode(bool fullScreen, CZanDisplayRenderViewFrameInit* frameInit) {
   if (IsChild() || !m_bActive) {
     return false;
   }
-  const bool windowed = (m_dwFlags & kFlagWindowed) != 0;
-  if (windowed != fullScreen) {
+  if (((m_dwFlags & kFlagWindowed) == 0) == fullScreen) {
     return true;
   }
   const bool wasBusy = std::exchange(m_bBusy, true);
-  auto toFullScreen = [this] {
-    m_dwFlags &= ~kFlagWindowed;
-    if (m_WindowMode.m_bValid) {
-      m_WindowMode.ApplyFullScreen();
-      m_WindowMode.m_bFullScreenStyles = true;
-    }
-  };
-  auto toWindowed = [this] {
-    m_dwFlags |= kFlagWindowed;
-    if (m_WindowMode.m_bValid) {
-      m_WindowMode.RestoreWindowed();
-      m_WindowMode.m_bFullScreenStyles = false;
-    }
-  };
   if (fullScreen) {
     GetWindowRect(m_hWnd, &m_WindowMode.m_rcWindow);
-    m_dwFlags &= ~kFlagWindowed;
     if (m_WindowMode.m_bValid) {
       ShowWindow(m_hWnd, SW_HIDE);
-      m_WindowMode.ApplyFullScreen();
-      m_WindowMode.m_bFullScreenStyles = true;
     }
+    UseFullScreenStyles();
   } else {
-    toWindowed();
+    UseWindowedStyles();
   }
   int width = -1;
   int height = -1;
@@ -317,9 +316,9 @@ bool CZanKel::ChangeMode(bool fullScreen, CZanDisplayRenderViewFrameInit* frameI
   const bool changed = KelScreenChange(this, fullScreen, width, height);
   if (!changed) {
     if (fullScreen) {
-      toWindowed();
+      UseWindowedStyles();
     } else {
-      toFullScreen();
+      UseFullScreenStyles();
     }
   }
   m_bBusy = wasBusy;

@@ -147,6 +147,9 @@ private:
   void DeleteManagers();
   // SetFullScreen and SetWindowed: the styles and flag 0x200 go back when the frame refuses.
   bool ChangeMode(bool fullScreen, CZanDisplayRenderViewFrameInit* frameInit);
+  // Flag 0x200 and the window's styles, menu and place for each mode.
+  void UseFullScreenStyles();
+  void UseWindowedStyles();
   void SetActive(bool active);
 };
 
