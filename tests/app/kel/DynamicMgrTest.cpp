@@ -6,6 +6,7 @@
 #include "app/kel/RenderSprite.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/KelTestFixture.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{"SameLayer", {3, 3, 3}, {1, 2, 3}},
                       LayerCase{"Descending", {9, 5, 1}, {3, 2, 1}},
                       LayerCase{"Negative", {0, -2, 7, -2}, {2, 4, 1, 3}}),
-    [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 namespace {
 
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaceCase{"SkipTwoOnce", 0, 2, 16, true, "x..xxxx"},
                       PaceCase{"Delay1000At16ms", 1000, 0, 16, true,
                                "x..............................................................x"}),
-    [](const ::testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 namespace {
 
@@ -416,4 +417,4 @@ INSTANTIATE_TEST_SUITE_P(
                       CollideCase{"BothOnThePlane", CDynamic::kCollisionPlane,
                                   CDynamic::kCollisionPlane, 2, 1, 12, 2, 2},
                       CollideCase{"LeftOut", CDynamic::kNoCollision, 0, 2, 1, 12, 0, 0}),
-    [](const ::testing::TestParamInfo<CollideCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());

@@ -2,6 +2,7 @@
 
 #include "platform/win32/Clock.h"
 #include "platform/win32/WinTestWindow.h"
+#include "support/TestNames.h"
 
 class WinWindowStyleTest : public WinTestWindow {};
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         PosCase{"NoZOrderKeepsTopMost", HWND_NOTOPMOST, SWP_NOZORDER, {10, 20, 310, 220}, true,
                 false}),
-    [](const ::testing::TestParamInfo<PosCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 TEST_F(WinWindowStyleTest, SetWindowPosOfNoWindowFails) {
   EXPECT_FALSE(SetWindowPos(nullptr, nullptr, 0, 0, 1, 1, 0));
@@ -107,4 +108,4 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"MonthThirteen", {2020, 13, 0, 1, 0, 0, 0, 0}, false},
                       DateCase{"Hour24", {2020, 1, 0, 1, 24, 0, 0, 0}, false},
                       DateCase{"Millisecond1000", {2020, 1, 0, 1, 0, 0, 0, 1000}, false}),
-    [](const ::testing::TestParamInfo<DateCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
