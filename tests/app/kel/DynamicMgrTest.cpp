@@ -250,6 +250,53 @@ TEST_F(KelTest, ACallbackDeletingTheNextDynamicDoesNotBreakThePass) {
   EXPECT_EQ(Dynamics()->FindSpriteById(3)->m_nUser1, 1);
 }
 
+namespace {
+
+int EndsTheScreen(CDynamic* d) {
+  d->m_dwKelFlags |= CDynamic::kDeleteMe;
+  d->m_pKel->m_pDynamicMgr->DeleteAll();
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(KelTest, ACallbackThatDeletesEverythingEndsThePassCleanly) {
+  CLogic* noop = Register(&Noop, "Noop");
+  Dynamics()->CreateSprite(1, 0, 0, 0, noop)->m_dwKelFlags |= CDynamic::kDeleteMe;
+  Dynamics()->CreateSprite(2, 0, 0, 1, Register(&EndsTheScreen, "Ends"));
+  Dynamics()->CreateSprite(3, 0, 0, 2, noop);
+  Step(16);
+  EXPECT_EQ(Dynamics()->GetCount(), 0);
+  EXPECT_NE(Dynamics()->CreateSprite(4, 0, 0, 0, noop), nullptr);
+  Step(16);
+  EXPECT_EQ(Order(), (std::vector<int32_t>{4}));
+}
+
+namespace {
+
+// From its last call: deletes itself again, then empties the whole list.
+int DeletesItselfOnDelete(CDynamic* d) {
+  if (d->m_pLogic->m_nState == CLogic::kStateDeleting) {
+    ++d->m_nUser1;
+    d->m_pKel->m_pDynamicMgr->DeleteDynamic(d);
+    d->m_pKel->m_pDynamicMgr->DeleteAll();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(KelTest, ALogicDeletingFromItsLastCallDeletesNothingTwice) {
+  CLogic* noop = Register(&Noop, "Noop");
+  Dynamics()->CreateSprite(1, 0, 0, 0, noop);
+  CSprite* doomed = Dynamics()->CreateSprite(2, 0, 0, 1, Register(&DeletesItselfOnDelete, "Del"));
+  doomed->m_dwKelFlags |= CDynamic::kCallOnDelete;
+  Dynamics()->CreateSprite(3, 0, 0, 2, noop);
+  Dynamics()->DeleteDynamic(doomed);
+  EXPECT_EQ(Dynamics()->GetCount(), 0);
+  EXPECT_EQ(Dynamics()->m_BrandIndex.GetCount(), 0);
+}
+
 TEST_F(KelTest, LookupsFindEachKindByIdAndBrand) {
   CLogic* logic = Register(&Noop, "Noop");
   CSprite* sprite = Dynamics()->CreateSprite(7, 0, 0, 2, logic);
