@@ -1,0 +1,46 @@
+#include "shell/game/GameWnd.h"
+
+#include "app/game/ZanGameMgr.h"
+#include "platform/win32/WinCursor.h"
+#include "platform/win32/WinQueue.h"
+#include "shell/game/EngineSeams.h"
+#include "shell/game/GameCommands.h"
+
+CGameWnd g_GameWnd;
+
+bool CGameWnd::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+  // The menu key does nothing in full screen, where no menu could be shown.
+  return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && SeamIsKelUp() &&
+         !SeamIsKelWindowed();
+}
+
+bool CGameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {
+  if (wParam == 0) {
+    ClipCursor(nullptr);
+  }
+  CZanGameWnd::OnActivateApp(wParam, lParam);
+  if (wParam != 0) {
+    PostMessageA(GetHwnd(), WM_COMMAND, static_cast<WPARAM>(kCmdActivated), 0);
+  }
+  return false;
+}
+
+bool CGameWnd::OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) {
+  return GetMgr() != nullptr && GetMgr()->OnLButtonDown(wParam, x, y);
+}
+
+bool CGameWnd::OnRButtonDown(WPARAM wParam, int32_t x, int32_t y) {
+  return GetMgr() != nullptr && GetMgr()->OnRButtonDown(wParam, x, y);
+}
+
+bool CGameWnd::OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) {
+  return GetMgr() != nullptr && GetMgr()->OnLButtonUp(wParam, x, y);
+}
+
+bool CGameWnd::OnRButtonUp(WPARAM wParam, int32_t x, int32_t y) {
+  return GetMgr() != nullptr && GetMgr()->OnRButtonUp(wParam, x, y);
+}
+
+bool CGameWnd::OnMouseMove(WPARAM wParam, int32_t x, int32_t y) {
+  return GetMgr() != nullptr && GetMgr()->OnMouseMove(wParam, x, y);
+}
