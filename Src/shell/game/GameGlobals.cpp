@@ -1,5 +1,7 @@
 #include "shell/game/GameGlobals.h"
 
+#include <cstring>
+
 std::string g_sDataPathSubName = "Zandrex";
 std::string g_sExePath;
 std::string g_sUserDataPath;
@@ -44,4 +46,13 @@ void ResetGameGlobalsForTests() {
   g_nOSVersion = 0;
   g_bDevMode = g_bUseSecondDisplay = g_bTimeShipLoad = g_bLogUpdates = false;
   g_bTermPending = true;
+}
+
+void ReadDeveloperSwitches(const char* cmdLine) {
+  const auto has = [cmdLine](const char* text) {
+    return cmdLine != nullptr && std::strstr(cmdLine, text) != nullptr;
+  };
+  g_bDevMode = has("-DEVMODE:629");
+  g_bUseSecondDisplay = has("-USEDISP2");
+  g_bTimeShipLoad = has("-TimeShipLoad");
 }

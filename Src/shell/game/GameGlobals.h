@@ -41,5 +41,8 @@ inline constexpr const char* kGameTitle = "Quorvane Dastrel";
 inline constexpr const char* kGameResName = "VIREZADUVUVUZIV";
 inline constexpr const char* kGameName = "VirezaduVuvuziv";
 
+// -DEVMODE:629, -USEDISP2 and -TimeShipLoad anywhere in the command line (plain substrings).
+void ReadDeveloperSwitches(const char* cmdLine);
+
 // Everything above back to its value at load, for tests.
 void ResetGameGlobalsForTests();

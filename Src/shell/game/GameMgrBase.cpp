@@ -63,10 +63,6 @@ void ShowInternalError() {
   ShowLocalizedMessageBox("ZNS_INTERNALERROR", "ZNS_GAME_TITLE", MB_ICONERROR);
 }
 
-bool HasSwitch(const char* cmdLine, const char* text) {
-  return cmdLine != nullptr && std::strstr(cmdLine, text) != nullptr;
-}
-
 }  // namespace
 
 CGameMgrBase::~CGameMgrBase() = default;
@@ -76,9 +72,7 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   g_RezWrap.SetRezMgr(&g_RezMgr);
   g_GameInfo.SetLog(&g_Log);
   QueryOSVersion();
-  g_bDevMode = HasSwitch(cmdLine, "-DEVMODE:629");
-  g_bUseSecondDisplay = HasSwitch(cmdLine, "-USEDISP2");
-  g_bTimeShipLoad = HasSwitch(cmdLine, "-TimeShipLoad");
+  ReadDeveloperSwitches(cmdLine);
   InitLogging();
   LogPrintf("CGameMgrBase::Init() - Enter\n");
   LogPrintf("g_sIniFile = %s\n", g_sIniFile.c_str());

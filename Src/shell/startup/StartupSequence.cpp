@@ -89,11 +89,12 @@ void ReadDesktop() {
   }
 }
 
-bool AsksForOptions(const char* cmdLine) {
-  return std::strstr(cmdLine, "-ADV") != nullptr || std::strstr(cmdLine, "-adv") != nullptr;
-}
-
 }  // namespace
+
+bool AsksForStartupOptions(const char* cmdLine) {
+  return cmdLine != nullptr &&
+         (std::strstr(cmdLine, "-ADV") != nullptr || std::strstr(cmdLine, "-adv") != nullptr);
+}
 
 int WinMain(HINSTANCE instance, HINSTANCE, const char* cmdLine, int) {
   g_hInstance = instance;
@@ -104,7 +105,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char* cmdLine, int) {
     return 0;
   }
   Sleep(100);
-  if (AsksForOptions(line) && ShowStartupOptionsDialog() == IDCANCEL) {
+  if (AsksForStartupOptions(line) && ShowStartupOptionsDialog() == IDCANCEL) {
     g_bQuitAtStartup = true;
     return 0;
   }

@@ -15,5 +15,8 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, const char* cmdLine, int sho
 // application. Safe to run after any kind of start.
 void RunExitSteps();
 
+// "-ADV" or "-adv" anywhere in the command line (Shift cannot be read before a window exists).
+bool AsksForStartupOptions(const char* cmdLine);
+
 extern DesktopMetrics g_Desktop;
 extern CZanSingleInstance g_SingleInstance;

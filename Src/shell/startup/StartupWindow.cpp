@@ -15,6 +15,8 @@ namespace {
 constexpr double kPercentSlope = -1.317898110661269e-07;
 constexpr double kPercentBase = 0.9 - kPercentSlope * 786432.0;
 constexpr int32_t kMinSide = 128;
+constexpr int32_t kMinUsableWidth = 20;
+constexpr int32_t kMinUsableHeight = 15;
 
 int32_t FitSide(int32_t wanted, int32_t maximum) {
   const int32_t fit = std::min(wanted, maximum);
@@ -63,6 +65,22 @@ void ApplySettings(const DisplaySizeSettings& s, int32_t maxW, int32_t maxH, int
   }
 }
 
+// The resolution switch reads letters as 0; a window too small to draw into is not a size the
+// player asked for, so such a value is ignored.
+bool ReadUsableResolution(CZanCollectionList* tokens, int32_t maxW, int32_t maxH) {
+  const int32_t oldW = g_nWindowWidth;
+  const int32_t oldH = g_nWindowHeight;
+  if (!ReadResolutionSwitch(tokens, maxW, maxH)) {
+    return false;
+  }
+  if (g_nWindowWidth <= kMinUsableWidth || g_nWindowHeight <= kMinUsableHeight) {
+    g_nWindowWidth = oldW;
+    g_nWindowHeight = oldH;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int GetWindowPercent(int32_t workWidth, int32_t workHeight) {
@@ -93,7 +111,7 @@ StartupWindowPlan ComputeStartupWindow(const DesktopMetrics& d, const std::strin
   DefaultSize(scrW, scrH, maxW, maxH, &g_nWindowWidth, &g_nWindowHeight);
   ClampAspect(&g_nWindowWidth, &g_nWindowHeight);
   const bool aspect = ReadAspectRatioSwitch(tokens, aspectMaxW, aspectMaxH, 0.33333f, 3.0f);
-  const bool resolution = ReadResolutionSwitch(tokens, maxW, maxH);
+  const bool resolution = ReadUsableResolution(tokens, maxW, maxH);
   plan.CustomWindowSize = aspect || resolution;
   plan.CrudeZnms = HasCrudeZnmsSwitch(tokens);
   ApplySettings(settings, maxW, maxH, &g_nWindowWidth, &g_nWindowHeight);
