@@ -13,6 +13,7 @@ struct KelStandIn {
   bool windowed = true;
   int framesPresented = 0;
   int soundVolume = 100;
+  std::vector<std::string> mediaRequests;
 };
 
 KelStandIn& Kel() {
@@ -80,9 +81,20 @@ int SeamGetSoundVolume() { return Kel().soundVolume; }
 
 void SeamSetSoundVolume(int volume) { Kel().soundVolume = volume; }
 
-int SeamLoadMedia(ESeamMedia, CZanRezDir*, const char*) { return 0; }
+int SeamLoadMedia(ESeamMedia kind, CZanRezDir*, const char* prefix) {
+  const char* folder = kind == ESeamMedia::Images ? "IMAGES" : (kind == ESeamMedia::Sounds ? "SOUNDS" : "ANIS");
+  Kel().mediaRequests.push_back(std::string("load ") + folder + " " + prefix);
+  return 0;
+}
 
-int SeamRemoveMediaByPrefix(const char*) { return 0; }
+int SeamRemoveMediaByPrefix(const char* prefix) {
+  Kel().mediaRequests.push_back(std::string("remove ") + prefix);
+  return 0;
+}
+
+const std::vector<std::string>& SeamMediaRequests() { return Kel().mediaRequests; }
+
+void SeamClearMediaRequests() { Kel().mediaRequests.clear(); }
 
 bool SeamLoadBackground(CZanRezItem*, int) { return false; }
 

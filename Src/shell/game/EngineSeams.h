@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/win32/WinMessages.h"
 
@@ -35,6 +37,10 @@ enum class ESeamMedia { Images, Sounds, Anis };
 int SeamLoadMedia(ESeamMedia kind, CZanRezDir* folder, const char* prefix);
 // Removes every image set, sound and animation named prefix_...; the number removed.
 int SeamRemoveMediaByPrefix(const char* prefix);
+// What the stand-in was asked to load and remove ("load IMAGES LOGO", "remove LOGO"), oldest
+// first, so a test can see what the real library will be asked for.
+const std::vector<std::string>& SeamMediaRequests();
+void SeamClearMediaRequests();
 // A background page from an archive item; false while pages do not exist.
 bool SeamLoadBackground(CZanRezItem* item, int page);
 
