@@ -175,7 +175,10 @@ void Edit(std::vector<std::string>* lines, const char* section, const char* key,
   const std::string entry = std::string(Trim(key)) + "=" + (value != nullptr ? value : "");
   if (!span) {
     if (value != nullptr) {
-      lines->push_back("[" + std::string(Trim(section)) + "]");
+      std::string header(1, '[');
+      header.append(Trim(section));
+      header.push_back(']');
+      lines->push_back(std::move(header));
       lines->push_back(entry);
     }
     return;

@@ -100,7 +100,7 @@ int32_t ReadFactor(const CZanInfo& info, const char* id, int32_t value) {
 
 void ReadNumberTexts(const CZanInfo& info, bool english, BuildParameters* p) {
   if (!english) {
-    p->sThousandsSeparator = " ";
+    p->sThousandsSeparator.assign(1, ' ');
   }
   if (const ZanInfoRecord* r = StringRecord(info, "THOUSANDS_SEPARATOR")) {
     p->sThousandsSeparator = std::string(r->GetString("val", p->sThousandsSeparator.c_str())).substr(0, 63);
