@@ -28,6 +28,8 @@ bool g_bUseSecondDisplay = false;
 bool g_bTimeShipLoad = false;
 bool g_bLogUpdates = false;
 bool g_bTermPending = true;
+std::string g_sPartnerLogoImage;
+std::string g_sPartnerTitleImage;
 
 void ResetGameGlobalsForTests() {
   g_sDataPathSubName = "Zandrex";
@@ -46,6 +48,8 @@ void ResetGameGlobalsForTests() {
   g_nOSVersion = 0;
   g_bDevMode = g_bUseSecondDisplay = g_bTimeShipLoad = g_bLogUpdates = false;
   g_bTermPending = true;
+  g_sPartnerLogoImage.clear();
+  g_sPartnerTitleImage.clear();
 }
 
 void ReadDeveloperSwitches(const char* cmdLine) {

@@ -36,6 +36,9 @@ extern bool g_bUseSecondDisplay;
 extern bool g_bTimeShipLoad;
 extern bool g_bLogUpdates;
 extern bool g_bTermPending;
+// Partner logo pictures beside the executable ("plogof", "plogot"); empty when none.
+extern std::string g_sPartnerLogoImage;
+extern std::string g_sPartnerTitleImage;
 
 inline constexpr const char* kGameTitle = "Quorvane Dastrel";
 inline constexpr const char* kGameResName = "VIREZADUVUVUZIV";

@@ -93,6 +93,8 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   if (!InitArchives()) {
     return false;
   }
+  FindPartnerImage("plogof", &g_sPartnerLogoImage);
+  FindPartnerImage("plogot", &g_sPartnerTitleImage);
   InitInfoAndText();
   LogPrintf("Loading option settings...\n");
   LoadOptions();

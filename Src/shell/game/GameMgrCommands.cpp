@@ -23,6 +23,17 @@
 #include "shell/util/ShellLog.h"
 
 
+namespace {
+
+using StateMouseOp = bool (CZanGameState::*)(WPARAM, int32_t, int32_t);
+
+// Mouse input goes to the current state; without one it is not handled.
+bool OfferMouse(CZanGameState* state, StateMouseOp op, WPARAM wParam, int32_t x, int32_t y) {
+  return state != nullptr && (state->*op)(wParam, x, y);
+}
+
+}  // namespace
+
 void CGameMgrBase::RunTwoFrames() {
   Update();
   Update();
@@ -147,28 +158,23 @@ bool CGameMgrBase::OnPaint() {
 }
 
 bool CGameMgrBase::OnMouseMove(WPARAM wParam, int32_t x, int32_t y) {
-  CZanGameState* state = CurrentState();
-  return state != nullptr && state->OnMouseMove(wParam, x, y);
+  return OfferMouse(CurrentState(), &CZanGameState::OnMouseMove, wParam, x, y);
 }
 
 bool CGameMgrBase::OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) {
-  CZanGameState* state = CurrentState();
-  return state != nullptr && state->OnLButtonDown(wParam, x, y);
+  return OfferMouse(CurrentState(), &CZanGameState::OnLButtonDown, wParam, x, y);
 }
 
 bool CGameMgrBase::OnRButtonDown(WPARAM wParam, int32_t x, int32_t y) {
-  CZanGameState* state = CurrentState();
-  return state != nullptr && state->OnRButtonDown(wParam, x, y);
+  return OfferMouse(CurrentState(), &CZanGameState::OnRButtonDown, wParam, x, y);
 }
 
 bool CGameMgrBase::OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) {
-  CZanGameState* state = CurrentState();
-  return state != nullptr && state->OnLButtonUp(wParam, x, y);
+  return OfferMouse(CurrentState(), &CZanGameState::OnLButtonUp, wParam, x, y);
 }
 
 bool CGameMgrBase::OnRButtonUp(WPARAM wParam, int32_t x, int32_t y) {
-  CZanGameState* state = CurrentState();
-  return state != nullptr && state->OnRButtonUp(wParam, x, y);
+  return OfferMouse(CurrentState(), &CZanGameState::OnRButtonUp, wParam, x, y);
 }
 
 bool CGameMgrBase::OnKeyDown(WPARAM wParam, LPARAM lParam) {

@@ -8,6 +8,17 @@
 
 CGameWnd g_GameWnd;
 
+namespace {
+
+using MgrMouseOp = bool (CZanGameMgr::*)(WPARAM, int32_t, int32_t);
+
+// Mouse input goes on to the game manager; a window without one does not handle it.
+bool OfferMouse(CZanGameMgr* mgr, MgrMouseOp op, WPARAM wParam, int32_t x, int32_t y) {
+  return mgr != nullptr && (mgr->*op)(wParam, x, y);
+}
+
+}  // namespace
+
 bool CGameWnd::OnMessage(UINT message, WPARAM wParam, LPARAM) {
   // The menu key does nothing in full screen, where no menu could be shown.
   return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && SeamIsKelUp() &&
@@ -26,21 +37,21 @@ bool CGameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CGameWnd::OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) {
-  return GetMgr() != nullptr && GetMgr()->OnLButtonDown(wParam, x, y);
+  return OfferMouse(GetMgr(), &CZanGameMgr::OnLButtonDown, wParam, x, y);
 }
 
 bool CGameWnd::OnRButtonDown(WPARAM wParam, int32_t x, int32_t y) {
-  return GetMgr() != nullptr && GetMgr()->OnRButtonDown(wParam, x, y);
+  return OfferMouse(GetMgr(), &CZanGameMgr::OnRButtonDown, wParam, x, y);
 }
 
 bool CGameWnd::OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) {
-  return GetMgr() != nullptr && GetMgr()->OnLButtonUp(wParam, x, y);
+  return OfferMouse(GetMgr(), &CZanGameMgr::OnLButtonUp, wParam, x, y);
 }
 
 bool CGameWnd::OnRButtonUp(WPARAM wParam, int32_t x, int32_t y) {
-  return GetMgr() != nullptr && GetMgr()->OnRButtonUp(wParam, x, y);
+  return OfferMouse(GetMgr(), &CZanGameMgr::OnRButtonUp, wParam, x, y);
 }
 
 bool CGameWnd::OnMouseMove(WPARAM wParam, int32_t x, int32_t y) {
-  return GetMgr() != nullptr && GetMgr()->OnMouseMove(wParam, x, y);
+  return OfferMouse(GetMgr(), &CZanGameMgr::OnMouseMove, wParam, x, y);
 }

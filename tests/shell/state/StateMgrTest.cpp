@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "foundation/rez/ZanRezMgr.h"
+#include "platform/win32/WinBackend.h"
+#include "platform/win32/WinWindow.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/game/EngineSeams.h"
 #include "shell/state/BaseState.h"
@@ -82,6 +84,33 @@ TEST_F(BaseStateTest, MediaLoadFollowsBitZeroOfC) {
     EXPECT_NE(state.GetFolder(), nullptr);
     EXPECT_EQ(SeamMediaRequests(), c.requests) << "c = " << c.c;
   }
+}
+
+LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST_F(BaseStateTest, MediaUnloadFollowsBitOneOfCWhileTheLibraryIsUp) {
+  ResetWindowLayerForTests();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &Proc;
+  wc.lpszClassName = "BaseStateTest";
+  RegisterClassA(&wc);
+  const HWND hwnd = CreateWindowExA(0, "BaseStateTest", "t", 0, 0, 0, 64, 48, nullptr, nullptr,
+                                    nullptr, nullptr);
+  ASSERT_TRUE(SeamStartKel(hwnd, true, 64, 48));
+  for (const auto& [c, removed] : {std::pair{1, true}, std::pair{3, false}}) {
+    CBaseState state;
+    ASSERT_TRUE(state.Init(1, 0, 0, c));
+    SeamClearMediaRequests();
+    state.Term();
+    EXPECT_EQ(SeamMediaRequests(), removed ? std::vector<std::string>{"remove LOGO"}
+                                           : std::vector<std::string>{})
+        << "c = " << c;
+    EXPECT_EQ(state.GetId(), -1);
+  }
+  SeamFreeKel();
+  ResetWindowLayerForTests();
 }
 
 TEST_F(BaseStateTest, BackgroundNamesAreBoundedAndAStateWithoutFolderHasNone) {
