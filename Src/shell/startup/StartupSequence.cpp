@@ -10,7 +10,6 @@
 #include "foundation/rez/ZanRezMgr.h"
 #include "foundation/rez/ZanRezWrapRezMgr.h"
 #include "foundation/util/ZanStartupGlobals.h"
-#include "platform/win32/Clock.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/SystemInfo.h"
 #include "platform/win32/WinMessageBox.h"
@@ -104,7 +103,6 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char* cmdLine, int) {
   if (!ClaimSingleInstance()) {
     return 0;
   }
-  Sleep(100);
   if (AsksForStartupOptions(line) && ShowStartupOptionsDialog() == IDCANCEL) {
     g_bQuitAtStartup = true;
     return 0;

@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "app/game/ZanDesktop.h"
+#include "app/game/ZanGameApp.h"
+#include "app/game/ZanGameWnd.h"
 #include "foundation/util/ZanStartupGlobals.h"
+#include "platform/win32/WinBackend.h"
+#include "platform/win32/WinSystem.h"
+#include "platform/win32/WinWindow.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/startup/StartupSequence.h"
 #include "shell/startup/StartupWindow.h"
@@ -154,6 +160,41 @@ TEST(UserPathsTest, MakerFolderNamesThatAreOneFolder) {
   }
   EXPECT_EQ(FolderOfPath("/opt/game/quorvane"), "/opt/game/");
   EXPECT_EQ(FolderOfPath("quorvane"), "./");
+}
+
+}  // namespace
+
+namespace {
+
+// The outer size start-up asks for gives a client area of exactly the planned size.
+TEST(StartupWindowClientTest, TheClientAreaIsThePlannedSize) {
+  ResetWindowLayerForTests();
+  DesktopMetrics desktop;
+  desktop.ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+  desktop.ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+  desktop.CaptionHeight = GetSystemMetrics(SM_CYCAPTION);
+  desktop.FrameWidth = GetSystemMetrics(SM_CXDLGFRAME);
+  desktop.FrameHeight = GetSystemMetrics(SM_CYDLGFRAME);
+  RECT area{};
+  ASSERT_TRUE(Zan_GetPrimaryDisplayWorkAreaInfo(&area));
+  desktop.WorkWidth = area.right - area.left + 1;
+  desktop.WorkHeight = area.bottom - area.top + 1;
+  const StartupWindowPlan plan = ComputeStartupWindow(desktop, "", DisplaySizeSettings{});
+  CZanGameApp app;
+  char token = 0;
+  ASSERT_TRUE(app.InitFromArgs(reinterpret_cast<HINSTANCE>(&token), "Plan", "PlanTest", "", 0x135,
+                               plan.OuterWidth, plan.OuterHeight));
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(app.GetWnd()->GetHwnd(), &client));
+  EXPECT_EQ(client.right - client.left, plan.ClientWidth);
+  EXPECT_EQ(client.bottom - client.top, plan.ClientHeight);
+  RECT outer{};
+  ASSERT_TRUE(GetWindowRect(app.GetWnd()->GetHwnd(), &outer));
+  EXPECT_NEAR((outer.left + outer.right) / 2.0, (area.left + area.right) / 2.0, 2.0)
+      << "centred on the work area";
+  app.Term();
+  ResetWindowLayerForTests();
+  ZanResetStartupGlobals();
 }
 
 }  // namespace
