@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "app/game/ZanGameApp.h"
 #include "app/game/ZanGameWnd.h"
+#include "app/touch/ZanTouchMgrWin.h"
 #include "foundation/info/ZanInfo.h"
 #include "foundation/log/ZanLogFile.h"
 #include "foundation/rez/ZanRezDir.h"
@@ -37,6 +39,8 @@
 #include "shell/util/ShellLinks.h"
 #include "shell/util/ShellLog.h"
 #include "shell/util/ShellText.h"
+
+CZanTouchMgrWin* g_TouchMgr = nullptr;
 
 namespace {
 
@@ -114,6 +118,7 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   if (!InitSpriteLibrary()) {
     return false;
   }
+  StartTouch();
   LogPrintf("Initializing the State manager...\n");
   g_StateMgr.Term();
   g_StateMgr.ChangeState(kStateLoading, 0, 0, 0);
@@ -230,6 +235,7 @@ bool CGameMgrBase::EnterStartState() {
 void CGameMgrBase::Term() {
   LogPrintf("CGameMgrBase::Term() - Enter\n");
   OnTermStart();
+  StopTouch();
   LogPrintf("Terminating the state manager...\n");
   g_StateMgr.Term();
   TermPlayStateIfAny();
@@ -251,6 +257,25 @@ void CGameMgrBase::Term() {
   LogPrintf("Terminating the log system - END\n");
   g_bLogOpen = false;
   g_Log.Close();
+}
+
+void CGameMgrBase::StartTouch() {
+  auto* touch = new (std::nothrow) CZanTouchMgrWin();
+  if (touch != nullptr && !touch->Init(g_hWnd, GetTouchGameHelper())) {
+    delete touch;
+    touch = nullptr;
+  }
+  g_TouchMgr = touch;
+}
+
+void CGameMgrBase::StopTouch() {
+  if (g_TouchMgr == nullptr) {
+    return;
+  }
+  LogPrintf("Terminating the touch manager...\n");
+  g_TouchMgr->Term();
+  delete g_TouchMgr;
+  g_TouchMgr = nullptr;
 }
 
 void CGameMgrBase::TermServices() {

@@ -5,7 +5,11 @@
 #include "app/game/ZanGameMgr.h"
 
 class CZanGameState;
+class CZanTouchMgrWin;
 class CBaseState;
+
+// The touch manager while touch input works; null otherwise.
+extern CZanTouchMgrWin* g_TouchMgr;
 
 // The one object that owns the running game: Init brings every service up in a fixed order and
 // enters the first screen, Update runs one frame, the input operations hand input to the
@@ -73,6 +77,9 @@ protected:
   void RunTwoFrames();
   bool ChangeToState(int32_t id);
   bool ModeChangeAllowed() const;
+  // Touch input starts when the system has a touch device; without one the mouse serves.
+  void StartTouch();
+  void StopTouch();
   void FinishModeChange();
 
   bool m_bStartFullScreen = true;

@@ -1,10 +1,12 @@
 #include "shell/game/GameWnd.h"
 
 #include "app/game/ZanGameMgr.h"
+#include "app/touch/ZanTouchMgrWin.h"
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinQueue.h"
 #include "shell/game/EngineSeams.h"
 #include "shell/game/GameCommands.h"
+#include "shell/game/GameMgrBase.h"
 
 CGameWnd g_GameWnd;
 
@@ -19,7 +21,11 @@ bool OfferMouse(CZanGameMgr* mgr, MgrMouseOp op, WPARAM wParam, int32_t x, int32
 
 }  // namespace
 
-bool CGameWnd::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+bool CGameWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TOUCH) {
+    return g_TouchMgr != nullptr &&
+           g_TouchMgr->OnTouch(LOWORD(wParam), reinterpret_cast<HTOUCHINPUT>(lParam));
+  }
   // The menu key does nothing in full screen, where no menu could be shown.
   return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && SeamIsKelUp() &&
          !SeamIsKelWindowed();

@@ -1,5 +1,6 @@
 #include "shell/game/PendingParts.h"
 
+#include "app/touch/ZanTouchHelper.h"
 #include "platform/win32/WinMessageBox.h"
 
 int32_t g_LastDialogButton = 0;
@@ -21,6 +22,11 @@ bool PostCapturedEmail() { return false; }
 CZanGameState* CreatePendingState(int32_t) { return nullptr; }
 
 void TermPlayStateIfAny() {}
+
+CZanTouchHelper* GetTouchGameHelper() {
+  static CZanTouchHelper s_Listener;
+  return &s_Listener;
+}
 
 void UnloadStoppedMusic() {}
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class CZanGameState;
+class CZanTouchHelper;
 
 // The game's own parts that this build does not have yet: the dialogs, the play state, the
 // music queue, the talk store, the high-score tables and the touch listener. Each is called
@@ -25,6 +26,9 @@ bool PostCapturedEmail();
 CZanGameState* CreatePendingState(int32_t id);
 // The play state's shutdown (it does not exist yet).
 void TermPlayStateIfAny();
+
+// The game's touch listener: the engine's base listener, which takes no action on a touch.
+CZanTouchHelper* GetTouchGameHelper();
 
 void UnloadStoppedMusic();
 void ClearMusicQueue();

@@ -10,6 +10,7 @@
 #include "platform/win32/ScriptedInput.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinBackend.h"
+#include "platform/win32/WinNullBackend.h"
 #include "platform/win32/WinQueue.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/game/DisplayModes.h"
@@ -55,9 +56,16 @@ public:
   }
 };
 
+// Reaches the touch start and stop of the manager.
+class CTouchGameMgr : public CBareGameMgr {
+public:
+  using CGameMgrBase::StartTouch;
+  using CGameMgrBase::StopTouch;
+};
+
 class CBareApp : public CZanGameApp {
 public:
-  CZanGameMgr* NewMgr() override { return new CBareGameMgr(); }
+  CZanGameMgr* NewMgr() override { return new CTouchGameMgr(); }
 };
 
 class GameMgrTest : public ShellFolderTest {
@@ -242,6 +250,18 @@ TEST_F(GameMgrTest, LaterTermsTakeTheShortForm) {
   EXPECT_EQ(Log().find("Saving options"), std::string::npos);
   EXPECT_EQ(Log().find("Terminating the log system"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(g_sIniFile));
+}
+
+TEST_F(GameMgrTest, TouchInputStartsOnlyWithATouchDevice) {
+  auto& mgr = static_cast<CTouchGameMgr&>(Mgr());
+  mgr.StartTouch();
+  EXPECT_EQ(g_TouchMgr, nullptr) << "without a touch device the mouse serves alone";
+  GetNullWindowBackend().SetTouchDeviceCount(1);
+  mgr.StartTouch();
+  ASSERT_NE(g_TouchMgr, nullptr);
+  mgr.StopTouch();
+  EXPECT_EQ(g_TouchMgr, nullptr);
+  EXPECT_NE(Log().find("Terminating the touch manager..."), std::string::npos);
 }
 
 TEST(FourByThreeTest, AWideWindowIsNarrowedOnceAndTheCentreMapsToTheMiddle) {
