@@ -181,7 +181,7 @@ void CGameMgrBase::InitInfoAndText() {
   LogPrintf("Initialization the character translation table as needed...\n");
   LoadTranslationTable();
   LogPrintf("Performing version adjustments...\n");
-  SetWindowTextA(g_hWnd, LocalizedText("ZNS_GAME_TITLE", kGameTitle, 99).c_str());
+  SetGameWindowTitle();
   LogPrintf("Initializing network communications...\n");
   SeamStartServerPost();
 }

@@ -1,5 +1,6 @@
 #include "shell/settings/GameSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/SystemInfo.h"
 #include "shell/build/BuildParameters.h"
+#include "shell/game/EngineSeams.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/util/ShellLog.h"
 
@@ -209,6 +211,12 @@ bool WriteRegistryValue(const char* text, const char* valueName) {
                                       static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
   RegCloseKey(key);
   return written;
+}
+
+void ApplyVolumes(int32_t effects, int32_t music, int32_t ambient) {
+  SeamSetSoundVolume(std::clamp(effects, 0, 100));
+  g_Options.nMusicVolume = std::clamp(music, 0, 100);
+  g_Options.nAmbientVolume = std::clamp(ambient, 0, 100);
 }
 
 int32_t AddLifeTime(int32_t lifeTime, uint32_t frameMs) {

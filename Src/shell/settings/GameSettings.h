@@ -61,5 +61,8 @@ std::string NewPlainGuid();
 bool ParseVersion(const std::string& version, int32_t* major, int32_t* minor);
 // One string value under the build's registry folder; false when the key or the value fails.
 bool WriteRegistryValue(const char* text, const char* valueName);
+// The three volumes, each held to 0..100: effects become the sound volume, music and ambient
+// are kept for the music and ambient tracks.
+void ApplyVolumes(int32_t effects, int32_t music, int32_t ambient);
 // Adds a frame's milliseconds to the life time, holding it at the largest value.
 int32_t AddLifeTime(int32_t lifeTime, uint32_t frameMs);

@@ -8,7 +8,12 @@
 #include "platform/win32/WinClipboard.h"
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinWindow.h"
+#include "platform/win32/WinQueue.h"
+#include "shell/game/GameCommands.h"
 #include "shell/game/GameGlobals.h"
+#include "shell/state/StateMgr.h"
+#include "shell/state/StateTable.h"
+#include "shell/util/ShellText.h"
 
 bool OpenUrl(const char* text) { return OpenUrlWithBrowser(text); }
 
@@ -63,4 +68,12 @@ void ShowStartupError(const char* text) {
 
 bool SetWindowTitleText(const char* text) {
   return text != nullptr && SetWindowTextA(g_hWnd, text) != FALSE;
+}
+
+bool SetGameWindowTitle() {
+  const bool set = SetWindowTitleText(LocalizedText("ZNS_GAME_TITLE", kGameTitle, 99).c_str());
+  if (GetCurrentStateId() == kStateTitle) {
+    PostMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(kCmdTitle), 0);
+  }
+  return set;
 }

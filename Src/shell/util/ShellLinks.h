@@ -18,3 +18,5 @@ bool FindPartnerImage(const char* name, std::string* path);
 void ShowStartupError(const char* text);
 // The window's title; texts beyond ASCII are UTF-8 throughout.
 bool SetWindowTitleText(const char* text);
+// The localized game title on the window; the title screen is rebuilt to show it.
+bool SetGameWindowTitle();

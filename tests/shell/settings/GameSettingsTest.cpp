@@ -4,6 +4,7 @@
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/SystemInfo.h"
+#include "shell/game/EngineSeams.h"
 
 namespace {
 
@@ -112,6 +113,14 @@ TEST_F(GameSettingsTest, RegistryValuesGoUnderTheBuildsFolder) {
             "[Software\\Zandrex\\VirezaduVuvuziv]\r\nVersion=v12.3.unl\r\nVersionMajor=12\r\n"
             "VersionMinor=3\r\nExePath=/opt/game/\r\n");
   SetRegistryFile(nullptr);
+}
+
+TEST_F(GameSettingsTest, VolumesAreHeldToTheirRange) {
+  ApplyVolumes(150, -5, 40);
+  EXPECT_EQ(SeamGetSoundVolume(), 100);
+  EXPECT_EQ(g_Options.nMusicVolume, 0);
+  EXPECT_EQ(g_Options.nAmbientVolume, 40);
+  ApplyVolumes(100, 60, 50);
 }
 
 struct VersionCase {
