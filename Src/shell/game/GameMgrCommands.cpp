@@ -115,7 +115,7 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
       return true;
     case kCmdResume:
       RunTwoFrames();
-      if (ResumeSavedGame()) {
+      if (!SeamIsKelUp() || ResumeSavedGame()) {
         return true;
       }
       SetAsideCurrentSaveFile();

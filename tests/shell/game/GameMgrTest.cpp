@@ -18,6 +18,7 @@
 #include "shell/game/GameCommands.h"
 #include "shell/game/GameMgr.h"
 #include "shell/game/PendingParts.h"
+#include "shell/save/SaveGameFiles.h"
 #include "shell/state/BaseState.h"
 #include "shell/state/StateMgr.h"
 
@@ -262,6 +263,21 @@ TEST_F(GameMgrTest, TouchInputStartsOnlyWithATouchDevice) {
   mgr.StopTouch();
   EXPECT_EQ(g_TouchMgr, nullptr);
   EXPECT_NE(Log().find("Terminating the touch manager..."), std::string::npos);
+}
+
+TEST_F(GameMgrTest, AResumeThatFailsSetsTheSaveAside) {
+  ASSERT_TRUE(SeamStartKel(g_hWnd, true, 640, 480));
+  ASSERT_TRUE(AddUser("Ann"));
+  std::string path;
+  ASSERT_TRUE(BuildSaveFileName(0, &path));
+  WriteFile(path, std::string(100, 'x'));
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdResume, 0));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+  EXPECT_EQ(GetCurrentStateId(), 3) << "the screen stays where it was";
+  WriteFile(path, std::string(100, 'y'));
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdLoadError, 0));
+  EXPECT_FALSE(std::filesystem::exists(path)) << "the load-error command still deletes";
 }
 
 TEST(FourByThreeTest, AWideWindowIsNarrowedOnceAndTheCentreMapsToTheMiddle) {
