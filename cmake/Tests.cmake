@@ -35,6 +35,10 @@ foreach(layer IN LISTS ZAN_LAYERS)
   # The shell's tests see the program's own built-in resources; the others register their own.
   if(layer STREQUAL "shell")
     target_link_libraries(test_${layer} PRIVATE zan_resources)
+    # The end-to-end tests start the built program on its packed archive.
+    add_dependencies(test_${layer} quorvane zan_content)
+    target_compile_definitions(test_${layer} PRIVATE
+      ZAN_PROGRAM_PATH="$<TARGET_FILE:quorvane>" ZAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
   # Parameterised cases are named by their generators; the printed values stay out of CTest's
   # names, which then match GoogleTest's own.

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/win32/Clock.h"
+#include "platform/win32/TerminationSignals.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinCursor.h"
@@ -138,6 +139,9 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     return FALSE;
   }
   GetWindowBackend().PumpEvents();
+  if (TakeTerminationRequest()) {
+    InputClose(GetMainWindowHandle());
+  }
   const bool removing = (remove & PM_REMOVE) != 0;
   if (TakePosted(msg, hwnd, filterMin, filterMax, removing) ||
       TakeQuit(msg, removing) ||

@@ -139,6 +139,11 @@ void CWinSdlBackend::ShowNative(HWND hwnd, bool show) {
   }
   if (show) {
     SDL_ShowWindow(found->second);
+    // Showing also brings a minimised or covered window back, as a second copy asks for.
+    if ((SDL_GetWindowFlags(found->second) & SDL_WINDOW_MINIMIZED) != 0) {
+      SDL_RestoreWindow(found->second);
+    }
+    SDL_RaiseWindow(found->second);
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(found->second, &x, &y);

@@ -1,0 +1,254 @@
+#include "platform/win32/PrivateProfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/string/ZanAsciiCase.h"
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view text) {
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  const size_t last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+bool ReadLines(const char* file, std::vector<std::string>* lines) {
+  FILE* in = std::fopen(file, "rb");
+  if (in == nullptr) {
+    return false;
+  }
+  std::string text;
+  char chunk[4096];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+    text.append(chunk, got);
+  }
+  std::fclose(in);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    lines->push_back(std::move(line));
+    start = end + 1;
+  }
+  return true;
+}
+
+// The section name of a header line "[name]", or nothing for other lines.
+std::optional<std::string_view> SectionOf(std::string_view line) {
+  const std::string_view trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() != '[') {
+    return std::nullopt;
+  }
+  const size_t close = trimmed.find(']');
+  if (close == std::string_view::npos) {
+    return std::nullopt;
+  }
+  return Trim(trimmed.substr(1, close - 1));
+}
+
+// The key of a line "key=value", or nothing.
+std::optional<std::string_view> KeyOf(std::string_view line) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos || SectionOf(line)) {
+    return std::nullopt;
+  }
+  return Trim(line.substr(0, equals));
+}
+
+bool SameName(std::string_view a, std::string_view b) { return ZanAsciiEqualNoCase(a, b); }
+
+struct SectionSpan {
+  size_t header = 0;  // index of the header line
+  size_t end = 0;     // one past the section's last line
+};
+
+std::optional<SectionSpan> FindSection(const std::vector<std::string>& lines,
+                                       std::string_view section) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto name = SectionOf(lines[i]);
+    if (!name || !SameName(*name, section)) {
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < lines.size() && !SectionOf(lines[end])) {
+      ++end;
+    }
+    return SectionSpan{i, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> FindKey(const std::vector<std::string>& lines, const SectionSpan& span,
+                              std::string_view key) {
+  for (size_t i = span.header + 1; i < span.end; ++i) {
+    const auto name = KeyOf(lines[i]);
+    if (name && SameName(*name, key)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> LookUp(const char* section, const char* key, const char* file) {
+  std::vector<std::string> lines;
+  if (section == nullptr || key == nullptr || file == nullptr || !ReadLines(file, &lines)) {
+    return std::nullopt;
+  }
+  const auto span = FindSection(lines, section);
+  if (!span) {
+    return std::nullopt;
+  }
+  const auto index = FindKey(lines, *span, Trim(key));
+  if (!index) {
+    return std::nullopt;
+  }
+  const std::string_view line = lines[*index];
+  return std::string(Unquote(Trim(line.substr(line.find('=') + 1))));
+}
+
+bool HasLineBreak(const char* text) {
+  return text != nullptr && std::strpbrk(text, "\r\n") != nullptr;
+}
+
+bool WriteWhole(const std::string& path, const std::string& text) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    return false;
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+    if (wrote <= 0) {
+      break;
+    }
+    done += static_cast<size_t>(wrote);
+  }
+  const bool whole = done == text.size() && fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (!whole || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+void Edit(std::vector<std::string>* lines, const char* section, const char* key,
+          const char* value) {
+  auto span = FindSection(*lines, section);
+  if (key == nullptr) {
+    if (span) {
+      lines->erase(lines->begin() + static_cast<ptrdiff_t>(span->header),
+                   lines->begin() + static_cast<ptrdiff_t>(span->end));
+    }
+    return;
+  }
+  const std::string entry = std::string(Trim(key)) + "=" + (value != nullptr ? value : "");
+  if (!span) {
+    if (value != nullptr) {
+      std::string header(1, '[');
+      header.append(Trim(section));
+      header.push_back(']');
+      lines->push_back(std::move(header));
+      lines->push_back(entry);
+    }
+    return;
+  }
+  const auto index = FindKey(*lines, *span, Trim(key));
+  if (index) {
+    if (value != nullptr) {
+      (*lines)[*index] = entry;
+    } else {
+      lines->erase(lines->begin() + static_cast<ptrdiff_t>(*index));
+    }
+    return;
+  }
+  if (value == nullptr) {
+    return;
+  }
+  // After the section's last non-blank line, so a blank line before the next section stays.
+  size_t at = span->end;
+  while (at > span->header + 1 && Trim((*lines)[at - 1]).empty()) {
+    --at;
+  }
+  lines->insert(lines->begin() + static_cast<ptrdiff_t>(at), entry);
+}
+
+}  // namespace
+
+UINT GetPrivateProfileIntA(const char* section, const char* key, int def, const char* file) {
+  const auto value = LookUp(section, key, file);
+  if (!value) {
+    return static_cast<UINT>(def);
+  }
+  const char* p = value->c_str();
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') {
+    ++p;
+  }
+  uint32_t number = 0;
+  while (*p >= '0' && *p <= '9') {
+    number = number * 10 + static_cast<uint32_t>(*p - '0');
+    ++p;
+  }
+  return negative ? 0u - number : number;
+}
+
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* def,
+                               char* buffer, DWORD size, const char* file) {
+  if (buffer == nullptr || size == 0) {
+    return 0;
+  }
+  const auto value = LookUp(section, key, file);
+  const std::string text = value ? *value : std::string(Trim(def != nullptr ? def : ""));
+  const size_t count = std::min<size_t>(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), count);
+  buffer[count] = '\0';
+  return static_cast<DWORD>(count);
+}
+
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* file) {
+  if (section == nullptr || file == nullptr || HasLineBreak(section) || HasLineBreak(key) ||
+      HasLineBreak(value) || (key != nullptr && Trim(key).empty())) {
+    return FALSE;
+  }
+  std::vector<std::string> lines;
+  ReadLines(file, &lines);
+  Edit(&lines, section, key, value);
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return WriteWhole(file, text) ? TRUE : FALSE;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/win32/WinMessages.h"
+
+// Private-profile (INI) files with Windows' reading rules: section and key names compare without
+// case, names and values are trimmed, one pair of enclosing quotes is removed, lines end in CRLF
+// or LF, and lines the calls do not understand are kept as they are.
+//
+// A write never leaves a torn file: the new text goes to a temporary file beside the old one,
+// is flushed and renamed over it. A failed write answers false and leaves the old file intact.
+
+// The value's leading decimal number (an optional sign, then digits; 0 without digits), or def
+// when the section or key is missing.
+UINT GetPrivateProfileIntA(const char* section, const char* key, int def, const char* file);
+// Copies at most size - 1 bytes of the value (def when missing, null def as empty) and a NUL;
+// returns the bytes copied. size 0 copies nothing.
+DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* def,
+                               char* buffer, DWORD size, const char* file);
+// Writes key=value into the section, adding either when missing. A null value removes the key,
+// a null key the whole section. A value or key holding CR or LF is refused (false), since it
+// would split into lines another reader takes for keys of their own.
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* file);

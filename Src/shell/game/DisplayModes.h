@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The output set-up: the 1024 x 768 work area scaled into the full screen or the window.
+inline constexpr int kWorkWidth = 1024;
+inline constexpr int kWorkHeight = 768;
+
+extern int32_t g_nFullScreenWidth;
+extern int32_t g_nFullScreenHeight;
+extern float g_fFullScreenAspect;
+extern bool g_bFullScreenPortrait;
+extern bool g_bWindowSizedOnce;
+extern bool g_bDisplayChanging;
+extern std::string g_sDisplayErrorTextId;
+
+// The client size held to 4:3: a wider size keeps its height, a taller one its width.
+void HoldToFourByThree(int32_t* width, int32_t* height);
+// A window point in work-area coordinates for an output of that size.
+void MapToWorkArea(int32_t* x, int32_t* y, int32_t outputWidth, int32_t outputHeight);
+// The display's current size, aspect and orientation, logged.
+bool UpdateFullScreenDimensions();

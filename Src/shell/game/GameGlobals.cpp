@@ -1,0 +1,62 @@
+#include "shell/game/GameGlobals.h"
+
+#include <cstring>
+
+std::string g_sDataPathSubName = "Zandrex";
+std::string g_sExePath;
+std::string g_sUserDataPath;
+std::string g_sIniFile = "VirezaduVuvuziv.ini";
+bool g_bCustomWindowSize = false;
+bool g_bCrudeZnms = false;
+bool g_bNoWindowMenu = false;
+bool g_bQuitAtStartup = false;
+bool g_bSpecialDebug = false;
+
+uint32_t g_dwGameTime = 0;
+uint32_t g_dwFrameTime = 0;
+int32_t g_nMouseX = 0;
+int32_t g_nMouseY = 0;
+int32_t g_nAltHoldOff = 0;
+bool g_bUpdateFrozen = false;
+FILETIME g_ftGameStart{};
+std::string g_sVersion = "v1.0";
+std::string g_sVersionStamped;
+std::string g_sRegion = "northamerica";
+int g_nOSVersion = 0;
+bool g_bDevMode = false;
+bool g_bUseSecondDisplay = false;
+bool g_bTimeShipLoad = false;
+bool g_bLogUpdates = false;
+bool g_bTermPending = true;
+std::string g_sPartnerLogoImage;
+std::string g_sPartnerTitleImage;
+
+void ResetGameGlobalsForTests() {
+  g_sDataPathSubName = "Zandrex";
+  g_sExePath.clear();
+  g_sUserDataPath.clear();
+  g_sIniFile = "VirezaduVuvuziv.ini";
+  g_bCustomWindowSize = g_bCrudeZnms = g_bNoWindowMenu = g_bQuitAtStartup = false;
+  g_bSpecialDebug = false;
+  g_dwGameTime = g_dwFrameTime = 0;
+  g_nMouseX = g_nMouseY = g_nAltHoldOff = 0;
+  g_bUpdateFrozen = false;
+  g_ftGameStart = FILETIME{};
+  g_sVersion = "v1.0";
+  g_sVersionStamped.clear();
+  g_sRegion = "northamerica";
+  g_nOSVersion = 0;
+  g_bDevMode = g_bUseSecondDisplay = g_bTimeShipLoad = g_bLogUpdates = false;
+  g_bTermPending = true;
+  g_sPartnerLogoImage.clear();
+  g_sPartnerTitleImage.clear();
+}
+
+void ReadDeveloperSwitches(const char* cmdLine) {
+  const auto has = [cmdLine](const char* text) {
+    return cmdLine != nullptr && std::strstr(cmdLine, text) != nullptr;
+  };
+  g_bDevMode = has("-DEVMODE:629");
+  g_bUseSecondDisplay = has("-USEDISP2");
+  g_bTimeShipLoad = has("-TimeShipLoad");
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win32/Clock.h"
+
+// The globals that start-up and the game manager fill and the whole game reads. Disk paths use
+// '/' and folders end in '/'.
+
+// Start-up.
+extern std::string g_sDataPathSubName;  // the maker folder name, "Zandrex" by default
+extern std::string g_sExePath;          // the executable's folder
+extern std::string g_sUserDataPath;     // settings, registry file, saves and log
+extern std::string g_sIniFile;          // the settings file inside the user-data folder
+extern bool g_bCustomWindowSize;
+extern bool g_bCrudeZnms;
+extern bool g_bNoWindowMenu;
+extern bool g_bQuitAtStartup;
+extern bool g_bSpecialDebug;
+
+// The game manager.
+extern uint32_t g_dwGameTime;
+extern uint32_t g_dwFrameTime;
+extern int32_t g_nMouseX;
+extern int32_t g_nMouseY;
+extern int32_t g_nAltHoldOff;
+extern bool g_bUpdateFrozen;
+extern FILETIME g_ftGameStart;
+extern std::string g_sVersion;
+extern std::string g_sVersionStamped;
+extern std::string g_sRegion;
+extern int g_nOSVersion;
+extern bool g_bDevMode;
+extern bool g_bUseSecondDisplay;
+extern bool g_bTimeShipLoad;
+extern bool g_bLogUpdates;
+extern bool g_bTermPending;
+// Partner logo pictures beside the executable ("plogof", "plogot"); empty when none.
+extern std::string g_sPartnerLogoImage;
+extern std::string g_sPartnerTitleImage;
+
+inline constexpr const char* kGameTitle = "Quorvane Dastrel";
+inline constexpr const char* kGameResName = "VIREZADUVUVUZIV";
+inline constexpr const char* kGameName = "VirezaduVuvuziv";
+
+// -DEVMODE:629, -USEDISP2 and -TimeShipLoad anywhere in the command line (plain substrings).
+void ReadDeveloperSwitches(const char* cmdLine);
+
+// Everything above back to its value at load, for tests.
+void ResetGameGlobalsForTests();

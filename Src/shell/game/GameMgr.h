@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/game/GameMgrBase.h"
+
+// The game manager of this program: the logging and desktop set-up, the archives beside the
+// executable, the sprite library's start and the developer window-size keys.
+class CGameMgr : public CGameMgrBase {
+public:
+  bool OnKeyDown(WPARAM wParam, LPARAM lParam) override;
+  void InitLogging() override;
+  void InitDesktop() override;
+  bool OpenMainRez() override;
+  bool OpenPartnerRez() override;
+  bool OpenLocalizeRez() override;
+  bool OpenExtraRez() override;
+  bool InitKel() override;
+  void QueryOSVersion() override;
+};
+
+extern CGameMgr g_GameMgr;
+
+// The client size of a developer size key (digits 1 to 9), or false.
+bool DeveloperWindowSize(int vk, int32_t* width, int32_t* height);

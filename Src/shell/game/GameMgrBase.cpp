@@ -1,0 +1,430 @@
+#include "shell/game/GameMgrBase.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "app/game/ZanGameApp.h"
+#include "app/game/ZanGameWnd.h"
+#include "app/touch/ZanTouchMgrWin.h"
+#include "foundation/info/ZanInfo.h"
+#include "foundation/log/ZanLogFile.h"
+#include "foundation/rez/ZanRezDir.h"
+#include "foundation/rez/ZanRezMgr.h"
+#include "foundation/rez/ZanRezWrapRezMgr.h"
+#include "foundation/util/ZanRandom.h"
+#include "foundation/util/ZanStartupGlobals.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/KeyState.h"
+#include "platform/win32/PrivateProfile.h"
+#include "platform/win32/WinCursor.h"
+#include "platform/win32/WinMessageBox.h"
+#include "platform/win32/WinQueue.h"
+#include "platform/win32/WinWindow.h"
+#include "shell/build/BuildParameters.h"
+#include "shell/build/GameInfoFiles.h"
+#include "shell/game/DisplayModes.h"
+#include "shell/game/EngineSeams.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/game/PendingParts.h"
+#include "shell/logic/GameLogics.h"
+#include "shell/save/SaveGameFiles.h"
+#include "shell/settings/GameSettings.h"
+#include "shell/startup/StartupSequence.h"
+#include "shell/state/BaseState.h"
+#include "shell/state/StateMgr.h"
+#include "shell/state/StateTable.h"
+#include "shell/users/UserProfiles.h"
+#include "shell/util/ShellLinks.h"
+#include "shell/util/ShellLog.h"
+#include "shell/util/ShellText.h"
+
+CZanTouchMgrWin* g_TouchMgr = nullptr;
+
+namespace {
+
+constexpr const char* kBuildStamp = "Fri Jan 27 13:07:20 2012";
+
+struct GlobalMedia {
+  const char* folder;
+  ESeamMedia kind;
+  const char* log;
+  const char* added;
+  const char* missing;
+};
+
+constexpr GlobalMedia kGlobalMedia[] = {
+    {"GAME_IMAGES", ESeamMedia::Images, "Loading global images...\n",
+     "Added %i global game image sets\n", "No GAME_IMAGES sub-dir found in the rez file\n"},
+    {"GAME_SOUNDS", ESeamMedia::Sounds, "Loading global sounds...\n",
+     "Added %i global game sounds\n", "No GAME_SOUNDS sub-dir found in the rez file\n"},
+    {"GAME_ANIS", ESeamMedia::Anis, "Loading global animations...\n",
+     "Added %i global game anis\n", "No GAME_ANIS sub-dir found in the rez file\n"},
+};
+
+void ShowInternalError() {
+  ShowLocalizedMessageBox("ZNS_INTERNALERROR", "ZNS_GAME_TITLE", MB_ICONERROR);
+}
+
+}  // namespace
+
+CGameMgrBase::~CGameMgrBase() = default;
+
+bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
+  g_bLogOpen = false;
+  g_RezWrap.SetRezMgr(&g_RezMgr);
+  g_GameInfo.SetLog(&g_Log);
+  QueryOSVersion();
+  ReadDeveloperSwitches(cmdLine);
+  InitLogging();
+  LogPrintf("CGameMgrBase::Init() - Enter\n");
+  LogPrintf("g_sIniFile = %s\n", g_sIniFile.c_str());
+  LogPrintf("g_sUserDataPath = %s\n", g_sUserDataPath.c_str());
+  g_SaveBuffer.fill(0);
+  if (!CZanGameMgr::Init(wnd, cmdLine)) {
+    LogPrintf("CGameMgrBase::Init() Can't init the zan game manager base class!\n");
+    ShowInternalError();
+    return false;
+  }
+  SetSleep(GetPrivateProfileIntA("Internal", "EnableSleep", 0, g_sIniFile.c_str()) != 0);
+  g_hWnd = wnd->GetHwnd();
+  GetSystemTimeAsFileTime(&g_ftGameStart);
+  InitDesktop();
+  SetFrameCap(60);
+  SetMinFrameTime(16);
+  ZanSeedRand(timeGetTime());
+  if (!InitArchives()) {
+    return false;
+  }
+  FindPartnerImage("plogof", &g_sPartnerLogoImage);
+  FindPartnerImage("plogot", &g_sPartnerTitleImage);
+  InitInfoAndText();
+  LogPrintf("Loading option settings...\n");
+  LoadOptions();
+  if (g_bSpecialDebug) {
+    m_bStartFullScreen = false;
+  }
+  LogPrintf("Initializing and loading the user manager...\n");
+  ResetUsers();
+  LoadUsers();
+  EnsureCurrentUser();
+  LogPrintf("Current user is: %s\n", g_CurrentUser.Name.c_str());
+  LogPrintf("Checking for valid window mode settings...\n");
+  if (!Init_WindowChecks()) {
+    LogPrintf("We don't have valid window mode settings! Exiting app now!!!\n");
+    return false;
+  }
+  if (!InitSpriteLibrary()) {
+    return false;
+  }
+  StartTouch();
+  LogPrintf("Initializing the State manager...\n");
+  g_StateMgr.Term();
+  g_StateMgr.ChangeState(kStateLoading, 0, 0, 0);
+  LoadGlobalMedia();
+  LogPrintf("Initializing the music loader...\n");
+  ClearMusicQueue();
+  if (!EnterStartState()) {
+    return false;
+  }
+  LogPrintf("Saving users...\n");
+  StoreCurrentUserAndSave();
+  OnInitEnd();
+  LogPrintf("CGameMgrBase::Init() - Exit\n");
+  return true;
+}
+
+bool CGameMgrBase::InitArchives() {
+  LogPrintf("Initializing RezMgr by opening the main rez file...\n");
+  if (!OpenMainRez()) {
+    DebugPrintf("ERROR - Can't open MAIN rez file\n");
+    LogPrintf("Unable to add external main rez file.\n");
+    ShowStartupError("ERROR - Can't load main data file. Please re-install the game.");
+    return false;
+  }
+  LogPrintf("Successfully opened MAIN rez file!\n");
+  LogPrintf("Attempting to open a PARTNER rez file... ");
+  LogPrintf(OpenPartnerRez() ? "Added PARTNER rez file!\n" : "No PARTNER rez file found.\n");
+  LogPrintf("Attempting to open a LOCALIZE rez file... ");
+  LogPrintf(OpenLocalizeRez() ? "Added LOCALIZE rez file!\n" : "No LOCALIZE rez file found.\n");
+  LogPrintf("Attempting to open an EXTRA rez file... ");
+  LogPrintf(OpenExtraRez() ? "Added EXTRA rez file!\n" : "No EXTRA rez file found.\n");
+  return true;
+}
+
+void CGameMgrBase::InitInfoAndText() {
+  LogPrintf("Initializing FreeType library...\n");
+  LogPrintf("Loading ZanInfo files...\n");
+  LoadInfoFiles();
+  LogPrintf("Loading language specific znf files...\n");
+  LoadLanguageFiles();
+  g_sRegion = std::string(g_GameInfo.GetRecordString(nullptr, "locale", nullptr, "region",
+                                                     "northamerica"))
+                  .substr(0, 1023);
+  if (g_GameInfo.GetRecordBool("debug", nullptr, nullptr, "relpacexchartest", false)) {
+    for (const char* type : {"text", "text1", "text2", "text3", "text4", "text5", "text6", "string"}) {
+      ZanInfoMaskValues(type);
+    }
+  }
+  LogPrintf("Loading build parameter overrides...\n");
+  LoadBuildParameters();
+  if (g_BuildParams.bAutoSaveToFile) {
+    LogPrintf("Auto-saving game data buffer to file is ON. Frequency is every %i seconds.\n",
+              g_BuildParams.nAutoSaveFrequencySeconds);
+  } else {
+    LogPrintf("Auto-saving game data buffer to file is OFF.\n");
+  }
+  InitVersion();
+  LogPrintf("Initializing ZanText...\n");
+  SeamStartText();
+  LogPrintf("Initialization the character translation table as needed...\n");
+  LoadTranslationTable();
+  LogPrintf("Performing version adjustments...\n");
+  SetGameWindowTitle();
+  LogPrintf("Initializing network communications...\n");
+  SeamStartServerPost();
+}
+
+void CGameMgrBase::InitVersion() {
+  if (!g_BuildParams.sVersionSuffix.empty()) {
+    g_sVersion = (g_sVersion + "." + g_BuildParams.sVersionSuffix).substr(0, 1023);
+  }
+  if (!g_BuildParams.sLocalizeVersionSuffix.empty()) {
+    g_sVersion = (g_sVersion + "." + g_BuildParams.sLocalizeVersionSuffix).substr(0, 1023);
+  }
+  LogPrintf("Version string is %s...\n", g_sVersion.c_str());
+  g_sVersionStamped = g_sVersion + " (" + kBuildStamp + ")";
+  LogPrintf("Version string with time stamp is %s\n", g_sVersionStamped.c_str());
+}
+
+bool CGameMgrBase::InitSpriteLibrary() {
+  LogPrintf("Initializing ZanKel...\n");
+  if (!InitKel()) {
+    return false;
+  }
+  LogPrintf("Adding logics...\n");
+  RegisterGameLogics();
+  return true;
+}
+
+void CGameMgrBase::LoadGlobalMedia() {
+  CZanRezDir* root = g_RezMgr.GetRoot();
+  for (const GlobalMedia& media : kGlobalMedia) {
+    LogPrintf("%s", media.log);
+    CZanRezDir* folder = root != nullptr ? root->FindDir(media.folder) : nullptr;
+    if (folder == nullptr) {
+      DebugPrintf("%s", media.missing);
+      continue;
+    }
+    DebugPrintf(media.added, SeamLoadMedia(media.kind, folder, "GAME"));
+  }
+}
+
+bool CGameMgrBase::EnterStartState() {
+  const int32_t start = g_BuildParams.bSkipLogo1 ? kStateTitle : kStateLogo;
+  LogPrintf("Setting starting state (%i)...\n", start);
+  if (!g_StateMgr.ChangeState(start, 0, 0, 0)) {
+    LogPrintf("CGameMgrBase::Init() Can't set the starting game state!\n");
+    ShowInternalError();
+    return false;
+  }
+  return true;
+}
+
+void CGameMgrBase::Term() {
+  LogPrintf("CGameMgrBase::Term() - Enter\n");
+  OnTermStart();
+  StopTouch();
+  LogPrintf("Terminating the state manager...\n");
+  g_StateMgr.Term();
+  TermPlayStateIfAny();
+  if (!g_bTermPending) {
+    LogPrintf("CGameMgrBase::Term() - Exit (one-shot early return)\n");
+    return;
+  }
+  if (m_bOptionsLoaded && !g_bQuitAtStartup) {
+    LogPrintf("Saving options...\n");
+    SaveOptions();
+    LogPrintf("Saving users...\n");
+    StoreCurrentUserAndSave();
+  }
+  g_bTermPending = false;
+  TermServices();
+  LogPrintf("Terminating the base class...\n");
+  Reset();
+  DeleteOggDecoder();
+  LogPrintf("Terminating the log system - END\n");
+  g_bLogOpen = false;
+  g_Log.Close();
+}
+
+void CGameMgrBase::StartTouch() {
+  auto* touch = new (std::nothrow) CZanTouchMgrWin();
+  if (touch != nullptr && !touch->Init(g_hWnd, GetTouchGameHelper())) {
+    delete touch;
+    touch = nullptr;
+  }
+  g_TouchMgr = touch;
+}
+
+void CGameMgrBase::StopTouch() {
+  if (g_TouchMgr == nullptr) {
+    return;
+  }
+  LogPrintf("Terminating the touch manager...\n");
+  g_TouchMgr->Term();
+  delete g_TouchMgr;
+  g_TouchMgr = nullptr;
+}
+
+void CGameMgrBase::TermServices() {
+  LogPrintf("Terminating the Talk manager...\n");
+  ClearTalkStore();
+  LogPrintf("Terminating the User manager...\n");
+  ResetUsers();
+  LogPrintf("Terminating the HighScores manager...\n");
+  LogPrintf("Terminating the music loader...\n");
+  ClearMusicQueue();
+  if (g_bSpecialDebug) {
+    g_BuildParams.bDoSurveyLink = false;
+  }
+  static bool s_bSurveyOpened = false;
+  if (g_BuildParams.bDoSurveyLink && !s_bSurveyOpened && !g_bQuitAtStartup) {
+    s_bSurveyOpened = true;
+    OpenUrl(g_BuildParams.sSurveyLink.c_str());
+  }
+  SeamStopTellFriend();
+  LogPrintf("Terminating KEL...\n");
+  SeamFreeKel();
+  LogPrintf("Terminating RezMgr...\n");
+  g_RezMgr.Term();
+  LogPrintf("Terminating ZanText...\n");
+  SeamStopText();
+  LogPrintf("Terminating ZanInfo...\n");
+  g_GameInfo.Clear();
+  g_GameInfo.InitDefaults();
+  LogPrintf("Terminating the FreeType library...\n");
+  LogPrintf("Terminating the network communications...\n");
+  SeamStopServerPost();
+}
+
+void CGameMgrBase::Reset() {
+  CZanGameMgr::Reset();
+  m_bStartFullScreen = true;
+  m_nWorkWidth = 0;
+  m_nWorkHeight = 0;
+  m_nPaletteDisplay = 0;
+}
+
+int CGameMgrBase::Update() {
+  g_Options.nAppLifeTime = AddLifeTime(g_Options.nAppLifeTime, g_dwFrameTime);
+  PollSecondCopy();
+  if ((GetAsyncKeyState(VK_LMENU) & 0x8000) != 0 || (GetAsyncKeyState(VK_RMENU) & 0x8000) != 0) {
+    g_nAltHoldOff = std::max<int32_t>(g_nAltHoldOff, kAltHoldOffMs);
+    Sleep(kHoldOffSleepMs);
+    return 1;
+  }
+  if (g_nAltHoldOff > 0) {
+    if (g_dwFrameTime == 0) {
+      g_dwFrameTime = 20;
+    }
+    g_nAltHoldOff = g_nAltHoldOff > static_cast<int32_t>(g_dwFrameTime)
+                        ? g_nAltHoldOff - static_cast<int32_t>(g_dwFrameTime)
+                        : 0;
+    Sleep(kHoldOffSleepMs);
+    return 1;
+  }
+  if (g_bUpdateFrozen && g_bDevMode) {
+    return 1;
+  }
+  CZanGameMgr::Update();
+  UnloadStoppedMusic();
+  g_dwFrameTime = std::min<uint32_t>(GetFrameDelta(), kMaxFrameDelta);
+  g_dwGameTime += g_dwFrameTime;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ScreenToClient(g_hWnd, &cursor);
+  TransformPoint(cursor.x, cursor.y);
+  g_nMouseX = cursor.x;
+  g_nMouseY = cursor.y;
+  if (CZanGameState* state = CurrentState()) {
+    state->Update();
+  }
+  Sleep(0);
+  return 1;
+}
+
+void CGameMgrBase::PollSecondCopy() {
+  if (g_SingleInstance.PollActivate()) {
+    LogPrintf("Another copy was started: bringing this window to the front.\n");
+    ShowWindow(g_hWnd, SW_SHOW);
+  }
+}
+
+CZanGameState* CGameMgrBase::CurrentState() const { return g_StateMgr.GetCurrentState(); }
+
+CBaseState* CGameMgrBase::CurrentBaseState() const {
+  return dynamic_cast<CBaseState*>(CurrentState());
+}
+
+bool CGameMgrBase::TransformPoint(int32_t& x, int32_t& y) {
+  if (SeamIsKelUp()) {
+    const bool windowed = SeamIsKelWindowed();
+    MapToWorkArea(&x, &y, windowed ? g_nWindowWidth : g_nFullScreenWidth,
+                  windowed ? g_nWindowHeight : g_nFullScreenHeight);
+  }
+  return true;
+}
+
+void CGameMgrBase::InitLogging() {}
+
+void CGameMgrBase::InitDesktop() {
+  m_nWorkWidth = kWorkWidth;
+  m_nWorkHeight = kWorkHeight;
+}
+
+bool CGameMgrBase::OpenMainRez() { return false; }
+bool CGameMgrBase::OpenPartnerRez() { return false; }
+bool CGameMgrBase::OpenLocalizeRez() { return false; }
+bool CGameMgrBase::OpenExtraRez() { return false; }
+void CGameMgrBase::LoadInfoFiles() { LoadGameInfoFiles(g_sExePath); }
+void CGameMgrBase::LoadLanguageFiles() { LoadGameLanguageFiles(); }
+void CGameMgrBase::LoadBuildParameters() { ReadBuildParameters(g_GameInfo, g_bEnglish, &g_BuildParams); }
+void CGameMgrBase::LoadTranslationTable() { LoadGameTranslationTable(g_nOSVersion); }
+
+bool CGameMgrBase::Init_WindowChecks() {
+  if (m_bStartFullScreen || m_nPaletteDisplay == 0) {
+    return true;
+  }
+  LogPrintf("CGameMgrBase::Init_WindowChecks() - Can't run because we're in 256 color mode!\n");
+  if (ShowLocalizedMessageBox("ERROR_DESKTOP_BITDEPTH", "GAME_TITLE", MB_ICONQUESTION | MB_YESNO) ==
+      IDYES) {
+    m_bStartFullScreen = true;
+    return true;
+  }
+  PostMessageA(g_hWnd, WM_CLOSE, 0, 0);
+  return false;
+}
+
+bool CGameMgrBase::InitKel() { return false; }
+void CGameMgrBase::QueryOSVersion() {}
+void CGameMgrBase::OnInitEnd() {}
+void CGameMgrBase::OnTermStart() {}
+void CGameMgrBase::DeleteOggDecoder() {}
+
+void CGameMgrBase::LoadOptions() {
+  LoadGameOptions(g_sIniFile, &g_Options);
+  LoadHighScoreTables();
+  m_bStartFullScreen = g_Options.bStartFullScreen;
+  m_bOptionsLoaded = true;
+}
+
+void CGameMgrBase::SaveOptions() {
+  OptionsSaveContext context;
+  context.bKelUp = SeamIsKelUp();
+  context.nSoundVolume = SeamGetSoundVolume();
+  context.bFullScreenNow = context.bKelUp && !SeamIsKelWindowed();
+  SaveGameOptions(g_sIniFile, g_Options, context);
+  SaveHighScoreTables();
+}

@@ -1,0 +1,258 @@
+#include <cstring>
+
+#include "foundation/log/ZanLogFile.h"
+#include "foundation/util/ZanStartupGlobals.h"
+
+#include "app/game/ZanGameState.h"
+#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/WinQueue.h"
+#include "platform/win32/WinWindow.h"
+#include "shell/build/BuildParameters.h"
+#include "shell/game/DisplayModes.h"
+#include "shell/game/EngineSeams.h"
+#include "shell/game/GameCommands.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/game/GameMgrBase.h"
+#include "shell/game/PendingParts.h"
+#include "shell/save/SaveGameFiles.h"
+#include "shell/settings/GameSettings.h"
+#include "shell/state/BaseState.h"
+#include "shell/state/StateMgr.h"
+#include "shell/state/StateTable.h"
+#include "shell/util/ShellLinks.h"
+#include "shell/util/ShellLog.h"
+
+
+namespace {
+
+using StateMouseOp = bool (CZanGameState::*)(WPARAM, int32_t, int32_t);
+
+// Mouse input goes to the current state; without one it is not handled.
+bool OfferMouse(CZanGameState* state, StateMouseOp op, WPARAM wParam, int32_t x, int32_t y) {
+  return state != nullptr && (state->*op)(wParam, x, y);
+}
+
+}  // namespace
+
+void CGameMgrBase::RunTwoFrames() {
+  Update();
+  Update();
+}
+
+bool CGameMgrBase::ChangeToState(int32_t id) { return g_StateMgr.ChangeState(id, 0, 0, 0); }
+
+bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
+  if (CZanGameState* state = CurrentState(); state != nullptr && state->OnCommand(code, id, lParam)) {
+    return true;
+  }
+  switch (id) {
+    case kCmdLogo:
+      return ChangeToState(kStateLogo);
+    case kCmdQuit:
+      RunTwoFrames();
+      if (GetCurrentStateId() == kStatePlay) {
+        ShowQuitConfirmDialog();
+      } else {
+        PostMessageA(g_hWnd, WM_CLOSE, 0, 0);
+      }
+      return true;
+    case kCmdPlay:
+    case kCmdPlayAgain:
+      RunTwoFrames();
+      return ChangeToState(kStatePlay);
+    case kCmdAbout:
+      ShowAboutDialog();
+      return true;
+    case kCmdToggleScreen:
+      if (!OnScreenChange()) {
+        DebugPrintf("Toggle Screen failed!!!\n");
+      }
+      return true;
+    case kCmdTitle:
+      return ChangeToState(kStateTitle);
+    case kCmdOptions:
+      OpenDialog(kStateOptions, true);
+      return true;
+    case kCmdChangeState:
+      return ChangeToState(static_cast<int32_t>(lParam));
+    case kCmdPushState:
+      return g_StateMgr.PushState(static_cast<int32_t>(lParam), 0, 0, 0);
+    case kCmdOptionsDirect:
+      RunTwoFrames();
+      return g_StateMgr.PushState(kStateOptions, 0, 0, 0);
+    case kCmdRedraw:
+      if (CBaseState* state = CurrentBaseState()) {
+        state->PreRePaint();
+        state->OnRePaint(0);
+      }
+      return true;
+    case kCmdLogoMessage:
+      ShowLogoMessage(reinterpret_cast<const char*>(lParam), 53011, true);
+      return true;
+    case kCmdScores:
+      RunTwoFrames();
+      return ChangeToState(kStateScores);
+    case kCmdDisplayError:
+      ShowImageHeaderDialog(g_sDisplayErrorTextId.c_str(), "GAME_DIALOGS_HEADERS_LOGO", 53011, true);
+      return true;
+    case kCmdTitleUnlessCurrent:
+      return GetCurrentStateId() == kStateTitle || ChangeToState(kStateTitle);
+    case kCmdPostEmail:
+      PostCapturedEmail();
+      return true;
+    case kCmdEmailCapture:
+      if (g_BuildParams.bDoEmailCapture) {
+        OpenDialog(58, true);
+        g_Options.bDidEmailDlg = true;
+      }
+      return true;
+    case kCmdMoreGames:
+    case kCmdMoreGames2:
+      RunTwoFrames();
+      if (!g_BuildParams.sMoreGamesUrl.empty()) {
+        OpenUrl(g_BuildParams.sMoreGamesUrl.substr(0, 255).c_str());
+      }
+      return true;
+    case kCmdResume:
+      RunTwoFrames();
+      if (!SeamIsKelUp() || ResumeSavedGame()) {
+        return true;
+      }
+      SetAsideCurrentSaveFile();
+      ShowImageHeaderDialog("ZNS_ERROR_LOADGAME", "GAME_DIALOGS_HEADERS_LOGO", 40303, false);
+      return true;
+    case kCmdLoadError:
+      DeleteSaveFile();
+      ShowImageHeaderDialog("ZNS_ERROR_LOADGAME", "GAME_DIALOGS_HEADERS_LOGO", 40303, false);
+      return true;
+    case kCmdReapplyFrame:
+      return true;
+    case kCmdResizeWindow:
+      if (!ChangeWindowSize(LOWORD(static_cast<uintptr_t>(lParam)),
+                            HIWORD(static_cast<uintptr_t>(lParam)))) {
+        DebugPrintf("Change Window Size failed!!!\n");
+      }
+      return true;
+    case kCmdDialogResult:
+      if (lParam == kCmdQuitConfirmResult && g_LastDialogButton == kDialogButtonYes) {
+        PostMessageA(g_hWnd, WM_CLOSE, 0, 0);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CGameMgrBase::OnPaint() {
+  if (GetWnd() == nullptr) {
+    return false;
+  }
+  if (SeamIsKelUp() && !g_bDisplayChanging && SeamIsKelWindowed()) {
+    CZanGameState* state = CurrentState();
+    if (state == nullptr || !state->OnPaint()) {
+      SeamDrawFrame();
+    }
+  }
+  ValidateRect(g_hWnd, nullptr);
+  return true;
+}
+
+bool CGameMgrBase::OnMouseMove(WPARAM wParam, int32_t x, int32_t y) {
+  return OfferMouse(CurrentState(), &CZanGameState::OnMouseMove, wParam, x, y);
+}
+
+bool CGameMgrBase::OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) {
+  return OfferMouse(CurrentState(), &CZanGameState::OnLButtonDown, wParam, x, y);
+}
+
+bool CGameMgrBase::OnRButtonDown(WPARAM wParam, int32_t x, int32_t y) {
+  return OfferMouse(CurrentState(), &CZanGameState::OnRButtonDown, wParam, x, y);
+}
+
+bool CGameMgrBase::OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) {
+  return OfferMouse(CurrentState(), &CZanGameState::OnLButtonUp, wParam, x, y);
+}
+
+bool CGameMgrBase::OnRButtonUp(WPARAM wParam, int32_t x, int32_t y) {
+  return OfferMouse(CurrentState(), &CZanGameState::OnRButtonUp, wParam, x, y);
+}
+
+bool CGameMgrBase::OnKeyDown(WPARAM wParam, LPARAM lParam) {
+  CZanGameState* state = CurrentState();
+  if (state != nullptr && state->OnKeyDown(wParam, lParam)) {
+    return true;
+  }
+  if (wParam == VK_PAUSE && g_bDevMode) {
+    g_bUpdateFrozen = !g_bUpdateFrozen;
+    return true;
+  }
+  return false;
+}
+
+bool CGameMgrBase::OnChar(WPARAM wParam, LPARAM lParam) {
+  CZanGameState* state = CurrentState();
+  return state != nullptr && state->OnChar(wParam, lParam);
+}
+
+bool CGameMgrBase::ModeChangeAllowed() const {
+  const int32_t id = GetCurrentStateId();
+  return SeamIsKelUp() && CurrentState() != nullptr && id != kStateLogo && id != kStateLogo2;
+}
+
+void CGameMgrBase::FinishModeChange() {
+  g_bDisplayChanging = false;
+  if (CBaseState* state = CurrentBaseState()) {
+    state->OnScreenChange();
+    state->OnRePaint(0);
+  }
+}
+
+bool CGameMgrBase::OnScreenChange() {
+  if (!ModeChangeAllowed()) {
+    return false;
+  }
+  const bool toWindow = !SeamIsKelWindowed();
+  LogPrintf(toWindow
+                ? "CGameMgrBase::OnScreenChange() - In Full Screen(?) changing to Windowed mode!\n"
+                : "CGameMgrBase::OnScreenChange() - In Windowed Mode(?) changing to Full Screen!\n");
+  g_bDisplayChanging = true;
+  if (toWindow) {
+    UpdateFullScreenDimensions();
+  }
+  const bool switched = toWindow ? SeamSetKelMode(true, g_nWindowWidth, g_nWindowHeight)
+                                 : SeamSetKelMode(false, g_nFullScreenWidth, g_nFullScreenHeight);
+  if (!switched) {
+    g_bDisplayChanging = false;
+    return false;
+  }
+  FinishModeChange();
+  return true;
+}
+
+bool CGameMgrBase::ChangeWindowSize(int32_t width, int32_t height) {
+  if (width <= 20 || height <= 15 || !ModeChangeAllowed() || !SeamIsKelWindowed()) {
+    return false;
+  }
+  g_bCustomWindowSize = true;
+  g_bDisplayChanging = true;
+  if (!SeamSetKelMode(true, width, height)) {
+    g_bDisplayChanging = false;
+    return false;
+  }
+  g_nWindowWidth = width;
+  g_nWindowHeight = height;
+  FinishModeChange();
+  return true;
+}
+
+bool CGameMgrBase::SaveGameDataToFile() { return SeamIsKelUp() && WriteSaveFile(); }
+
+bool CGameMgrBase::LoadGame_Internal() { return SeamIsKelUp() && ReadSaveFile(); }
+
+bool CGameMgrBase::ExistValidSaveFile(int32_t mode) { return SaveFileExists(mode); }
+
+bool CGameMgrBase::DeleteSaveFile() { return DeleteCurrentSaveFile(); }
+
+bool CGameMgrBase::ResumeSavedGame() {
+  return LoadGame_Internal() && ChangeToState(kStatePlay);
+}

@@ -1,0 +1,63 @@
+#include "shell/game/GameWnd.h"
+
+#include "app/game/ZanGameMgr.h"
+#include "app/touch/ZanTouchMgrWin.h"
+#include "platform/win32/WinCursor.h"
+#include "platform/win32/WinQueue.h"
+#include "shell/game/EngineSeams.h"
+#include "shell/game/GameCommands.h"
+#include "shell/game/GameMgrBase.h"
+
+CGameWnd g_GameWnd;
+
+namespace {
+
+using MgrMouseOp = bool (CZanGameMgr::*)(WPARAM, int32_t, int32_t);
+
+// Mouse input goes on to the game manager; a window without one does not handle it.
+bool OfferMouse(CZanGameMgr* mgr, MgrMouseOp op, WPARAM wParam, int32_t x, int32_t y) {
+  return mgr != nullptr && (mgr->*op)(wParam, x, y);
+}
+
+}  // namespace
+
+bool CGameWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TOUCH) {
+    return g_TouchMgr != nullptr &&
+           g_TouchMgr->OnTouch(LOWORD(wParam), reinterpret_cast<HTOUCHINPUT>(lParam));
+  }
+  // The menu key does nothing in full screen, where no menu could be shown.
+  return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && SeamIsKelUp() &&
+         !SeamIsKelWindowed();
+}
+
+bool CGameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {
+  if (wParam == 0) {
+    ClipCursor(nullptr);
+  }
+  CZanGameWnd::OnActivateApp(wParam, lParam);
+  if (wParam != 0) {
+    PostMessageA(GetHwnd(), WM_COMMAND, static_cast<WPARAM>(kCmdActivated), 0);
+  }
+  return false;
+}
+
+bool CGameWnd::OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) {
+  return OfferMouse(GetMgr(), &CZanGameMgr::OnLButtonDown, wParam, x, y);
+}
+
+bool CGameWnd::OnRButtonDown(WPARAM wParam, int32_t x, int32_t y) {
+  return OfferMouse(GetMgr(), &CZanGameMgr::OnRButtonDown, wParam, x, y);
+}
+
+bool CGameWnd::OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) {
+  return OfferMouse(GetMgr(), &CZanGameMgr::OnLButtonUp, wParam, x, y);
+}
+
+bool CGameWnd::OnRButtonUp(WPARAM wParam, int32_t x, int32_t y) {
+  return OfferMouse(GetMgr(), &CZanGameMgr::OnRButtonUp, wParam, x, y);
+}
+
+bool CGameWnd::OnMouseMove(WPARAM wParam, int32_t x, int32_t y) {
+  return OfferMouse(GetMgr(), &CZanGameMgr::OnMouseMove, wParam, x, y);
+}

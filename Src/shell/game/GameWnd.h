@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/game/ZanGameWnd.h"
+
+// The game's window object: filters a few system messages and hands mouse input to the game
+// manager.
+class CGameWnd : public CZanGameWnd {
+public:
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OnActivateApp(WPARAM wParam, LPARAM lParam) override;
+  bool OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) override;
+  bool OnRButtonDown(WPARAM wParam, int32_t x, int32_t y) override;
+  bool OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) override;
+  bool OnRButtonUp(WPARAM wParam, int32_t x, int32_t y) override;
+  bool OnMouseMove(WPARAM wParam, int32_t x, int32_t y) override;
+};
+
+extern CGameWnd g_GameWnd;

@@ -1,0 +1,81 @@
+#include "shell/logic/GameLogics.h"
+
+#include "shell/game/EngineSeams.h"
+
+bool DoNothing(void*) { return true; }
+
+const GameLogicEntry kGameLogics[kGameLogicCount] = {
+    {"AniCycle", nullptr},
+    {"DoNothing", &DoNothing},
+    {"FadeInDoNothing", nullptr},
+    {"AniCycleRemove", nullptr},
+    {"DoNothingRemove", nullptr},
+    {"AlphaCycle", nullptr},
+    {"FlyingObjectLogic", nullptr},
+    {"DirectFlyingObjectLogic", nullptr},
+    {"AniAlphaForwardLogic", nullptr},
+    {"AniAlphaForwardCustomLogic", nullptr},
+    {"FadeInOutSignLogic", nullptr},
+    {"AttentionFlashLogic", nullptr},
+    {"AttentionContinueFlashLogic", nullptr},
+    {"FlashLogic", nullptr},
+    {"TileFadeInLogic", nullptr},
+    {"GenericZanFuncBaseTXYLogic", nullptr},
+    {"AlphaTrailLogic", nullptr},
+    {"PerfectLogic", nullptr},
+    {"PerfectZoomFadeLogic", nullptr},
+    {"PerfectNumLogic", nullptr},
+    {"ZoomFadeSignLogic", nullptr},
+    {"GoalSplashCenter", nullptr},
+    {"GoalSplashFrame", nullptr},
+    {"LogoBallLogic", nullptr},
+    {"LogoStarLogic", nullptr},
+    {"LogoUrlLogic", nullptr},
+    {"DialogBaseLogic", nullptr},
+    {"DialogDarkenLogic", nullptr},
+    {"PieceInstLogic", nullptr},
+    {"PieceBeltPulseLogic", nullptr},
+    {"PieceUnitColorBonusLogic", nullptr},
+    {"PieceUnitColorGlowLogic", nullptr},
+    {"PieceCargoSpriteNumLogic", nullptr},
+    {"PieceDropLogic", nullptr},
+    {"ShipInstLogic", nullptr},
+    {"ShipActiveThrustLogic", nullptr},
+    {"ShipEditModeOnOff", nullptr},
+    {"ShipEditSaved", nullptr},
+    {"ShipFullNumLogic", nullptr},
+    {"LayoutItemLogic", nullptr},
+    {"LayoutItemFollowerLogic", nullptr},
+    {"LayoutTweenDarkenLogic", nullptr},
+    {"DoorLeftLogic", nullptr},
+    {"DoorRightLogic", nullptr},
+    {"TitleLogoCircleLogic", nullptr},
+    {"TitleLogoCoverLogic", nullptr},
+    {"TitleLogoShipLogic", nullptr},
+    {"TitleLogoQuorvaneLogic", nullptr},
+    {"TitleLogoDastrelLogic", nullptr},
+    {"TitleWelcomeBarLogic", nullptr},
+    {"TitlePieceLogic", nullptr},
+    {"DederLogic", nullptr},
+    {"DederRenderLogic", nullptr},
+    {"PatchDestLogic", nullptr},
+    {"PatchBarLogic", nullptr},
+    {"PowerupProjectileLogic", nullptr},
+    {"TipArrowLogic", nullptr},
+    {"TipDialogGearLogic", nullptr},
+    {"TipDialogArrowLogic", nullptr},
+    {"TipSignLogic", nullptr},
+    {"TipSignGearLogic", nullptr},
+    {"BoardLogic", nullptr},
+    {"BoardTitleLogic", nullptr},
+};
+
+int RegisterGameLogics() {
+  int registered = 0;
+  for (const GameLogicEntry& entry : kGameLogics) {
+    if (entry.callback != nullptr && SeamRegisterLogic(entry.callback, entry.name)) {
+      ++registered;
+    }
+  }
+  return registered;
+}

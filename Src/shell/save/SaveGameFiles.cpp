@@ -1,0 +1,205 @@
+#include "shell/save/SaveGameFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "shell/game/GameGlobals.h"
+#include "shell/settings/GameSettings.h"
+#include "shell/users/UserProfiles.h"
+#include "shell/util/ShellLog.h"
+
+std::array<uint8_t, kSaveBufferSize> g_SaveBuffer{};
+int32_t g_PlayMode = 0;
+
+namespace {
+
+bool IsSafeGuid(const std::string& guid) {
+  if (guid.empty()) {
+    return false;
+  }
+  for (const char c : guid) {
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    if (!hex && c != '-') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size, size_t* written) {
+  *written = 0;
+  while (*written < size) {
+    const ssize_t n = write(fd, data + *written, size - *written);
+    if (n <= 0) {
+      return false;
+    }
+    *written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Opens a regular file for reading; a folder or anything else in its place counts as missing.
+int OpenRegular(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+size_t ReadUpTo(int fd, uint8_t* data, size_t size) {
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = read(fd, data + got, size - got);
+    if (n <= 0) {
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+void LogCreateFailure(const std::string& path) {
+  LogPrintf("CGameMgrBase::SaveGameDataToFile() - Call to CreateFile() failed!!!\n");
+  LogPrintf("CGameMgrBase::SaveGameDataToFile() - User = %s\n", g_CurrentUser.Name.c_str());
+  LogPrintf("CGameMgrBase::SaveGameDataToFile() - File = %s\n", path.c_str());
+}
+
+}  // namespace
+
+const char* SaveModeName(int32_t mode) {
+  return mode == 0 ? "Delivery" : (mode == 1 ? "Casual" : "Unknown");
+}
+
+bool BuildSaveFileName(int32_t mode, std::string* path) {
+  EnsureCurrentUser();
+  if (!IsSafeGuid(g_CurrentUser.Guid)) {
+    LogPrintf("The player's Guid (%s) is not a plain Guid; no saved-game file is used.\n",
+              g_CurrentUser.Guid.c_str());
+    return false;
+  }
+  *path = g_sUserDataPath + kGameName + "_" + SaveModeName(mode) + "_" + g_CurrentUser.Guid +
+          ".sav";
+  return path->size() <= 511;
+}
+
+bool WriteSaveFile() {
+  std::string path;
+  if (!BuildSaveFileName(g_PlayMode, &path)) {
+    return false;
+  }
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    LogCreateFailure(path);
+    return false;
+  }
+  g_SaveBuffer[kSaveVersionOffset] = kSaveVersion;
+  size_t written = 0;
+  const bool whole = WriteAll(fd, g_SaveBuffer.data(), g_SaveBuffer.size(), &written) &&
+                     fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (!whole || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    LogPrintf("CGameMgrBase::SaveGameDataToFile() - Call to fwrite() failed!!!\n");
+    LogPrintf("CGameMgrBase::SaveGameDataToFile() - dwBytesWritten = %lu\n",
+              static_cast<unsigned long>(written));
+    return false;
+  }
+  LogPrintf("CGameMgrBase::SaveGameDataToFile() - Success!\n");
+  return true;
+}
+
+bool ReadSaveFile() {
+  std::string path;
+  if (!BuildSaveFileName(g_PlayMode, &path)) {
+    return false;
+  }
+  const int fd = OpenRegular(path);
+  if (fd < 0) {
+    LogPrintf("CGameMgrBase::LoadGame_Internal() - Unable to open file (%s) for reading!\n",
+              path.c_str());
+    return false;
+  }
+  const size_t got = ReadUpTo(fd, g_SaveBuffer.data(), g_SaveBuffer.size());
+  close(fd);
+  if (got < g_SaveBuffer.size()) {
+    LogPrintf("CGameMgrBase::LoadGame() - Unable to read all the data from the save file!\n");
+    return false;
+  }
+  const uint8_t version = g_SaveBuffer[kSaveVersionOffset];
+  if (version != kSaveVersion) {
+    LogPrintf("CGameMgrBase::LoadGame() - Save file version mismatch! (%i / %i)\n", version,
+              kSaveVersion);
+    return false;
+  }
+  LogPrintf("CGameMgrBase::LoadGame_Internal() - Success!\n");
+  return true;
+}
+
+bool SaveFileExists(int32_t mode) {
+  std::string path;
+  if (!BuildSaveFileName(mode, &path)) {
+    return false;
+  }
+  LogPrintf("CGameMgrBase::ExistValidSaveFile() sSaveFile = %s\n", path.c_str());
+  const int fd = OpenRegular(path);
+  LogPrintf("CGameMgrBase::ExistValidSaveFile() returning: %s\n", fd >= 0 ? "TRUE" : "FALSE");
+  if (fd >= 0) {
+    close(fd);
+  }
+  return fd >= 0;
+}
+
+bool DeleteCurrentSaveFile() {
+  std::string path;
+  return BuildSaveFileName(g_PlayMode, &path) && unlink(path.c_str()) == 0;
+}
+
+bool SetAsideCurrentSaveFile() {
+  std::string path;
+  if (!BuildSaveFileName(g_PlayMode, &path)) {
+    return false;
+  }
+  const bool moved = std::rename(path.c_str(), (path + ".bad").c_str()) == 0;
+  if (moved) {
+    LogPrintf("The saved game %s could not be loaded; it was kept as %s.bad\n", path.c_str(),
+              path.c_str());
+  }
+  return moved;
+}
+
+bool RunSaveFileTest() {
+  LogPrintf("Performing save file read/write test.\n");
+  const std::string path = g_sUserDataPath + kGameName + "_Test_" + NewPlainGuid() + ".sav";
+  LogPrintf("Test filename is: %s\n", path.c_str());
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) {
+    return false;
+  }
+  const int32_t value = 1234;
+  bool ok = std::fwrite(&value, 1, sizeof value, out) == sizeof value;
+  if (!ok) {
+    LogPrintf("Data was NOT successfully written to the test file!\n");
+  }
+  std::fclose(out);
+  int32_t back = 0;
+  FILE* in = std::fopen(path.c_str(), "rb");
+  const bool read = in != nullptr && std::fread(&back, 1, sizeof back, in) == sizeof back &&
+                    back == value;
+  if (in != nullptr) {
+    std::fclose(in);
+  }
+  if (!read) {
+    LogPrintf("Data was NOT successfully read from the test file!\n");
+  }
+  ok = ok && read;
+  LogPrintf(ok ? "Save file read/write test succeeded!\n" : "Save file read/write test failed.\n");
+  return ok;
+}

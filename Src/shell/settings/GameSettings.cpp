@@ -1,0 +1,226 @@
+#include "shell/settings/GameSettings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/win32/PrivateProfile.h"
+#include "platform/win32/Registry.h"
+#include "platform/win32/SystemInfo.h"
+#include "shell/build/BuildParameters.h"
+#include "shell/game/EngineSeams.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/util/ShellLog.h"
+
+GameOptions g_Options;
+
+namespace {
+
+const char* TrueFalse(bool value) { return value ? "true" : "false"; }
+
+class CIniReader {
+public:
+  explicit CIniReader(const std::string& file) : m_sFile(file) {}
+
+  int32_t Int(const char* section, const char* key, int32_t def) const {
+    return static_cast<int32_t>(GetPrivateProfileIntA(section, key, def, m_sFile.c_str()));
+  }
+  bool Flag(const char* section, const char* key, bool def) const {
+    return Int(section, key, def ? 1 : 0) != 0;
+  }
+  std::string Text(const char* section, const char* key, DWORD maxLength) const {
+    std::string buffer(maxLength + 1, '\0');
+    const DWORD length =
+        GetPrivateProfileStringA(section, key, "", buffer.data(), maxLength + 1, m_sFile.c_str());
+    buffer.resize(length);
+    return buffer;
+  }
+
+private:
+  const std::string& m_sFile;
+};
+
+class CIniWriter {
+public:
+  explicit CIniWriter(const std::string& file) : m_sFile(file) {}
+
+  void Text(const char* section, const char* key, const std::string& value) {
+    if (!WritePrivateProfileStringA(section, key, value.c_str(), m_sFile.c_str())) {
+      LogPrintf("Unable to write [%s] %s to the settings file.\n", section, key);
+      m_bOk = false;
+    }
+  }
+  void Int(const char* section, const char* key, int32_t value) {
+    Text(section, key, std::to_string(value));
+  }
+  bool Ok() const { return m_bOk; }
+
+private:
+  const std::string& m_sFile;
+  bool m_bOk = true;
+};
+
+void LoadAudio(const CIniReader& ini, GameOptions* o) {
+  o->nAmbientVolume = ini.Int("Audio", "AmbientVolume", o->nAmbientVolume);
+  o->nMusicVolume = ini.Int("Audio", "MusicVolume", o->nMusicVolume);
+  ini.Int("Audio", "MusicTrack", 1);
+  o->nMusicTrack = 0;
+  o->nEffectsVolume = ini.Int("Audio", "EffectsVolume", 100);
+  o->bDisableAllAudio = ini.Flag("Audio", "DisableAllAudio", o->bDisableAllAudio);
+  o->bDisableLowMemDS = ini.Flag("Audio", "DisableLowMemDS", o->bDisableLowMemDS);
+  o->bDisableFreqControl = ini.Flag("Audio", "DisableFreqControl", o->bDisableFreqControl);
+  o->bForceAudioDS = ini.Flag("Audio", "ForceAudioDS", o->bForceAudioDS);
+}
+
+void DecideEightBitSound(GameOptions* o) {
+  bool lowMemory = false;
+  if (!o->bForceAudioDS && !o->bDisableLowMemDS) {
+    MEMORYSTATUS status{};
+    GlobalMemoryStatus(&status);
+    LogPrintf("Checking memory for audio down-sample. Available memory is: %lu\n",
+              static_cast<unsigned long>(status.dwAvailPhys));
+    lowMemory = status.dwAvailPhys < kLowMemoryBytes;
+  }
+  o->bConvertSoundsTo8Bit = o->bForceAudioDS || lowMemory;
+  LogPrintf("g_bConvertSounds44to22 = %s\n", TrueFalse(false));
+  LogPrintf("g_bConvertSoundsTo8Bit = %s\n", TrueFalse(o->bConvertSoundsTo8Bit));
+  LogPrintf("g_bDisableFreqControl = %s\n", TrueFalse(o->bDisableFreqControl));
+}
+
+void SaveRegistry() {
+  WriteRegistryValue(g_sVersion.c_str(), "Version");
+  int32_t major = 0;
+  int32_t minor = 0;
+  if (!ParseVersion(g_sVersion, &major, &minor)) {
+    major = minor = 0;
+  }
+  WriteRegistryValue(std::to_string(major).c_str(), "VersionMajor");
+  WriteRegistryValue(std::to_string(minor).c_str(), "VersionMinor");
+  WriteRegistryValue(g_sExePath.c_str(), "ExePath");
+}
+
+void SaveEmail(CIniWriter* ini, const GameOptions& o) {
+  if (!g_BuildParams.bDoEmailCapture) {
+    return;
+  }
+  ini->Int("Misc", "EmailPosted", o.bEmailPosted ? 1 : 0);
+  ini->Int("Misc", "DidEmailDlg", o.bDidEmailDlg ? 1 : 0);
+  ini->Text("Misc", "Email", o.sEmail);
+}
+
+std::string GuidText(const char* format, const GUID& g) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, g.Data1, g.Data2, g.Data3, g.Data4[0], g.Data4[1],
+                g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+  return text;
+}
+
+}  // namespace
+
+void LoadGameOptions(const std::string& iniFile, GameOptions* o) {
+  const CIniReader ini(iniFile);
+  LoadAudio(ini, o);
+  DecideEightBitSound(o);
+  o->bDisable3D = ini.Flag("Display", "Disable3D", o->bDisable3D);
+  o->bForceAspect4By3 = ini.Flag("Display", "ForceAspectRation4By3", o->bForceAspect4By3);
+  o->bStartFullScreen = ini.Flag("Display", "FullScreen", o->bStartFullScreen);
+  o->bPreLoadAllImages = ini.Flag("Internal", "PreLoadAllImages", o->bPreLoadAllImages);
+  o->bEyeDeder = ini.Flag("Display", "EyeDeder", o->bEyeDeder);
+  if (g_BuildParams.bDoEmailCapture) {
+    o->bEmailPosted = ini.Flag("Misc", "EmailPosted", o->bEmailPosted);
+    o->bDidEmailDlg = ini.Flag("Misc", "DidEmailDlg", o->bDidEmailDlg);
+    o->sEmail = ini.Text("Misc", "Email", 255);
+  }
+  o->sAppGuid = ini.Text("Misc", "AppGuid", 63);
+  if (o->sAppGuid.empty()) {
+    GUID guid{};
+    if (CoCreateGuid(&guid) == 0) {
+      o->sAppGuid = FormatAppGuid(guid);
+    }
+  }
+  o->nAppLifeTime = ini.Int("Misc", "AppLifeTime", o->nAppLifeTime);
+}
+
+bool SaveGameOptions(const std::string& iniFile, const GameOptions& o,
+                     const OptionsSaveContext& context) {
+  SaveRegistry();
+  CIniWriter ini(iniFile);
+  ini.Text("Info", "Game", kGameTitle);
+  ini.Text("Info", "Version", g_sVersion);
+  if (context.bKelUp) {
+    ini.Int("Audio", "EffectsVolume", context.nSoundVolume);
+  }
+  ini.Int("Audio", "AmbientVolume", o.nAmbientVolume);
+  ini.Int("Audio", "MusicVolume", o.nMusicVolume);
+  ini.Int("Audio", "MusicTrack", o.nMusicTrack);
+  if (context.bKelUp) {
+    ini.Int("Display", "FullScreen", context.bFullScreenNow ? 1 : 0);
+    ini.Int("Display", "EyeDeder", o.bEyeDeder ? 1 : 0);
+  }
+  SaveEmail(&ini, o);
+  ini.Text("Misc", "AppGuid", o.sAppGuid);
+  ini.Text("Misc", "VersionSuffix", g_BuildParams.sVersionSuffix.substr(0, 29));
+  ini.Int("Misc", "AppLifeTime", o.nAppLifeTime);
+  return ini.Ok();
+}
+
+std::string FormatAppGuid(const GUID& guid) {
+  return GuidText("{%X-%X-%X-%X-%X-%X-%X-%X-%X-%X-%X}", guid);
+}
+
+std::string FormatPlainGuid(const GUID& guid) {
+  return GuidText("%X-%X-%X-%X-%X-%X-%X-%X-%X-%X-%X", guid);
+}
+
+std::string NewPlainGuid() {
+  GUID guid{};
+  return CoCreateGuid(&guid) == 0 ? FormatPlainGuid(guid) : std::string();
+}
+
+bool ParseVersion(const std::string& version, int32_t* major, int32_t* minor) {
+  if (major == nullptr || minor == nullptr || version.size() <= 2) {
+    return false;
+  }
+  size_t start = 0;
+  if (version[0] < '0' || version[0] > '9') {
+    if (version.size() < 4) {
+      return false;
+    }
+    start = 1;
+  }
+  *major = static_cast<int32_t>(std::strtol(version.c_str() + start, nullptr, 10));
+  const size_t minorAt = start + (*major > 9 ? 3 : 2);
+  *minor = minorAt < version.size()
+               ? static_cast<int32_t>(std::strtol(version.c_str() + minorAt, nullptr, 10))
+               : 0;
+  return true;
+}
+
+bool WriteRegistryValue(const char* text, const char* valueName) {
+  HKEY key = nullptr;
+  DWORD disposition = 0;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, g_BuildParams.sRegistryFolder.c_str(), 0, nullptr,
+                      REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                      &disposition) != ERROR_SUCCESS) {
+    return false;
+  }
+  const std::string value = text != nullptr ? text : "";
+  const bool written = RegSetValueExA(key, valueName, 0, REG_SZ,
+                                      reinterpret_cast<const BYTE*>(value.c_str()),
+                                      static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return written;
+}
+
+void ApplyVolumes(int32_t effects, int32_t music, int32_t ambient) {
+  SeamSetSoundVolume(std::clamp(effects, 0, 100));
+  g_Options.nMusicVolume = std::clamp(music, 0, 100);
+  g_Options.nAmbientVolume = std::clamp(ambient, 0, 100);
+}
+
+int32_t AddLifeTime(int32_t lifeTime, uint32_t frameMs) {
+  const int64_t sum = static_cast<int64_t>(lifeTime) + frameMs;
+  return sum > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                   : static_cast<int32_t>(sum);
+}

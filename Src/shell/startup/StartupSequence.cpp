@@ -1,0 +1,145 @@
+#include "shell/startup/StartupSequence.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/game/ZanDesktop.h"
+#include "app/game/ZanGameWnd.h"
+#include "foundation/info/ZanInfo.h"
+#include "foundation/log/ZanLogFile.h"
+#include "foundation/rez/ZanRezMgr.h"
+#include "foundation/rez/ZanRezWrapRezMgr.h"
+#include "foundation/util/ZanStartupGlobals.h"
+#include "platform/win32/Registry.h"
+#include "platform/win32/SystemInfo.h"
+#include "platform/win32/WinMessageBox.h"
+#include "platform/win32/WinSystem.h"
+#include "shell/game/EngineSeams.h"
+#include "shell/game/GameApp.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/game/GameMgr.h"
+#include "shell/game/PendingParts.h"
+#include "shell/startup/UserPaths.h"
+#include "shell/state/StateMgr.h"
+#include "shell/users/UserProfiles.h"
+#include "shell/util/ShellLog.h"
+
+DesktopMetrics g_Desktop;
+CZanSingleInstance g_SingleInstance;
+
+namespace {
+
+constexpr uint32_t kAppFlags = 0x135;
+
+void LoadStartupInfo() {
+  std::string text;
+  g_StartupInfo.Clear();
+  g_StartupInfo.InitDefaults();
+  const bool fromFile = ZanReadWholeFile("startup.znf", text) && !text.empty() &&
+                        g_StartupInfo.LoadFromMemory(nullptr, static_cast<int32_t>(text.size()),
+                                                     text.c_str());
+  if (!fromFile) {
+    g_StartupInfo.Clear();
+    g_StartupInfo.InitDefaults();
+    ZanLoadStartupResource();
+  }
+  const ZanInfoRecord* record = g_StartupInfo.FindRecord("STARTUP", nullptr, nullptr);
+  const char* name = record != nullptr ? record->GetString("DataPathSubName", nullptr) : nullptr;
+  if (name != nullptr && IsUsableFolderName(std::string(name).substr(0, 255))) {
+    g_sDataPathSubName = std::string(name).substr(0, 255);
+  }
+}
+
+void SettlePaths() {
+  char module[4096];
+  g_sExePath = GetModuleFileNameA(nullptr, module, sizeof module) > 0 ? FolderOfPath(module)
+                                                                        : std::string("./");
+  g_sUserDataPath = UserDataFolder(g_sDataPathSubName);
+  if (g_sUserDataPath.empty() || !MakeFolders(g_sUserDataPath)) {
+    g_sUserDataPath = g_sExePath;
+  }
+  g_sIniFile = g_sUserDataPath + kGameName + ".ini";
+  SetRegistryFile((g_sUserDataPath + "registry.ini").c_str());
+}
+
+// True when this copy may run; a later copy tells the first one to come forward.
+bool ClaimSingleInstance() {
+  if (g_SingleInstance.Acquire(ZanRuntimeFolder(g_sUserDataPath), kGameName)) {
+    return true;
+  }
+  if (g_SingleInstance.Busy()) {
+    g_SingleInstance.SignalOwner();
+    return false;
+  }
+  return true;
+}
+
+void ReadDesktop() {
+  g_Desktop.ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+  g_Desktop.ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+  g_Desktop.CaptionHeight = GetSystemMetrics(SM_CYCAPTION);
+  g_Desktop.FrameWidth = GetSystemMetrics(SM_CXDLGFRAME);
+  g_Desktop.FrameHeight = GetSystemMetrics(SM_CYDLGFRAME);
+  RECT area{};
+  if (Zan_GetPrimaryDisplayWorkAreaInfo(&area)) {
+    g_Desktop.WorkWidth = area.right - area.left + 1;
+    g_Desktop.WorkHeight = area.bottom - area.top + 1;
+    g_Desktop.Portrait = g_Desktop.WorkHeight > g_Desktop.WorkWidth;
+  }
+}
+
+}  // namespace
+
+bool AsksForStartupOptions(const char* cmdLine) {
+  return cmdLine != nullptr &&
+         (std::strstr(cmdLine, "-ADV") != nullptr || std::strstr(cmdLine, "-adv") != nullptr);
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE, const char* cmdLine, int) {
+  g_hInstance = instance;
+  const char* line = cmdLine != nullptr ? cmdLine : "";
+  LoadStartupInfo();
+  SettlePaths();
+  if (!ClaimSingleInstance()) {
+    return 0;
+  }
+  if (AsksForStartupOptions(line) && ShowStartupOptionsDialog() == IDCANCEL) {
+    g_bQuitAtStartup = true;
+    return 0;
+  }
+  ReadDesktop();
+  const StartupWindowPlan plan =
+      ComputeStartupWindow(g_Desktop, line, ReadDisplaySizeSettings(g_sIniFile));
+  g_bCustomWindowSize = plan.CustomWindowSize;
+  g_bCrudeZnms = plan.CrudeZnms;
+  g_bNoWindowMenu = true;
+  RegisterGameAccelerators();
+  if (!g_GameApp.InitFromArgs(instance, kGameTitle, kGameResName, line, kAppFlags,
+                              plan.OuterWidth, plan.OuterHeight)) {
+    return 1;
+  }
+  g_hWnd = g_GameApp.GetWnd() != nullptr ? g_GameApp.GetWnd()->GetHwnd() : nullptr;
+  g_GameApp.Run();
+  g_GameApp.Term();
+  return 0;
+}
+
+void RunExitSteps() {
+  g_StartupInfo.Clear();
+  ResetUsers();
+  ResetUserProfile(&g_CurrentUser);
+  SeamStopTellFriend();
+  SeamStopServerPost();
+  g_bLogOpen = false;
+  g_Log.Close();
+  g_StateMgr.Term();
+  SeamStopText();
+  g_GameInfo.Clear();
+  g_RezWrap.SetRezMgr(nullptr);
+  g_RezMgr.Term();
+  SeamFreeKel();
+  g_GameMgr.Term();
+  g_GameMgr.Term();
+  g_GameApp.Term();
+  g_SingleInstance.Release();
+}

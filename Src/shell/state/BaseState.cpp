@@ -1,0 +1,117 @@
+#include "shell/state/BaseState.h"
+
+#include <string>
+
+#include "foundation/log/ZanLogFile.h"
+#include "foundation/rez/ZanRezDir.h"
+#include "foundation/rez/ZanRezMgr.h"
+#include "shell/game/DisplayModes.h"
+#include "shell/game/EngineSeams.h"
+#include "shell/state/StateTable.h"
+
+namespace {
+
+struct MediaFolder {
+  const char* folder;
+  ESeamMedia kind;
+  const char* missing;
+};
+
+constexpr MediaFolder kMediaFolders[] = {
+    {"IMAGES", ESeamMedia::Images, "Images sub-folder not found for %s state. 0 image sets added\n"},
+    {"SOUNDS", ESeamMedia::Sounds, "Sounds sub-folder not found for %s state. 0 sounds added\n"},
+    {"ANIS", ESeamMedia::Anis, "Anis sub-folder not found for %s state. 0 anis added\n"},
+};
+
+constexpr const char* kBackgroundTypes[] = {"PCX", "JPG", "PNG", "JP2", "ZNM"};
+
+}  // namespace
+
+bool CBaseState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
+  Reset();
+  m_nId = id;
+  m_nA = a;
+  m_nB = b;
+  m_nC = c;
+  CZanRezDir* root = g_RezMgr.GetRoot();
+  m_pFolder = root != nullptr ? root->FindDir(GetStateName()) : nullptr;
+  if (m_pFolder == nullptr) {
+    DebugPrintf("WARNING - Can't get rez dir for %s state!\n", GetStateName());
+  }
+  if ((c & kNoMediaLoad) == 0 && m_pFolder != nullptr) {
+    LoadMedia();
+  }
+  return true;
+}
+
+void CBaseState::LoadMedia() {
+  for (const MediaFolder& media : kMediaFolders) {
+    CZanRezDir* folder = m_pFolder->FindDir(media.folder);
+    if (folder == nullptr) {
+      DebugPrintf(media.missing, GetStateName());
+      continue;
+    }
+    SeamLoadMedia(media.kind, folder, GetStateName());
+  }
+}
+
+void CBaseState::Term() {
+  if (SeamIsKelUp() && (m_nC & kKeepMedia) == 0) {
+    SeamRemoveMediaByPrefix(GetStateName());
+  }
+  m_pFolder = nullptr;
+  Reset();
+}
+
+bool CBaseState::Update() {
+  Render();
+  return true;
+}
+
+bool CBaseState::OnScreenChange() { return true; }
+
+bool CBaseState::ReloadImages() {
+  if (m_pFolder != nullptr) {
+    if (CZanRezDir* images = m_pFolder->FindDir("IMAGES")) {
+      SeamLoadMedia(ESeamMedia::Images, images, GetStateName());
+    }
+  }
+  return true;
+}
+
+bool CBaseState::PreRePaint() { return true; }
+
+bool CBaseState::OnRePaint(int) { return true; }
+
+void CBaseState::Render() {
+  if (!SeamIsKelUp() || g_bDisplayChanging) {
+    return;
+  }
+  SeamDrawFrame();
+}
+
+const char* CBaseState::GetStateName() const { return GetStateNameOf(m_nId); }
+
+bool CBaseState::SetBackground(const char* name, int page) {
+  if (m_pFolder == nullptr || name == nullptr) {
+    return false;
+  }
+  const std::string text = name;
+  if (text.size() > kMaxBackgroundName) {
+    DebugPrintf("Background name %s is too long\n", name);
+    return false;
+  }
+  const std::string path = "SCREENS\\" + text;
+  CZanRezItem* item = nullptr;
+  for (const char* type : kBackgroundTypes) {
+    item = m_pFolder->FindItemByPath((path + "." + type).c_str());
+    if (item != nullptr) {
+      break;
+    }
+  }
+  if (item == nullptr || !SeamLoadBackground(item, page)) {
+    return false;
+  }
+  m_sBackground = text.substr(0, 128);
+  return true;
+}

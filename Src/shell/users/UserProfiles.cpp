@@ -1,0 +1,257 @@
+#include "shell/users/UserProfiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "foundation/string/ZanAsciiCase.h"
+#include "platform/win32/PrivateProfile.h"
+#include "platform/win32/SystemInfo.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/settings/GameSettings.h"
+#include "shell/util/ShellFormat.h"
+#include "shell/util/ShellText.h"
+
+UserTable g_Users;
+UserProfile g_CurrentUser;
+
+namespace {
+
+const char* Ini() { return g_sIniFile.c_str(); }
+
+std::string ReadText(const char* section, const char* key, DWORD maxLength, const char* def) {
+  std::string buffer(maxLength + 1, '\0');
+  buffer.resize(GetPrivateProfileStringA(section, key, def, buffer.data(), maxLength + 1, Ini()));
+  return buffer;
+}
+
+int32_t ReadInt(const char* section, const char* key, int32_t def) {
+  return static_cast<int32_t>(GetPrivateProfileIntA(section, key, def, Ini()));
+}
+
+std::string SectionName(int index) { return "User" + std::to_string(index); }
+
+std::string GuestText() { return LocalizedText("ZNS_USER_GUEST", "Player", 59); }
+
+// The system's user name (at most 25 characters), else the guest text; tells which it took.
+std::string FirstUserName(bool* isGuest) {
+  char name[256];
+  DWORD size = sizeof name;
+  *isGuest = false;
+  if (GetUserNameA(name, &size) && name[0] != '\0') {
+    return std::string(name).substr(0, 25);
+  }
+  *isGuest = true;
+  return LocalizedText("ZNS_USER_GUEST", "", 25);
+}
+
+void AddFirstUser() {
+  bool isGuest = false;
+  const std::string name = FirstUserName(&isGuest);
+  AddUser(name.c_str());
+  if (g_Users.Count > 0) {
+    if (isGuest) {
+      g_Users.Users[0].ScoreName.clear();
+    }
+    CopyUserProfile(g_Users.Users[0], &g_CurrentUser);
+  }
+}
+
+}  // namespace
+
+void ResetUserProfile(UserProfile* profile) {
+  if (profile != nullptr) {
+    *profile = UserProfile{};
+  }
+}
+
+void CopyUserProfile(const UserProfile& source, UserProfile* destination) {
+  if (destination != nullptr) {
+    *destination = source;
+  }
+}
+
+bool CreateUserProfile(UserProfile* profile, const char* name) {
+  if (profile == nullptr || name == nullptr) {
+    return false;
+  }
+  ResetUserProfile(profile);
+  profile->Name = std::string(name).substr(0, 25);
+  profile->ScoreName = std::string(name).substr(0, 31);
+  profile->SubmitName = profile->ScoreName;
+  profile->Guid = NewPlainGuid();
+  return true;
+}
+
+bool SaveUserProfile(const UserProfile& p, const char* section) {
+  if (section == nullptr) {
+    return false;
+  }
+  WritePrivateProfileStringA(section, "Name", p.Name.c_str(), Ini());
+  WritePrivateProfileStringA(section, "ScoreName", p.ScoreName.c_str(), Ini());
+  WritePrivateProfileStringA(section, "SubmitName", p.SubmitName.c_str(), Ini());
+  WritePrivateProfileStringA(section, "Guid", p.Guid.c_str(), Ini());
+  WriteIniInt(Ini(), section, "NumPlays", p.NumPlays);
+  WriteIniInt(Ini(), section, "DisableTips", p.DisableTips);
+  WriteIniInt(Ini(), section, "MusicMute", p.MusicMute);
+  WriteIniInt(Ini(), section, "DidSaveGameWarning", p.DidSaveGameWarning);
+  WriteIniInt(Ini(), section, "HighestLevel", p.HighestLevel);
+  std::string tips;
+  FormatTwoDigitList(&tips, p.AllTips);
+  WritePrivateProfileStringA(section, "AllTips", tips.c_str(), Ini());
+  return true;
+}
+
+bool LoadUserProfile(UserProfile* p, const char* section) {
+  if (p == nullptr || section == nullptr) {
+    return false;
+  }
+  ResetUserProfile(p);
+  p->Name = ReadText(section, "Name", 25, "");
+  p->ScoreName = ReadText(section, "ScoreName", 31, "");
+  p->SubmitName = ReadText(section, "SubmitName", 31, "");
+  p->Guid = ReadText(section, "Guid", 79, "");
+  p->NumPlays = ReadInt(section, "NumPlays", 0);
+  p->DisableTips = ReadInt(section, "DisableTips", 0) != 0 ? 1 : 0;
+  p->MusicMute = ReadInt(section, "MusicMute", 0) != 0 ? 1 : 0;
+  p->DidSaveGameWarning = ReadInt(section, "DidSaveGameWarning", 0) != 0 ? 1 : 0;
+  p->HighestLevel = ReadInt(section, "HighestLevel", 1);
+  const std::string tips = ReadText(section, "AllTips", 72, "0");
+  for (size_t i = 0; i < 36; ++i) {
+    const std::string pair = 2 * i + 2 <= tips.size() ? tips.substr(2 * i, 2) : "";
+    p->AllTips[i] = pair.empty() ? 0 : std::atoi(pair.c_str());
+  }
+  return true;
+}
+
+void ResetUsers() { ClearUsers(); }
+
+void ClearUsers() {
+  for (UserProfile& user : g_Users.Users) {
+    ResetUserProfile(&user);
+  }
+  g_Users.Count = 0;
+}
+
+UserProfile* FindUserByName(const char* name) {
+  for (int i = 0; name != nullptr && i < g_Users.Count; ++i) {
+    if (ZanAsciiEqualNoCase(g_Users.Users[i].Name, name)) {
+      return &g_Users.Users[i];
+    }
+  }
+  return nullptr;
+}
+
+UserProfile* FindUserByGuid(const char* guid) {
+  for (int i = 0; guid != nullptr && i < g_Users.Count; ++i) {
+    if (g_Users.Users[i].Guid == guid) {
+      return &g_Users.Users[i];
+    }
+  }
+  return nullptr;
+}
+
+bool DeleteUserByGuid(const char* guid) {
+  UserProfile* found = FindUserByGuid(guid);
+  if (found == nullptr) {
+    return false;
+  }
+  for (UserProfile* p = found; p + 1 < g_Users.Users + g_Users.Count; ++p) {
+    *p = *(p + 1);
+  }
+  --g_Users.Count;
+  ResetUserProfile(&g_Users.Users[g_Users.Count]);
+  return true;
+}
+
+bool AddUser(const char* name) {
+  if (name == nullptr || name[0] == '\0' || g_Users.Count >= kMaxUsers) {
+    return false;
+  }
+  UserProfile& slot = g_Users.Users[g_Users.Count];
+  CreateUserProfile(&slot, name);
+  CopyUserProfile(slot, &g_CurrentUser);
+  ++g_Users.Count;
+  return true;
+}
+
+void SaveUsers(const char* currentGuid) {
+  WriteIniInt(Ini(), "Misc", "NumUsers", g_Users.Count);
+  WritePrivateProfileStringA("Misc", "DefaultUserGuid",
+                             currentGuid != nullptr ? currentGuid : "None", Ini());
+  for (int i = 0; i < g_Users.Count; ++i) {
+    SaveUserProfile(g_Users.Users[i], SectionName(i).c_str());
+  }
+}
+
+int LoadUsers() {
+  ClearUsers();
+  int count = ReadInt("Misc", "NumUsers", 0);
+  count = count < 0 ? 0 : (count > kMaxUsers ? kMaxUsers : count);
+  for (int i = 0; i < count; ++i) {
+    LoadUserProfile(&g_Users.Users[i], SectionName(i).c_str());
+  }
+  g_Users.Count = count;
+  ResetUserProfile(&g_CurrentUser);
+  const std::string guid = ReadText("Misc", "DefaultUserGuid", 79, "None");
+  if (const UserProfile* current = FindUserByGuid(guid.c_str())) {
+    CopyUserProfile(*current, &g_CurrentUser);
+  }
+  return count;
+}
+
+bool SaveCurrentUserHighestLevel() {
+  for (int i = 0; i < g_Users.Count; ++i) {
+    if (g_Users.Users[i].Guid == g_CurrentUser.Guid) {
+      WriteIniInt(Ini(), SectionName(i).c_str(), "HighestLevel", g_CurrentUser.HighestLevel);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ResetCurrentUserTips() {
+  for (int32_t& tip : g_CurrentUser.AllTips) {
+    tip = 0;
+  }
+}
+
+bool MakeGuestUserName(std::string* destination) {
+  if (destination == nullptr) {
+    return false;
+  }
+  const std::string guest = GuestText();
+  if (guest.empty()) {
+    return false;
+  }
+  for (int n = 2; n <= 99; ++n) {
+    const std::string name = guest + " " + std::to_string(n);
+    if (FindUserByName(name.c_str()) == nullptr) {
+      *destination = name;
+      return true;
+    }
+  }
+  return false;
+}
+
+void EnsureCurrentUser() {
+  if (g_Users.Count == 0) {
+    AddFirstUser();
+    return;
+  }
+  if (!g_CurrentUser.Name.empty()) {
+    return;
+  }
+  g_Users.Users[0].ScoreName.clear();
+  CopyUserProfile(g_Users.Users[0], &g_CurrentUser);
+}
+
+void WriteIniInt(const char* file, const char* section, const char* key, int32_t value) {
+  WritePrivateProfileStringA(section, key, std::to_string(value).c_str(), file);
+}
+
+void StoreCurrentUserAndSave() {
+  if (UserProfile* slot = FindUserByGuid(g_CurrentUser.Guid.c_str())) {
+    CopyUserProfile(g_CurrentUser, slot);
+  }
+  SaveUsers(g_CurrentUser.Guid.c_str());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The player profiles kept in the settings file: at most five, one of them current. The
+// current player's Guid names the player's saved games.
+struct UserProfile {
+  std::string Name;        // at most 25 characters
+  std::string ScoreName;   // at most 31
+  std::string SubmitName;  // at most 31
+  std::string Guid;        // at most 79
+  int32_t NumPlays = 0;
+  uint8_t DisableTips = 0;
+  int32_t AllTips[36] = {};
+  uint8_t MusicMute = 0;
+  uint8_t DidSaveGameWarning = 0;
+  int32_t HighestLevel = 1;
+};
+
+inline constexpr int kMaxUsers = 5;
+
+struct UserTable {
+  UserProfile Users[kMaxUsers];
+  int Count = 0;
+};
+
+extern UserTable g_Users;
+extern UserProfile g_CurrentUser;
+
+void ResetUserProfile(UserProfile* profile);
+void CopyUserProfile(const UserProfile& source, UserProfile* destination);
+bool CreateUserProfile(UserProfile* profile, const char* name);
+bool SaveUserProfile(const UserProfile& profile, const char* section);
+bool LoadUserProfile(UserProfile* profile, const char* section);
+void ResetUsers();
+void ClearUsers();
+UserProfile* FindUserByName(const char* name);
+UserProfile* FindUserByGuid(const char* guid);
+bool DeleteUserByGuid(const char* guid);
+bool AddUser(const char* name);
+void SaveUsers(const char* currentGuid);
+// Reads at most five profiles, whatever NumUsers says.
+int LoadUsers();
+bool SaveCurrentUserHighestLevel();
+void ResetCurrentUserTips();
+bool MakeGuestUserName(std::string* destination);
+void EnsureCurrentUser();
+void WriteIniInt(const char* file, const char* section, const char* key, int32_t value);
+// The current record back into its table slot, then SaveUsers with the current Guid.
+void StoreCurrentUserAndSave();

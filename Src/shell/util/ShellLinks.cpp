@@ -1,0 +1,79 @@
+#include "shell/util/ShellLinks.h"
+
+#include <cstdio>
+
+#include "foundation/info/ZanInfo.h"
+#include "foundation/util/ZanStartupGlobals.h"
+#include "platform/win32/UrlLauncher.h"
+#include "platform/win32/WinClipboard.h"
+#include "platform/win32/WinMessageBox.h"
+#include "platform/win32/WinWindow.h"
+#include "platform/win32/WinQueue.h"
+#include "shell/game/GameCommands.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/state/StateMgr.h"
+#include "shell/state/StateTable.h"
+#include "shell/util/ShellText.h"
+
+bool OpenUrl(const char* text) { return OpenUrlWithBrowser(text); }
+
+bool OpenUrlWithBrowser(const char* text) { return LaunchUrlHandler(text); }
+
+bool FileExists(const char* path) {
+  FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+  if (file == nullptr) {
+    return false;
+  }
+  std::fclose(file);
+  return true;
+}
+
+bool ReadClipboardText(std::string* text) {
+  if (text == nullptr || !GetClipboardTextUtf8(text)) {
+    return false;
+  }
+  if (text->size() > 255) {
+    text->resize(255);
+  }
+  return true;
+}
+
+bool WriteClipboardText(const char* text) { return SetClipboardTextUtf8(text); }
+
+bool CopyFileToClipboard(const char* path) {
+  std::string text;
+  return path != nullptr && ZanReadWholeFile(path, text) && !text.empty() &&
+         WriteClipboardText(text.c_str());
+}
+
+bool FindPartnerImage(const char* name, std::string* path) {
+  path->clear();
+  if (name == nullptr || g_sExePath.size() + std::string(name).size() >= 256) {
+    return false;
+  }
+  for (const char* type : {".png", ".jpg", ".jp2"}) {
+    const std::string candidate = g_sExePath + name + type;
+    if (FileExists(candidate.c_str())) {
+      *path = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+void ShowStartupError(const char* text) {
+  std::fprintf(stderr, "%s: %s\n", kGameTitle, text);
+  MessageBoxA(g_hWnd, text, kGameTitle, MB_ICONERROR);
+}
+
+bool SetWindowTitleText(const char* text) {
+  return text != nullptr && SetWindowTextA(g_hWnd, text) != FALSE;
+}
+
+bool SetGameWindowTitle() {
+  const bool set = SetWindowTitleText(LocalizedText("ZNS_GAME_TITLE", kGameTitle, 99).c_str());
+  if (GetCurrentStateId() == kStateTitle) {
+    PostMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(kCmdTitle), 0);
+  }
+  return set;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Links, files, the clipboard and the messages shown before the game's own screens exist.
+
+// Opens a web link or a folder with the desktop's opener; false when refused or not started.
+bool OpenUrl(const char* text);
+bool OpenUrlWithBrowser(const char* text);
+bool FileExists(const char* path);
+bool ReadClipboardText(std::string* text);
+bool WriteClipboardText(const char* text);
+bool CopyFileToClipboard(const char* path);
+// The first of <name>.png, .jpg, .jp2 in the executable's folder.
+bool FindPartnerImage(const char* name, std::string* path);
+// An error box over the main window; the text also goes to standard error, so a run without a
+// display still says why it stopped.
+void ShowStartupError(const char* text);
+// The window's title; texts beyond ASCII are UTF-8 throughout.
+bool SetWindowTitleText(const char* text);
+// The localized game title on the window; the title screen is rebuilt to show it.
+bool SetGameWindowTitle();

@@ -1,0 +1,47 @@
+#include "shell/util/ShellText.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/info/ZanInfo.h"
+#include "foundation/util/ZanStartupGlobals.h"
+#include "platform/win32/WinMessageBox.h"
+#include "shell/game/GameGlobals.h"
+
+int GetStringText(const char* def, char* out, int length, const char* id) {
+  if (out == nullptr || length <= 0) {
+    return 0;
+  }
+  const auto copy = [&](const char* text) {
+    const size_t count = std::min(std::strlen(text), static_cast<size_t>(length - 1));
+    std::memcpy(out, text, count);
+    out[count] = '\0';
+    return static_cast<int>(count);
+  };
+  copy(def != nullptr ? def : "");
+  const ZanInfoRecord* record =
+      id != nullptr ? g_GameInfo.FindRecord("string", id, "ID") : nullptr;
+  if (record == nullptr) {
+    return 0;
+  }
+  return copy(record->GetString("val", ""));
+}
+
+std::string LocalizedText(const char* id, const char* def, size_t maxLength) {
+  std::string text(maxLength + 1, '\0');
+  GetStringText(def, text.data(), static_cast<int>(maxLength + 1), id);
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+std::string GetInfoText(const char* type, const char* key, const char* def) {
+  const ZanInfoRecord* record = g_GameInfo.FindRecord(type, nullptr, nullptr);
+  const char* value = record != nullptr ? record->GetString(key, def) : def;
+  return std::string(value != nullptr ? value : "").substr(0, 1022);
+}
+
+int ShowLocalizedMessageBox(const char* textId, const char* captionId, UINT type) {
+  const std::string text = LocalizedText(textId, "", 509);
+  const std::string caption = LocalizedText(captionId, kGameTitle, 126);
+  return MessageBoxA(g_hWnd, text.c_str(), caption.c_str(), type);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/win32/WinMessages.h"
+
+// Localized texts from the "string" records (ID, val) of g_GameInfo.
+
+// Copies the default (or nothing) into out, then the looked-up text when the id exists (at most
+// length - 1 bytes); answers the length of the looked-up text, 0 when none.
+int GetStringText(const char* def, char* out, int length, const char* id);
+// The text of id, or def; cut to maxLength bytes.
+std::string LocalizedText(const char* id, const char* def, size_t maxLength);
+// The first record of type in g_GameInfo, its key's value, or def (at most 1022 characters).
+std::string GetInfoText(const char* type, const char* key, const char* def);
+// A message box on the main window with the texts of the two ids (the caption defaults to the
+// game's title); the box's answer. Texts are UTF-8 throughout, so no code-page conversion is
+// needed for other languages.
+int ShowLocalizedMessageBox(const char* textId, const char* captionId, UINT type);

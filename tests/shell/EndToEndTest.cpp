@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "shell/ProgramRun.h"
+#include "support/XvfbServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStartMs = 30000;
+
+// A whole home for the program: HOME, the XDG folders and the working folder inside one scratch
+// folder, with logging on.
+class EndToEndTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_Root = fs::temp_directory_path() / ("e2e_" + std::to_string(getpid()) + "_" + info->name());
+    fs::remove_all(m_Root);
+    for (const char* dir : {"home", "data", "run", "work"}) {
+      fs::create_directories(m_Root / dir);
+    }
+    m_Data = m_Root / "data" / "Zandrex" / "VirezaduVuvuziv";
+    fs::create_directories(m_Data);
+    WriteSettings("[Internal]\r\nEnableLogging=1\r\n");
+    m_Env = {{"HOME", (m_Root / "home").string()},
+             {"XDG_DATA_HOME", (m_Root / "data").string()},
+             {"XDG_RUNTIME_DIR", (m_Root / "run").string()},
+             {"ZAN_WINDOW_BACKEND", "null"}};
+  }
+  void TearDown() override { fs::remove_all(m_Root); }
+
+  void WriteSettings(const std::string& text) { std::ofstream(Ini(), std::ios::binary) << text; }
+  std::string Ini() const { return (m_Data / "VirezaduVuvuziv.ini").string(); }
+  std::string Log() const { return CProgramRun::ReadText((m_Data / "quorvane.log").string()); }
+  std::string Value(const std::string& key) const {
+    const std::string text = CProgramRun::ReadText(Ini());
+    const size_t at = text.find("\n" + key + "=");
+    if (at == std::string::npos) {
+      return {};
+    }
+    const size_t start = at + key.size() + 2;
+    return text.substr(start, text.find('\r', start) - start);
+  }
+  CProgramRun Start(const std::vector<std::string>& args = {}) {
+    return CProgramRun(ZAN_PROGRAM_PATH, (m_Root / "work").string(), m_Env, args);
+  }
+  bool ReachedLogo() const {
+    return CProgramRun::WaitFor(
+        [this] { return Log().find("Setting starting state (1)...") != std::string::npos; },
+        kStartMs);
+  }
+  // Runs to the logo screen, lets frames run, then asks the program to end.
+  int RunToLogoAndTerminate() {
+    CProgramRun run = Start();
+    if (!ReachedLogo()) {
+      ADD_FAILURE() << run.Output();
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    run.Signal(SIGTERM);
+    const int code = run.Wait(kStartMs);
+    EXPECT_EQ(code, 0) << run.Output();
+    return code;
+  }
+  bool TemporaryFilesLeft() const {
+    for (const auto& entry : fs::directory_iterator(m_Data)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".ini.") != std::string::npos || name.find(".sav.") != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  fs::path m_Root;
+  fs::path m_Data;
+  std::map<std::string, std::string> m_Env;
+};
+
+TEST_F(EndToEndTest, RunsToTheLogoAndEndsCleanlyOnTermination) {
+  ASSERT_EQ(RunToLogoAndTerminate(), 0);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Successfully opened MAIN rez file!"), std::string::npos);
+  EXPECT_NE(log.find("Version string is v1.0.unl..."), std::string::npos);
+  const std::string end = "Terminating the log system - END\n";
+  ASSERT_GE(log.size(), end.size());
+  EXPECT_EQ(log.substr(log.size() - end.size()), end) << "nothing is logged after the end";
+  const std::string guid = Value("AppGuid");
+  EXPECT_EQ(guid.size() > 20 && guid.front() == '{' && guid.back() == '}', true) << guid;
+  EXPECT_EQ(Value("Version"), "v1.0.unl");
+  EXPECT_GT(std::atoi(Value("AppLifeTime").c_str()), 0) << "frames ran";
+  const std::string registry = CProgramRun::ReadText((m_Data / "registry.ini").string());
+  for (const char* key : {"Version=v1.0.unl", "VersionMajor=1", "VersionMinor=0", "ExePath=/"}) {
+    EXPECT_NE(registry.find(key), std::string::npos) << key << " in " << registry;
+  }
+  EXPECT_NE(registry.find("[Software\\Zandrex\\VirezaduVuvuziv]"), std::string::npos) << registry;
+  EXPECT_FALSE(TemporaryFilesLeft());
+
+  ASSERT_EQ(RunToLogoAndTerminate(), 0);
+  EXPECT_EQ(Value("AppGuid"), guid) << "a later start keeps the Guid";
+}
+
+TEST_F(EndToEndTest, ASecondCopyHandsOverAndEndsAtOnce) {
+  CProgramRun first = Start();
+  ASSERT_TRUE(ReachedLogo()) << first.Output();
+  CProgramRun second = Start();
+  EXPECT_EQ(second.Wait(kStartMs), 0) << second.Output();
+  EXPECT_TRUE(CProgramRun::WaitFor(
+      [this] { return Log().find("Another copy was started") != std::string::npos; }, kStartMs));
+  first.Signal(SIGINT);
+  EXPECT_EQ(first.Wait(kStartMs), 0) << first.Output();
+  EXPECT_EQ(Log().find("Another copy was started"), Log().rfind("Another copy was started"))
+      << "the second copy wrote no log of its own";
+}
+
+TEST_F(EndToEndTest, WithoutTheArchiveItSaysSoAndWritesNoSettings) {
+  fs::remove(Ini());
+  const fs::path lonely = m_Root / "bin";
+  fs::create_directories(lonely);
+  fs::copy_file(ZAN_PROGRAM_PATH, lonely / "quorvane");
+  fs::permissions(lonely / "quorvane", fs::perms::owner_all);
+  CProgramRun run((lonely / "quorvane").string(), (m_Root / "work").string(), m_Env);
+  EXPECT_EQ(run.Wait(kStartMs), 1);
+  EXPECT_NE(run.Output().find("ERROR - Can't load main data file. Please re-install the game."),
+            std::string::npos)
+      << run.Output();
+  EXPECT_FALSE(fs::exists(Ini()));
+}
+
+TEST_F(EndToEndTest, UnderARealXServerTheWindowClosesThroughTheServer) {
+  if (!CXvfbServer::HasProgram("Xvfb") || !CXvfbServer::HasProgram("xdotool")) {
+    GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  }
+  CXvfbServer server;
+  std::string why;
+  ASSERT_TRUE(server.Start(&why)) << why;
+  server.UseForSdl();
+  WriteSettings("[Internal]\r\nEnableLogging=1\r\n[Display]\r\nFullScreen=0\r\n");
+  m_Env["ZAN_WINDOW_BACKEND"] = "sdl";
+  m_Env["SDL_VIDEODRIVER"] = "x11";
+  m_Env["DISPLAY"] = server.Display();
+  // The system's D-Bus library that SDL's X11 video loads keeps allocations to its exit.
+  m_Env["ASAN_OPTIONS"] = "detect_leaks=0";
+  CProgramRun run = Start();
+  ASSERT_TRUE(ReachedLogo()) << run.Output();
+  std::string window;
+  ASSERT_TRUE(CProgramRun::WaitFor(
+      [&] {
+        const std::string command =
+            "DISPLAY=" + server.Display() + " timeout 5 xdotool search --name 'Quorvane Dastrel'";
+        FILE* pipe = popen(command.c_str(), "r");
+        char line[64] = {};
+        const bool found = pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr;
+        if (pipe != nullptr) {
+          pclose(pipe);
+        }
+        window = found ? std::string(line, std::strcspn(line, "\n")) : "";
+        return found;
+      },
+      kStartMs));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Without a window manager a click gives the window the focus; the key then reaches it through
+  // the server as a person's would.
+  int code = -1;
+  for (int attempt = 0; attempt < 10 && code != 0; ++attempt) {
+    CXvfbServer::RunBounded({"xdotool", "mousemove", "--window", window, "100", "100", "click", "1"},
+                            5000);
+    CXvfbServer::RunBounded({"xdotool", "key", "alt+F4"}, 5000);
+    code = run.Wait(3000);
+  }
+  EXPECT_EQ(code, 0) << run.Output();
+  EXPECT_NE(Log().find("Terminating the log system - END"), std::string::npos);
+  EXPECT_EQ(Value("FullScreen"), "0") << "quitting from a window stores 0";
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/info/ZanInfo.h"
+#include "foundation/rez/ZanRezMgr.h"
+#include "foundation/rez/ZanRezWrapRezMgr.h"
+#include "platform/win32/WinMessageBox.h"
+#include "shell/ShellTestFolder.h"
+#include "shell/build/GameInfoFiles.h"
+#include "shell/util/ShellText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An archive folder with the game's info files, and a working folder for disk overrides.
+class GameInfoFilesTest : public ShellFolderTest {
+protected:
+  void SetUp() override {
+    ShellFolderTest::SetUp();
+    fs::create_directories(m_Dir / "archive" / "info");
+    fs::create_directories(m_Dir / "work");
+    Archive("game.znf", "[locale]\nregion=archive\n[gamefrom]\nwho=archive\n");
+    Archive("language.znf", "[language]\ndefault=english\n");
+    Archive("lang-english.znf", "[string]\nID=ZNS_GAME_TITLE\nval=From Archive\n");
+    ASSERT_TRUE(g_RezMgr.Open((m_Dir / "archive").string().c_str()));
+    g_RezWrap.SetRezMgr(&g_RezMgr);
+    m_sOldCwd = fs::current_path().string();
+    fs::current_path(m_Dir / "work");
+    g_GameInfo.Clear();
+    g_GameInfo.InitDefaults();
+  }
+  void TearDown() override {
+    fs::current_path(m_sOldCwd);
+    g_GameInfo.Clear();
+    g_GameInfo.InitDefaults();
+    g_RezMgr.Term();
+    ResetMessageBoxForTests();
+    ShellFolderTest::TearDown();
+  }
+  void Archive(const char* name, const char* text) {
+    std::ofstream(m_Dir / "archive" / "info" / name) << text;
+  }
+  void Disk(const char* name, const char* text) { std::ofstream(m_Dir / "work" / name) << text; }
+  std::string Who() const {
+    return g_GameInfo.GetRecordString(nullptr, "gamefrom", nullptr, "who", "none");
+  }
+
+  std::string m_sOldCwd;
+};
+
+TEST_F(GameInfoFilesTest, ADiskFileThatParsesHidesTheArchivesCopy) {
+  Disk("game.znf", "[gamefrom]\nwho=disk\n");
+  LoadGameInfoFiles(g_sUserDataPath);
+  EXPECT_EQ(Who(), "disk");
+  EXPECT_STREQ(g_GameInfo.GetRecordString(nullptr, "locale", nullptr, "region", "none"), "none")
+      << "the archive's file is not read at all";
+  EXPECT_NE(Log().find("loaded info\\language.znf\n"), std::string::npos);
+}
+
+TEST_F(GameInfoFilesTest, ADiskFileThatDoesNotParseFallsBackToTheArchive) {
+  Disk("game.znf", "<?xml version=\"1.0\"?><gamefrom who=\"disk\"");
+  LoadGameInfoFiles(g_sUserDataPath);
+  EXPECT_EQ(Who(), "archive");
+  EXPECT_NE(Log().find("Failed to process data! file name = game.znf"), std::string::npos);
+}
+
+TEST_F(GameInfoFilesTest, LanguageTextsAndTheLocalizedMessageBox) {
+  LoadGameInfoFiles(g_sUserDataPath);
+  LoadGameLanguageFiles();
+  EXPECT_TRUE(g_bEnglish);
+  EXPECT_EQ(LocalizedText("ZNS_GAME_TITLE", "x", 99), "From Archive");
+  EXPECT_EQ(LocalizedText("ZNS_MISSING", "fallback", 99), "fallback");
+  EXPECT_EQ(LocalizedText("ZNS_GAME_TITLE", "x", 4), "From");
+  char buffer[8];
+  EXPECT_EQ(GetStringText("def", buffer, sizeof buffer, "ZNS_MISSING"), 0);
+  EXPECT_STREQ(buffer, "def");
+  ShowLocalizedMessageBox("ZNS_GAME_TITLE", "ZNS_MISSING", MB_OK);
+  EXPECT_EQ(GetLastMessageBoxText(), "From Archive");
+  EXPECT_EQ(GetLastMessageBoxCaption(), "Quorvane Dastrel") << "the caption defaults to the title";
+  Disk("lang-english.znf", "[string]\nID=ZNS_GAME_TITLE\nval=From Disk\n");
+  g_GameInfo.Clear();
+  g_GameInfo.InitDefaults();
+  LoadGameLanguageFiles();
+  EXPECT_EQ(LocalizedText("ZNS_GAME_TITLE", "x", 99), "From Disk");
+  EXPECT_NE(Log().find("loaded lang-english.znf from file in exe directory"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game/ZanGameApp.h"
+#include "app/game/ZanGameWnd.h"
+#include "foundation/util/ZanStartupGlobals.h"
+#include "platform/win32/FakeClock.h"
+#include "platform/win32/ScriptedInput.h"
+#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/WinBackend.h"
+#include "platform/win32/WinNullBackend.h"
+#include "platform/win32/WinQueue.h"
+#include "shell/ShellTestFolder.h"
+#include "shell/game/DisplayModes.h"
+#include "shell/game/EngineSeams.h"
+#include "shell/game/GameCommands.h"
+#include "shell/game/GameMgr.h"
+#include "shell/game/PendingParts.h"
+#include "shell/save/SaveGameFiles.h"
+#include "shell/state/BaseState.h"
+#include "shell/state/StateMgr.h"
+
+namespace {
+
+std::vector<std::string> g_Events;
+int32_t g_nTakenCommand = 0;
+
+// A state that records its updates and exits, and takes one command id itself.
+class CRecordingState : public CBaseState {
+public:
+  bool Update() override {
+    g_Events.push_back("update " + std::to_string(GetId()));
+    return true;
+  }
+  bool Exit(int32_t nextId) override {
+    g_Events.push_back("exit to " + std::to_string(nextId));
+    return true;
+  }
+  bool OnCommand(int32_t, int32_t id, LPARAM) override { return id == g_nTakenCommand; }
+};
+
+CZanGameState* MakeRecordingState(int32_t, int32_t, int32_t, int32_t) { return new CRecordingState(); }
+
+// The manager with only the engine's attachment, so each test sets up just what it needs.
+class CBareGameMgr : public CGameMgr {
+public:
+  bool Init(CZanGameWnd* wnd, const char* cmdLine) override {
+    if (!CZanGameMgr::Init(wnd, cmdLine)) {
+      return false;
+    }
+    g_hWnd = wnd->GetHwnd();
+    SetFrameCap(60);
+    SetMinFrameTime(16);
+    return true;
+  }
+};
+
+// Reaches the touch start and stop of the manager.
+class CTouchGameMgr : public CBareGameMgr {
+public:
+  using CGameMgrBase::StartTouch;
+  using CGameMgrBase::StopTouch;
+};
+
+class CBareApp : public CZanGameApp {
+public:
+  CZanGameMgr* NewMgr() override { return new CTouchGameMgr(); }
+};
+
+class GameMgrTest : public ShellFolderTest {
+protected:
+  void SetUp() override {
+    ShellFolderTest::SetUp();
+    ResetWindowLayerForTests();
+    SetActiveClock(&m_Clock);
+    m_Clock.SetNowMs(100000);
+    g_Events.clear();
+    g_nTakenCommand = 0;
+    ASSERT_TRUE(m_App.InitFromArgs(reinterpret_cast<HINSTANCE>(&m_Token), "Test", "GameMgrTest",
+                                   "", 0x135, 640, 480));
+    g_nWindowWidth = 640;
+    g_nWindowHeight = 480;
+    g_StateMgr.Init(&MakeRecordingState);
+    ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 0));
+    g_Events.clear();
+  }
+  void TearDown() override {
+    g_StateMgr.Term();
+    SeamFreeKel();
+    m_App.Term();
+    ResetWindowLayerForTests();
+    ResetClockForTests();
+    ZanResetStartupGlobals();
+    g_LastDialogButton = 0;
+    ShellFolderTest::TearDown();
+  }
+  CGameMgr& Mgr() { return *static_cast<CGameMgr*>(m_App.GetMgr()); }
+  int Updates() const {
+    int count = 0;
+    for (const std::string& e : g_Events) {
+      count += e.rfind("update", 0) == 0 ? 1 : 0;
+    }
+    return count;
+  }
+  // Passes until a frame reaches the state again.
+  int PassesUntilAFrame() {
+    const int before = Updates();
+    for (int pass = 0; pass < 1000; ++pass) {
+      Mgr().Update();
+      if (Updates() > before) {
+        return pass;
+      }
+    }
+    return -1;
+  }
+  bool CloseWasPosted() {
+    MSG msg{};
+    return PeekMessageA(&msg, g_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != FALSE;
+  }
+
+  CFakeClock m_Clock;
+  CBareApp m_App;
+  char m_Token = 0;
+};
+
+TEST_F(GameMgrTest, AfterAltTheHoldOffCountsDownByTheLastFrame) {
+  g_dwFrameTime = 16;
+  ScriptKey(VK_LMENU, true);
+  for (int i = 0; i < 5; ++i) {
+    Mgr().Update();
+  }
+  EXPECT_EQ(Updates(), 0) << "no frame while Alt is held";
+  EXPECT_EQ(g_nAltHoldOff, 500);
+  const uint32_t clockBefore = g_dwGameTime;
+  ScriptKey(VK_LMENU, false);
+  EXPECT_EQ(PassesUntilAFrame(), 32);
+  EXPECT_EQ(g_dwGameTime - clockBefore, g_dwFrameTime) << "the game clock only moved with the frame";
+}
+
+TEST_F(GameMgrTest, LosingTheFocusWithAltDownStillEndsTheHoldOff) {
+  g_dwFrameTime = 16;
+  ScriptKey(VK_RMENU, true);
+  Mgr().Update();
+  ScriptActivate(false);
+  const int passes = PassesUntilAFrame();
+  EXPECT_GE(passes, 31);
+  EXPECT_LE(passes, 32);
+}
+
+TEST_F(GameMgrTest, ALongFrameAdvancesTheGameClockBy100) {
+  Mgr().Update();
+  const uint32_t before = g_dwGameTime;
+  m_Clock.Advance(350);
+  Mgr().Update();
+  EXPECT_EQ(g_dwFrameTime, 100u);
+  EXPECT_EQ(g_dwGameTime - before, 100u);
+}
+
+TEST_F(GameMgrTest, PauseFreezesFramesOnlyInDeveloperMode) {
+  EXPECT_FALSE(Mgr().OnKeyDown(VK_PAUSE, 0));
+  g_bDevMode = true;
+  EXPECT_TRUE(Mgr().OnKeyDown(VK_PAUSE, 0));
+  for (int i = 0; i < 3; ++i) {
+    Mgr().Update();
+  }
+  EXPECT_EQ(Updates(), 0);
+  EXPECT_TRUE(Mgr().OnKeyDown(VK_PAUSE, 0));
+  Mgr().Update();
+  EXPECT_EQ(Updates(), 1);
+}
+
+TEST_F(GameMgrTest, TwoFramesRunBeforeTheChange) {
+  ASSERT_TRUE(Mgr().OnCommand(0, kCmdPlay, 0));
+  ASSERT_GE(g_Events.size(), 3u);
+  EXPECT_EQ(g_Events[0], "update 3");
+  EXPECT_EQ(g_Events[1], "update 3");
+  EXPECT_EQ(g_Events[2], "exit to 4");
+  EXPECT_EQ(GetCurrentStateId(), 4);
+  g_Events.clear();
+  ASSERT_TRUE(Mgr().OnCommand(0, kCmdLogo, 0));
+  EXPECT_EQ(g_Events, std::vector<std::string>{"exit to 1"}) << "a plain change runs no frame";
+}
+
+TEST_F(GameMgrTest, TheQuitConfirmationClosesOnlyOnYes) {
+  g_LastDialogButton = 53107;
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdDialogResult, kCmdQuitConfirmResult));
+  EXPECT_FALSE(CloseWasPosted());
+  g_LastDialogButton = kDialogButtonYes;
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdDialogResult, 12345));
+  EXPECT_FALSE(CloseWasPosted());
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdDialogResult, kCmdQuitConfirmResult));
+  EXPECT_TRUE(CloseWasPosted());
+}
+
+TEST_F(GameMgrTest, QuitOutsidePlayClosesTheWindow) {
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdQuit, 0));
+  EXPECT_TRUE(CloseWasPosted());
+  EXPECT_FALSE(Mgr().OnCommand(0, 49999, 0)) << "unknown ids are not handled";
+}
+
+TEST_F(GameMgrTest, AltEnterTakenByTheStateDoesNotToggle) {
+  ASSERT_TRUE(SeamStartKel(g_hWnd, true, 640, 480));
+  g_nTakenCommand = kCmdToggleScreen;
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdToggleScreen, 0));
+  EXPECT_TRUE(SeamIsKelWindowed());
+  g_nTakenCommand = 0;
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdToggleScreen, 0));
+  EXPECT_FALSE(SeamIsKelWindowed());
+  EXPECT_NE(Log().find("In Windowed Mode(?) changing to Full Screen!"), std::string::npos);
+}
+
+TEST_F(GameMgrTest, TheLogoScreensRefuseModeChanges) {
+  ASSERT_TRUE(SeamStartKel(g_hWnd, true, 640, 480));
+  ASSERT_TRUE(g_StateMgr.ChangeState(1, 0, 0, 0));
+  EXPECT_FALSE(Mgr().OnScreenChange());
+  EXPECT_FALSE(Mgr().ChangeWindowSize(1024, 768));
+  ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 0));
+  EXPECT_FALSE(Mgr().ChangeWindowSize(20, 768));
+  EXPECT_TRUE(Mgr().ChangeWindowSize(1024, 768));
+  EXPECT_EQ(g_nWindowWidth, 1024);
+  EXPECT_TRUE(g_bCustomWindowSize);
+}
+
+TEST_F(GameMgrTest, DeveloperSizeKeysPostTheResize) {
+  int32_t w = 0;
+  int32_t h = 0;
+  ASSERT_TRUE(DeveloperWindowSize('5', &w, &h));
+  EXPECT_EQ(w, 1280);
+  EXPECT_EQ(h, 800);
+  EXPECT_FALSE(DeveloperWindowSize('0', &w, &h));
+  g_bDevMode = true;
+  ScriptKey(VK_LSHIFT, true);
+  ScriptKey(VK_RCONTROL, true);
+  EXPECT_TRUE(Mgr().OnKeyDown('9', 0));
+  MSG msg{};
+  bool resized = false;
+  while (PeekMessageA(&msg, g_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    resized = resized || (msg.message == WM_COMMAND && msg.wParam == kCmdResizeWindow &&
+                          LOWORD(static_cast<uintptr_t>(msg.lParam)) == 1800 &&
+                          HIWORD(static_cast<uintptr_t>(msg.lParam)) == 1024);
+  }
+  EXPECT_TRUE(resized);
+}
+
+TEST_F(GameMgrTest, LaterTermsTakeTheShortForm) {
+  g_bTermPending = false;
+  Mgr().Term();
+  EXPECT_NE(Log().find("CGameMgrBase::Term() - Exit (one-shot early return)"), std::string::npos);
+  EXPECT_EQ(Log().find("Saving options"), std::string::npos);
+  EXPECT_EQ(Log().find("Terminating the log system"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(g_sIniFile));
+}
+
+TEST_F(GameMgrTest, TouchInputStartsOnlyWithATouchDevice) {
+  auto& mgr = static_cast<CTouchGameMgr&>(Mgr());
+  mgr.StartTouch();
+  EXPECT_EQ(g_TouchMgr, nullptr) << "without a touch device the mouse serves alone";
+  GetNullWindowBackend().SetTouchDeviceCount(1);
+  mgr.StartTouch();
+  ASSERT_NE(g_TouchMgr, nullptr);
+  mgr.StopTouch();
+  EXPECT_EQ(g_TouchMgr, nullptr);
+  EXPECT_NE(Log().find("Terminating the touch manager..."), std::string::npos);
+}
+
+TEST_F(GameMgrTest, AResumeThatFailsSetsTheSaveAside) {
+  ASSERT_TRUE(SeamStartKel(g_hWnd, true, 640, 480));
+  ASSERT_TRUE(AddUser("Ann"));
+  std::string path;
+  ASSERT_TRUE(BuildSaveFileName(0, &path));
+  WriteFile(path, std::string(100, 'x'));
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdResume, 0));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+  EXPECT_EQ(GetCurrentStateId(), 3) << "the screen stays where it was";
+  WriteFile(path, std::string(100, 'y'));
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdLoadError, 0));
+  EXPECT_FALSE(std::filesystem::exists(path)) << "the load-error command still deletes";
+}
+
+TEST(FourByThreeTest, AWideWindowIsNarrowedOnceAndTheCentreMapsToTheMiddle) {
+  int32_t w = 1280;
+  int32_t h = 800;
+  HoldToFourByThree(&w, &h);
+  EXPECT_EQ(w, 1066);
+  EXPECT_EQ(h, 800);
+  HoldToFourByThree(&w, &h);
+  EXPECT_EQ(w, 1066) << "a 4:3 size stays";
+  for (const auto& [ow, oh] : {std::pair{1066, 800}, std::pair{640, 480}, std::pair{1024, 768}}) {
+    int32_t x = ow / 2;
+    int32_t y = oh / 2;
+    MapToWorkArea(&x, &y, ow, oh);
+    EXPECT_EQ(x, 512) << ow;
+    EXPECT_EQ(y, 384) << oh;
+  }
+  int32_t tw = 600;
+  int32_t th = 1000;
+  HoldToFourByThree(&tw, &th);
+  EXPECT_EQ(th, 450);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/build/BuildParameters.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/util/ShellFormat.h"
+#include "shell/util/ShellMath.h"
+
+namespace {
+
+class ShellFormatTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    g_BuildParams = BuildParameters{};
+    ResetGameGlobalsForTests();
+  }
+};
+
+TEST_F(ShellFormatTest, NumbersGroupedByThree) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0"},         {999, "999"},           {1000, "1,000"},
+      {-5000, "-5000"}, {1234567, "1,234,567"}, {100000, "100,000"},
+      {INT64_MAX, "9,223,372,036,854,775,807"}};
+  for (const auto& [value, text] : cases) {
+    std::string out;
+    ASSERT_TRUE(FormatNumber64Separated(&out, value, nullptr));
+    EXPECT_EQ(out, text) << value;
+  }
+  std::string out;
+  FormatNumber64Separated(&out, 1234567, " ");
+  EXPECT_EQ(out, "1 234 567");
+  FormatNumber64Separated(&out, 1234567, "ab");
+  EXPECT_EQ(out, "1ba234ba567") << "a longer separator comes out reversed";
+  g_BuildParams.sThousandsSeparator = ".";
+  FormatNumberSeparated(1000000, &out);
+  EXPECT_EQ(out, "1.000.000");
+}
+
+TEST_F(ShellFormatTest, TimesAndMoney) {
+  const std::pair<uint32_t, const char*> times[] = {
+      {0, "00:00"}, {59999, "00:59"}, {60000, "01:00"}, {3599999, "59:59"}, {3600000, "1:00:00"},
+      {36061000, "10:01:01"}};
+  for (const auto& [ms, text] : times) {
+    std::string out;
+    FormatTimeMs(&out, ms);
+    EXPECT_EQ(out, text) << ms;
+  }
+  std::string money;
+  FormatCurrency(&money, 1500);
+  EXPECT_EQ(money, "$1,500");
+  g_BuildParams.sCurrencySymbol = " EUR";
+  g_BuildParams.bCurrencySymbolAtEnd = true;
+  g_BuildParams.nCurrencyMultiplier = 3;
+  g_BuildParams.nCurrencyDivisor = 2;
+  FormatCurrency(&money, 1000);
+  EXPECT_EQ(money, "1,500 EUR");
+}
+
+TEST_F(ShellFormatTest, ListsScoresAndAddresses) {
+  int32_t tips[36] = {};
+  tips[0] = 7;
+  tips[35] = 99;
+  std::string list;
+  FormatTwoDigitList(&list, tips);
+  EXPECT_EQ(list.size(), 72u);
+  EXPECT_EQ(list.substr(0, 4), "0700");
+  EXPECT_EQ(list.substr(70), "99");
+  std::string scores;
+  FormatHighScoreValues(42, 123456789012ull, &scores);
+  EXPECT_EQ(scores, "000000000042123456789012");
+  uint64_t a = 0;
+  uint64_t b = 0;
+  ASSERT_TRUE(ParseHighScoreValues(scores.c_str(), &a, &b));
+  EXPECT_EQ(a, 42u);
+  EXPECT_EQ(b, 123456789012u);
+  EXPECT_FALSE(ParseHighScoreValues("00000000004", &a, &b)) << "a short text stops at its end";
+  const std::pair<const char*, bool> emails[] = {{"a@b.c", false}, {"ab@c.de", true},
+                                                 {"a b@c.de", false}, {"ab@c,de.x", false},
+                                                 {"abcdefg", false}, {"abc@defg", false}};
+  for (const auto& [text, valid] : emails) {
+    EXPECT_EQ(IsValidEmailAddress(text), valid) << text;
+  }
+}
+
+TEST_F(ShellFormatTest, SmallMath) {
+  EXPECT_TRUE(RectsDisjoint({0, 0, 10, 10}, {11, 0, 20, 10}));
+  EXPECT_FALSE(RectsDisjoint({0, 0, 10, 10}, {10, 10, 20, 20})) << "touching edges overlap";
+  EXPECT_FLOAT_EQ(LerpClamped(0, 10, 0, 100, 2.5f), 25.0f);
+  EXPECT_FLOAT_EQ(LerpClamped(5, 5, 1, 2, 5), 1.0f);
+  EXPECT_FLOAT_EQ(LerpClamped(5, 5, 1, 2, 6), 2.0f);
+  g_dwFrameTime = 16;
+  uint32_t timer = 40;
+  EXPECT_FALSE(TickCountdown(&timer, 100));
+  EXPECT_EQ(timer, 24u);
+  timer = 16;
+  EXPECT_TRUE(TickCountdown(&timer, 100));
+  EXPECT_EQ(timer, 100u);
+}
+
+}  // namespace
