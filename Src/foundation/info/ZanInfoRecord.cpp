@@ -66,7 +66,7 @@ const ZanInfoParam* ZanInfoRecord::FindFirst(std::string_view name) const {
   if (m_pFirstParam != nullptr) {
     auto [it, end] = m_pFirstParam->equal_range(ZanInfoKeyHash(name));
     for (; it != end; ++it) {
-      if (ZanInfoSameKey(m_Params[it->second].m_sName, name)) {
+      if (ZanInfoSameKey(m_Params[it->second].GetKey(), name)) {
         return &m_Params[it->second];
       }
     }
@@ -146,9 +146,9 @@ void ZanInfoRecord::MaskValues(const char* name) {
     if (CompareTrimmedNoCase(param.GetName(), name) != 0) {
       continue;
     }
-    for (char& c : param.m_sValue) {
-      if (c != ' ') {
-        c = 'X';
+    for (size_t i = 0; i < param.m_nValueLength; ++i) {
+      if (param.m_pValue[i] != ' ') {
+        param.m_pValue[i] = 'X';
       }
     }
   }
@@ -160,7 +160,8 @@ void ZanInfoRecord::Append(std::string_view name, std::string_view value) {
   if (m_Params.empty()) {
     m_Params.reserve(4);
   }
-  m_Params.emplace_back(name, value);
+  ZanInfoTextStore& texts = m_pType->m_Texts;
+  m_Params.push_back(ZanInfoParam(texts.Store(name), name.size(), texts.Store(value), value.size()));
   if (m_pFirstParam != nullptr) {
     if (first) {
       IndexFirst(m_Params.size() - 1);
@@ -169,7 +170,7 @@ void ZanInfoRecord::Append(std::string_view name, std::string_view value) {
     m_pFirstParam = std::make_unique<std::unordered_multimap<size_t, size_t>>();
     // The index so far holds the earlier first parameters only.
     for (size_t i = 0; i < m_Params.size(); ++i) {
-      if (FindFirst(m_Params[i].m_sName) == nullptr) {
+      if (FindFirst(m_Params[i].GetKey()) == nullptr) {
         IndexFirst(i);
       }
     }
@@ -178,13 +179,13 @@ void ZanInfoRecord::Append(std::string_view name, std::string_view value) {
 }
 
 void ZanInfoRecord::IndexFirst(size_t index) {
-  m_pFirstParam->emplace(ZanInfoKeyHash(m_Params[index].m_sName), index);
+  m_pFirstParam->emplace(ZanInfoKeyHash(m_Params[index].GetKey()), index);
 }
 
 ZanInfoRecord* ZanInfoType::AddRecord() {
-  m_Records.push_back(std::make_unique<ZanInfoRecord>(this));
+  m_Records.push_back(&m_Store.emplace_back(this));
   InvalidateIndex();
-  return m_Records.back().get();
+  return m_Records.back();
 }
 
 ZanInfoRecord* ZanInfoType::FindByKey(const char* keyParam, const char* keyValue) const {
@@ -196,9 +197,9 @@ ZanInfoRecord* ZanInfoType::FindByKey(const char* keyParam, const char* keyValue
     it = m_KeyIndex.emplace(keyParam, KeyMap()).first;
     KeyMap& index = it->second;
     index.reserve(m_Records.size());
-    for (const auto& record : m_Records) {
+    for (ZanInfoRecord* record : m_Records) {
       if (const ZanInfoParam* param = record->FindParam(keyParam)) {
-        index.try_emplace(param->GetValue(), record.get());
+        index.try_emplace(param->GetValue(), record);
       }
     }
   }

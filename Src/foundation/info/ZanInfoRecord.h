@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <deque>
 #include <vector>
+
+#include "foundation/info/ZanInfoTextStore.h"
 
 class ZanInfoType;
 
@@ -31,27 +34,28 @@ struct ZanInfoKeyEqual {
 // come from); *gotDigits (may be null) tells whether any digit was read.
 int32_t ZanInfoParseInt32(const char* text, bool* gotDigits);
 
-// One name=value parameter of a record; both texts are kept exactly as read.
+// One name=value parameter of a record; both texts are kept exactly as read, in the type's
+// text store.
 class ZanInfoParam {
 public:
-  ZanInfoParam(std::string_view name, std::string_view value) : m_sName(name), m_sValue(value) {
-    const std::string_view key = ZanInfoKeyPart(m_sName);
-    m_nKeyBegin = static_cast<size_t>(key.data() - m_sName.data());
-    m_nKeyLength = key.size();
-  }
-
-  const char* GetName() const { return m_sName.c_str(); }
-  const char* GetValue() const { return m_sValue.c_str(); }
+  const char* GetName() const { return m_pName; }
+  const char* GetValue() const { return m_pValue; }
   // The key part of the name, worked out once: records are searched far more than built.
-  std::string_view GetKey() const {
-    return std::string_view(m_sName).substr(m_nKeyBegin, m_nKeyLength);
-  }
+  std::string_view GetKey() const { return {m_pName + m_nKeyBegin, m_nKeyLength}; }
 
 private:
   friend class ZanInfoRecord;
 
-  std::string m_sName;
-  std::string m_sValue;
+  ZanInfoParam(char* name, size_t nameLength, char* value, size_t valueLength)
+      : m_pName(name), m_pValue(value), m_nValueLength(valueLength) {
+    const std::string_view key = ZanInfoKeyPart({name, nameLength});
+    m_nKeyBegin = static_cast<size_t>(key.data() - name);
+    m_nKeyLength = key.size();
+  }
+
+  char* m_pName;
+  char* m_pValue;
+  size_t m_nValueLength;
   size_t m_nKeyBegin = 0;
   size_t m_nKeyLength = 0;
 };
@@ -110,10 +114,8 @@ public:
   ZanInfoType& operator=(const ZanInfoType&) = delete;
 
   const char* GetName() const { return m_sName.c_str(); }
-  const std::vector<std::unique_ptr<ZanInfoRecord>>& GetRecords() const { return m_Records; }
-  ZanInfoRecord* GetFirstRecord() const {
-    return m_Records.empty() ? nullptr : m_Records.front().get();
-  }
+  const std::vector<ZanInfoRecord*>& GetRecords() const { return m_Records; }
+  ZanInfoRecord* GetFirstRecord() const { return m_Records.empty() ? nullptr : m_Records.front(); }
 
   // A new empty record at the end.
   ZanInfoRecord* AddRecord();
@@ -133,8 +135,13 @@ private:
   using KeyMap = std::unordered_map<std::string_view, ZanInfoRecord*, ZanInfoKeyHasher,
                                     ZanInfoKeyEqual>;
 
+  friend class ZanInfoRecord;
+
   std::string m_sName;
-  std::vector<std::unique_ptr<ZanInfoRecord>> m_Records;
+  // Records live in the deque, which never moves them; the vector gives them in file order.
+  std::deque<ZanInfoRecord> m_Store;
+  std::vector<ZanInfoRecord*> m_Records;
+  ZanInfoTextStore m_Texts;
   // Built on first use per key parameter, so that repeated keyed lookups (localized strings,
   // fonts) do not walk every record.
   mutable std::unordered_map<std::string, KeyMap, ZanInfoKeyHasher, ZanInfoKeyEqual> m_KeyIndex;
