@@ -30,6 +30,16 @@ inline double Median(std::vector<double>& values) {
   return *middle;
 }
 
+// Work repeated so that one timing spans far more than the clock's own cost.
+template <class Work>
+auto Repeated(int times, Work work) {
+  return [times, work] {
+    for (int r = 0; r < times; ++r) {
+      work();
+    }
+  };
+}
+
 // The ratio counter is first/second per unit; the order of the two flips every round, so
 // neither always finds the caches the other left warm.
 template <class First, class Second>

@@ -42,16 +42,11 @@ struct ZanEqual {
 };
 using StdMap = std::unordered_map<CZanObject*, CZanObject*, ZanHash, ZanEqual>;
 
-// Each round repeats the work so that one timing spans far more than the clock's own cost.
 constexpr int kRepeats = 50;
 
 template <class Work>
 auto Repeated(Work work) {
-  return [work] {
-    for (int r = 0; r < kRepeats; ++r) {
-      work();
-    }
-  };
+  return bench::Repeated(kRepeats, work);
 }
 
 // The comparator for the engine's iterators: a standard vector walked through virtual calls.
