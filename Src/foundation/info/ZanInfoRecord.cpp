@@ -57,7 +57,7 @@ int32_t ZanInfoParseInt32(const char* text, bool* gotDigits) {
 
 const ZanInfoParam* ZanInfoRecord::FindParam(const char* name) const {
   if (name == nullptr) {
-    return m_Params.empty() ? nullptr : &m_Params.front();
+    return m_Params.empty() ? nullptr : m_Params.begin();
   }
   return FindFirst(name);
 }
@@ -157,9 +157,6 @@ void ZanInfoRecord::MaskValues(const char* name) {
 
 void ZanInfoRecord::Append(std::string_view name, std::string_view value) {
   const bool first = m_pFirstParam == nullptr || FindFirst(name) == nullptr;
-  if (m_Params.empty()) {
-    m_Params.reserve(4);
-  }
   ZanInfoTextStore& texts = m_pType->m_Texts;
   m_Params.push_back(ZanInfoParam(texts.Store(name), name.size(), texts.Store(value), value.size()));
   if (m_pFirstParam != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,7 +46,9 @@ public:
 
 private:
   friend class ZanInfoRecord;
+  friend class ZanInfoParamList;
 
+  ZanInfoParam() = default;
   ZanInfoParam(char* name, size_t nameLength, char* value, size_t valueLength)
       : m_pName(name), m_pValue(value), m_nValueLength(valueLength) {
     const std::string_view key = ZanInfoKeyPart({name, nameLength});
@@ -53,11 +56,44 @@ private:
     m_nKeyLength = key.size();
   }
 
-  char* m_pName;
-  char* m_pValue;
-  size_t m_nValueLength;
+  char* m_pName = nullptr;
+  char* m_pValue = nullptr;
+  size_t m_nValueLength = 0;
   size_t m_nKeyBegin = 0;
   size_t m_nKeyLength = 0;
+};
+
+// A record's parameters in order: the first few inside the record itself, all of them in one
+// heap block once there are more, so a typical record costs no allocation of its own.
+class ZanInfoParamList {
+public:
+  static constexpr size_t kInline = 4;
+
+  size_t size() const { return m_nCount; }
+  bool empty() const { return m_nCount == 0; }
+  ZanInfoParam* begin() { return m_Spill.empty() ? m_Inline : m_Spill.data(); }
+  ZanInfoParam* end() { return begin() + m_nCount; }
+  const ZanInfoParam* begin() const { return m_Spill.empty() ? m_Inline : m_Spill.data(); }
+  const ZanInfoParam* end() const { return begin() + m_nCount; }
+  ZanInfoParam& operator[](size_t i) { return begin()[i]; }
+  const ZanInfoParam& operator[](size_t i) const { return begin()[i]; }
+
+  void push_back(const ZanInfoParam& param) {
+    if (m_nCount < kInline) {
+      m_Inline[m_nCount++] = param;
+      return;
+    }
+    if (m_Spill.empty()) {
+      m_Spill.assign(m_Inline, m_Inline + kInline);
+    }
+    m_Spill.push_back(param);
+    ++m_nCount;
+  }
+
+private:
+  ZanInfoParam m_Inline[kInline];
+  std::vector<ZanInfoParam> m_Spill;
+  size_t m_nCount = 0;
 };
 
 // A record: parameters in file order. A name appears to lookups once: the first parameter of
@@ -70,7 +106,7 @@ public:
   ZanInfoRecord& operator=(const ZanInfoRecord&) = delete;
 
   ZanInfoType* GetType() const { return m_pType; }
-  const std::vector<ZanInfoParam>& GetParams() const { return m_Params; }
+  std::span<const ZanInfoParam> GetParams() const { return {m_Params.begin(), m_Params.size()}; }
 
   // The first parameter of that name; a null name gives the first parameter.
   const ZanInfoParam* FindParam(const char* name) const;
@@ -101,7 +137,7 @@ private:
   void IndexFirst(size_t index);
 
   ZanInfoType* m_pType;
-  std::vector<ZanInfoParam> m_Params;
+  ZanInfoParamList m_Params;
   // Key hash -> index of a first parameter, once the record is long.
   std::unique_ptr<std::unordered_multimap<size_t, size_t>> m_pFirstParam;
 };
