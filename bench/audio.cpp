@@ -9,6 +9,8 @@
 
 #include "platform/audio/ZanAudioMixer.h"
 
+#include "Paired.h"
+
 namespace {
 
 constexpr uint32_t kOutputRate = 44100;
@@ -54,50 +56,73 @@ struct Scene {
   }
 };
 
-void BM_Mix32Voices(benchmark::State& state) {
-  Scene scene;
-  std::vector<int16_t> out(kChunk * 2);
-  for (auto _ : state) {
-    scene.Restart();
-    for (uint32_t done = 0; done < kOutputRate * kSeconds; done += kChunk) {
-      scene.mixer.Mix(out.data(), kChunk);
-      benchmark::DoNotOptimize(out.data());
-    }
+// Ten seconds of output through the mixer.
+void MixTenSeconds(Scene& scene, std::vector<int16_t>& out) {
+  scene.Restart();
+  for (uint32_t done = 0; done < kOutputRate * kSeconds; done += kChunk) {
+    scene.mixer.Mix(out.data(), kChunk);
+    benchmark::DoNotOptimize(out.data());
   }
-  state.counters["x_realtime"] =
-      benchmark::Counter(static_cast<double>(kSeconds) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Mix32Voices)->Unit(benchmark::kMillisecond);
 
-// The floor: the same samples summed in order, without resampling, interpolation or gain.
-void BM_PlainSum32Voices(benchmark::State& state) {
-  Scene scene;
-  std::vector<int32_t> acc(kChunk * 2);
-  std::vector<int16_t> out(kChunk * 2);
-  for (auto _ : state) {
-    std::vector<size_t> pos(kVoices, 0);
-    for (uint32_t done = 0; done < kOutputRate * kSeconds; done += kChunk) {
-      std::fill(acc.begin(), acc.end(), 0);
-      for (int v = 0; v < kVoices; ++v) {
-        const ZanAudioSamples& s = *scene.samples[v];
-        const auto* in = reinterpret_cast<const int16_t*>(s.bytes.data());
-        size_t count = s.bytes.size() / 2;
-        for (uint32_t i = 0; i < kChunk * 2; ++i) {
-          acc[i] += in[pos[v]];
-          pos[v] = pos[v] + 1 < count ? pos[v] + 1 : 0;
-        }
-      }
-      for (size_t i = 0; i < acc.size(); ++i) {
-        out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
-      }
-      benchmark::DoNotOptimize(out.data());
-    }
+void Clamp(const std::vector<int32_t>& acc, std::vector<int16_t>& out) {
+  for (size_t i = 0; i < acc.size(); ++i) {
+    out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
   }
-  state.counters["x_realtime"] =
-      benchmark::Counter(static_cast<double>(kSeconds) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  benchmark::DoNotOptimize(out.data());
 }
-BENCHMARK(BM_PlainSum32Voices)->Unit(benchmark::kMillisecond);
+
+// Ten seconds of the voices' samples summed in order, without resampling, interpolation or
+// gain; addVoice adds one voice's next chunk to the sums and moves its position on.
+template <class AddVoice>
+void SumTenSeconds(const Scene& scene, std::vector<int32_t>& acc, std::vector<int16_t>& out,
+                   AddVoice addVoice) {
+  std::vector<size_t> pos(kVoices, 0);
+  for (uint32_t done = 0; done < kOutputRate * kSeconds; done += kChunk) {
+    std::fill(acc.begin(), acc.end(), 0);
+    for (int v = 0; v < kVoices; ++v) {
+      const ZanAudioSamples& s = *scene.samples[v];
+      addVoice(acc, reinterpret_cast<const int16_t*>(s.bytes.data()), s.bytes.size() / 2, pos[v]);
+    }
+    Clamp(acc, out);
+  }
+}
+
+// A floor: one sample at a time.
+void AddOneAtATime(std::vector<int32_t>& acc, const int16_t* in, size_t count, size_t& pos) {
+  for (int32_t& sum : acc) {
+    sum += in[pos];
+    pos = pos + 1 < count ? pos + 1 : 0;
+  }
+}
+
+// The physical limit of the work: contiguous runs (a voice wraps at most once a chunk), which
+// the compiler turns into vector adds.
+void AddInRuns(std::vector<int32_t>& acc, const int16_t* in, size_t count, size_t& pos) {
+  for (size_t filled = 0; filled < acc.size();) {
+    const size_t run = std::min(acc.size() - filled, count - pos);
+    int32_t* to = acc.data() + filled;
+    const int16_t* from = in + pos;
+    for (size_t i = 0; i < run; ++i) {
+      to[i] += from[i];
+    }
+    filled += run;
+    pos = pos + run < count ? pos + run : 0;
+  }
+}
+
+template <class AddVoice>
+void MixPair(benchmark::State& state, AddVoice addVoice) {
+  Scene scene;
+  std::vector<int16_t> out(kChunk * 2);
+  std::vector<int32_t> acc(kChunk * 2);
+  bench::RunPaired(
+      state, [&] { MixTenSeconds(scene, out); }, [&] { SumTenSeconds(scene, acc, out, addVoice); });
+}
+
+void BM_Mix32VoicesOverPlainSum(benchmark::State& state) { MixPair(state, AddOneAtATime); }
+void BM_Mix32VoicesOverVectorSum(benchmark::State& state) { MixPair(state, AddInRuns); }
+BENCHMARK(BM_Mix32VoicesOverPlainSum)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Mix32VoicesOverVectorSum)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "foundation/collection/ZanIteratorList.h"
 #include "foundation/string/ZanString.h"
 
+#include "Paired.h"
+
 namespace {
 
 constexpr int kCount = 1000;
@@ -40,103 +42,116 @@ struct ZanEqual {
 };
 using StdMap = std::unordered_map<CZanObject*, CZanObject*, ZanHash, ZanEqual>;
 
-void ZanArrayAppend(benchmark::State& state) {
-  for (auto _ : state) {
-    CZanCollectionArray array;
-    for (auto& obj : Objects()) {
-      array.Add(obj.get());
-    }
-    benchmark::DoNotOptimize(array.GetCount());
-  }
-}
-BENCHMARK(ZanArrayAppend);
+constexpr int kRepeats = 50;
 
-void StdVectorAppend(benchmark::State& state) {
-  for (auto _ : state) {
-    std::vector<CZanObject*> vector;
-    for (auto& obj : Objects()) {
-      vector.push_back(obj.get());
-    }
-    benchmark::DoNotOptimize(vector.data());
-  }
+template <class Work>
+auto Repeated(Work work) {
+  return bench::Repeated(kRepeats, work);
 }
-BENCHMARK(StdVectorAppend);
 
-void ZanArrayIterate(benchmark::State& state) {
+// The comparator for the engine's iterators: a standard vector walked through virtual calls.
+class CVectorIterator {
+public:
+  explicit CVectorIterator(const std::vector<CZanObject*>& items) : m_Items(items) {}
+  virtual ~CVectorIterator() = default;
+  virtual bool HasNext() { return m_nIndex < m_Items.size(); }
+  virtual CZanObject* Next() { return HasNext() ? m_Items[m_nIndex++] : nullptr; }
+
+private:
+  const std::vector<CZanObject*>& m_Items;
+  size_t m_nIndex = 0;
+};
+
+void BM_ArrayAppendOverVector(benchmark::State& state) {
+  bench::RunPaired(
+      state,
+      Repeated([] {
+        CZanCollectionArray array;
+        for (auto& obj : Objects()) {
+          array.Add(obj.get());
+        }
+        benchmark::DoNotOptimize(array.GetCount());
+      }),
+      Repeated([] {
+        std::vector<CZanObject*> vector;
+        for (auto& obj : Objects()) {
+          vector.push_back(obj.get());
+        }
+        benchmark::DoNotOptimize(vector.data());
+      }));
+}
+BENCHMARK(BM_ArrayAppendOverVector);
+
+void BM_ArrayIterateOverVirtualVectorIterator(benchmark::State& state) {
   CZanCollectionArray array;
-  for (auto& obj : Objects()) {
-    array.Add(obj.get());
-  }
-  for (auto _ : state) {
-    CZanIteratorArray it(&array);
-    while (it.HasNext()) {
-      benchmark::DoNotOptimize(it.Next());
-    }
-  }
-}
-BENCHMARK(ZanArrayIterate);
-
-void StdVectorIterate(benchmark::State& state) {
   std::vector<CZanObject*> vector;
   for (auto& obj : Objects()) {
+    array.Add(obj.get());
     vector.push_back(obj.get());
   }
-  for (auto _ : state) {
-    for (CZanObject* obj : vector) {
-      benchmark::DoNotOptimize(obj);
-    }
-  }
+  bench::RunPaired(
+      state,
+      Repeated([&array] {
+        CZanIteratorArray it(&array);
+        // Read back through a volatile pointer, whose target the optimiser cannot know, so both
+        // walks make real virtual calls, as code holding a CZanIterator* does.
+        CZanIterator* volatile walk = &it;
+        while (walk->HasNext()) {
+          benchmark::DoNotOptimize(walk->Next());
+        }
+      }),
+      Repeated([&vector] {
+        CVectorIterator it(vector);
+        CVectorIterator* volatile walk = &it;
+        while (walk->HasNext()) {
+          benchmark::DoNotOptimize(walk->Next());
+        }
+      }));
 }
-BENCHMARK(StdVectorIterate);
+BENCHMARK(BM_ArrayIterateOverVirtualVectorIterator);
 
-void ZanListInsert(benchmark::State& state) {
-  for (auto _ : state) {
-    CZanCollectionList list;
-    for (auto& obj : Objects()) {
-      list.AddTail(obj.get());
-    }
-    benchmark::DoNotOptimize(list.GetCount());
-  }
+void BM_ListInsertOverStdList(benchmark::State& state) {
+  bench::RunPaired(
+      state,
+      Repeated([] {
+        CZanCollectionList list;
+        for (auto& obj : Objects()) {
+          list.AddTail(obj.get());
+        }
+        benchmark::DoNotOptimize(list.GetCount());
+      }),
+      Repeated([] {
+        std::list<CZanObject*> list;
+        for (auto& obj : Objects()) {
+          list.push_back(obj.get());
+        }
+        benchmark::DoNotOptimize(list.size());
+      }));
 }
-BENCHMARK(ZanListInsert);
+BENCHMARK(BM_ListInsertOverStdList);
 
-void StdListInsert(benchmark::State& state) {
-  for (auto _ : state) {
-    std::list<CZanObject*> list;
-    for (auto& obj : Objects()) {
-      list.push_back(obj.get());
-    }
-    benchmark::DoNotOptimize(list.size());
-  }
-}
-BENCHMARK(StdListInsert);
-
-void ZanListIterate(benchmark::State& state) {
-  CZanCollectionList list;
+void BM_ListIterateOverStdList(benchmark::State& state) {
+  CZanCollectionList zanList;
+  std::list<CZanObject*> stdList;
   for (auto& obj : Objects()) {
-    list.AddTail(obj.get());
+    zanList.AddTail(obj.get());
+    stdList.push_back(obj.get());
   }
-  for (auto _ : state) {
-    CZanIteratorList it(&list);
-    while (it.HasNext()) {
-      benchmark::DoNotOptimize(it.Next());
-    }
-  }
+  bench::RunPaired(
+      state,
+      Repeated([&zanList] {
+        CZanIteratorList it(&zanList);
+        while (it.HasNext()) {
+          benchmark::DoNotOptimize(it.Next());
+        }
+      }),
+      Repeated([&stdList] {
+        for (CZanObject* obj : stdList) {
+          benchmark::DoNotOptimize(obj);
+        }
+      }));
 }
-BENCHMARK(ZanListIterate);
-
-void StdListIterate(benchmark::State& state) {
-  std::list<CZanObject*> list;
-  for (auto& obj : Objects()) {
-    list.push_back(obj.get());
-  }
-  for (auto _ : state) {
-    for (CZanObject* obj : list) {
-      benchmark::DoNotOptimize(obj);
-    }
-  }
-}
-BENCHMARK(StdListIterate);
+BENCHMARK(BM_ListIterateOverStdList);
 
 // Map keys: engine names (whose sums of code points collide often, and whose Compare copies the
 // other key's text) and plain numbered keys with distinct hashes and a cheap Compare, which show
@@ -175,66 +190,53 @@ struct NumberKeys {
 };
 
 template <class Keys>
-void ZanMapInsert(benchmark::State& state) {
+void BM_MapInsertOverUnorderedMap(benchmark::State& state) {
   const auto keys = Keys::Make();
-  for (auto _ : state) {
-    CZanCollectionMapHash map;
-    for (auto& key : keys) {
-      map.Add(key.get(), key.get());
-    }
-    benchmark::DoNotOptimize(map.GetCount());
-  }
+  bench::RunPaired(
+      state,
+      Repeated([&keys] {
+        CZanCollectionMapHash map;
+        for (auto& key : keys) {
+          map.Add(key.get(), key.get());
+        }
+        benchmark::DoNotOptimize(map.GetCount());
+      }),
+      Repeated([&keys] {
+        StdMap map;
+        for (auto& key : keys) {
+          map.emplace(key.get(), key.get());
+        }
+        benchmark::DoNotOptimize(map.size());
+      }));
 }
-BENCHMARK_TEMPLATE(ZanMapInsert, NameKeys);
-BENCHMARK_TEMPLATE(ZanMapInsert, NumberKeys);
-
-template <class Keys>
-void StdMapInsert(benchmark::State& state) {
-  const auto keys = Keys::Make();
-  for (auto _ : state) {
-    StdMap map;
-    for (auto& key : keys) {
-      map.emplace(key.get(), key.get());
-    }
-    benchmark::DoNotOptimize(map.size());
-  }
-}
-BENCHMARK_TEMPLATE(StdMapInsert, NameKeys);
-BENCHMARK_TEMPLATE(StdMapInsert, NumberKeys);
+BENCHMARK_TEMPLATE(BM_MapInsertOverUnorderedMap, NameKeys);
+BENCHMARK_TEMPLATE(BM_MapInsertOverUnorderedMap, NumberKeys);
 
 // Lookups with separate key objects equal to the stored ones, as name lookups are made.
 template <class Keys>
-void ZanMapFind(benchmark::State& state) {
+void BM_MapFindOverUnorderedMap(benchmark::State& state) {
   const auto keys = Keys::Make();
   const auto sought = Keys::Make();
-  CZanCollectionMapHash map;
+  CZanCollectionMapHash zanMap;
+  StdMap stdMap;
   for (auto& key : keys) {
-    map.Add(key.get(), key.get());
+    zanMap.Add(key.get(), key.get());
+    stdMap.emplace(key.get(), key.get());
   }
-  for (auto _ : state) {
-    for (auto& key : sought) {
-      benchmark::DoNotOptimize(map.Lookup(key.get()));
-    }
-  }
+  bench::RunPaired(
+      state,
+      Repeated([&] {
+        for (auto& key : sought) {
+          benchmark::DoNotOptimize(zanMap.Lookup(key.get()));
+        }
+      }),
+      Repeated([&] {
+        for (auto& key : sought) {
+          benchmark::DoNotOptimize(stdMap.find(key.get()));
+        }
+      }));
 }
-BENCHMARK_TEMPLATE(ZanMapFind, NameKeys);
-BENCHMARK_TEMPLATE(ZanMapFind, NumberKeys);
-
-template <class Keys>
-void StdMapFind(benchmark::State& state) {
-  const auto keys = Keys::Make();
-  const auto sought = Keys::Make();
-  StdMap map;
-  for (auto& key : keys) {
-    map.emplace(key.get(), key.get());
-  }
-  for (auto _ : state) {
-    for (auto& key : sought) {
-      benchmark::DoNotOptimize(map.find(key.get()));
-    }
-  }
-}
-BENCHMARK_TEMPLATE(StdMapFind, NameKeys);
-BENCHMARK_TEMPLATE(StdMapFind, NumberKeys);
+BENCHMARK_TEMPLATE(BM_MapFindOverUnorderedMap, NameKeys);
+BENCHMARK_TEMPLATE(BM_MapFindOverUnorderedMap, NumberKeys);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "graphics/picture/ZanPicture.h"
 #include "graphics/picture/ZanPngWriter.h"
 
+#include "Paired.h"
+
 namespace {
 
 constexpr uint32_t kWidth = 1024;
@@ -35,39 +37,43 @@ const std::vector<uint8_t>& TestPng(bool alpha) {
   return alpha ? rgba : rgb;
 }
 
-void BM_PictureDecodePng(benchmark::State& state) {
-  const std::vector<uint8_t>& png = TestPng(state.range(0) != 0);
-  for (auto _ : state) {
-    CZanPicture picture;
-    if (!picture.Decode(png.data(), png.size(), CZanPicture::kTypePng)) {
-      state.SkipWithError("decode failed");
-      break;
-    }
-    benchmark::DoNotOptimize(picture.GetRow(0));
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
+bool DecodePicture(const std::vector<uint8_t>& png) {
+  CZanPicture picture;
+  const bool ok = picture.Decode(png.data(), png.size(), CZanPicture::kTypePng);
+  benchmark::DoNotOptimize(picture.GetRow(0));
+  return ok;
 }
 
-void BM_LibpngAlone(benchmark::State& state) {
+bool DecodeLibpngAlone(const std::vector<uint8_t>& png, bool alpha) {
+  // A fresh buffer each time, as every decoded picture needs one.
+  std::unique_ptr<uint8_t[]> pixels(new uint8_t[size_t{kWidth} * kHeight * 4]);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+    return false;
+  }
+  image.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
+  png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr);
+  benchmark::DoNotOptimize(pixels.get());
+  return true;
+}
+
+void BM_PictureDecodePngOverLibpngAlone(benchmark::State& state) {
   const bool alpha = state.range(0) != 0;
   const std::vector<uint8_t>& png = TestPng(alpha);
-  for (auto _ : state) {
-    // A fresh buffer each time, as every decoded picture needs one.
-    std::unique_ptr<uint8_t[]> pixels(new uint8_t[size_t{kWidth} * kHeight * 4]);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-      state.SkipWithError("libpng failed");
-      break;
-    }
-    image.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-    png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr);
-    benchmark::DoNotOptimize(pixels.get());
+  if (!DecodePicture(png) || !DecodeLibpngAlone(png, alpha)) {
+    state.SkipWithError("decode failed");
+    return;
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * kWidth * kHeight * 4);
+  bench::RunPaired(
+      state, [&png] { DecodePicture(png); }, [&png, alpha] { DecodeLibpngAlone(png, alpha); });
 }
 
 }  // namespace
 
-BENCHMARK(BM_PictureDecodePng)->Arg(0)->Arg(1)->ArgName("alpha")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibpngAlone)->Arg(0)->Arg(1)->ArgName("alpha")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureDecodePngOverLibpngAlone)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("alpha")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);

@@ -1,10 +1,13 @@
 // Info database: parsing a file of 5,000 records in its text and its XML form, and 100,000
 // typed lookups (keyed strings, integers, booleans) on the result.
 #include <benchmark/benchmark.h>
+#include <tinyxml.h>
 
 #include <string>
 
 #include "foundation/info/ZanInfo.h"
+
+#include "Paired.h"
 
 namespace {
 
@@ -45,6 +48,24 @@ void Parse(benchmark::State& state, const std::string& text) {
 void BM_ParseText(benchmark::State& state) { Parse(state, TextFile()); }
 void BM_ParseXml(benchmark::State& state) { Parse(state, XmlFile()); }
 
+// The whole XML load against TinyXML building its document of the same text and nothing else.
+void BM_ParseXmlOverTinyXmlAlone(benchmark::State& state) {
+  const std::string text = XmlFile();
+  bench::RunPaired(
+      state,
+      [&text] {
+        CZanInfo info;
+        info.InitDefaults();
+        benchmark::DoNotOptimize(
+            info.LoadFromMemory(nullptr, static_cast<int32_t>(text.size()), text.data()));
+      },
+      [&text] {
+        TiXmlDocument doc;
+        doc.Parse(text.c_str());
+        benchmark::DoNotOptimize(doc.RootElement());
+      });
+}
+
 void Lookups(benchmark::State& state, const std::string& text) {
   CZanInfo info;
   info.InitDefaults();
@@ -75,5 +96,6 @@ void BM_LookupsAfterXml(benchmark::State& state) { Lookups(state, XmlFile()); }
 
 BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseXmlOverTinyXmlAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupsAfterText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupsAfterXml)->Unit(benchmark::kMillisecond);

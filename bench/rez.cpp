@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "foundation/rez/ZanRezItem.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "rezwriter/RezWriter.h"
+
+#include "Paired.h"
 
 namespace {
 
@@ -143,5 +146,49 @@ void BM_FolderAsArchiveOpenAndReadAll(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kDirs * kItemsPerDir);
 }
 BENCHMARK(BM_FolderAsArchiveOpenAndReadAll)->Unit(benchmark::kMillisecond);
+
+// 16 folders of same-length frame names ("FRAME0001.PNG" ...), as an archive image in memory
+// with the paths to read back.
+struct FrameArchive {
+  std::vector<uint8_t> Image;
+  std::vector<std::string> Paths;
+
+  explicit FrameArchive(int perFolder) {
+    RezWriter writer;
+    std::string error;
+    for (int d = 0; d < 16; ++d) {
+      const std::string dir = "ANIM" + std::to_string(10 + d);
+      for (int i = 0; i < perFolder; ++i) {
+        std::string number = std::to_string(10000 + i).substr(1);
+        const std::string name = "FRAME" + number + ".PNG";
+        if (!writer.AddItem(dir + "/" + name, std::vector<uint8_t>(8, uint8_t(i)), &error)) {
+          std::abort();
+        }
+        Paths.push_back(dir + "\\" + name);
+      }
+    }
+    if (!writer.Write(&Image, &error)) {
+      std::abort();
+    }
+  }
+
+  void OpenAndReadAll() const {
+    CZanRezMgr mgr;
+    if (!mgr.OpenFromMemory(Image.data(), Image.size())) {
+      std::abort();
+    }
+    benchmark::DoNotOptimize(ReadEveryItem(mgr, Paths));
+  }
+};
+
+// Per item, large folders against small ones: 1.0 when the cost grows with the item count alone.
+void BM_SameLengthNamesLargeOverSmallFolders(benchmark::State& state) {
+  static const FrameArchive large(2000);
+  static const FrameArchive small(125);
+  bench::RunPaired(
+      state, [] { large.OpenAndReadAll(); }, [] { small.OpenAndReadAll(); },
+      {double(large.Paths.size()), double(small.Paths.size())});
+}
+BENCHMARK(BM_SameLengthNamesLargeOverSmallFolders)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// CZanString beside std::u32string and std::string doing the same work: insertions in the middle,
-// substring search, comparison of equal texts, and UTF-8 decoding and encoding.
+// CZanString beside std::u32string and std::string doing the same work, each pair timed in turn
+// in one process: insertions in the middle, substring search, comparison of equal texts, and
+// UTF-8 decoding and encoding beside the standard library's own UTF-8/UTF-32 conversion.
 #include <benchmark/benchmark.h>
 
 #include <cwchar>
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "foundation/string/ZanString.h"
+
+#include "Paired.h"
 
 namespace {
 
@@ -31,101 +34,93 @@ std::string MixedUtf8() {
 
 std::u32string Widen(const std::string& ascii) { return std::u32string(ascii.begin(), ascii.end()); }
 
+constexpr int kRepeats = 200;
+
+template <class Zan, class Other>
+void Pair(benchmark::State& state, Zan zan, Other other) {
+  bench::RunPaired(state, bench::Repeated(kRepeats, zan), bench::Repeated(kRepeats, other));
+}
+
 // --- insert -------------------------------------------------------------------------------
 
-void InsertZan(benchmark::State& state) {
-  const CZanString base(AsciiText(1000).c_str());
-  const CZanString piece("INSERTED");
-  for (auto _ : state) {
+template <class Text>
+void InsertInto(Text& s, const Text& piece) {
+  for (int i = 0; i < kInserts; ++i) {
+    s.insert(s.size() / 2, piece);
+  }
+  benchmark::DoNotOptimize(s.data());
+}
+
+auto InsertZan() {
+  return [base = CZanString(AsciiText(1000).c_str()), piece = CZanString("INSERTED")] {
     CZanString s(base);
     for (int i = 0; i < kInserts; ++i) {
       s.Insert(&piece, s.GetLength() / 2, 0, kZanEnd);
     }
     benchmark::DoNotOptimize(s.GetBuffer());
-  }
+  };
 }
 
-void InsertU32(benchmark::State& state) {
-  const std::u32string base = Widen(AsciiText(1000));
-  const std::u32string piece = U"INSERTED";
-  for (auto _ : state) {
+void BM_InsertOverU32(benchmark::State& state) {
+  Pair(state, InsertZan(), [base = Widen(AsciiText(1000)), piece = std::u32string(U"INSERTED")] {
     std::u32string s(base);
-    for (int i = 0; i < kInserts; ++i) {
-      s.insert(s.size() / 2, piece);
-    }
-    benchmark::DoNotOptimize(s.data());
-  }
+    InsertInto(s, piece);
+  });
 }
 
-void InsertStd(benchmark::State& state) {
-  const std::string base = AsciiText(1000);
-  const std::string piece = "INSERTED";
-  for (auto _ : state) {
+void BM_InsertOverStd(benchmark::State& state) {
+  Pair(state, InsertZan(), [base = AsciiText(1000), piece = std::string("INSERTED")] {
     std::string s(base);
-    for (int i = 0; i < kInserts; ++i) {
-      s.insert(s.size() / 2, piece);
-    }
-    benchmark::DoNotOptimize(s.data());
-  }
+    InsertInto(s, piece);
+  });
 }
 
 // --- find ---------------------------------------------------------------------------------
 
 std::string Haystack() { return AsciiText(4096) + "needle"; }
 
-void FindZan(benchmark::State& state) {
-  const CZanString hay(Haystack().c_str());
-  const CZanString needle("needle");
-  for (auto _ : state) {
+auto FindZan() {
+  return [hay = CZanString(Haystack().c_str()), needle = CZanString("needle")] {
     benchmark::DoNotOptimize(hay.Find(&needle, 0, kZanEnd));
-  }
+  };
 }
 
-void FindU32(benchmark::State& state) {
-  const std::u32string hay = Widen(Haystack());
-  const std::u32string needle = U"needle";
-  for (auto _ : state) {
+void BM_FindOverU32(benchmark::State& state) {
+  Pair(state, FindZan(), [hay = Widen(Haystack()), needle = std::u32string(U"needle")] {
     benchmark::DoNotOptimize(hay.find(needle));
-  }
+  });
 }
 
-void FindStd(benchmark::State& state) {
-  const std::string hay = Haystack();
-  const std::string needle = "needle";
-  for (auto _ : state) {
+void BM_FindOverStd(benchmark::State& state) {
+  Pair(state, FindZan(), [hay = Haystack(), needle = std::string("needle")] {
     benchmark::DoNotOptimize(hay.find(needle));
-  }
+  });
 }
 
 // --- compare ------------------------------------------------------------------------------
 
-void CompareZan(benchmark::State& state) {
-  const CZanString a(AsciiText(1024).c_str());
-  const CZanString b(a);
-  for (auto _ : state) {
+auto CompareZan() {
+  return [a = CZanString(AsciiText(1024).c_str()), b = CZanString(AsciiText(1024).c_str())] {
     benchmark::DoNotOptimize(a.CompareRange(&b, 0, kZanEnd, 0));
-  }
+  };
 }
 
-void CompareU32(benchmark::State& state) {
-  const std::u32string a = Widen(AsciiText(1024));
-  const std::u32string b(a);
-  for (auto _ : state) {
+void BM_CompareOverU32(benchmark::State& state) {
+  Pair(state, CompareZan(), [a = Widen(AsciiText(1024)), b = Widen(AsciiText(1024))] {
     benchmark::DoNotOptimize(a.compare(b));
-  }
+  });
 }
 
-void CompareStd(benchmark::State& state) {
-  const std::string a = AsciiText(1024);
-  const std::string b(a);
-  for (auto _ : state) {
+void BM_CompareOverStd(benchmark::State& state) {
+  Pair(state, CompareZan(), [a = AsciiText(1024), b = AsciiText(1024)] {
     benchmark::DoNotOptimize(a.compare(b));
-  }
+  });
 }
 
 // --- UTF-8 decode and encode --------------------------------------------------------------
 
-// The standard library's own UTF-8 <-> UTF-32 facet.
+// The standard library's own UTF-8 <-> UTF-32 facet: the same conversion the engine's strings
+// make.
 using Utf8Facet = std::codecvt<char32_t, char8_t, std::mbstate_t>;
 
 const Utf8Facet& Facet() {
@@ -133,92 +128,57 @@ const Utf8Facet& Facet() {
   return std::use_facet<Utf8Facet>(locale);
 }
 
-void DecodeZan(benchmark::State& state) {
+void BM_Utf8DecodeOverStdConversion(benchmark::State& state) {
   const std::string text = MixedUtf8();
   CZanString s;
-  for (auto _ : state) {
-    s.SetUtf8(text.c_str());
-    benchmark::DoNotOptimize(s.GetBuffer());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-
-void DecodeU32(benchmark::State& state) {
-  const std::string text = MixedUtf8();
-  const auto* from = reinterpret_cast<const char8_t*>(text.data());
   std::u32string out(text.size(), U'\0');
-  for (auto _ : state) {
-    std::mbstate_t mb{};
-    const char8_t* fromNext = nullptr;
-    char32_t* toNext = nullptr;
-    Facet().in(mb, from, from + text.size(), fromNext, out.data(), out.data() + out.size(),
-               toNext);
-    benchmark::DoNotOptimize(toNext);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  Pair(
+      state,
+      [&text, &s] {
+        s.SetUtf8(text.c_str());
+        benchmark::DoNotOptimize(s.GetBuffer());
+      },
+      [&text, &out] {
+        const auto* from = reinterpret_cast<const char8_t*>(text.data());
+        std::mbstate_t mb{};
+        const char8_t* fromNext = nullptr;
+        char32_t* toNext = nullptr;
+        Facet().in(mb, from, from + text.size(), fromNext, out.data(), out.data() + out.size(),
+                   toNext);
+        benchmark::DoNotOptimize(toNext);
+      });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * kRepeats));
 }
 
-// std::string holds UTF-8 already: its "decode" is the copy that every other form also makes.
-void DecodeStd(benchmark::State& state) {
-  const std::string text = MixedUtf8();
-  std::string s;
-  for (auto _ : state) {
-    s.assign(text);
-    benchmark::DoNotOptimize(s.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-
-void EncodeZan(benchmark::State& state) {
+void BM_Utf8EncodeOverStdConversion(benchmark::State& state) {
   const std::string text = MixedUtf8();
   const CZanString s(text.c_str());
+  const std::u32string wide(s.GetBuffer(), static_cast<size_t>(s.GetLength()));
   std::string out(text.size() + 1, '\0');
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(s.GetUtf8(out.data(), static_cast<int32_t>(out.size())));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-
-void EncodeU32(benchmark::State& state) {
-  const std::string text = MixedUtf8();
-  const CZanString decoded(text.c_str());
-  const std::u32string wide(decoded.GetBuffer(), static_cast<size_t>(decoded.GetLength()));
-  std::u8string out(text.size() + 1, u8'\0');
-  for (auto _ : state) {
-    std::mbstate_t mb{};
-    const char32_t* fromNext = nullptr;
-    char8_t* toNext = nullptr;
-    Facet().out(mb, wide.data(), wide.data() + wide.size(), fromNext, out.data(),
-                out.data() + out.size(), toNext);
-    benchmark::DoNotOptimize(toNext);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-
-void EncodeStd(benchmark::State& state) {
-  const std::string text = MixedUtf8();
-  std::string out(text.size() + 1, '\0');
-  for (auto _ : state) {
-    text.copy(out.data(), text.size());
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  std::u8string out8(text.size() + 1, u8'\0');
+  Pair(
+      state,
+      [&s, &out] {
+        benchmark::DoNotOptimize(s.GetUtf8(out.data(), static_cast<int32_t>(out.size())));
+      },
+      [&wide, &out8] {
+        std::mbstate_t mb{};
+        const char32_t* fromNext = nullptr;
+        char8_t* toNext = nullptr;
+        Facet().out(mb, wide.data(), wide.data() + wide.size(), fromNext, out8.data(),
+                    out8.data() + out8.size(), toNext);
+        benchmark::DoNotOptimize(toNext);
+      });
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * kRepeats));
 }
 
 }  // namespace
 
-BENCHMARK(InsertZan);
-BENCHMARK(InsertU32);
-BENCHMARK(InsertStd);
-BENCHMARK(FindZan);
-BENCHMARK(FindU32);
-BENCHMARK(FindStd);
-BENCHMARK(CompareZan);
-BENCHMARK(CompareU32);
-BENCHMARK(CompareStd);
-BENCHMARK(DecodeZan);
-BENCHMARK(DecodeU32);
-BENCHMARK(DecodeStd);
-BENCHMARK(EncodeZan);
-BENCHMARK(EncodeU32);
-BENCHMARK(EncodeStd);
+BENCHMARK(BM_InsertOverU32);
+BENCHMARK(BM_InsertOverStd);
+BENCHMARK(BM_FindOverU32);
+BENCHMARK(BM_FindOverStd);
+BENCHMARK(BM_CompareOverU32);
+BENCHMARK(BM_CompareOverStd);
+BENCHMARK(BM_Utf8DecodeOverStdConversion);
+BENCHMARK(BM_Utf8EncodeOverStdConversion);

@@ -44,8 +44,6 @@ bool CZanCollectionArray::Add(CZanObject* obj, CZanCollectionBagInternalElem** o
   return Add(obj);
 }
 
-bool CZanCollectionArray::Add(CZanObject* obj) { return InsertAt(obj, kZanEnd, 1, true); }
-
 bool CZanCollectionArray::Remove(CZanObject* obj) {
   const int32_t index = IndexOf(obj);
   if (index < 0) {
@@ -62,10 +60,6 @@ bool CZanCollectionArray::ClearItem(CZanObject* obj) {
   }
   ReleaseSlots(index, index + 1);
   return true;
-}
-
-CZanObject* CZanCollectionArray::GetAt(int32_t index) const {
-  return index >= 0 && index < m_nCount ? m_ppItems[index] : nullptr;
 }
 
 CZanObject* CZanCollectionArray::TakeAt(int32_t index, bool release) {
@@ -192,8 +186,10 @@ int32_t CZanCollectionArray::RoundedCapacity(int32_t n) const {
   return capacity > kZanEnd ? -1 : static_cast<int32_t>(capacity);
 }
 
+// Slots at and beyond the count are never read before they are written, so the new block is
+// left unfilled.
 bool CZanCollectionArray::Reallocate(int32_t capacity, int32_t keep) {
-  std::unique_ptr<CZanObject*[]> items(new (std::nothrow) CZanObject*[capacity]());
+  std::unique_ptr<CZanObject*[]> items(new (std::nothrow) CZanObject*[capacity]);
   if (!items) {
     return false;
   }
@@ -203,6 +199,10 @@ bool CZanCollectionArray::Reallocate(int32_t capacity, int32_t keep) {
   m_ppItems = std::move(items);
   m_nCapacity = capacity;
   return true;
+}
+
+bool CZanCollectionArray::GrowForAppend() {
+  return m_nCount < kZanEnd && EnsureCapacity(m_nCount + 1);
 }
 
 bool CZanCollectionArray::EnsureCapacity(int32_t n) {

@@ -14,7 +14,7 @@ class CZanIteratorArray;
 // out and keep it, use TakeAt (index, false) or RemoveAt (index, false): the array's reference
 // passes to the caller, who must Release it. The releasing forms return the object only while
 // some other holder keeps it alive, null when the release deleted it.
-class CZanCollectionArray : public CZanCollectionBag {
+class CZanCollectionArray final : public CZanCollectionBag {
 public:
   CZanCollectionArray() = default;
   // Releases every stored object.
@@ -28,7 +28,17 @@ public:
   void RemoveAllAndFree() override;
   // Appends obj (null too); outElem receives null. False only when memory runs out.
   bool Add(CZanObject* obj, CZanCollectionBagInternalElem** outElem) override;
-  bool Add(CZanObject* obj) override;
+  // Appending is the common use: no shifting and no range checks while the storage has room.
+  bool Add(CZanObject* obj) override {
+    if (m_nCount == m_nCapacity && !GrowForAppend()) {
+      return false;
+    }
+    m_ppItems[m_nCount++] = obj;
+    if (obj != nullptr) {
+      obj->AddRef();
+    }
+    return true;
+  }
   bool Contains(CZanObject* obj) override { return IndexOf(obj) >= 0; }
   // Arrays have no nodes: always false.
   bool RemoveElem(CZanCollectionBagInternalElem* elem) override { return false; }
@@ -40,7 +50,9 @@ public:
   // a null slot).
   bool ClearItem(CZanObject* obj);
   // The object at index, null outside 0..count - 1; no reference added.
-  CZanObject* GetAt(int32_t index) const;
+  CZanObject* GetAt(int32_t index) const {
+    return index >= 0 && index < m_nCount ? m_ppItems[index] : nullptr;
+  }
   // Nulls the slot at index and returns its object. Without release the array's reference passes
   // to the caller; with release the object is returned only if it is still alive.
   CZanObject* TakeAt(int32_t index, bool release);
@@ -76,6 +88,8 @@ private:
   int32_t RoundedCapacity(int32_t n) const;
   // Moves the storage to a new block of `capacity` slots keeping the first `keep` ones.
   bool Reallocate(int32_t capacity, int32_t keep);
+  // One more step of storage for a full array; false at the 32-bit limit or out of memory.
+  bool GrowForAppend();
   void ReleaseSlots(int32_t from, int32_t to);
 
   int32_t m_nGrowBy = 100;

@@ -16,12 +16,6 @@ CZanIteratorArray::~CZanIteratorArray() {
   }
 }
 
-bool CZanIteratorArray::HasNext() { return m_pArray != nullptr && m_nIndex < m_pArray->GetCount(); }
-
-CZanObject* CZanIteratorArray::Next() {
-  return HasNext() ? m_pArray->GetAt(m_nIndex++) : nullptr;
-}
-
 bool CZanIteratorArray::RemoveLast() {
   if (m_pArray == nullptr || m_nIndex < 1 || m_nIndex > m_pArray->GetCount()) {
     return false;

@@ -1,20 +1,25 @@
 #pragma once
 
+#include "foundation/collection/ZanCollectionArray.h"
 #include "foundation/collection/ZanIterator.h"
 
-class CZanCollectionArray;
-
 // Walks an array from index 0, null slots included; holds a reference on the array.
-class CZanIteratorArray : public CZanIterator {
+class CZanIteratorArray final : public CZanIterator {
 public:
   explicit CZanIteratorArray(CZanCollectionArray* array);
   ~CZanIteratorArray() override;
 
   ZAN_DECLARE_CLASS_NAME();
 
-  bool HasNext() override;
+  // Both read the array directly: a walk is one check and one load per slot.
+  bool HasNext() override { return m_pArray != nullptr && m_nIndex < m_pArray->GetCount(); }
   // The slot at the index (may be null), then the index advances; null past the end.
-  CZanObject* Next() override;
+  CZanObject* Next() override {
+    if (m_pArray == nullptr || m_nIndex >= m_pArray->GetCount()) {
+      return nullptr;
+    }
+    return m_pArray->GetAt(m_nIndex++);
+  }
   // Releases the object last returned and nulls its slot; the count is unchanged. False before
   // the first Next or when that slot no longer exists.
   bool RemoveLast() override;

@@ -185,17 +185,18 @@ ZanInfoType* CZanInfo::FindType(const char* name) const {
   if (name == nullptr) {
     return nullptr;
   }
-  const auto it = m_TypeByKey.find(ZanInfoKey(name));
+  const auto it = m_TypeByKey.find(std::string_view(name));
   return it == m_TypeByKey.end() ? nullptr : it->second;
 }
 
 ZanInfoType* CZanInfo::FindOrAddType(std::string_view name) {
-  auto [it, isNew] = m_TypeByKey.try_emplace(ZanInfoKey(name), nullptr);
-  if (isNew) {
-    m_Types.push_back(std::make_unique<ZanInfoType>(name));
-    it->second = m_Types.back().get();
+  if (const auto it = m_TypeByKey.find(name); it != m_TypeByKey.end()) {
+    return it->second;
   }
-  return it->second;
+  m_Types.push_back(std::make_unique<ZanInfoType>(name));
+  ZanInfoType* type = m_Types.back().get();
+  m_TypeByKey.emplace(type->GetName(), type);
+  return type;
 }
 
 ZanInfoRecord* CZanInfo::AddRecord(std::string_view headerLine) {

@@ -79,7 +79,9 @@ private:
   void DropMetaFile();
 
   std::vector<std::unique_ptr<ZanInfoType>> m_Types;
-  std::unordered_map<std::string, ZanInfoType*> m_TypeByKey;
+  // Keyed by views of the types' own names.
+  std::unordered_map<std::string_view, ZanInfoType*, ZanInfoKeyHasher, ZanInfoKeyEqual>
+      m_TypeByKey;
   ZanLogFile* m_pLog = nullptr;
   std::unique_ptr<TiXmlDocument> m_pMetaDoc;
   std::string m_MetaData;

@@ -3,25 +3,41 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/string/ZanAsciiCase.h"
 #include "foundation/string/ZanTextHelpers.h"
 
-std::string ZanInfoKey(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
+namespace {
+
+bool IsKeyBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+}  // namespace
+
+std::string_view ZanInfoKeyPart(std::string_view text) {
+  // Names are short: a plain loop beats a library search for the NUL.
+  size_t end = 0;
+  while (end < text.size() && text[end] != '\0') {
+    ++end;
+  }
   size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20) {
+  while (begin < end && IsKeyBlank(text[begin])) {
     ++begin;
   }
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20) {
+  while (end > begin && IsKeyBlank(text[end - 1])) {
     --end;
   }
-  std::string key(text.substr(begin, end - begin));
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
+  return text.substr(begin, end - begin);
+}
+
+bool ZanInfoSameKey(std::string_view a, std::string_view b) {
+  return ZanAsciiEqualNoCase(ZanInfoKeyPart(a), ZanInfoKeyPart(b));
+}
+
+size_t ZanInfoKeyHash(std::string_view text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : ZanInfoKeyPart(text)) {
+    hash = (hash ^ static_cast<unsigned char>(ZanAsciiLower(c))) * 1099511628211ull;
   }
-  return key;
+  return static_cast<size_t>(hash ^ (hash >> 32));
 }
 
 int32_t ZanInfoParseInt32(const char* text, bool* gotDigits) {
@@ -41,10 +57,28 @@ int32_t ZanInfoParseInt32(const char* text, bool* gotDigits) {
 
 const ZanInfoParam* ZanInfoRecord::FindParam(const char* name) const {
   if (name == nullptr) {
-    return m_Params.empty() ? nullptr : &m_Params.front();
+    return m_Params.empty() ? nullptr : m_Params.begin();
   }
-  const auto it = m_FirstParam.find(ZanInfoKey(name));
-  return it == m_FirstParam.end() ? nullptr : &m_Params[it->second];
+  return FindFirst(name);
+}
+
+const ZanInfoParam* ZanInfoRecord::FindFirst(std::string_view name) const {
+  if (m_pFirstParam != nullptr) {
+    auto [it, end] = m_pFirstParam->equal_range(ZanInfoKeyHash(name));
+    for (; it != end; ++it) {
+      if (ZanInfoSameKey(m_Params[it->second].GetKey(), name)) {
+        return &m_Params[it->second];
+      }
+    }
+    return nullptr;
+  }
+  const std::string_view key = ZanInfoKeyPart(name);
+  for (const ZanInfoParam& param : m_Params) {
+    if (param.m_nKeyLength == key.size() && ZanAsciiEqualNoCase(param.GetKey(), key)) {
+      return &param;
+    }
+  }
+  return nullptr;
 }
 
 const char* ZanInfoRecord::GetString(const char* name, const char* def) const {
@@ -92,7 +126,7 @@ bool ZanInfoRecord::AddParamLine(std::string_view line) {
     return false;
   }
   const std::string_view name = line.substr(0, eq);
-  if (m_FirstParam.contains(ZanInfoKey(name))) {
+  if (FindFirst(name) != nullptr) {
     return false;
   }
   Append(name, line.substr(eq + 1));
@@ -112,9 +146,9 @@ void ZanInfoRecord::MaskValues(const char* name) {
     if (CompareTrimmedNoCase(param.GetName(), name) != 0) {
       continue;
     }
-    for (char& c : param.m_sValue) {
-      if (c != ' ') {
-        c = 'X';
+    for (size_t i = 0; i < param.m_nValueLength; ++i) {
+      if (param.m_pValue[i] != ' ') {
+        param.m_pValue[i] = 'X';
       }
     }
   }
@@ -122,30 +156,50 @@ void ZanInfoRecord::MaskValues(const char* name) {
 }
 
 void ZanInfoRecord::Append(std::string_view name, std::string_view value) {
-  m_FirstParam.try_emplace(ZanInfoKey(name), m_Params.size());
-  m_Params.emplace_back(name, value);
+  const bool first = m_pFirstParam == nullptr || FindFirst(name) == nullptr;
+  ZanInfoTextStore& texts = m_pType->m_Texts;
+  m_Params.push_back(ZanInfoParam(texts.Store(name), name.size(), texts.Store(value), value.size()));
+  if (m_pFirstParam != nullptr) {
+    if (first) {
+      IndexFirst(m_Params.size() - 1);
+    }
+  } else if (m_Params.size() >= kIndexFrom) {
+    m_pFirstParam = std::make_unique<std::unordered_multimap<size_t, size_t>>();
+    // The index so far holds the earlier first parameters only.
+    for (size_t i = 0; i < m_Params.size(); ++i) {
+      if (FindFirst(m_Params[i].GetKey()) == nullptr) {
+        IndexFirst(i);
+      }
+    }
+  }
   m_pType->InvalidateIndex();
 }
 
+void ZanInfoRecord::IndexFirst(size_t index) {
+  m_pFirstParam->emplace(ZanInfoKeyHash(m_Params[index].GetKey()), index);
+}
+
 ZanInfoRecord* ZanInfoType::AddRecord() {
-  m_Records.push_back(std::make_unique<ZanInfoRecord>(this));
+  m_Records.push_back(&m_Store.emplace_back(this));
   InvalidateIndex();
-  return m_Records.back().get();
+  return m_Records.back();
 }
 
 ZanInfoRecord* ZanInfoType::FindByKey(const char* keyParam, const char* keyValue) const {
   if (keyParam == nullptr || keyValue == nullptr) {
     return nullptr;
   }
-  auto [it, isNew] = m_KeyIndex.try_emplace(ZanInfoKey(keyParam));
-  KeyMap& index = it->second;
-  if (isNew) {
-    for (const auto& record : m_Records) {
+  auto it = m_KeyIndex.find(std::string_view(keyParam));
+  if (it == m_KeyIndex.end()) {
+    it = m_KeyIndex.emplace(keyParam, KeyMap()).first;
+    KeyMap& index = it->second;
+    index.reserve(m_Records.size());
+    for (ZanInfoRecord* record : m_Records) {
       if (const ZanInfoParam* param = record->FindParam(keyParam)) {
-        index.try_emplace(ZanInfoKey(param->GetValue()), record.get());
+        index.try_emplace(param->GetValue(), record);
       }
     }
   }
-  const auto found = index.find(ZanInfoKey(keyValue));
-  return found == index.end() ? nullptr : found->second;
+  const auto found = it->second.find(std::string_view(keyValue));
+  return found == it->second.end() ? nullptr : found->second;
 }

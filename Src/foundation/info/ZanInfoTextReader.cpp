@@ -21,6 +21,9 @@ char Unescape(char c) {
 
 bool IsBlankOrBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The characters that end a run of plain text within a line.
+bool IsSpecial(char c) { return c == '\\' || c == '#' || c == '\r' || c == '\n'; }
+
 // State of one parse: which record takes parameter lines, and whether the current block counts.
 struct TextParse {
   CZanInfo& info;
@@ -83,15 +86,21 @@ bool CZanInfoTextReader::ReadLine(std::string& line) {
       return false;
     }
     while (!AtLineEnd()) {
-      const char c = m_pText[m_nPos++];
+      const int32_t run = m_nPos;
+      while (m_nPos < m_nLength && !IsSpecial(m_pText[m_nPos])) {
+        ++m_nPos;
+      }
+      line.append(m_pText + run, static_cast<size_t>(m_nPos - run));
+      if (m_nPos >= m_nLength) {
+        break;
+      }
+      const char c = m_pText[m_nPos];
       if (c == '\\') {
-        if (m_nPos < m_nLength) {
+        if (++m_nPos < m_nLength) {
           line.push_back(Unescape(m_pText[m_nPos++]));
         }
       } else if (c == '#') {
         SkipToLineEnd();
-      } else {
-        line.push_back(c);
       }
     }
   }

@@ -213,17 +213,36 @@ bool CZanInfoXmlReader::ParseMetaBlock(CZanInfo& info, const char* blockName) {
 }
 
 void CZanInfoXmlReader::AddBlock(CZanInfo& info, const TiXmlElement& block, const char* file) {
+  // Files keep their records in runs of one tag: the type and the parameter that takes an
+  // element's own text are worked out once per run.
+  std::string runTag;
+  ZanInfoType* type = nullptr;
+  const char* textParam = nullptr;
+  bool textParamKnown = false;
   for (const TiXmlElement* element = block.FirstChildElement(); element != nullptr;
        element = element->NextSiblingElement()) {
-    if (*element->Value() != '\0') {
-      AddRecord(info, *element, file);
+    const char* tag = element->Value();
+    if (*tag == '\0') {
+      continue;
     }
+    if (type == nullptr || runTag != tag) {
+      runTag = tag;
+      type = info.FindOrAddType(tag);
+      textParamKnown = false;
+    }
+    const char* text = element->GetText();
+    const bool hasText = text != nullptr && *text != '\0';
+    if (hasText && !textParamKnown) {
+      textParam = DefaultParamName(info.m_pTextDefs, tag, file);
+      textParamKnown = true;
+    }
+    AddRecord(*type, *element, hasText ? text : nullptr, textParam);
   }
 }
 
-void CZanInfoXmlReader::AddRecord(CZanInfo& info, const TiXmlElement& element,
-                                  const char* file) {
-  ZanInfoRecord* record = info.FindOrAddType(element.Value())->AddRecord();
+void CZanInfoXmlReader::AddRecord(ZanInfoType& type, const TiXmlElement& element,
+                                  const char* text, const char* textParam) {
+  ZanInfoRecord* record = type.AddRecord();
   for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr;
        attribute = attribute->Next()) {
     record->AddParam(attribute->Name(), attribute->Value());
@@ -232,8 +251,7 @@ void CZanInfoXmlReader::AddRecord(CZanInfo& info, const TiXmlElement& element,
        child = child->NextSiblingElement()) {
     record->AddParam(child->Value(), child->GetText());
   }
-  const char* text = element.GetText();
-  if (text != nullptr && *text != '\0') {
-    record->AddParam(DefaultParamName(info.m_pTextDefs, element.Value(), file), text);
+  if (text != nullptr) {
+    record->AddParam(textParam, text);
   }
 }

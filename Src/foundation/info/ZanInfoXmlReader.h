@@ -7,6 +7,7 @@
 class CZanInfo;
 class TiXmlDocument;
 class TiXmlElement;
+class ZanInfoType;
 
 // Reader of the XML form. A normal file has the root "zaninfo"; a meta file has the root
 // "zaninfometa" with one "metafile" element per info file (attribute "file"). Every child
@@ -38,5 +39,7 @@ private:
   static bool ParseNormal(CZanInfo& info, const char* text, int32_t length);
   static bool ParseMetaBlock(CZanInfo& info, const char* blockName);
   static void AddBlock(CZanInfo& info, const TiXmlElement& block, const char* file);
-  static void AddRecord(CZanInfo& info, const TiXmlElement& element, const char* file);
+  // A record of the element; text (null for none) is its own text, which goes under textParam.
+  static void AddRecord(ZanInfoType& type, const TiXmlElement& element, const char* text,
+                        const char* textParam);
 };

@@ -4,6 +4,7 @@
 #include "foundation/rez/ZanRezItem.h"
 
 CZanRezType::~CZanRezType() {
+  m_Items.DropIndex();
   while (CZanRezItem* item = m_Items.GetFirst()) {
     m_pDir->DropItem(item, this);
   }

@@ -1,6 +1,7 @@
 #include "graphics/picture/ZanPicture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cinttypes>
 #include <cstdlib>
 #include <utility>
@@ -90,7 +91,11 @@ const uint8_t* CZanPicture::GetRow(uint32_t y) const {
   return IsValid() && y < m_nHeight ? m_pBits.get() + y * GetRowBytes() : nullptr;
 }
 
-bool CZanPicture::AlphaCreate() {
+bool CZanPicture::AlphaCreate() { return MakeAlphaPlane(true); }
+
+bool CZanPicture::AlphaCreateForEveryRow() { return MakeAlphaPlane(false); }
+
+bool CZanPicture::MakeAlphaPlane(bool opaque) {
   if (!IsValid()) {
     return false;
   }
@@ -101,7 +106,9 @@ bool CZanPicture::AlphaCreate() {
       g_Log.PrintfAndKeep("CZanPicture::AlphaCreate failed because memory ran out\n");
       return false;
     }
-    std::fill_n(m_pAlpha.get(), bytes, uint8_t{255});
+    if (opaque) {
+      std::fill_n(m_pAlpha.get(), bytes, uint8_t{255});
+    }
   }
   return true;
 }
@@ -114,21 +121,23 @@ const uint8_t* CZanPicture::GetAlphaRow(uint32_t y) const {
   return m_pAlpha && y < m_nHeight ? m_pAlpha.get() + size_t{y} * m_nWidth : nullptr;
 }
 
+// Each pixel's four bytes are copied whole and the next pixel overwrites the fourth, so a pixel
+// costs one store; the last one is copied byte by byte to stay inside the row.
 void CZanPicture::StoreBgraRow(uint32_t y, const uint8_t* bgra) {
   uint8_t* row = GetRow(y);
   uint8_t* alpha = GetAlphaRow(y);
-  if (row == nullptr) {
+  // A local width: stores through the byte pointers could otherwise alias the member.
+  const size_t width = m_nWidth;
+  if (row == nullptr || width == 0) {
     return;
   }
-  for (uint32_t x = 0; x < m_nWidth; ++x, bgra += 4, row += 3) {
-    row[0] = bgra[0];
-    row[1] = bgra[1];
-    row[2] = bgra[2];
+  for (size_t x = 0; x + 1 < width; ++x) {
+    std::memcpy(row + x * 3, bgra + x * 4, 4);
   }
+  std::memcpy(row + (width - 1) * 3, bgra + (width - 1) * 4, 3);
   if (alpha != nullptr) {
-    bgra -= size_t{m_nWidth} * 4;
-    for (uint32_t x = 0; x < m_nWidth; ++x) {
-      alpha[x] = bgra[size_t{x} * 4 + 3];
+    for (size_t x = 0; x < width; ++x) {
+      alpha[x] = bgra[x * 4 + 3];
     }
   }
 }

@@ -65,6 +65,9 @@ public:
 
   // The alpha plane: created fully opaque, kept through flips, removed by AlphaDelete.
   bool AlphaCreate();
+  // For a decoder that stores every row: the plane is made without the opaque fill (a new plane
+  // reads 0 until written). An existing plane is kept as it is.
+  bool AlphaCreateForEveryRow();
   void AlphaDelete() { m_pAlpha.reset(); }
   bool AlphaIsValid() const { return m_pAlpha != nullptr; }
   // Alpha row y (0 = bottom); null without an alpha plane or outside the picture.
@@ -93,6 +96,7 @@ private:
   };
   using Plane = std::unique_ptr<uint8_t[], FreeDeleter>;
   static Plane AllocPlane(size_t bytes);
+  bool MakeAlphaPlane(bool opaque);
 
   uint32_t m_nWidth = 0;
   uint32_t m_nHeight = 0;

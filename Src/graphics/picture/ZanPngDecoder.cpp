@@ -130,7 +130,8 @@ bool ReadPng(png_structp png, png_infop info, size_t fileSize, PngScratch& scrat
       scratch.rows[y] = picture.GetRow(height - 1 - y);
     }
     png_read_image(png, scratch.rows.data());
-  } else if (!picture.AlphaCreate() || !ReadAlphaRows(png, interlaced, scratch, picture)) {
+  } else if (!picture.AlphaCreateForEveryRow() ||
+             !ReadAlphaRows(png, interlaced, scratch, picture)) {
     return false;
   }
   png_read_end(png, nullptr);

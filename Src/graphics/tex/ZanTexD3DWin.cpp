@@ -128,6 +128,25 @@ bool CZanTexD3DWin::Create(int width, int height, int format, uint32_t flags) {
   return true;
 }
 
+namespace {
+
+uint32_t Bgr(const uint8_t* p) { return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0]; }
+
+// One loop each with and without an alpha row, so neither tests for it per pixel.
+void CopyRow(const uint8_t* bgr, const uint8_t* alpha, int width, uint32_t* out) {
+  if (alpha == nullptr) {
+    for (int col = 0; col < width; ++col) {
+      out[col] = 0xff000000u | Bgr(bgr + static_cast<size_t>(col) * 3);
+    }
+    return;
+  }
+  for (int col = 0; col < width; ++col) {
+    out[col] = (uint32_t{alpha[col]} << 24) | Bgr(bgr + static_cast<size_t>(col) * 3);
+  }
+}
+
+}  // namespace
+
 bool CZanTexD3DWin::CopyFromImage(CZanPicture* image) {
   if (!m_pD3DTex || image == nullptr || !image->IsValid()) {
     return false;
@@ -153,13 +172,7 @@ bool CZanTexD3DWin::CopyFromImage(CZanPicture* image) {
       continue;
     }
     const uint32_t y = static_cast<uint32_t>(imageHeight - 1 - row);
-    const uint8_t* bgr = image->GetRow(y);
-    const uint8_t* alpha = withAlpha ? image->GetAlphaRow(y) : nullptr;
-    for (int col = 0; col < width; ++col) {
-      const uint32_t a = alpha != nullptr ? alpha[col] : 0xffu;
-      const uint8_t* p = bgr + static_cast<size_t>(col) * 3;
-      out[col] = (a << 24) | (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
-    }
+    CopyRow(image->GetRow(y), withAlpha ? image->GetAlphaRow(y) : nullptr, width, out);
     std::fill(out + width, out + texWidth, 0u);
   }
   UnlockRect(&lock);

@@ -384,6 +384,9 @@ HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DW
   }
   std::unique_ptr<IDirect3DTexture9> made(
       new IDirect3DTexture9(m_pCore, D3DSURFACE_DESC{format, usage, pool, width, height}));
+  if (!made->HasPixels()) {
+    return D3DERR_OUTOFVIDEOMEMORY;
+  }
   // A lost device makes its managed textures when it is reset.
   if (m_eState == EZanDeviceState::Ok && !made->CreateNative(*m_pCore->backend)) {
     return D3DERR_OUTOFVIDEOMEMORY;

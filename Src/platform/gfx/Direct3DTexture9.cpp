@@ -1,6 +1,7 @@
 #include "platform/gfx/Direct3DTexture9.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/gfx/GfxFaults.h"
 
@@ -20,9 +21,12 @@ IDirect3DTexture9::IDirect3DTexture9(std::weak_ptr<ZanGfxCore> core, const D3DSU
     : m_Core(std::move(core)), m_Desc(desc) {
   if (!IsRenderTarget()) {
     m_nPitchPixels = static_cast<int32_t>(desc.Width) + PitchPadding();
-    m_Pixels.assign(static_cast<size_t>(m_nPitchPixels) * desc.Height, 0);
+    m_Pixels.reset(static_cast<uint32_t*>(
+        std::calloc(static_cast<size_t>(m_nPitchPixels) * desc.Height, sizeof(uint32_t))));
   }
 }
+
+void IDirect3DTexture9::FreeDeleter::operator()(uint32_t* pixels) const { std::free(pixels); }
 
 IDirect3DTexture9::~IDirect3DTexture9() {
   const auto core = m_Core.lock();
@@ -102,6 +106,12 @@ HRESULT IDirect3DTexture9::AddDirtyRect(const RECT* rect) {
   return D3D_OK;
 }
 
+void IDirect3DTexture9::PreLoad() {
+  if (const auto core = m_Core.lock()) {
+    Upload(*core->backend);
+  }
+}
+
 void IDirect3DTexture9::MarkDirty(const RECT& rect) {
   if (!m_bDirty) {
     m_Dirty = rect;
@@ -115,18 +125,29 @@ void IDirect3DTexture9::MarkDirty(const RECT& rect) {
 bool IDirect3DTexture9::CreateNative(CGfxBackend& backend) {
   if (m_nNative != 0) {
     backend.DestroyTexture(m_nNative);
+    m_nNative = 0;
   }
-  m_nNative = backend.CreateTexture(static_cast<int>(m_Desc.Width), static_cast<int>(m_Desc.Height),
-                                    m_Desc.Format, IsRenderTarget());
   if (!IsRenderTarget()) {
+    // A managed texture reaches the renderer at its first upload: loading many images then
+    // costs no renderer memory or clearing until each is drawn.
     MarkDirty(RECT{0, 0, static_cast<LONG>(m_Desc.Width), static_cast<LONG>(m_Desc.Height)});
+    return true;
   }
+  m_nNative = MakeNative(backend);
   return m_nNative != 0;
+}
+
+ZanGfxNativeTex IDirect3DTexture9::MakeNative(CGfxBackend& backend) const {
+  return backend.CreateTexture(static_cast<int>(m_Desc.Width), static_cast<int>(m_Desc.Height),
+                               m_Desc.Format, IsRenderTarget());
 }
 
 bool IDirect3DTexture9::Upload(CGfxBackend& backend) {
   if (!m_bDirty || IsRenderTarget()) {
     return true;
+  }
+  if (m_nNative == 0 && (m_nNative = MakeNative(backend)) == 0) {
+    return false;
   }
   const uint32_t* first = &m_Pixels[static_cast<size_t>(m_Dirty.top) *
                                         static_cast<size_t>(m_nPitchPixels) +

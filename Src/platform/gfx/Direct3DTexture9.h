@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "platform/gfx/GfxCore.h"
 
@@ -23,24 +22,36 @@ public:
   HRESULT UnlockRect(UINT level);
   // Null marks the whole texture.
   HRESULT AddDirtyRect(const RECT* rect);
+  // Uploads a managed texture's dirty rectangle now rather than before its next draw.
+  void PreLoad();
   // The device that made it is gone.
   bool IsDead() const { return m_Core.expired(); }
   bool IsRenderTarget() const { return m_Desc.Pool == D3DPOOL_DEFAULT; }
+  // A managed texture whose CPU copy could not be allocated is unusable.
+  bool HasPixels() const { return IsRenderTarget() || m_Pixels != nullptr; }
 
 private:
   friend class IDirect3DDevice9;
   IDirect3DTexture9(std::weak_ptr<ZanGfxCore> core, const D3DSURFACE_DESC& desc);
 
-  // Creates the renderer's texture (and marks a managed one wholly dirty).
+  // Creates a render target's renderer texture; drops a managed one's and marks it wholly dirty,
+  // to be made again at its next upload.
   bool CreateNative(CGfxBackend& backend);
-  // Uploads the dirty rectangle of a managed texture.
+  ZanGfxNativeTex MakeNative(CGfxBackend& backend) const;
+  // Uploads the dirty rectangle of a managed texture, first making its renderer texture when it
+  // has none.
   bool Upload(CGfxBackend& backend);
   void MarkDirty(const RECT& rect);
 
   std::weak_ptr<ZanGfxCore> m_Core;
   D3DSURFACE_DESC m_Desc;
   int32_t m_nPitchPixels = 0;
-  std::vector<uint32_t> m_Pixels;
+  // calloc'd: a big texture's zeros cost nothing until its pages are written, and a loaded
+  // image writes every one of them.
+  struct FreeDeleter {
+    void operator()(uint32_t* pixels) const;
+  };
+  std::unique_ptr<uint32_t[], FreeDeleter> m_Pixels;
   ZanGfxNativeTex m_nNative = 0;
   bool m_bLocked = false;
   bool m_bDirty = false;

@@ -97,6 +97,8 @@ void CGfxSdlBackend::Close() {
   }
   m_pWindow = nullptr;
   m_nTarget = 0;
+  m_nBackBuffer = 0;
+  m_bDirect = false;
 }
 
 int CGfxSdlBackend::WatchEvents(void* self, SDL_Event* event) {
@@ -153,6 +155,10 @@ void CGfxSdlBackend::DestroyTexture(ZanGfxNativeTex tex) {
     SDL_DestroyTexture(it->second);
     m_Textures.erase(it);
   }
+  if (tex == m_nBackBuffer) {
+    m_nBackBuffer = 0;
+    m_bDirect = false;
+  }
 }
 
 bool CGfxSdlBackend::Upload(ZanGfxNativeTex tex, const RECT& rect, const uint32_t* pixels,
@@ -162,9 +168,23 @@ bool CGfxSdlBackend::Upload(ZanGfxNativeTex tex, const RECT& rect, const uint32_
   return texture != nullptr && SDL_UpdateTexture(texture, &area, pixels, pitchBytes) == 0;
 }
 
+SDL_Texture* CGfxSdlBackend::TargetOf(ZanGfxNativeTex tex) const {
+  return m_bDirect && tex == m_nBackBuffer ? nullptr : Find(tex);
+}
+
+bool CGfxSdlBackend::CanDrawToWindow(SDL_Texture* backBuffer) const {
+  int width = 0;
+  int height = 0;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  return m_bSoftware && SDL_QueryTexture(backBuffer, nullptr, nullptr, &width, &height) == 0 &&
+         SDL_GetRendererOutputSize(m_pRenderer, &outputWidth, &outputHeight) == 0 &&
+         width == outputWidth && height == outputHeight;
+}
+
 bool CGfxSdlBackend::SetTarget(ZanGfxNativeTex target) {
   m_nTarget = target;
-  return m_pRenderer != nullptr && SDL_SetRenderTarget(m_pRenderer, Find(target)) == 0;
+  return m_pRenderer != nullptr && SDL_SetRenderTarget(m_pRenderer, TargetOf(target)) == 0;
 }
 
 bool CGfxSdlBackend::SetClip(const RECT* rect) {
@@ -225,11 +245,18 @@ bool CGfxSdlBackend::Present(ZanGfxNativeTex backBuffer) {
   if (m_pRenderer == nullptr || texture == nullptr || SDL_SetRenderTarget(m_pRenderer, nullptr) != 0) {
     return false;
   }
+  // Off for the copy, and for the next frame when it is drawn straight into the window too.
   SDL_RenderSetClipRect(m_pRenderer, nullptr);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  const bool copied = SDL_RenderCopy(m_pRenderer, texture, nullptr, nullptr) == 0;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  bool copied = true;
+  // A frame drawn straight into the window is already there.
+  if (!m_bDirect || backBuffer != m_nBackBuffer) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    copied = SDL_RenderCopy(m_pRenderer, texture, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
   SDL_RenderPresent(m_pRenderer);
+  m_nBackBuffer = backBuffer;
+  m_bDirect = CanDrawToWindow(texture);
   return copied && SetTarget(m_nTarget);
 }
 

@@ -40,16 +40,26 @@ public:
   bool ReadPixels(ZanGfxNativeTex target, const RECT& rect, uint32_t* out,
                   int pitchBytes) override;
   bool TakeResetEvent() override { return m_bReset.exchange(false); }
+  // Frames go straight to the window rather than through the back buffer texture: with SDL's
+  // software renderer, which keeps the window's pixels after a present (so they can still be
+  // read back), once a present has shown the back buffer's size to need no stretching.
+  bool IsDrawingToWindow() const { return m_bDirect; }
 
 private:
   static int WatchEvents(void* self, SDL_Event* event);
   SDL_Texture* Find(ZanGfxNativeTex tex) const;
+  // What SDL draws into for one of our targets: the window for the back buffer drawn straight.
+  SDL_Texture* TargetOf(ZanGfxNativeTex tex) const;
+  bool CanDrawToWindow(SDL_Texture* backBuffer) const;
 
   SDL_Window* m_pWindow = nullptr;
   SDL_Renderer* m_pRenderer = nullptr;
   std::map<ZanGfxNativeTex, SDL_Texture*> m_Textures;
   ZanGfxNativeTex m_nNext = 1;
   ZanGfxNativeTex m_nTarget = 0;
+  // The texture the last present showed, and whether frames now go straight to the window.
+  ZanGfxNativeTex m_nBackBuffer = 0;
+  bool m_bDirect = false;
   std::atomic<bool> m_bReset = false;
   bool m_bWatching = false;
   bool m_bSoftware = false;  // SDL's software renderer, which places turned copies badly

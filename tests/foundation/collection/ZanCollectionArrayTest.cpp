@@ -75,6 +75,27 @@ TEST(ZanCollectionArrayTest, GrowsInStepsOfHundredAndResizeReleasesBeyond) {
   EXPECT_EQ(array.GetCapacity(), 100);
 }
 
+// Appends fill storage that is not cleared beforehand; slots the count later takes in read null.
+TEST(ZanCollectionArrayTest, AppendsKeepOrderAcrossStepsAndLaterSlotsReadNull) {
+  OwnedArray owned(250);
+  CZanCollectionArray& array = owned.array;
+  EXPECT_EQ(array.GetCapacity(), 300);
+  ASSERT_TRUE(array.SetSize(299));
+  std::vector<int> expected(299, 0);
+  for (int v = 1; v <= 250; ++v) {
+    expected[static_cast<size_t>(v - 1)] = v;
+  }
+  EXPECT_EQ(Values(array), expected);
+  CZanIteratorArray it(&array);
+  int walked = 0;
+  while (it.HasNext()) {
+    it.Next();
+    ++walked;
+  }
+  EXPECT_EQ(walked, 299);
+  EXPECT_EQ(it.Next(), nullptr);
+}
+
 TEST(ZanCollectionArrayTest, SetSizeReleasesDroppedSlotsAndNullsNewOnes) {
   OwnedArray owned(5);
   ASSERT_TRUE(owned.array.SetSize(2));

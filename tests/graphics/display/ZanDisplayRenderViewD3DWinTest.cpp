@@ -325,4 +325,66 @@ TEST_F(SdlViewTest, SurfaceDrawnIntoAndThenOntoTheView) {
   m_Mgr->ReleaseRenderSurface(surf);
 }
 
+// A texture partly locked and written, drawn or not before a device reset, and read back
+// through the back buffer after it: the CPU copy is what the renderer shows, before and after.
+struct ResetCase {
+  const char* name;
+  bool drawnBeforeReset;
+  bool lockedAfterFirstDraw;
+};
+
+void PrintTo(const ResetCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlTextureResetTest : public SdlViewTest, public testing::WithParamInterface<ResetCase> {
+protected:
+  void DrawAndCheck(CZanTex* tex) {
+    ASSERT_TRUE(View()->BeginDrawing(true));
+    View()->DrawTex(tex, 10, 10, nullptr, 0xffffffff, nullptr);
+    View()->EndDrawing();
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const bool locked = x >= 2 && x <= 5 && y >= 3 && y <= 4;
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        ExpectNear(Pixel(10 + x, 10 + y), locked ? 0xff00ff : 0x00ff00);
+      }
+    }
+    ExpectNear(Pixel(9, 9), 0);
+  }
+};
+
+TEST_P(SdlTextureResetTest, ShowsItsPixelsBeforeAndAfterAReset) {
+  const ResetCase& c = GetParam();
+  CZanTex* tex = TexMgr()->CreateSolidTex(8, 8, 0xff00ff00, 1, 0);
+  ASSERT_NE(tex, nullptr);
+  const auto lockAndWrite = [tex] {
+    CZanTexLock lock;
+    const RECT part{2, 3, 5, 4};
+    ASSERT_TRUE(tex->LockRect(&lock, CZanTexLock::kModeReadWrite, &part));
+    for (int row = 0; row < 2; ++row) {
+      std::fill(lock.Row(row), lock.Row(row) + 4, 0xffff00ffu);
+    }
+    ASSERT_TRUE(tex->UnlockRect(&lock));
+  };
+  if (c.lockedAfterFirstDraw) {
+    ASSERT_TRUE(View()->BeginDrawing(true));
+    View()->DrawTex(tex, 10, 10, nullptr, 0xffffffff, nullptr);
+    View()->EndDrawing();
+  }
+  lockAndWrite();
+  if (c.drawnBeforeReset) {
+    DrawAndCheck(tex);
+  }
+  D3DPRESENT_PARAMETERS params = View()->m_D3DPP;
+  ASSERT_EQ(Device()->Reset(&params), D3D_OK);
+  DrawAndCheck(tex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resets, SdlTextureResetTest,
+    testing::Values(ResetCase{"DrawnBeforeReset", true, false},
+                    ResetCase{"FirstDrawnAfterReset", false, false},
+                    ResetCase{"LockedBetweenDraws", true, true},
+                    ResetCase{"LockedAfterADrawThenReset", false, true}),
+    [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/LogCapture.h"
 
 namespace {
@@ -124,6 +126,30 @@ TEST(Picture, StoreBgraRowWritesAlphaOnlyWithAPlane) {
   picture.StoreBgraRow(0, row);
   EXPECT_TRUE(Same(picture.GetPixelColor(1, 0), Quad(5, 6, 7, 8)));
   picture.StoreBgraRow(1, row);  // past the top: nothing
+}
+
+// Every width, down to one pixel, gets every colour and alpha byte, and the row stored first
+// (above in memory) is left as it was.
+TEST(Picture, StoreBgraRowSplitsEveryPixelAndStaysInsideItsRow) {
+  for (uint32_t width : {1u, 2u, 3u, 17u}) {
+    CZanPicture picture;
+    ASSERT_TRUE(picture.Create(width, 2, 24, 0));
+    ASSERT_TRUE(picture.AlphaCreateForEveryRow());
+    std::vector<uint8_t> above(size_t{width} * 4, 0xEE);
+    std::vector<uint8_t> row(size_t{width} * 4);
+    for (size_t i = 0; i < row.size(); ++i) {
+      row[i] = static_cast<uint8_t>(i + 1);
+    }
+    picture.StoreBgraRow(1, above.data());
+    picture.StoreBgraRow(0, row.data());
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint8_t* p = row.data() + size_t{x} * 4;
+      EXPECT_TRUE(Same(picture.GetPixelColor(static_cast<int32_t>(x), 0), Quad(p[0], p[1], p[2], p[3])))
+          << "width " << width << " x " << x;
+      EXPECT_TRUE(Same(picture.GetPixelColor(static_cast<int32_t>(x), 1), Quad(0xEE, 0xEE, 0xEE, 0xEE)))
+          << "width " << width << " x " << x;
+    }
+  }
 }
 
 }  // namespace
