@@ -34,6 +34,9 @@ const StripCase kStripCases[] = {
       {std::nullopt, 0, 0, RECT{1194, 0, 1364, 767}},
       {std::nullopt, 0, 0, RECT{170, 0, 1193, -1}},
       {std::nullopt, 0, 0, RECT{170, 768, 1193, 767}}}},
+    // Scaled down or up without a change of aspect: the view is the work area, no borders.
+    {"Plain800x600", 800, 600, false, 0, {}},
+    {"Plain2048x1536", 2048, 1536, false, 0, {}},
     {"Plain1280x1024", 1280, 1024, false, 0,
      {{std::nullopt, 0, 0, RECT{0, 0, -1, 818}},
       {std::nullopt, 0, 0, RECT{1024, 0, 1023, 818}},
@@ -54,6 +57,13 @@ const StripCase kStripCases[] = {
       {RECT{1224, 0, 1423, 799}, 1224, 0, std::nullopt},
       {RECT{200, 0, 1223, 11}, 200, 0, std::nullopt},
       {RECT{200, 780, 1223, 799}, 200, 780, std::nullopt}}},
+    // Wider than the back frame (a tolerance of 0 never stretches): fills beside its edges, the
+    // side strips inside them.
+    {"WideUnstretched2560x1080", 2560, 1080, true, 0,
+     {{RECT{0, 0, 199, 799}, 236, 0, RECT{0, 0, 235, 799}},
+      {RECT{1224, 0, 1423, 799}, 1460, 0, RECT{1660, 0, 1895, 799}},
+      {RECT{200, 0, 1223, 11}, 436, 0, std::nullopt},
+      {RECT{200, 780, 1223, 799}, 436, 780, std::nullopt}}},
     // Taller than the back frame: fills above and below, strips across the whole visible width.
     {"WideSquare1024x1024", 1024, 1024, true, 0,
      {{std::nullopt, 0, 0, std::nullopt},
