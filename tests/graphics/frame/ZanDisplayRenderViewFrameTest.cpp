@@ -253,6 +253,15 @@ TEST_F(FrameTest, LayoutFailureWritesOnlyTheInitLine) {
             "CZanDisplayRenderViewFrame::Init nWorkSizeX=1024 nWorkSizeY=768 nOutputSizeX=1280 "
             "nOutputSizeY=720 nBackFrameSizeX=0 nBackFrameSizeY=0 nInitFlags=1\n");
   EXPECT_EQ(m_Mgr->GetRenderSurfaces().GetCount(), 0);
+  // The back frame's own size, width first; the work placement lies outside the maximum area.
+  CZanTex* back = BandedBackFrame(1424, 800);
+  ClearLog();
+  EXPECT_FALSE(Frame()->Init(m_Mgr.get(), 1024, 768, 1920, 1080, back, &kWorkRect, &kFrameRect,
+                             kZanFrameNoSnapshot, nullptr, 0, 0));
+  EXPECT_EQ(LogText(),
+            "CZanDisplayRenderViewFrame::Init nWorkSizeX=1024 nWorkSizeY=768 nOutputSizeX=1920 "
+            "nOutputSizeY=1080 nBackFrameSizeX=1424 nBackFrameSizeY=800 nInitFlags=2\n");
+  EXPECT_EQ(m_Mgr->GetRenderSurfaces().GetCount(), 0);
 }
 
 TEST_F(FrameTest, InitFlagsChooseTheSurfaces) {
@@ -381,6 +390,20 @@ TEST_F(FrameTest, DeviceLostDrawsAndPresentsNothing) {
                            "screen)\n"),
             std::string::npos);
   EXPECT_FALSE(Frame()->IsDrawing());
+}
+
+TEST_F(FrameTest, DirectFrameLogsAFailedBegin) {
+  ASSERT_TRUE(InitPlain(1024, 768, kZanFrameNoWorkSurface));
+  Device()->SimulateDeviceLoss(5);
+  ClearLog();
+  EXPECT_FALSE(Frame()->BeginDrawing(false));
+  EXPECT_NE(LogText().find("CZanDisplayRenderViewFrame::BeginDrawing Failed! (no work screen)\n"),
+            std::string::npos);
+  EXPECT_FALSE(Frame()->IsDrawing());
+  // The device view did not become the target.
+  GfxNullRecords().clear();
+  Frame()->FillRect(0, 0, 5, 5, 0xffffffff);
+  EXPECT_TRUE(GfxNullRecords().empty());
 }
 
 TEST_F(FrameTest, DirectFrameDrawsIntoTheDeviceView) {
