@@ -352,6 +352,9 @@ TEST_F(FrameTest, PresentOnlyIgnoresDrawsAndStrips) {
   EXPECT_TRUE(RecordsOf(EGfxRecord::Fill).empty());
   Frame()->DrawTex(tex, 10, 20, nullptr, 0xffffffff, nullptr);
   Frame()->DrawTexEx(tex, 10, 20, 1, 1, 0, nullptr, 0xffffffff, nullptr);
+  CZanDisplayRenderSurfD3DWin* snapshot = Frame()->GetSnapshotSurface();
+  Frame()->DrawSurf(snapshot, 10, 20, nullptr, 0xffffffff, nullptr);
+  Frame()->DrawSurfEx(snapshot, 10, 20, 1, 1, 0, nullptr, 0xffffffff, nullptr);
   Frame()->EndDrawing();
   // Only the work surface onto the device.
   EXPECT_EQ(RecordsOf(EGfxRecord::Draw).size(), 1u);

@@ -199,6 +199,21 @@ TEST_F(TransitionTest, TakenSnapshotIsKeptAndPresentationReleased) {
   EXPECT_FALSE(GfxNullRecords().empty());
 }
 
+TEST_F(TransitionTest, SnapshotIsTakenUnlessKeptOrAPlainFade) {
+  const struct {
+    int type;
+    uint32_t flags;
+    bool snapshot;
+  } cases[] = {{1, 0, false}, {2, 0, false}, {3, 0, true}, {4, 0, true},
+               {7, 0, true},  {8, 0, true},  {3, 1, false}, {8, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " flags " << c.flags);
+    GfxNullRecords().clear();
+    ASSERT_TRUE(Frame()->StartTransition(1000, c.type, c.flags, nullptr, nullptr));
+    EXPECT_EQ(!GfxNullRecords().empty(), c.snapshot);
+  }
+}
+
 // A function that counts its calls and its end.
 struct Counts {
   int begins = 0;
