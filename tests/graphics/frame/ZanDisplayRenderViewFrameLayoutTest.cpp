@@ -23,6 +23,7 @@ struct Ratio {
 
 struct LayoutCase {
   const char* name = "";
+  int workW = 1024, workH = 768;
   int outW = 0, outH = 0;
   int backW = 0, backH = 0;
   std::optional<RECT> maxArea;
@@ -43,8 +44,8 @@ const RECT* Ptr(const std::optional<RECT>& r) { return r.has_value() ? &*r : nul
 
 ZanFrameLayoutInput Input(const LayoutCase& c) {
   ZanFrameLayoutInput in;
-  in.workWidth = 1024;
-  in.workHeight = 768;
+  in.workWidth = c.workW;
+  in.workHeight = c.workH;
   in.outputWidth = c.outW;
   in.outputHeight = c.outH;
   in.backFrameWidth = c.backW;
@@ -147,6 +148,15 @@ std::vector<LayoutCase> Cases() {
   c.view = {200, -112, 1223, 911};
   c.origin = {0, 124};
   cases.push_back(c);
+  // Equal aspects take the width branch: the view is the keep area's width, not the source's.
+  // The work area, wider than the keep area, is centred by a division that truncates toward 0.
+  c = Row("EqualAspectNarrowKeep1000x750", 1000, 750);
+  c.keep = RECT{0, 0, 1000, 767};
+  c.view = {0, 0, 1000, 767};
+  c.origin = {-11, 0};
+  c.scaleX = {1001, 1001};
+  c.scaleY = {751, 768};
+  cases.push_back(c);
   c = Row("DirectIgnoresMaxArea", 1024, 768);
   c.flags = kZanFrameNoWorkSurface;
   c.maxArea = RECT{0, 0, 1423, 799};
@@ -155,6 +165,11 @@ std::vector<LayoutCase> Cases() {
   cases.push_back(c);
   cases.push_back(Fails("ZeroOutputWidth", 0, 768));
   cases.push_back(Fails("NegativeOutputHeight", 1024, -1));
+  // A usable keep area would carry the rest of the layout through.
+  c = Fails("ZeroWorkHeight", 1024, 768);
+  c.workH = 0;
+  c.keep = RECT{0, 0, 1023, 767};
+  cases.push_back(c);
   c = Fails("DirectNeedsEqualSizes", 1280, 720);
   c.flags = kZanFrameNoWorkSurface;
   cases.push_back(c);

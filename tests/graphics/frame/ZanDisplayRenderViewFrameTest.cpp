@@ -34,6 +34,9 @@ const StripCase kStripCases[] = {
       {std::nullopt, 0, 0, RECT{1194, 0, 1364, 767}},
       {std::nullopt, 0, 0, RECT{170, 0, 1193, -1}},
       {std::nullopt, 0, 0, RECT{170, 768, 1193, 767}}}},
+    // Scaled down or up without a change of aspect: the view is the work area, no borders.
+    {"Plain800x600", 800, 600, false, 0, {}},
+    {"Plain2048x1536", 2048, 1536, false, 0, {}},
     {"Plain1280x1024", 1280, 1024, false, 0,
      {{std::nullopt, 0, 0, RECT{0, 0, -1, 818}},
       {std::nullopt, 0, 0, RECT{1024, 0, 1023, 818}},
@@ -54,6 +57,13 @@ const StripCase kStripCases[] = {
       {RECT{1224, 0, 1423, 799}, 1224, 0, std::nullopt},
       {RECT{200, 0, 1223, 11}, 200, 0, std::nullopt},
       {RECT{200, 780, 1223, 799}, 200, 780, std::nullopt}}},
+    // Wider than the back frame (a tolerance of 0 never stretches): fills beside its edges, the
+    // side strips inside them.
+    {"WideUnstretched2560x1080", 2560, 1080, true, 0,
+     {{RECT{0, 0, 199, 799}, 236, 0, RECT{0, 0, 235, 799}},
+      {RECT{1224, 0, 1423, 799}, 1460, 0, RECT{1660, 0, 1895, 799}},
+      {RECT{200, 0, 1223, 11}, 436, 0, std::nullopt},
+      {RECT{200, 780, 1223, 799}, 436, 780, std::nullopt}}},
     // Taller than the back frame: fills above and below, strips across the whole visible width.
     {"WideSquare1024x1024", 1024, 1024, true, 0,
      {{std::nullopt, 0, 0, std::nullopt},
@@ -243,6 +253,15 @@ TEST_F(FrameTest, LayoutFailureWritesOnlyTheInitLine) {
             "CZanDisplayRenderViewFrame::Init nWorkSizeX=1024 nWorkSizeY=768 nOutputSizeX=1280 "
             "nOutputSizeY=720 nBackFrameSizeX=0 nBackFrameSizeY=0 nInitFlags=1\n");
   EXPECT_EQ(m_Mgr->GetRenderSurfaces().GetCount(), 0);
+  // The back frame's own size, width first; the work placement lies outside the maximum area.
+  CZanTex* back = BandedBackFrame(1424, 800);
+  ClearLog();
+  EXPECT_FALSE(Frame()->Init(m_Mgr.get(), 1024, 768, 1920, 1080, back, &kWorkRect, &kFrameRect,
+                             kZanFrameNoSnapshot, nullptr, 0, 0));
+  EXPECT_EQ(LogText(),
+            "CZanDisplayRenderViewFrame::Init nWorkSizeX=1024 nWorkSizeY=768 nOutputSizeX=1920 "
+            "nOutputSizeY=1080 nBackFrameSizeX=1424 nBackFrameSizeY=800 nInitFlags=2\n");
+  EXPECT_EQ(m_Mgr->GetRenderSurfaces().GetCount(), 0);
 }
 
 TEST_F(FrameTest, InitFlagsChooseTheSurfaces) {
@@ -333,6 +352,9 @@ TEST_F(FrameTest, PresentOnlyIgnoresDrawsAndStrips) {
   EXPECT_TRUE(RecordsOf(EGfxRecord::Fill).empty());
   Frame()->DrawTex(tex, 10, 20, nullptr, 0xffffffff, nullptr);
   Frame()->DrawTexEx(tex, 10, 20, 1, 1, 0, nullptr, 0xffffffff, nullptr);
+  CZanDisplayRenderSurfD3DWin* snapshot = Frame()->GetSnapshotSurface();
+  Frame()->DrawSurf(snapshot, 10, 20, nullptr, 0xffffffff, nullptr);
+  Frame()->DrawSurfEx(snapshot, 10, 20, 1, 1, 0, nullptr, 0xffffffff, nullptr);
   Frame()->EndDrawing();
   // Only the work surface onto the device.
   EXPECT_EQ(RecordsOf(EGfxRecord::Draw).size(), 1u);
@@ -371,6 +393,20 @@ TEST_F(FrameTest, DeviceLostDrawsAndPresentsNothing) {
                            "screen)\n"),
             std::string::npos);
   EXPECT_FALSE(Frame()->IsDrawing());
+}
+
+TEST_F(FrameTest, DirectFrameLogsAFailedBegin) {
+  ASSERT_TRUE(InitPlain(1024, 768, kZanFrameNoWorkSurface));
+  Device()->SimulateDeviceLoss(5);
+  ClearLog();
+  EXPECT_FALSE(Frame()->BeginDrawing(false));
+  EXPECT_NE(LogText().find("CZanDisplayRenderViewFrame::BeginDrawing Failed! (no work screen)\n"),
+            std::string::npos);
+  EXPECT_FALSE(Frame()->IsDrawing());
+  // The device view did not become the target.
+  GfxNullRecords().clear();
+  Frame()->FillRect(0, 0, 5, 5, 0xffffffff);
+  EXPECT_TRUE(GfxNullRecords().empty());
 }
 
 TEST_F(FrameTest, DirectFrameDrawsIntoTheDeviceView) {

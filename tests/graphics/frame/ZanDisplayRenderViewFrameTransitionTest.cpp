@@ -92,21 +92,43 @@ INSTANTIATE_TEST_SUITE_P(
     Types, ComposeTest,
     testing::Values(
         ComposeCase{"FadeOutStart", 1, 0, 0, {{W, 255}}},
+        ComposeCase{"FadeOutQuarter", 1, 0, 250, {{W, 192}}},
         ComposeCase{"FadeOutHalf", 1, 0, 500, {{W, 128}}},
+        ComposeCase{"FadeOutThreeQuarters", 1, 0, 750, {{W, 64}}},
         ComposeCase{"FadeOutEnd", 1, 0, 1000, {{W, 0}}, false},
+        ComposeCase{"FadeInStart", 2, 0, 0, {{W, 0}}},
         ComposeCase{"FadeInQuarter", 2, 0, 250, {{W, 63}}},
+        ComposeCase{"FadeInHalf", 2, 0, 500, {{W, 127}}},
+        ComposeCase{"FadeInThreeQuarters", 2, 0, 750, {{W, 191}}},
         ComposeCase{"FadeInEnd", 2, 0, 1000, {{W, 255}}, false},
+        ComposeCase{"OutInStart", 3, 0, 0, {{S, 255}}},
         ComposeCase{"OutInQuarter", 3, 0, 250, {{S, 127}}},
         ComposeCase{"OutInQuarterNewScreen", 3, 4, 250, {{W, 127}}},
         ComposeCase{"OutInHalf", 3, 0, 500, {{W, 0}}},
         ComposeCase{"OutInThreeQuarters", 3, 0, 750, {{W, 128}}},
+        ComposeCase{"OutInEnd", 3, 0, 1000, {{W, 255}}, false},
         ComposeCase{"FromRightStart", 4, 0, 0, {{W, 255, 1280, 0}, {S, 255, 0, 0}}},
+        ComposeCase{"FromRightQuarter", 4, 0, 250, {{W, 255, 960, 0}, {S, 255, -320, 0}}},
         ComposeCase{"FromRightHalf", 4, 0, 500, {{W, 255, 640, 0}, {S, 255, -640, 0}}},
+        ComposeCase{"FromRightThreeQuarters", 4, 0, 750, {{W, 255, 320, 0}, {S, 255, -960, 0}}},
+        ComposeCase{"FromRightEnd", 4, 0, 1000, {{W, 255}}, false},
+        ComposeCase{"FromLeftStart", 5, 0, 0, {{W, 255, -1280, 0}, {S, 255, 0, 0}}},
+        ComposeCase{"FromLeftQuarter", 5, 0, 250, {{W, 255, -960, 0}, {S, 255, 320, 0}}},
         ComposeCase{"FromLeftHalf", 5, 0, 500, {{W, 255, -640, 0}, {S, 255, 640, 0}}},
+        ComposeCase{"FromLeftThreeQuarters", 5, 0, 750, {{W, 255, -320, 0}, {S, 255, 960, 0}}},
+        ComposeCase{"FromLeftEnd", 5, 0, 1000, {{W, 255}}, false},
+        ComposeCase{"FromBottomStart", 6, 0, 0, {{W, 255, 0, 720}, {S, 255, 0, 0}}},
         ComposeCase{"FromBottomQuarter", 6, 0, 250, {{W, 255, 0, 540}, {S, 255, 0, -180}}},
+        ComposeCase{"FromBottomHalf", 6, 0, 500, {{W, 255, 0, 360}, {S, 255, 0, -360}}},
+        ComposeCase{"FromBottomThreeQuarters", 6, 0, 750, {{W, 255, 0, 180}, {S, 255, 0, -540}}},
+        ComposeCase{"FromBottomEnd", 6, 0, 1000, {{W, 255}}, false},
+        ComposeCase{"FromTopStart", 7, 0, 0, {{W, 255, 0, -720}, {S, 255, 0, 0}}},
+        ComposeCase{"FromTopQuarter", 7, 0, 250, {{W, 255, 0, -540}, {S, 255, 0, 180}}},
         ComposeCase{"FromTopHalf", 7, 0, 500, {{W, 255, 0, -360}, {S, 255, 0, 360}}},
+        ComposeCase{"FromTopThreeQuarters", 7, 0, 750, {{W, 255, 0, -180}, {S, 255, 0, 540}}},
         ComposeCase{"FromTopEnd", 7, 0, 1000, {{W, 255}}, false},
         ComposeCase{"CrossStart", 8, 0, 0, {{S, 255}, {W, 0}}},
+        ComposeCase{"CrossQuarter", 8, 0, 250, {{S, 255}, {W, 63}}},
         ComposeCase{"CrossHalf", 8, 0, 500, {{S, 255}, {W, 127}}},
         ComposeCase{"CrossThreeQuarters", 8, 0, 750, {{S, 255}, {W, 191}}},
         ComposeCase{"CrossEnd", 8, 0, 1000, {{W, 255}}, false}),
@@ -175,6 +197,21 @@ TEST_F(TransitionTest, TakenSnapshotIsKeptAndPresentationReleased) {
   GfxNullRecords().clear();
   ASSERT_TRUE(ZanDisplayStartTransition(1, 1000));
   EXPECT_FALSE(GfxNullRecords().empty());
+}
+
+TEST_F(TransitionTest, SnapshotIsTakenUnlessKeptOrAPlainFade) {
+  const struct {
+    int type;
+    uint32_t flags;
+    bool snapshot;
+  } cases[] = {{1, 0, false}, {2, 0, false}, {3, 0, true}, {4, 0, true},
+               {7, 0, true},  {8, 0, true},  {3, 1, false}, {8, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " flags " << c.flags);
+    GfxNullRecords().clear();
+    ASSERT_TRUE(Frame()->StartTransition(1000, c.type, c.flags, nullptr, nullptr));
+    EXPECT_EQ(!GfxNullRecords().empty(), c.snapshot);
+  }
 }
 
 // A function that counts its calls and its end.
