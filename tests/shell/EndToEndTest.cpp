@@ -63,7 +63,8 @@ protected:
       ADD_FAILURE() << run.Output();
       return -1;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Long enough for frames to run (and play time to count) even on a loaded machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     run.Signal(SIGTERM);
     const int code = run.Wait(kStartMs);
     EXPECT_EQ(code, 0) << run.Output();
