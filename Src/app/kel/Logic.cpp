@@ -86,6 +86,9 @@ bool CLogic::Load(CKelStream* stream) {
   m_nLinkedSerial = serial;
   if (extraSize > 0) {
     SetExtra(std::move(extra), extraSize);
+  } else {
+    // The saved logic had no block: the size says so, so the next save writes none either.
+    m_nExtraSize = 0;
   }
   return true;
 }

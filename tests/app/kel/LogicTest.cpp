@@ -216,3 +216,21 @@ TEST_F(KelTest, ALinkedSerialOfZeroKeepsTheCurrentLink) {
   EXPECT_TRUE(logic.OnEvent(&stream, CDynamic::kEventRelink, 0, 0));
   EXPECT_EQ(logic.m_pLinked, partner);
 }
+
+TEST_F(KelTest, RestoringASaveWithoutAnExtraBlockTakesItsSizeOfZero) {
+  CLogic source(m_pKel.get(), 0);
+  ASSERT_TRUE(source.Set(&Noop, 0));
+  source.m_nState = 3;
+  CKelMemoryStream saved;
+  ASSERT_TRUE(source.OnEvent(&saved, CDynamic::kEventSave, 0, 0));
+
+  CLogic copy(m_pKel.get(), 0);
+  ASSERT_TRUE(copy.Set(&Noop, 0));
+  copy.SetExtra(std::make_unique<uint8_t[]>(16), 16);
+  CKelMemoryStream in(saved.GetBytes());
+  ASSERT_TRUE(copy.OnEvent(&in, CDynamic::kEventRestore, 0, 0));
+  EXPECT_EQ(copy.m_nExtraSize, 0u);
+  CKelMemoryStream again;
+  ASSERT_TRUE(copy.OnEvent(&again, CDynamic::kEventSave, 0, 0));
+  EXPECT_EQ(again.GetBytes(), saved.GetBytes());
+}
