@@ -16,6 +16,9 @@ else()
   target_link_libraries(zan_testsupport INTERFACE ${ZAN_ALL_LAYER_TARGETS} ${ZAN_TOOL_LIBS})
 endif()
 target_include_directories(zan_testsupport INTERFACE ${CMAKE_SOURCE_DIR}/tests)
+# The Ogg fixtures are encoded with libvorbisenc and checked against libvorbisfile.
+pkg_check_modules(VORBISTOOLS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile)
+target_link_libraries(zan_testsupport PUBLIC PkgConfig::VORBISTOOLS)
 
 foreach(layer IN LISTS ZAN_LAYERS)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${layer}/*.cpp)

@@ -1,0 +1,60 @@
+// Writes the seed items of the Ogg decoding fuzz target with the project's own Ogg writer:
+//   build/test/ogg_decode_fuzz_seeds tests/fuzz/corpus/ogg_decode_fuzz
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/OggWriter.h"
+
+namespace {
+
+ZanTestOgg::Spec Short(uint32_t rate, int channels, uint32_t frames) {
+  ZanTestOgg::Spec spec;
+  spec.rate = rate;
+  spec.channels = channels;
+  spec.samples = ZanTestOgg::Sine(440, rate, frames, channels, 0.5f);
+  return spec;
+}
+
+bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) {
+    return false;
+  }
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  ZanTestOgg::Spec padded = Short(22050, 1, 300);
+  padded.origSize = "2000";
+  ZanTestOgg::Spec chainedTail = Short(48000, 2, 200);
+  chainedTail.serial = 7;
+  std::vector<uint8_t> chained = ZanTestOgg::MakeOgg(Short(22050, 1, 200));
+  const std::vector<uint8_t> tail = ZanTestOgg::MakeOgg(chainedTail);
+  chained.insert(chained.end(), tail.begin(), tail.end());
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } seeds[] = {
+      {"mono22050.ogg", ZanTestOgg::MakeOgg(Short(22050, 1, 500))},
+      {"stereo44100.ogg", ZanTestOgg::MakeOgg(Short(44100, 2, 600))},
+      {"padded.ogg", ZanTestOgg::MakeOgg(padded)},
+      {"chained.ogg", chained},
+  };
+  int failures = 0;
+  for (const auto& seed : seeds) {
+    const std::string path = std::string(argv[1]) + "/" + seed.name;
+    if (!Write(path, seed.bytes)) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
