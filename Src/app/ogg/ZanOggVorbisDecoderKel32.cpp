@@ -1,22 +1,12 @@
 #include "app/ogg/ZanOggVorbisDecoderKel32.h"
 
+#include "app/kel/KelNameMap.h"
 #include "app/ogg/ZanOggVorbisDecode.h"
-#include "foundation/rez/ZanRezFormat.h"
 
 bool g_bConvertSounds44to22 = false;
 bool g_bConvertSoundsTo8Bit = false;
 
-namespace {
-
-uint32_t OggType() {
-  uint32_t code = 0;
-  ZanRezPackType("OGG", 3, &code);
-  return code;
-}
-
-}  // namespace
-
-CZanOggVorbisDecoderKel32::CZanOggVorbisDecoderKel32() : CSoundDecoderBase(OggType()) {}
+CZanOggVorbisDecoderKel32::CZanOggVorbisDecoderKel32() : CSoundDecoderBase(KelItemType("OGG")) {}
 
 bool CZanOggVorbisDecoderKel32::Decode(const void* data, uint32_t size,
                                        std::unique_ptr<uint8_t[]>& pcm,
