@@ -5,7 +5,19 @@
 #include <memory>
 #include <vector>
 
+#include "app/kel/Ani.h"
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/ImageMgr.h"
+#include "app/kel/KelClock.h"
+#include "app/kel/LogicMgr.h"
+#include "app/kel/Sprite.h"
+#include "app/kel/ZanKel.h"
 #include "app/ogg/ZanOggVorbisDecode.h"
+#include "platform/audio/DsTestHooks.h"
+#include "platform/win32/WinBackend.h"
+#include "platform/win32/WinWindow.h"
+#include "support/AniWriter.h"
+#include "support/HeadlessWindow.h"
 #include "support/OggWriter.h"
 
 namespace {
@@ -56,5 +68,54 @@ void BM_VorbisfileReadIntoMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_VorbisfileReadIntoMemory)->Unit(benchmark::kMillisecond);
+
+int Idle(CDynamic*) { return 0; }
+
+// 2,000 sprites on the null backends, each running a four-command walk with a sound pick.
+void BM_AniProgramsPerFrame(benchmark::State& state) {
+  constexpr int kPrograms = 2000;
+  HWND hwnd = MakeHeadlessWindow("AniBench", 64, 64);
+  auto kel = std::make_unique<CZanKel>();
+  if (!kel->Init(hwnd, 64, 64, 32, CZanKel::kFlagWindowed, nullptr, nullptr)) {
+    state.SkipWithError("no root");
+    return;
+  }
+  for (int32_t i = 1; i <= 4; ++i) {
+    kel->m_pImageMgr->AddEmptyImage(2, 2, "WALK", i, 0);
+  }
+  ZanTestAni::Item item;
+  item.cmds = {{.flags = 0x3, .frameOp = 1, .position = 2, .wait = 1, .x = 1, .sounds = "STEP1 STEP2"},
+               {.frameOp = 1, .flow = 3, .position = 1, .wait = 30, .y = -2},
+               {.frameOp = 6, .param = 2, .wait = 40, .ret = 3},
+               {.frameOp = 4, .flow = 8, .position = 3, .wait = 10, .x = 5, .y = 5}};
+  const std::vector<uint8_t> bytes = ZanTestAni::MakeAni(item);
+  CAni ani;
+  ani.Parse(bytes.data(), bytes.size(), kel->m_pSoundMgr);
+  CLogic* logic = kel->m_pLogicMgr->Register(&Idle, "Idle", 0);
+  std::vector<CSprite*> sprites;
+  for (int i = 0; i < kPrograms; ++i) {
+    CSprite* s = kel->m_pDynamicMgr->CreateSprite(i + 1, i % 64, i / 64, 0, logic);
+    s->SetImageSetByName("WALK", 1 + i % 4);
+    s->SetAni(&ani);
+    sprites.push_back(s);
+  }
+  g_KelFrameDelta = 16;
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (CSprite* s : sprites) {
+      sum += s->m_AniProg.Step();
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["per_program"] = benchmark::Counter(
+      static_cast<double>(kPrograms), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  for (CSprite* s : sprites) {
+    s->SetAni(nullptr);
+  }
+  kel.reset();
+  ResetWindowLayerForTests();
+  ZanAudioResetForTests();
+}
+BENCHMARK(BM_AniProgramsPerFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

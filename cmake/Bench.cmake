@@ -9,7 +9,10 @@ foreach(src IN LISTS ZAN_BENCH_SOURCES)
   target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   add_dependencies(bench bench_${name})
 endforeach()
-# The sound benchmark encodes its item with the test Ogg writer and sets libvorbisfile beside it.
+# The sound benchmark encodes its items with the test Ogg and ANI writers, runs a root in a
+# headless window and sets libvorbisfile beside the engine's decoder.
 pkg_check_modules(VORBISBENCH REQUIRED IMPORTED_TARGET vorbisenc vorbisfile)
-target_sources(bench_kel_sound PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/OggWriter.cpp)
+target_sources(bench_kel_sound PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/OggWriter.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/AniWriter.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/HeadlessWindow.cpp)
 target_link_libraries(bench_kel_sound PRIVATE PkgConfig::VORBISBENCH)

@@ -20,7 +20,7 @@ struct Cmd {
   int16_t y = 0;
   uint16_t extra = 0;
   // Written with its NUL after the record when flags has bit 0x2.
-  std::string sounds;
+  std::string sounds = {};
 };
 
 struct Item {

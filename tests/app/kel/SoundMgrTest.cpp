@@ -200,3 +200,16 @@ TEST_F(KelSoundTest, TheRootHandsTheTableItsDeviceAndVolume) {
   EXPECT_FALSE(Sounds()->m_bNoDevice);
   EXPECT_NE(m_pKel->m_pAniMgr, nullptr);
 }
+
+TEST_F(KelSoundTest, MusicFadesGoOnWhileImageFoldersLoad) {
+  Open({{"S/SONG.WAV", ShortWav(22050)},
+        {"IMAGES/A/P1.PNG", SolidPng(2, 2, 0xff00ff00)},
+        {"IMAGES/B/P1.PNG", SolidPng(2, 2, 0xff0000ff)}});
+  ASSERT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 1);
+  CZanDirectSoundBuffer* song = Sound("SONG")->m_pBuffer;
+  ASSERT_TRUE(song->PlayLooped(100));
+  ASSERT_TRUE(song->FadeVolume(0, 1000, false));
+  m_Clock.Advance(500);
+  EXPECT_EQ(Images()->LoadFromRezDir(Dir("IMAGES"), "GAME", "_"), 2);
+  EXPECT_EQ(song->GetVolume(), 50);
+}

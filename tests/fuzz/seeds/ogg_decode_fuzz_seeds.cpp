@@ -1,10 +1,10 @@
 // Writes the seed items of the Ogg decoding fuzz target with the project's own Ogg writer:
 //   build/test/ogg_decode_fuzz_seeds tests/fuzz/corpus/ogg_decode_fuzz
 #include <cstdio>
-#include <string>
 #include <vector>
 
 #include "support/OggWriter.h"
+#include "support/SeedFile.h"
 
 namespace {
 
@@ -14,15 +14,6 @@ ZanTestOgg::Spec Short(uint32_t rate, int channels, uint32_t frames) {
   spec.channels = channels;
   spec.samples = ZanTestOgg::Sine(440, rate, frames, channels, 0.5f);
   return spec;
-}
-
-bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    return false;
-  }
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace
@@ -50,11 +41,7 @@ int main(int argc, char** argv) {
   };
   int failures = 0;
   for (const auto& seed : seeds) {
-    const std::string path = std::string(argv[1]) + "/" + seed.name;
-    if (!Write(path, seed.bytes)) {
-      std::fprintf(stderr, "cannot write %s\n", path.c_str());
-      ++failures;
-    }
+    failures += WriteSeedFile(argv[1], seed.name, seed.bytes) ? 0 : 1;
   }
   return failures == 0 ? 0 : 1;
 }
