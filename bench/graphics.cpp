@@ -72,6 +72,28 @@ void BM_SpritesThroughView(benchmark::State &state) {
 }
 BENCHMARK(BM_SpritesThroughView)->Unit(benchmark::kMillisecond);
 
+// The same sprites turned by 30 degrees: on SDL's software renderer each is
+// placed pixel by pixel, one copy per run of pixels showing one texel.
+void BM_TurnedSpritesThroughView(benchmark::State &state) {
+  Display &display = TheDisplay();
+  CZanDisplayRenderViewD3DWin *view = display.mgr.GetRenderView();
+  CZanTex *tex =
+      display.mgr.GetTexMgr()->CreateSolidTex(64, 64, 0xff336699, 2, 0);
+  const ZanRenderPoint centre{32, 32};
+  for (auto _ : state) {
+    view->BeginDrawing(false);
+    for (int i = 0; i < kSprites; ++i) {
+      view->DrawTexEx(tex, static_cast<float>(i % 900) + 32.5f,
+                      static_cast<float>(i % 700) + 32.25f, 1, 1, 0.5236f,
+                      &centre, 0xffffffff, nullptr);
+    }
+    view->EndDrawing();
+  }
+  state.SetItemsProcessed(state.iterations() * kSprites);
+  display.mgr.GetTexMgr()->ReleaseTex(tex);
+}
+BENCHMARK(BM_TurnedSpritesThroughView)->Unit(benchmark::kMillisecond);
+
 void BM_SpritesRawBackend(benchmark::State &state) {
   Display &display = TheDisplay();
   display.mgr.GetRenderView()->ReleaseDevice();

@@ -1,5 +1,10 @@
 # Warnings and sanitizers shared by every target.
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# The test build fails on any warning in our own code (system headers never warn), so none can
+# creep in unseen; the release build, made with the other compiler, is kept clean by hand.
+if(ZAN_BUILD_TESTS)
+  add_compile_options(-Werror)
+endif()
 
 if(ZAN_SANITIZE)
   set(ZAN_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

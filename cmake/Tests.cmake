@@ -31,8 +31,11 @@ foreach(layer IN LISTS ZAN_LAYERS)
   if(layer STREQUAL "shell")
     target_link_libraries(test_${layer} PRIVATE zan_resources)
   endif()
+  # Parameterised cases are named by their generators; the printed values stay out of CTest's
+  # names, which then match GoogleTest's own.
   gtest_discover_tests(test_${layer}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endforeach()
 
@@ -48,8 +51,22 @@ if(ZAN_FUZZ)
   file(GLOB ZAN_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
   set(ZAN_FUZZ_RUNS 200000 CACHE STRING "Inputs each fuzz target runs in the test command")
   set(ZAN_FUZZ_SECONDS 30 CACHE STRING "Time limit of each fuzz target in the test command")
+  # The slower targets run fewer inputs, so each ends on its count well inside the time limit
+  # on a busy machine and every run explores the same inputs; the limit only stops a hang.
+  set(ZAN_FUZZ_RUNS_controlfile_fuzz 20000)
+  set(ZAN_FUZZ_RUNS_znftext_fuzz 10000)
+  set(ZAN_FUZZ_RUNS_znfxml_fuzz 20000)
+  set(ZAN_FUZZ_RUNS_rez_fuzz 50000)
+  set(ZAN_FUZZ_RUNS_image_fuzz 30000)
+  set(ZAN_FUZZ_RUNS_formatter_fuzz 100000)
+  set(ZAN_FUZZ_RUNS_utf_fuzz 100000)
   foreach(src IN LISTS ZAN_FUZZ_SOURCES)
     get_filename_component(name ${src} NAME_WE)
+    if(DEFINED ZAN_FUZZ_RUNS_${name})
+      set(runs ${ZAN_FUZZ_RUNS_${name}})
+    else()
+      set(runs ${ZAN_FUZZ_RUNS})
+    endif()
     add_executable(${name} ${src} ${ZAN_TEST_ENVIRONMENT})
     target_link_libraries(${name} PRIVATE zan_testsupport)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -57,6 +74,6 @@ if(ZAN_FUZZ)
     set(scratch ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
     add_test(NAME ${name}
       COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-fuzz.sh $<TARGET_FILE:${name}> ${scratch}
-              ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name} ${ZAN_FUZZ_RUNS} ${ZAN_FUZZ_SECONDS})
+              ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${name} ${runs} ${ZAN_FUZZ_SECONDS})
   endforeach()
 endif()

@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "graphics/picture/ZanPicture.h"
@@ -132,6 +133,36 @@ OPJ_BOOL Jp2Seek(OPJ_OFF_T position, void* user) {
   return OPJ_TRUE;
 }
 
+// Encodes and frees the image: lossless, one layer, the colour transform when asked.
+std::vector<uint8_t> EncodeJpeg2000(opj_image_t* image, bool jp2File, bool mct) {
+  const uint32_t side = std::min(image->x1, image->y1);
+  opj_cparameters_t parameters;
+  opj_set_default_encoder_parameters(&parameters);
+  parameters.tcp_numlayers = 1;
+  parameters.tcp_rates[0] = 0;  // lossless
+  parameters.cp_disto_alloc = 1;
+  parameters.numresolution = std::min<int>(6, 1 + static_cast<int>(side >= 4) +
+                                                  static_cast<int>(side >= 8) +
+                                                  3 * static_cast<int>(side >= 64));
+  parameters.tcp_mct = mct ? 1 : 0;
+  opj_codec_t* codec = opj_create_compress(jp2File ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
+  opj_setup_encoder(codec, &parameters, image);
+  Jp2Output output;
+  opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE);
+  opj_stream_set_user_data(stream, &output, nullptr);
+  opj_stream_set_write_function(stream, Jp2Write);
+  opj_stream_set_skip_function(stream, Jp2Skip);
+  opj_stream_set_seek_function(stream, Jp2Seek);
+  if (!opj_start_compress(codec, image, stream) || !opj_encode(codec, stream) ||
+      !opj_end_compress(codec, stream)) {
+    std::abort();
+  }
+  opj_stream_destroy(stream);
+  opj_destroy_codec(codec);
+  opj_image_destroy(image);
+  return std::move(output.bytes);
+}
+
 uint8_t Expand5(unsigned five) { return static_cast<uint8_t>((five << 3) | (five >> 2)); }
 
 // The TGA bytes of one pixel, and what a decoder must make of it.
@@ -151,6 +182,10 @@ void TgaPixel(TgaKind kind, uint8_t* rgba, std::vector<uint8_t>& out) {
       out.push_back(rgba[0]);
       rgba[1] = rgba[2] = rgba[0];
       rgba[3] = 255;
+      break;
+    case TgaKind::GreyAlpha16:
+      out.insert(out.end(), {rgba[0], rgba[3]});
+      rgba[1] = rgba[2] = rgba[0];
       break;
     case TgaKind::Rgb24:
     case TgaKind::Rgba32:
@@ -276,12 +311,14 @@ ImageFixture MakePngFixture(PngKind kind, uint32_t width, uint32_t height) {
 
 ImageFixture MakeTgaFixture(TgaKind kind, bool runLength, bool topOrigin, uint32_t width,
                             uint32_t height) {
-  ImageFixture f{{}, MakeTestPattern(width, height), kind == TgaKind::Rgba32, 0};
+  const bool greyAlpha = kind == TgaKind::GreyAlpha16;
+  ImageFixture f{{}, MakeTestPattern(width, height), kind == TgaKind::Rgba32 || greyAlpha, 0};
   const bool mapped = kind == TgaKind::Mapped8;
-  const uint8_t depth = kind == TgaKind::Rgb16 ? 16 : kind == TgaKind::Rgb24 ? 24
+  const bool grey = kind == TgaKind::Grey8 || greyAlpha;
+  const uint8_t depth = kind == TgaKind::Rgb16 || greyAlpha ? 16 : kind == TgaKind::Rgb24 ? 24
                         : kind == TgaKind::Rgba32 ? 32 : 8;
-  const uint8_t type = static_cast<uint8_t>((mapped ? 1 : kind == TgaKind::Grey8 ? 3 : 2) +
-                                            (runLength ? 8 : 0));
+  const uint8_t attributeBits = depth == 32 || greyAlpha ? 8 : 0;
+  const uint8_t type = static_cast<uint8_t>((mapped ? 1 : grey ? 3 : 2) + (runLength ? 8 : 0));
   std::vector<uint8_t>& out = f.bytes;
   out = {3, static_cast<uint8_t>(mapped), type};
   PutU16(out, 0);
@@ -292,7 +329,7 @@ ImageFixture MakeTgaFixture(TgaKind kind, bool runLength, bool topOrigin, uint32
   PutU16(out, width);
   PutU16(out, height);
   out.push_back(depth);
-  out.push_back(static_cast<uint8_t>((topOrigin ? 0x20 : 0) | (depth == 32 ? 8 : 0)));
+  out.push_back(static_cast<uint8_t>((topOrigin ? 0x20 : 0) | attributeBits));
   out.insert(out.end(), {'i', 'd', '!'});
   if (mapped) {
     for (unsigned i = 0; i < 256; ++i) {  // a grey ramp: index i is grey i
@@ -471,29 +508,68 @@ ImageFixture MakeJpeg2000Fixture(uint32_t components, bool jp2File, uint32_t wid
   if (f.hasAlpha) {
     image->comps[components - 1].alpha = 1;
   }
-  opj_cparameters_t parameters;
-  opj_set_default_encoder_parameters(&parameters);
-  parameters.tcp_numlayers = 1;
-  parameters.tcp_rates[0] = 0;  // lossless
-  parameters.cp_disto_alloc = 1;
-  parameters.numresolution = std::min<int>(3, 1 + static_cast<int>(std::min(width, height) >= 4) +
-                                                  static_cast<int>(std::min(width, height) >= 8));
-  parameters.tcp_mct = colour ? 1 : 0;
-  opj_codec_t* codec = opj_create_compress(jp2File ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
-  opj_setup_encoder(codec, &parameters, image);
-  Jp2Output output;
-  opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE);
-  opj_stream_set_user_data(stream, &output, nullptr);
-  opj_stream_set_write_function(stream, Jp2Write);
-  opj_stream_set_skip_function(stream, Jp2Skip);
-  opj_stream_set_seek_function(stream, Jp2Seek);
-  if (!opj_start_compress(codec, image, stream) || !opj_encode(codec, stream) ||
-      !opj_end_compress(codec, stream)) {
-    std::abort();
-  }
-  opj_stream_destroy(stream);
-  opj_destroy_codec(codec);
-  opj_image_destroy(image);
-  f.bytes = std::move(output.bytes);
+  f.bytes = EncodeJpeg2000(image, jp2File, colour);
   return f;
+}
+
+ImageFixture MakeSyccJpeg2000Fixture(uint32_t chromaDx, uint32_t chromaDy, uint32_t width,
+                                     uint32_t height) {
+  ImageFixture f{{}, MakeTestPattern(width, height), false, 2};
+  // Chroma can only survive subsampling where it is the same over each block, so each block
+  // takes its first pixel's colour and the pixels differ only in brightness: adding one amount
+  // to red, green and blue moves the luma alone.
+  std::vector<opj_image_cmptparm_t> parms(3);
+  for (uint32_t c = 0; c < 3; ++c) {
+    parms[c] = opj_image_cmptparm_t{};
+    parms[c].dx = c == 0 ? 1 : chromaDx;
+    parms[c].dy = c == 0 ? 1 : chromaDy;
+    parms[c].w = (width + parms[c].dx - 1) / parms[c].dx;
+    parms[c].h = (height + parms[c].dy - 1) / parms[c].dy;
+    parms[c].prec = 8;
+  }
+  opj_image_t* image = opj_image_create(3, parms.data(), OPJ_CLRSPC_SYCC);
+  image->x1 = width;
+  image->y1 = height;
+  const RgbaImage pattern = f.expected;
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint8_t* base = pattern.At(x - x % chromaDx, y - y % chromaDy);
+      const int lift = static_cast<int>((x * 7 + y * 13) % 32) - 16;
+      uint8_t* p = f.expected.At(x, y);
+      for (int c = 0; c < 3; ++c) {
+        p[c] = static_cast<uint8_t>(std::clamp(base[c] / 2 + 64 + lift, 0, 255));
+      }
+      p[3] = 255;
+    }
+  }
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint8_t* p = f.expected.At(x, y);
+      const double r = p[0], g = p[1], b = p[2];
+      image->comps[0].data[size_t{y} * width + x] =
+          static_cast<OPJ_INT32>(std::lround(0.299 * r + 0.587 * g + 0.114 * b));
+      if (x % chromaDx == 0 && y % chromaDy == 0) {
+        const size_t i = size_t{y / chromaDy} * parms[1].w + x / chromaDx;
+        image->comps[1].data[i] =
+            static_cast<OPJ_INT32>(std::lround(128 - 0.168736 * r - 0.331264 * g + 0.5 * b));
+        image->comps[2].data[i] =
+            static_cast<OPJ_INT32>(std::lround(128 + 0.5 * r - 0.418688 * g - 0.081312 * b));
+      }
+    }
+  }
+  f.bytes = EncodeJpeg2000(image, true, false);
+  return f;
+}
+
+std::vector<uint8_t> MakeFlatJpeg2000(uint32_t width, uint32_t height, uint8_t grey) {
+  opj_image_cmptparm_t parms{};
+  parms.dx = parms.dy = 1;
+  parms.w = width;
+  parms.h = height;
+  parms.prec = 8;
+  opj_image_t* image = opj_image_create(1, &parms, OPJ_CLRSPC_GRAY);
+  image->x1 = width;
+  image->y1 = height;
+  std::fill_n(image->comps[0].data, size_t{width} * height, OPJ_INT32{grey});
+  return EncodeJpeg2000(image, true, false);
 }

@@ -35,7 +35,7 @@ int MaxPictureDifference(const CZanPicture& picture, const RgbaImage& expected, 
 
 enum class PngKind { Rgb, Rgba, Interlaced, PaletteTransparent, Grey16 };
 enum class JpegKind { Colour, Grey, Progressive, CmykAdobe, CmykPlain };
-enum class TgaKind { Rgb24, Rgba32, Rgb16, Grey8, Mapped8 };
+enum class TgaKind { Rgb24, Rgba32, Rgb16, Grey8, Mapped8, GreyAlpha16 };
 enum class PcxKind { Palette8, Rgb24, Rgba32, Ega16 };
 
 ImageFixture MakePngFixture(PngKind kind, uint32_t width, uint32_t height);
@@ -43,6 +43,13 @@ ImageFixture MakeJpegFixture(JpegKind kind, uint32_t width, uint32_t height);
 // Lossless JPEG 2000 of 1 to 4 components, in a JP2 file or as a raw codestream.
 ImageFixture MakeJpeg2000Fixture(uint32_t components, bool jp2File, uint32_t width,
                                  uint32_t height);
+// Lossless sYCC JPEG 2000 in a JP2 file, the two chroma components subsampled by the factors
+// (1 and 1 for 4:4:4, 2 and 2 for 4:2:0, 2 and 1 for 4:2:2); the expected picture is the RGB it
+// was made from, so the tolerance covers the rounding of the colour transform.
+ImageFixture MakeSyccJpeg2000Fixture(uint32_t chromaDx, uint32_t chromaDy, uint32_t width,
+                                     uint32_t height);
+// A one-grey lossless JP2 file: large pictures in very few bytes.
+std::vector<uint8_t> MakeFlatJpeg2000(uint32_t width, uint32_t height, uint8_t grey);
 ImageFixture MakeTgaFixture(TgaKind kind, bool runLength, bool topOrigin, uint32_t width,
                             uint32_t height);
 ImageFixture MakePcxFixture(PcxKind kind, bool runLength, uint32_t width, uint32_t height);

@@ -197,6 +197,54 @@ std::vector<uint8_t> Float32(uint32_t rate, const std::vector<int16_t>& mono) {
   return MakeWav(Simple(3, rate, 32), data);
 }
 
+namespace {
+
+// One sample in the wide layout; integers get low bits below the 16 that matter, so a
+// converter that rounds instead of keeping the top bits shows.
+void PutWide(std::vector<uint8_t>& out, Wide kind, int16_t s) {
+  const auto top = static_cast<uint16_t>(s);
+  switch (kind) {
+    case Wide::Pcm24:
+      out.push_back(0xC3);
+      Put16(out, top);
+      break;
+    case Wide::Pcm32:
+      Put16(out, 0xC35A);
+      Put16(out, top);
+      break;
+    case Wide::Float64: {
+      const double d = s / 32768.0;
+      uint64_t bits = 0;
+      std::memcpy(&bits, &d, sizeof bits);
+      Put32(out, static_cast<uint32_t>(bits));
+      Put32(out, static_cast<uint32_t>(bits >> 32));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> WideLinear(Wide kind, bool extensible, uint16_t channels, uint32_t rate,
+                                const std::vector<int16_t>& samples) {
+  const uint16_t bits = kind == Wide::Pcm24 ? 24 : kind == Wide::Pcm32 ? 32 : 64;
+  const uint16_t tag = kind == Wide::Float64 ? 3 : 1;
+  const auto align = static_cast<uint16_t>(channels * bits / 8);
+  Format f{extensible ? uint16_t{0xFFFE} : tag, channels, rate, rate * align, align, bits, {}};
+  if (extensible) {
+    Put16(f.extra, bits);                      // valid bits
+    Put32(f.extra, channels == 1 ? 0x4 : 0x3);  // speaker mask
+    Put16(f.extra, tag);
+    f.extra.insert(f.extra.end(), {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA,
+                                   0x00, 0x38, 0x9B, 0x71});
+  }
+  std::vector<uint8_t> data;
+  for (const int16_t s : samples) {
+    PutWide(data, kind, s);
+  }
+  return MakeWav(f, data);
+}
+
 std::vector<uint8_t> ALaw(uint32_t rate, const std::vector<int16_t>& mono) {
   std::vector<uint8_t> data;
   std::transform(mono.begin(), mono.end(), std::back_inserter(data), EncodeALaw);

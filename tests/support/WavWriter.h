@@ -34,6 +34,11 @@ std::vector<int16_t> Sine(double hz, uint32_t rate, uint32_t frames, int16_t amp
 std::vector<uint8_t> Pcm16(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples);
 std::vector<uint8_t> Pcm8(uint16_t channels, uint32_t rate, const std::vector<uint8_t>& samples);
 std::vector<uint8_t> Float32(uint32_t rate, const std::vector<int16_t>& mono);
+enum class Wide { Pcm24, Pcm32, Float64 };
+// Wide linear samples made from 16-bit ones, in the plain format record or the extensible one;
+// samples are interleaved when there are several channels.
+std::vector<uint8_t> WideLinear(Wide kind, bool extensible, uint16_t channels, uint32_t rate,
+                                const std::vector<int16_t>& samples);
 std::vector<uint8_t> ALaw(uint32_t rate, const std::vector<int16_t>& mono);
 std::vector<uint8_t> MuLaw(uint32_t rate, const std::vector<int16_t>& mono);
 // Whole blocks of 256 bytes; the samples are padded with the last one to fill the last block.

@@ -8,6 +8,7 @@
 
 #include "foundation/rez/ZanRezFolderListing.h"
 #include "foundation/rez/ZanRezFormat.h"
+#include "foundation/string/ZanAsciiCase.h"
 
 namespace {
 
@@ -26,6 +27,15 @@ bool Refuse(std::string* error, std::string message) {
   return false;
 }
 
+// Messages start from the quoted name, as a text to append to: GCC 12 warns falsely (-Wrestrict)
+// about a literal put in front of a temporary string.
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append(1, '"').append(text).append(1, '"');
+  return quoted;
+}
+
 std::vector<std::string> SplitPath(std::string_view path) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -39,11 +49,10 @@ std::vector<std::string> SplitPath(std::string_view path) {
 
 bool CheckName(std::string_view name, std::string_view path, std::string* error) {
   if (name.empty()) {
-    return Refuse(error, "empty name in \"" + std::string(path) + "\"");
+    return Refuse(error, std::string("empty name in ").append(Quoted(path)));
   }
   if (!IsNameText(name)) {
-    return Refuse(error, "\"" + std::string(path) +
-                             "\": names may hold only space to '.', digits and letters");
+    return Refuse(error, Quoted(path) + ": names may hold only space to '.', digits and letters");
   }
   return true;
 }
@@ -75,13 +84,16 @@ void PutText(std::vector<uint8_t>* out, size_t at, std::string_view text, size_t
 RezWriter::Dir* RezWriter::MakeDirs(const std::vector<std::string>& parts, std::string* error) {
   Dir* dir = &m_Root;
   for (const std::string& part : parts) {
-    const std::string key = ZanRezUpperCopy(part);
+    const std::string key = ZanAsciiUpperCopy(part);
     auto [found, added] = dir->Dirs.try_emplace(key);
     if (added) {
       found->second.sName = part;
     } else if (found->second.sName != part) {
-      return Refuse(error, "directories \"" + found->second.sName + "\" and \"" + part +
-                               "\" are equal but for case"),
+      return Refuse(error, std::string("directories ")
+                               .append(Quoted(found->second.sName))
+                               .append(" and ")
+                               .append(Quoted(part))
+                               .append(" are equal but for case")),
              nullptr;
     }
     dir = &found->second;
@@ -97,7 +109,7 @@ bool RezWriter::AddDir(std::string_view path, std::string* error) {
     }
   }
   if (path.size() >= kMaxPathLength) {
-    return Refuse(error, "\"" + std::string(path) + "\" is too long to be looked up");
+    return Refuse(error, Quoted(path) + " is too long to be looked up");
   }
   return MakeDirs(parts, error) != nullptr;
 }
@@ -123,18 +135,18 @@ bool RezWriter::AddItem(std::string_view path, std::vector<uint8_t> bytes,
     return false;
   }
   if (ext.find('.') != std::string::npos) {
-    return Refuse(error, "\"" + std::string(path) + "\": item names may not hold dots");
+    return Refuse(error, Quoted(path) + ": item names may not hold dots");
   }
   Item item;
   if (!IsNameText(ext) || !ZanRezPackType(ext.data(), ext.size(), &item.nType)) {
-    return Refuse(error, "\"" + std::string(path) + "\": the extension is no type of up to four "
+    return Refuse(error, Quoted(path) + ": the extension is no type of up to four "
                                                     "name characters");
   }
   if (path.size() >= kMaxPathLength) {
-    return Refuse(error, "\"" + std::string(path) + "\" is too long to be looked up");
+    return Refuse(error, Quoted(path) + " is too long to be looked up");
   }
   if (bytes.size() > UINT32_MAX) {
-    return Refuse(error, "\"" + std::string(path) + "\" is too large for an archive");
+    return Refuse(error, Quoted(path) + " is too large for an archive");
   }
   Dir* dir = MakeDirs(parts, error);
   if (dir == nullptr) {
@@ -144,9 +156,9 @@ bool RezWriter::AddItem(std::string_view path, std::vector<uint8_t> bytes,
   item.sExt = ext;
   item.Bytes = std::move(bytes);
   item.Options = options;
-  auto [found, added] = dir->Items.try_emplace({ZanRezUpperCopy(name), ZanRezUpperCopy(ext)}, std::move(item));
+  auto [found, added] = dir->Items.try_emplace({ZanAsciiUpperCopy(name), ZanAsciiUpperCopy(ext)}, std::move(item));
   if (!added) {
-    return Refuse(error, "\"" + std::string(path) + "\" equals \"" + found->second.sName + "." +
+    return Refuse(error, Quoted(path) + " equals \"" + found->second.sName + "." +
                              found->second.sExt + "\" (but for case)");
   }
   return true;
@@ -156,7 +168,7 @@ bool RezWriter::AddFolderLevel(const std::string& folder, const std::string& pre
                                std::string* error) {
   std::vector<std::string> names;
   if (!ZanRezListFolder(folder, &names)) {
-    return Refuse(error, "cannot list the folder \"" + folder + "\"");
+    return Refuse(error, std::string("cannot list the folder ").append(Quoted(folder)));
   }
   for (const std::string& name : names) {
     const std::string path = folder + "/" + name;
@@ -172,7 +184,7 @@ bool RezWriter::AddFolderLevel(const std::string& folder, const std::string& pre
     } else if (S_ISREG(info.st_mode)) {
       std::vector<uint8_t> bytes;
       if (!ReadWholeFile(path, &bytes)) {
-        return Refuse(error, "cannot read \"" + path + "\"");
+        return Refuse(error, std::string("cannot read ").append(Quoted(path)));
       }
       if (!AddItem(archivePath, std::move(bytes), error)) {
         return false;
@@ -373,13 +385,13 @@ bool RezWriter::WriteFile(const std::string& path, std::string* error) const {
   const std::string temporary = path + ".tmp";
   FILE* file = std::fopen(temporary.c_str(), "wb");
   if (file == nullptr) {
-    return Refuse(error, "cannot create \"" + temporary + "\"");
+    return Refuse(error, std::string("cannot create ").append(Quoted(temporary)));
   }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
     std::remove(temporary.c_str());
-    return Refuse(error, "cannot write \"" + path + "\"");
+    return Refuse(error, std::string("cannot write ").append(Quoted(path)));
   }
   return true;
 }

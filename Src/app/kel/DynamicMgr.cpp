@@ -178,14 +178,37 @@ void CDynamicMgr::ForgetPrevDrawRects() {
   }
 }
 
+bool CDynamicMgr::IsBeingDeleted(CDynamic* dynamic) const {
+  return std::find(m_Deleting.begin(), m_Deleting.end(), dynamic) != m_Deleting.end();
+}
+
+void CDynamicMgr::RunOnDelete(CDynamic* dynamic) {
+  m_Deleting.push_back(dynamic);
+  CallOnDelete(dynamic);
+  m_Deleting.pop_back();
+}
+
 void CDynamicMgr::DeleteAll() {
   m_BrandIndex.RemoveAll();
   while (CDynamic* dynamic = DynamicOf(m_List.GetHeadElem())) {
-    CallOnDelete(dynamic);
+    // One whose deletion called the logic that is emptying the list: its own deletion ends it.
+    const bool owned = !IsBeingDeleted(dynamic);
+    if (owned) {
+      RunOnDelete(dynamic);
+    }
     Unlink(dynamic, false);
-    Erase(m_DeleteQueue, dynamic);
-    Erase(m_ResortQueue, dynamic);
-    delete dynamic;
+    if (owned) {
+      Forget(dynamic);
+      delete dynamic;
+    }
+  }
+}
+
+void CDynamicMgr::Forget(CDynamic* dynamic) {
+  Erase(m_DeleteQueue, dynamic);
+  Erase(m_ResortQueue, dynamic);
+  if (m_pPassCurrent == dynamic) {
+    m_pPassCurrent = nullptr;
   }
 }
 
@@ -251,18 +274,14 @@ void CDynamicMgr::Unlink(CDynamic* dynamic, bool fromIndex) {
 }
 
 void CDynamicMgr::DeleteDynamic(CDynamic* dynamic) {
-  if (dynamic == nullptr) {
+  if (dynamic == nullptr || IsBeingDeleted(dynamic)) {
     return;
   }
-  CallOnDelete(dynamic);
+  RunOnDelete(dynamic);
   if ((dynamic->m_dwKelFlags & CDynamic::kNotListed) == 0) {
     Unlink(dynamic, true);
   }
-  Erase(m_DeleteQueue, dynamic);
-  Erase(m_ResortQueue, dynamic);
-  if (m_pPassCurrent == dynamic) {
-    m_pPassCurrent = nullptr;
-  }
+  Forget(dynamic);
   delete dynamic;
 }
 

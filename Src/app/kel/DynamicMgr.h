@@ -75,6 +75,12 @@ private:
   // the cursor on live nodes.
   void Unlink(CDynamic* dynamic, bool fromIndex);
   bool RunsThisFrame(CDynamic* dynamic) const;
+  // Drops a dynamic about to be deleted from the queues and the running pass.
+  void Forget(CDynamic* dynamic);
+  // The state-29 call, during which the dynamic counts as being deleted: a logic that deletes
+  // it (or empties the list) from that call does not delete it twice.
+  void RunOnDelete(CDynamic* dynamic);
+  bool IsBeingDeleted(CDynamic* dynamic) const;
   void Collide(CDynamic* a, CDynamic* b);
 
   // The node the update pass goes on with, and the dynamic it is running.
@@ -83,4 +89,5 @@ private:
   // Filled during a pass; kept between passes so that a quiet frame allocates nothing.
   std::vector<CDynamic*> m_DeleteQueue;
   std::vector<CDynamic*> m_ResortQueue;
+  std::vector<CDynamic*> m_Deleting;
 };

@@ -9,6 +9,15 @@
 #include "foundation/log/ZanLogFile.h"
 #include "platform/win32/Clock.h"
 
+namespace {
+
+// The mixer plays 8- and 16-bit PCM; everything else, wider PCM included, is converted first.
+bool NeedsConversion(const WAVEFORMATEX& format) {
+  return format.wFormatTag != WAVE_FORMAT_PCM || format.wBitsPerSample > 16;
+}
+
+}  // namespace
+
 CZanDirectSoundMgr::CVolumeEffect::CVolumeEffect(CZanDirectSoundBuffer* buffer, int32_t targetVolume,
                                                  int32_t startVolume, uint32_t durationMs,
                                                  uint32_t startTime, bool stopAtEnd)
@@ -108,7 +117,12 @@ CZanDirectSoundBuffer* CZanDirectSoundMgr::LoadWav(const void* data, uint32_t si
     g_Log.PrintfAndKeep("LoadWav: not a usable WAV item (%u bytes)\n", size);
     return nullptr;
   }
-  if (wav.format.wFormatTag != WAVE_FORMAT_PCM) {
+  if (wav.format.nChannels > 2) {
+    g_Log.PrintfAndKeep("LoadWav: a sound of %u channels cannot be played, only mono or stereo\n",
+                        wav.format.nChannels);
+    return nullptr;
+  }
+  if (NeedsConversion(wav.format)) {
     // The converter reads the codec data that follows the record in the item.
     return MakeConvertedBuffer(reinterpret_cast<const WAVEFORMATEX*>(wav.pFormatChunk),
                                wav.nFormatChunkSize, wav.pSamples, wav.nSamplesSize);
@@ -121,7 +135,7 @@ CZanDirectSoundBuffer* CZanDirectSoundMgr::CreateBufferFromPcm(const WAVEFORMATE
   if (!m_bInitialized || format == nullptr || data == nullptr || size == 0) {
     return nullptr;
   }
-  if (format->wFormatTag != WAVE_FORMAT_PCM) {
+  if (NeedsConversion(*format)) {
     // The caller's record carries its codec data after it.
     return MakeConvertedBuffer(format, sizeof(WAVEFORMATEX) + format->cbSize, data, size);
   }

@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
+#include "foundation/string/ZanAsciiCase.h"
+
 namespace {
 
 constexpr int kEnd = -1;
 constexpr int kNothingPending = -2;
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsSeparator(int c) {
   return c >= 0 && CControlFileMgr::kSeparators.find(static_cast<char>(c)) != std::string_view::npos;
@@ -106,17 +106,17 @@ private:
         }
       }
     }
-    if (ControlFileEqualNoCase(word, "ifdef")) {
+    if (ZanAsciiEqualNoCase(word, "ifdef")) {
       return Push(m_Mgr.IsDefined(argument.c_str()));
     }
-    if (ControlFileEqualNoCase(word, "ifndef")) {
+    if (ZanAsciiEqualNoCase(word, "ifndef")) {
       return Push(!m_Mgr.IsDefined(argument.c_str()));
     }
-    if (ControlFileEqualNoCase(word, "else") && !m_Levels.empty()) {
+    if (ZanAsciiEqualNoCase(word, "else") && !m_Levels.empty()) {
       const bool wasActive = m_Levels.back();
       Pop();
       Push(!wasActive);
-    } else if (ControlFileEqualNoCase(word, "endif") && !m_Levels.empty()) {
+    } else if (ZanAsciiEqualNoCase(word, "endif") && !m_Levels.empty()) {
       Pop();
     }
     return true;
@@ -141,7 +141,7 @@ private:
     std::string name;
     ReadRun(name, [](int c) { return c == CControlFileMgr::kSectionClose; });
     for (ControlFileSection& section : m_Sections) {
-      if (ControlFileEqualNoCase(section.m_Name, name)) {
+      if (ZanAsciiEqualNoCase(section.m_Name, name)) {
         m_pCurrent = &section;
         return;
       }
@@ -185,25 +185,13 @@ private:
 
 }  // namespace
 
-bool ControlFileEqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 const ControlFileSection* ControlFileFindSection(const ControlFileSectionList& sections,
                                                  const char* name) {
   if (name == nullptr) {
     return nullptr;
   }
   for (const ControlFileSection& section : sections) {
-    if (ControlFileEqualNoCase(section.m_Name, name)) {
+    if (ZanAsciiEqualNoCase(section.m_Name, name)) {
       return &section;
     }
   }
@@ -218,7 +206,7 @@ const ControlFileLine* ControlFileFindLine(const ControlFileSection* section, co
     return &section->m_Lines.front();
   }
   for (const ControlFileLine& line : section->m_Lines) {
-    if (ControlFileEqualNoCase(line.m_Key, key)) {
+    if (ZanAsciiEqualNoCase(line.m_Key, key)) {
       return &line;
     }
   }
@@ -308,7 +296,7 @@ bool CControlFileMgr::IsDefined(const char* name) const {
     return false;
   }
   for (const std::string& defined : m_Defines) {
-    if (ControlFileEqualNoCase(defined, name)) {
+    if (ZanAsciiEqualNoCase(defined, name)) {
       return true;
     }
   }

@@ -26,9 +26,6 @@ struct ControlFileSection {
 // The first section always exists and has the empty name: it holds the lines before any header.
 using ControlFileSectionList = std::list<ControlFileSection>;
 
-// ASCII case-blind equality, independent of the C locale.
-bool ControlFileEqualNoCase(std::string_view a, std::string_view b);
-
 // The first section of that name (case-blind), or null.
 const ControlFileSection* ControlFileFindSection(const ControlFileSectionList& sections,
                                                  const char* name);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <string_view>
 
+#include "foundation/string/ZanAsciiCase.h"
 #include "foundation/util/ZanRandom.h"
 
 namespace {
@@ -38,13 +39,13 @@ int32_t ParseInt(std::string_view text) {
 template <typename List>
 auto* FindNamed(List& lists, std::string_view name) {
   auto found = std::find_if(lists.begin(), lists.end(), [&](const auto& list) {
-    return ControlFileEqualNoCase(list.m_Name, name);
+    return ZanAsciiEqualNoCase(list.m_Name, name);
   });
   return found != lists.end() ? &*found : nullptr;
 }
 
 bool KeyIs(const ControlFileLine& line, std::string_view key) {
-  return ControlFileEqualNoCase(line.m_Key, key);
+  return ZanAsciiEqualNoCase(line.m_Key, key);
 }
 
 }  // namespace
@@ -204,7 +205,7 @@ std::unique_ptr<CFixupCommandBase> CZanFixup::ParseCommand(const ControlFileLine
     return std::make_unique<CFixupCommandRand>(this, std::move(pattern), std::move(choices));
   }
   if (KeyIs(line, "SETOUTSIDE")) {
-    const bool outside = !values.empty() && ControlFileEqualNoCase(values.front(), "TRUE");
+    const bool outside = !values.empty() && ZanAsciiEqualNoCase(values.front(), "TRUE");
     return std::make_unique<CFixupCommandSetOutside>(this, outside);
   }
   return nullptr;

@@ -113,8 +113,9 @@ bool CZanInfoTextReader::Parse(CZanInfo& info, const char* text, int32_t length,
       return false;
     }
   }
+  // A meta file without the block holds nothing for this file, which is no failure.
   if (!parse.foundBlock) {
     info.LogLine("CZanInfo::ParseText : no block for %.200s\n", blockName);
   }
-  return parse.foundBlock;
+  return true;
 }

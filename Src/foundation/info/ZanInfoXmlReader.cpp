@@ -205,10 +205,11 @@ bool CZanInfoXmlReader::ParseMetaBlock(CZanInfo& info, const char* blockName) {
       found = true;
     }
   }
+  // A meta file without the block holds nothing for this file, which is no failure.
   if (!found) {
     info.LogLine("CZanInfo::ParseXml : no metafile for %.200s\n", blockName);
   }
-  return found;
+  return true;
 }
 
 void CZanInfoXmlReader::AddBlock(CZanInfo& info, const TiXmlElement& block, const char* file) {

@@ -6,6 +6,7 @@
 
 #include "foundation/rez/ZanRezFile.h"
 #include "foundation/rez/ZanRezFormat.h"
+#include "foundation/string/ZanAsciiCase.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ std::string BlockName(uint32_t pos) { return "the directory block at " + std::to
 
 // The key under which a directory name is unique within one block.
 std::string DirKey(const std::string& name, bool caseSensitive) {
-  return caseSensitive ? name : ZanRezUpperCopy(name);
+  return caseSensitive ? name : ZanAsciiUpperCopy(name);
 }
 
 // Reads a NUL-terminated text that must end inside the block; false when it does not.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/string/ZanAsciiCase.h"
+
 void ZanRezDecodeHeader(const uint8_t* bytes, ZanRezHeader* header) {
   header->FormatVersion = ZanLoadLe32(bytes + kRezFormatVersionOffset);
   header->RootBlockPos = ZanLoadLe32(bytes + kRezRootBlockPosOffset);
@@ -29,21 +31,13 @@ bool ZanRezHeaderPassesCheck(const uint8_t* bytes) {
          ZanLoadLe32(bytes + kRezFormatVersionOffset) == kRezFormatVersion;
 }
 
-std::string ZanRezUpperCopy(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    c = ZanRezUpper(c);
-  }
-  return out;
-}
-
 bool ZanRezPackType(const char* ext, size_t length, uint32_t* code) {
   if (length > kRezMaxTypeLength) {
     return false;
   }
   uint32_t packed = 0;
   for (size_t i = 0; i < length; ++i) {
-    packed = (packed << 8) | static_cast<uint8_t>(ZanRezUpper(ext[i]));
+    packed = (packed << 8) | static_cast<uint8_t>(ZanAsciiUpper(ext[i]));
   }
   *code = packed;
   return true;

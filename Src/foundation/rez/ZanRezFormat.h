@@ -63,10 +63,6 @@ inline bool IsRezNameChar(unsigned char c) {
          (c >= 'a' && c <= 'z');
 }
 
-inline char ZanRezUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-// An ASCII upper-cased copy.
-std::string ZanRezUpperCopy(std::string_view text);
-
 // Packs an extension of up to four characters, upper-cased, first character in the most
 // significant used byte; "" gives 0. False for longer extensions, which have no code.
 bool ZanRezPackType(const char* ext, size_t length, uint32_t* code);

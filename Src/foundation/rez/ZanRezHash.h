@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "foundation/rez/ZanRezFormat.h"
+#include "foundation/string/ZanAsciiCase.h"
 
 template <class Node>
 class CZanBaseHash;
@@ -112,15 +114,8 @@ public:
       if (own.size() != length) {
         return false;
       }
-      if (caseSensitive) {
-        return std::memcmp(own.data(), name, length) == 0;
-      }
-      for (size_t i = 0; i < length; ++i) {
-        if (ZanRezUpper(own[i]) != ZanRezUpper(name[i])) {
-          return false;
-        }
-      }
-      return true;
+      return caseSensitive ? std::memcmp(own.data(), name, length) == 0
+                           : ZanAsciiEqualNoCase(own, std::string_view(name, length));
     });
   }
   Node* FindByName(const char* name, bool caseSensitive) const {

@@ -15,6 +15,7 @@
 #include "foundation/rez/ZanRezFolderListing.h"
 #include "foundation/rez/ZanRezItem.h"
 #include "foundation/rez/ZanRezType.h"
+#include "foundation/string/ZanAsciiCase.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "platform/win32/EmbeddedResources.h"
 
@@ -224,7 +225,9 @@ bool CZanRezMgr::ReadArchive(CZanBaseRezFile* file, const char* what, bool isMai
     g_Log.PrintfAndKeep("RezMgr: \"%s\" is too short for an archive header\n", what);
     return false;
   }
-  if (!ZanRezHeaderPassesCheck(bytes)) {
+  // Only the main archive's marks and version are checked; an overlay's header is taken as it
+  // is, since the tree reader bounds every read it makes anyway.
+  if (isMain && !ZanRezHeaderPassesCheck(bytes)) {
     g_Log.PrintfAndKeep("RezMgr: \"%s\" has no valid archive header\n", what);
     return false;
   }
@@ -309,7 +312,7 @@ bool CZanRezMgr::ScanFolder(CZanRezDir* dir, const std::string& folder, bool rep
       continue;
     }
     if (S_ISDIR(info.st_mode)) {
-      const std::string dirName = m_bCaseSensitive ? name : ZanRezUpperCopy(name);
+      const std::string dirName = m_bCaseSensitive ? name : ZanAsciiUpperCopy(name);
       CZanRezDir* sub = dir->FindSubDir(dirName.data(), dirName.size());
       if (sub == nullptr) {
         sub = dir->AddDir(dirName.c_str());
@@ -330,7 +333,7 @@ bool CZanRezMgr::ScanFile(CZanRezDir* dir, const std::string& path, const std::s
     return true;
   }
   const size_t dot = fileName.rfind('.');
-  const std::string name = ZanRezUpperCopy(fileName.substr(0, dot));
+  const std::string name = ZanAsciiUpperCopy(fileName.substr(0, dot));
   uint32_t code = 0;
   if (dot != std::string::npos &&
       !ZanRezPackType(fileName.data() + dot + 1, fileName.size() - dot - 1, &code)) {

@@ -10,6 +10,7 @@
 #include "foundation/rez/ZanRezItem.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "foundation/rez/ZanRezType.h"
+#include "foundation/string/ZanAsciiCase.h"
 #include "foundation/string/ZanTextHelpers.h"
 
 CZanRezMgr g_RezMgr;
@@ -32,7 +33,7 @@ CZanRezItem* FindByWildcard(CZanRezDir* root, const char* path, std::string* fou
     return nullptr;
   }
   const std::string dirPart(path, static_cast<size_t>(split - path));
-  const std::string pattern = ZanRezUpperCopy(split + 1);
+  const std::string pattern = ZanAsciiUpperCopy(split + 1);
   CZanRezDir* dir = root->FindDir(dirPart.c_str());
   if (dir == nullptr) {
     return nullptr;
@@ -41,7 +42,7 @@ CZanRezItem* FindByWildcard(CZanRezDir* root, const char* path, std::string* fou
   for (CZanRezType* t = dir->GetFirstType(); t != nullptr; t = t->GetNextInHash()) {
     ZanRezTypeToString(type, t->GetCode());
     for (CZanRezItem* item = t->GetFirstItem(); item != nullptr; item = item->GetNextInHash()) {
-      const std::string text = ZanRezUpperCopy(item->GetName() + "." + type);
+      const std::string text = ZanAsciiUpperCopy(item->GetName() + "." + type);
       if (WildcardMatch(pattern.c_str(), text.c_str())) {
         *found = dirPart + "\\" + text;
         return item;

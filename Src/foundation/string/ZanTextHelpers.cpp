@@ -3,24 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/string/ZanAsciiCase.h"
+
 namespace {
 
 // Only controls and the space count as blanks; every byte of 0x80 and above belongs to the text.
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-int32_t AsciiLower(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return (u >= 'A' && u <= 'Z') ? u + ('a' - 'A') : u;
-}
-
-int32_t CompareNoCase(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    const int32_t diff = AsciiLower(*a) - AsciiLower(*b);
-    if (diff != 0 || *a == '\0') {
-      return diff;
-    }
-  }
-}
 
 std::string Trimmed(const char* text) {
   size_t begin = 0;
@@ -59,14 +47,14 @@ int32_t CompareTrimmedNoCase(const char* a, const char* b) {
   if (a == nullptr || b == nullptr) {
     return 0;
   }
-  return CompareNoCase(Trimmed(a).c_str(), Trimmed(b).c_str());
+  return ZanAsciiCompareNoCase(Trimmed(a), Trimmed(b));
 }
 
 int32_t CompareNoCaseCopy(const char* a, const char* b) {
   if (a == nullptr || b == nullptr) {
     return 0;
   }
-  return CompareNoCase(a, b);
+  return ZanAsciiCompareNoCase(a, b);
 }
 
 bool WildcardMatch(const char* pattern, const char* text) {

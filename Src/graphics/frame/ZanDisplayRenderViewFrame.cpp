@@ -148,10 +148,10 @@ CZanDisplayRenderSurfD3DWin* CZanDisplayRenderViewFrame::MakeSurface(uint32_t fi
 }
 
 void CZanDisplayRenderViewFrame::ReleaseSurfaces() {
-  CZanDisplayMgrD3DWin* mgr = m_pDisplayMgrLog != nullptr ? m_pDisplayMgrLog : m_pDisplayMgr;
+  // The surfaces go back to the manager that made them, whose list holds them.
   for (CZanDisplayRenderSurfD3DWin** surf : {&m_pWorkSurface, &m_pSnapshotSurface}) {
-    if (*surf != nullptr && mgr != nullptr) {
-      mgr->ReleaseRenderSurface(*surf);
+    if (*surf != nullptr && m_pDisplayMgr != nullptr) {
+      m_pDisplayMgr->ReleaseRenderSurface(*surf);
     }
     *surf = nullptr;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -103,10 +104,12 @@ public:
   int GetViewHeight() const { return m_nViewHeight; }
   int GetBackFrameWidth() const;
   int GetBackFrameHeight() const;
-  int GetBackFrameVisibleWidth() const { return Width(m_rcVisibleBackFrame); }
-  int GetBackFrameVisibleHeight() const { return Height(m_rcVisibleBackFrame); }
-  int GetReservedWidth() const { return Width(m_rcReserved); }
-  int GetReservedHeight() const { return Height(m_rcReserved); }
+  // 0 when the view lies wholly beside the back frame.
+  int GetBackFrameVisibleWidth() const { return std::max(0, Width(m_rcVisibleBackFrame)); }
+  int GetBackFrameVisibleHeight() const { return std::max(0, Height(m_rcVisibleBackFrame)); }
+  // Nothing reserves a part of the view.
+  int GetReservedWidth() const { return 0; }
+  int GetReservedHeight() const { return 0; }
   int GetKeepAreaWidth() const { return Width(m_rcKeepAreaInWork); }
   int GetKeepAreaHeight() const { return Height(m_rcKeepAreaInWork); }
   bool BuildBorderStrips();
@@ -153,7 +156,9 @@ private:
   };
 
   void ClearStrips();
-  void CutStrip(BorderStrip& strip, const RECT& source, float x, float y);
+  // Cuts the part of the source inside bounds (the visible back frame), drawn where that part
+  // of the source would be.
+  void CutStrip(BorderStrip& strip, const RECT& source, const RECT& bounds, int x, int y);
   void DrawStrips();
   void ApplyClip();
   bool MakeSurfaces(uint32_t initFlags);
@@ -184,7 +189,6 @@ private:
   int m_nWorkWidth = 0;
   int m_nWorkHeight = 0;
   CZanTex* m_pBackFrame = nullptr;
-  RECT m_rcReserved{};
   bool m_bDrawing = false;
   bool m_bPresentOnly = false;
   uint64_t m_nPresentCount = 0;

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <limits>
 
 namespace {
 
 // The layout works in 64 bits so that no size or corner given can overflow; the results are
-// checked against the 32-bit range before they are stored.
+// checked against the coordinate limit before they are stored.
 struct Rect64 {
   int64_t left = 0;
   int64_t top = 0;
@@ -26,11 +25,11 @@ Rect64 Sized(int64_t left, int64_t top, int64_t width, int64_t height) {
   return {left, top, left + width - 1, top + height - 1};
 }
 
-bool Fits(int64_t value) {
-  return value >= std::numeric_limits<LONG>::min() && value <= std::numeric_limits<LONG>::max();
-}
+bool Fits(int64_t value) { return value >= -kZanFrameCoordLimit && value <= kZanFrameCoordLimit; }
 
-bool Fits(const Rect64& r) { return Fits(r.left) && Fits(r.top) && Fits(r.right) && Fits(r.bottom); }
+bool Fits(const Rect64& r) {
+  return Fits(r.left) && Fits(r.top) && Fits(r.right) && Fits(r.bottom);
+}
 
 RECT To32(const Rect64& r) {
   return {static_cast<LONG>(r.left), static_cast<LONG>(r.top), static_cast<LONG>(r.right),
@@ -85,6 +84,12 @@ void Visible(int64_t viewLow, int64_t viewHigh, int64_t back, int64_t* low, int6
   *high = viewHigh < back ? viewHigh - viewLow : back - viewLow - 1;
 }
 
+// A rectangle the view can hold: not empty, not turned inside out, not beyond the largest view.
+bool Usable(const Rect64& r) {
+  return r.Width() >= 1 && r.Height() >= 1 && r.Width() <= kZanFrameMaxViewSide &&
+         r.Height() <= kZanFrameMaxViewSide;
+}
+
 struct Work {
   int64_t w, h, ow, oh, sw, sh, bw, bh;
   Rect64 full, keep, placement;
@@ -115,7 +120,7 @@ bool Sources(const ZanFrameLayoutInput& in, Work* k) {
     k->placement = From(*in.workPlacement);
     const Rect64& f = k->full;
     const Rect64& p = k->placement;
-    return f.left <= p.left && p.right <= f.right && f.top <= p.top && p.bottom <= f.bottom;
+    return Usable(p) && f.left <= p.left && p.right <= f.right && f.top <= p.top && p.bottom <= f.bottom;
   }
   k->placement = Sized(k->full.left + (k->full.right - k->full.left - k->w + 1) / 2,
                        k->full.top + (k->full.bottom - k->full.top - k->h + 1) / 2, k->w, k->h);
@@ -136,7 +141,7 @@ bool ZanLayoutRenderViewFrame(const ZanFrameLayoutInput& in, ZanFrameLayout* out
   const int64_t kw = k.keep.Width();
   const int64_t kh = k.keep.Height();
   // The view is at least the keep area, so a larger one cannot fit.
-  if (kw > kZanFrameMaxViewSide || kh > kZanFrameMaxViewSide) {
+  if (!Usable(k.keep)) {
     return false;
   }
   const float sourceAspect = static_cast<float>(k.sw) / static_cast<float>(k.sh);
@@ -179,7 +184,8 @@ bool ZanLayoutRenderViewFrame(const ZanFrameLayoutInput& in, ZanFrameLayout* out
                             visible.Minus(ox, oy),
                             maxArea.Minus(k.placement.left, k.placement.top),
                             keepArea.Minus(k.placement.left, k.placement.top)};
-  if (!std::all_of(std::begin(results), std::end(results), [](const Rect64& r) { return Fits(r); })) {
+  const auto fits = [](const Rect64& r) { return Fits(r); };
+  if (!std::all_of(std::begin(results), std::end(results), fits)) {
     return false;
   }
   ZanFrameLayout& o = *out;

@@ -49,11 +49,14 @@ struct ZanFrameLayout {
 
 // The largest work surface the layout makes, a side.
 inline constexpr int kZanFrameMaxViewSide = 16384;
+// Every corner the layout gives lies within this of 0, so that the frame's sums and differences
+// of two corners (strip rectangles, sizes) stay in the 32-bit range.
+inline constexpr int kZanFrameCoordLimit = 1 << 30;
 // Init flag: no work surface, the frame draws straight into the device view.
 inline constexpr uint32_t kZanFrameNoWorkSurface = 1;
 // Init flag: no snapshot surface.
 inline constexpr uint32_t kZanFrameNoSnapshot = 2;
 
 // Lays the work area out for the output; false (out untouched) when the sizes and rectangles do
-// not fit together or a result would leave the 32-bit range or exceed the largest work surface.
+// not fit together or a result would pass the coordinate limit or exceed the largest work surface.
 bool ZanLayoutRenderViewFrame(const ZanFrameLayoutInput& in, ZanFrameLayout* out);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/frame/ZanHeldTex.h"
@@ -14,10 +17,13 @@ void CZanDisplayRenderViewFrame::ClearStrips() {
   }
 }
 
-void CZanDisplayRenderViewFrame::CutStrip(BorderStrip& strip, const RECT& source, float x,
-                                          float y) {
-  const int width = Width(source);
-  const int height = Height(source);
+void CZanDisplayRenderViewFrame::CutStrip(BorderStrip& strip, const RECT& source,
+                                          const RECT& bounds, int x, int y) {
+  // A work area placed off the view would ask for more than can be seen; only that part is cut.
+  const RECT cut{std::max(source.left, bounds.left), std::max(source.top, bounds.top),
+                 std::min(source.right, bounds.right), std::min(source.bottom, bounds.bottom)};
+  const int width = Width(cut);
+  const int height = Height(cut);
   CZanTexMgr* texMgr = m_pDisplayMgr != nullptr ? m_pDisplayMgr->GetTexMgr() : nullptr;
   if (width < 1 || height < 1 || texMgr == nullptr || !texMgr->m_bInit) {
     return;
@@ -27,13 +33,13 @@ void CZanDisplayRenderViewFrame::CutStrip(BorderStrip& strip, const RECT& source
     return;
   }
   tex->AddRef();
-  if (!tex->CopyRect(m_pBackFrame, &source, 0, 0)) {
+  if (!tex->CopyRect(m_pBackFrame, &cut, 0, 0)) {
     ZanReleaseHeldTex(tex);
     return;
   }
   strip.m_pTex = tex;
-  strip.m_fX = x;
-  strip.m_fY = y;
+  strip.m_fX = static_cast<float>(x + cut.left - source.left);
+  strip.m_fY = static_cast<float>(y + cut.top - source.top);
 }
 
 bool CZanDisplayRenderViewFrame::BuildBorderStrips() {
@@ -66,23 +72,24 @@ bool CZanDisplayRenderViewFrame::BuildBorderStrips() {
   const int bw = m_pBackFrame->GetXSizeInt();
   const int bh = m_pBackFrame->GetYSizeInt();
   const RECT vb{vis.left + v.left, vis.top + v.top, vis.right + v.left, vis.bottom + v.top};
-  const auto at = [](int x, int y) { return std::pair{static_cast<float>(x), static_cast<float>(y)}; };
+  const auto at = [](int x, int y) { return std::pair{x, y}; };
   if (v.left < 0) {
     fill(m_Strips[kStripLeft], {0, 0, vis.left - 1, ch - 1});
   }
   if (v.left < p.left) {
     const auto [x, y] = at(vis.left, vis.top);
-    CutStrip(m_Strips[kStripLeft], {vb.left, vb.top, p.left - 1, vb.bottom}, x, y);
+    CutStrip(m_Strips[kStripLeft], {vb.left, vb.top, p.left - 1, vb.bottom}, vb, x, y);
   }
   if (v.right >= bw) {
     fill(m_Strips[kStripRight], {vis.right + 1, 0, cw - 1, ch - 1});
   }
   if (p.right < v.right) {
     const auto [x, y] = at(w.right + 1, vis.top);
-    CutStrip(m_Strips[kStripRight], {p.right + 1, vb.top, vb.right, vb.bottom}, x, y);
+    CutStrip(m_Strips[kStripRight], {p.right + 1, vb.top, vb.right, vb.bottom}, vb, x, y);
   }
   // With both side strips the top and bottom strips span only the work width.
-  const bool sides = m_Strips[kStripLeft].m_pTex != nullptr && m_Strips[kStripRight].m_pTex != nullptr;
+  const bool sides =
+      m_Strips[kStripLeft].m_pTex != nullptr && m_Strips[kStripRight].m_pTex != nullptr;
   if (v.top < 0) {
     fill(m_Strips[kStripTop], {0, 0, vis.right, vis.top - 1});
   }
@@ -90,7 +97,7 @@ bool CZanDisplayRenderViewFrame::BuildBorderStrips() {
     const auto [x, y] = sides ? at(w.left, vis.top) : at(vis.left, vis.top);
     const RECT source = sides ? RECT{p.left, vb.top, p.right, p.top - 1}
                               : RECT{vb.left, vb.top, vb.right, p.top - 1};
-    CutStrip(m_Strips[kStripTop], source, x, y);
+    CutStrip(m_Strips[kStripTop], source, vb, x, y);
   }
   if (v.bottom >= bh) {
     fill(m_Strips[kStripBottom], {0, vis.bottom + 1, vis.right, ch - 1});
@@ -99,7 +106,7 @@ bool CZanDisplayRenderViewFrame::BuildBorderStrips() {
     const auto [x, y] = sides ? at(w.left, w.bottom + 1) : at(vis.left, w.bottom + 1);
     const RECT source = sides ? RECT{p.left, p.bottom + 1, p.right, vb.bottom}
                               : RECT{vb.left, p.bottom + 1, vb.right, vb.bottom};
-    CutStrip(m_Strips[kStripBottom], source, x, y);
+    CutStrip(m_Strips[kStripBottom], source, vb, x, y);
   }
   return true;
 }

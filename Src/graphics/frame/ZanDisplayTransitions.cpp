@@ -99,7 +99,7 @@ bool ZanDisplayWaitTransition() {
     // Whatever kept the pass from presenting (a lost device, held presentation, no work
     // surface), the transition still ends on time, and the pass does not spin.
     frame->EndTransitionIfDue();
-    if (frame->GetPresentCount() == presented) {
+    if (frame->m_bTransitionActive && frame->GetPresentCount() == presented) {
       Sleep(1);
     }
     RunSoundFades();
@@ -135,7 +135,9 @@ bool ZanDisplayFadeToBlack() {
 
 bool ZanDisplayFadeFromBlackStep() {
   CZanDisplayRenderViewFrame* frame = Frame();
-  const int step = ++g_Fade.fadeInStep;
+  // The count stops one past the last step, however often it is called after the end.
+  g_Fade.fadeInStep = std::min(g_Fade.fadeInStep + 1, g_Fade.steps + 1);
+  const int step = g_Fade.fadeInStep;
   // Past the last step the alpha would go below 0: nothing is drawn.
   const int alpha = 255 - step * 255 / g_Fade.steps;
   if (frame != nullptr && alpha > 0) {

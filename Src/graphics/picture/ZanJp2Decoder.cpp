@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -156,14 +158,11 @@ std::unique_ptr<opj_codec_t, CodecDeleter> OpenCodec(OPJ_CODEC_FORMAT format) {
   return nullptr;
 }
 
-// JPEG 2000 can describe a huge, empty image in a few bytes, and OpenJPEG then allocates four
-// bytes for every sample before it finds the data missing. So beyond a free allowance the
-// samples are bounded by the file's length, a ratio no real picture comes near.
-constexpr uint64_t kFreeSamples = uint64_t{1} << 22;
-constexpr uint64_t kMaxSamplesPerByte = 4096;
+// OpenJPEG holds every sample in four bytes, so the cap counts samples, not pixels. A flat
+// picture compresses to almost nothing, so no ratio of samples to bytes tells a damaged file.
+std::atomic<uint64_t> s_nMaxSamples{CZanPicture::kMaxPixels};
 
-// OpenJPEG holds every sample in four bytes, so the cap counts samples, not pixels.
-bool IsSizeAllowed(const opj_image_t& image, size_t dataSize) {
+bool IsSizeAllowed(const opj_image_t& image) {
   if (image.x1 <= image.x0 || image.y1 <= image.y0) {
     g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed because the image area is empty\n");
     return false;
@@ -178,13 +177,8 @@ bool IsSizeAllowed(const opj_image_t& image, size_t dataSize) {
   if (!CZanPicture::IsSizeAllowed(width, height, "CZanJp2Decoder::Decode")) {
     return false;
   }
-  const uint64_t samples = width * height * image.numcomps;
-  if (samples > CZanPicture::kMaxPixels) {
+  if (width * height * image.numcomps > s_nMaxSamples.load(std::memory_order_relaxed)) {
     g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed because the image has too many samples\n");
-    return false;
-  }
-  if (samples > kFreeSamples && samples > uint64_t{dataSize} * kMaxSamplesPerByte) {
-    g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed because the data is too short for the size\n");
     return false;
   }
   return true;
@@ -220,6 +214,28 @@ OPJ_INT32 SampleAt(const opj_image_comp_t& comp, uint32_t x, uint32_t y) {
   return comp.data[size_t{cy} * comp.w + cx];
 }
 
+// A sample on the scale 0 to 255; chroma is centred on 0 instead.
+double Level(OPJ_INT32 sample, const opj_image_comp_t& comp, bool chroma) {
+  const double half = std::ldexp(1.0, static_cast<int>(comp.prec) - 1);
+  const double top = std::ldexp(1.0, static_cast<int>(comp.prec)) - 1;
+  const bool sgnd = comp.sgnd != 0;
+  const double offset = chroma && !sgnd ? -half : !chroma && sgnd ? half : 0;
+  return (sample + offset) * 255 / top;
+}
+
+uint8_t ToLevel(double value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
+
+// sYCC (luma and two colour differences, the latter often at half resolution) to red, green
+// and blue with the full-range coefficients of the standard.
+void YccToBgr(const opj_image_comp_t* comps, uint32_t x, uint32_t y, uint8_t* px) {
+  const double luma = Level(SampleAt(comps[0], x, y), comps[0], false);
+  const double cb = Level(SampleAt(comps[1], x, y), comps[1], true);
+  const double cr = Level(SampleAt(comps[2], x, y), comps[2], true);
+  px[2] = ToLevel(luma + 1.402 * cr);
+  px[1] = ToLevel(luma - 0.344136 * cb - 0.714136 * cr);
+  px[0] = ToLevel(luma + 1.772 * cb);
+}
+
 // Grey (1), grey and alpha (2), colour (3), colour and alpha (4) components to BGRA rows.
 bool CopyToPicture(const opj_image_t& image, CZanPicture& picture) {
   const uint32_t width = image.x1 - image.x0;
@@ -232,14 +248,19 @@ bool CopyToPicture(const opj_image_t& image, CZanPicture& picture) {
   }
   const opj_image_comp_t* comps = image.comps;
   const bool colour = count >= 3;
+  const bool ycc = colour && image.color_space == OPJ_CLRSPC_SYCC;
   std::vector<uint8_t> row(size_t{width} * 4);
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
       uint8_t* px = &row[size_t{x} * 4];
-      const uint8_t red = ToByte(SampleAt(comps[0], x, y), comps[0]);
-      px[2] = red;
-      px[1] = colour ? ToByte(SampleAt(comps[1], x, y), comps[1]) : red;
-      px[0] = colour ? ToByte(SampleAt(comps[2], x, y), comps[2]) : red;
+      if (ycc) {
+        YccToBgr(comps, x, y, px);
+      } else {
+        const uint8_t red = ToByte(SampleAt(comps[0], x, y), comps[0]);
+        px[2] = red;
+        px[1] = colour ? ToByte(SampleAt(comps[1], x, y), comps[1]) : red;
+        px[0] = colour ? ToByte(SampleAt(comps[2], x, y), comps[2]) : red;
+      }
       px[3] = alpha ? ToByte(SampleAt(comps[count - 1], x, y), comps[count - 1]) : 255;
     }
     picture.StoreBgraRow(height - 1 - y, row.data());
@@ -248,6 +269,10 @@ bool CopyToPicture(const opj_image_t& image, CZanPicture& picture) {
 }
 
 }  // namespace
+
+void CZanJp2Decoder::SetMaxSamples(uint64_t samples) {
+  s_nMaxSamples.store(std::min<uint64_t>(samples, CZanPicture::kMaxPixels), std::memory_order_relaxed);
+}
 
 bool CZanJp2Decoder::Decode(const uint8_t* data, size_t size, CZanPicture& picture) {
   OPJ_CODEC_FORMAT format;
@@ -273,7 +298,7 @@ bool CZanJp2Decoder::Decode(const uint8_t* data, size_t size, CZanPicture& pictu
   opj_image_t* header = nullptr;
   const bool read = opj_read_header(stream.get(), codec.get(), &header);
   std::unique_ptr<opj_image_t, ImageDeleter> image(header);
-  if (!read || !image || !IsSizeAllowed(*image, size)) {
+  if (!read || !image || !IsSizeAllowed(*image)) {
     return false;
   }
   if (!opj_decode(codec.get(), stream.get(), image.get()) ||

@@ -58,7 +58,8 @@ public:
       return false;
     }
     const uint8_t base = m_Header.imageType & ~kRunLengthBit;
-    const bool alpha = base == kTypeMapped ? m_Header.mapEntryBits == 32 : m_Header.pixelBits == 32;
+    const bool alpha = base == kTypeMapped ? m_Header.mapEntryBits == 32
+                                           : m_Header.pixelBits == 32 || IsGreyWithAlpha();
     if (!m_Picture.Create(m_Header.width, m_Header.height, CZanPicture::kBpp, CZanPicture::kTypeTga) ||
         (alpha && !m_Picture.AlphaCreate())) {
       return false;
@@ -78,7 +79,9 @@ private:
         m_Header.mapType > 1) {
       return Fail("the image type is not supported");
     }
-    const bool depthOk = base == kTypeTrueColor ? IsColourDepth(m_Header.pixelBits) : m_Header.pixelBits == 8;
+    const bool depthOk = base == kTypeTrueColor ? IsColourDepth(m_Header.pixelBits)
+                         : base == kTypeGrey    ? m_Header.pixelBits == 8 || IsGreyWithAlpha()
+                                                : m_Header.pixelBits == 8;
     if (!depthOk || (base == kTypeMapped && (m_Header.mapType != 1 || m_Header.mapLength == 0))) {
       return Fail("the pixel depth or colour map is not supported");
     }
@@ -116,6 +119,12 @@ private:
     return fits || Fail("the data is too short for the size");
   }
 
+  // Grey pictures with alpha come as 16-bit pixels, the grey byte then the alpha byte; the
+  // descriptor's attribute bits say 8, though some writers leave them 0.
+  bool IsGreyWithAlpha() const {
+    return (m_Header.imageType & ~kRunLengthBit) == kTypeGrey && m_Header.pixelBits == 16;
+  }
+
   size_t PixelBytes() const { return (m_Header.pixelBits + 7u) / 8; }
 
   bool NextPixel(Bgra& out) {
@@ -126,7 +135,7 @@ private:
     m_nPos += PixelBytes();
     const uint8_t base = m_Header.imageType & ~kRunLengthBit;
     if (base == kTypeGrey) {
-      out = {p[0], p[0], p[0], 255};
+      out = {p[0], p[0], p[0], IsGreyWithAlpha() ? p[1] : uint8_t{255}};
     } else if (base == kTypeTrueColor) {
       out = DecodeColour(p, m_Header.pixelBits);
     } else if (p[0] < m_Header.mapFirst || p[0] - m_Header.mapFirst >= static_cast<int>(m_Map.size())) {
@@ -152,7 +161,7 @@ private:
 
   bool ReadRaw() {
     const uint64_t pixels = uint64_t{m_Header.width} * m_Header.height;
-    Bgra c;
+    Bgra c{};
     for (uint64_t i = 0; i < pixels; ++i) {
       if (!NextPixel(c)) {
         return false;
@@ -165,7 +174,7 @@ private:
   // Packets may run on from one row into the next; a packet past the last pixel is cut.
   bool ReadRunLength() {
     const uint64_t pixels = uint64_t{m_Header.width} * m_Header.height;
-    Bgra c;
+    Bgra c{};
     for (uint64_t i = 0; i < pixels;) {
       if (m_nPos >= m_nSize) {
         return Fail("the data is cut short");

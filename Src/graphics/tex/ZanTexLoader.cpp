@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <strings.h>
 
 #include "foundation/rez/ZanRez.h"
 #include "foundation/rez/ZanRezItem.h"
+#include "foundation/string/ZanAsciiCase.h"
 #include "foundation/string/ZanString.h"
 #include "graphics/picture/ZanPicture.h"
 #include "graphics/tex/ZanTex.h"
@@ -39,7 +39,7 @@ std::string FindCaseBlind(const std::string& path) {
     const fs::path folder = found.empty() ? fs::path(".") : found;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
       const std::string name = it->path().filename().string();
-      if (strcasecmp(name.c_str(), part.string().c_str()) == 0) {
+      if (ZanAsciiEqualNoCase(name, part.string())) {
         found /= name;
         matched = true;
         break;

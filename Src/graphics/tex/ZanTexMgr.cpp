@@ -1,10 +1,10 @@
 #include "graphics/tex/ZanTexMgr.h"
 
 #include <string>
-#include <strings.h>
 
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezMgr.h"
+#include "foundation/string/ZanAsciiCase.h"
 #include "foundation/string/ZanString.h"
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/tex/ZanTex.h"
@@ -203,7 +203,7 @@ CZanTexLoader* CZanTexMgr::FindLoader(const char* ext) {
   }
   for (auto* node = m_Loaders.GetHeadElem(); node != nullptr; node = node->GetNext()) {
     auto* loader = static_cast<CZanTexLoader*>(node->GetObject());
-    if (strcasecmp(loader->GetExtension(), ext) == 0) {
+    if (ZanAsciiEqualNoCase(loader->GetExtension(), ext)) {
       return loader;
     }
   }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <new>
 
+#include "platform/audio/ZanAudioWidePcm.h"
+
 namespace {
 
 constexpr uint32_t kMinFmtSize = 16;
@@ -77,6 +79,11 @@ bool ZanAudioConvertToPcm16(const uint8_t* fmtChunk, uint32_t fmtSize, const uin
                             uint32_t dataSize, std::vector<uint8_t>& pcm, WAVEFORMATEX& format) {
   if (fmtChunk == nullptr || fmtSize < kMinFmtSize || (data == nullptr && dataSize != 0)) {
     return false;
+  }
+  // SDL reads the wide linear formats only in some records (float of 64 bits in none), so
+  // those are converted here, alike whichever record describes them.
+  if (const auto wide = ZanAudioFindWideLinear(fmtChunk, fmtSize)) {
+    return ZanAudioWideLinearToPcm16(*wide, data, dataSize, pcm, format);
   }
   std::vector<uint8_t> riff;
   if (!BuildRiff(fmtChunk, fmtSize, data, dataSize, riff)) {

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <numbers>
+#include <vector>
 
+#include "platform/gfx/GfxSdlSpriteCopy.h"
 #include "platform/win32/WinBackend.h"
 
 namespace {
@@ -17,89 +16,6 @@ SDL_Rect ToSdl(const RECT& rect) {
 
 bool EnsureVideo() {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-}
-
-bool SameVertex(const ZanGfxVertex& a, const ZanGfxVertex& b) {
-  return a.x == b.x && a.y == b.y && a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a &&
-         a.u == b.u && a.v == b.v;
-}
-
-bool SameColour(const ZanGfxVertex& a, const ZanGfxVertex& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-// A texture coordinate in whole texels, when it is one.
-bool ToTexel(float coordinate, int size, int* texel) {
-  const float scaled = coordinate * static_cast<float>(size);
-  *texel = static_cast<int>(std::lround(scaled));
-  return coordinate >= 0 && coordinate <= 1 &&
-         std::fabs(scaled - static_cast<float>(*texel)) < 1e-3f;
-}
-
-// Quarter turns come out of the sine and cosine slightly off; SDL copies them exactly only
-// when the angle is a whole multiple of 90 degrees.
-double SnapAngle(double degrees) {
-  const double quarter = std::round(degrees / 90) * 90;
-  return std::fabs(degrees - quarter) < 1e-3 ? quarter : degrees;
-}
-
-// A sprite quad as one copy of a texture rectangle.
-struct SpriteCopy {
-  SDL_Rect source;
-  SDL_FRect dest;
-  double angle;
-  int flip;
-  Uint8 r, g, b, a;
-};
-
-// Six vertices as the sprite batches a quad (top left, top right, bottom right, top left,
-// bottom right, bottom left) with one colour, whole-texel texture corners on the axes, and
-// sides at right angles: a rotated, scaled and perhaps mirrored copy of a texture rectangle.
-bool AsSpriteCopy(const ZanGfxVertex* v, int texWidth, int texHeight, SpriteCopy* copy) {
-  const ZanGfxVertex& tl = v[0];
-  const ZanGfxVertex& tr = v[1];
-  const ZanGfxVertex& br = v[2];
-  const ZanGfxVertex& bl = v[5];
-  if (!SameVertex(tl, v[3]) || !SameVertex(br, v[4]) || !SameColour(tl, tr) ||
-      !SameColour(tl, br) || !SameColour(tl, bl) || tl.u != bl.u || tr.u != br.u ||
-      tl.v != tr.v || bl.v != br.v) {
-    return false;
-  }
-  const float ax = tr.x - tl.x;
-  const float ay = tr.y - tl.y;
-  const float bx = bl.x - tl.x;
-  const float by = bl.y - tl.y;
-  const float width = std::hypot(ax, ay);
-  const float height = std::hypot(bx, by);
-  const float tolerance = 1e-4f * width * height;
-  if (width == 0 || height == 0 || std::fabs(ax * bx + ay * by) > tolerance ||
-      std::fabs(tl.x + ax + bx - br.x) > 1e-3f || std::fabs(tl.y + ay + by - br.y) > 1e-3f) {
-    return false;
-  }
-  int u0 = 0;
-  int u1 = 0;
-  int v0 = 0;
-  int v1 = 0;
-  if (!ToTexel(tl.u, texWidth, &u0) || !ToTexel(tr.u, texWidth, &u1) ||
-      !ToTexel(tl.v, texHeight, &v0) || !ToTexel(bl.v, texHeight, &v1) || u0 == u1 || v0 == v1) {
-    return false;
-  }
-  copy->source =
-      SDL_Rect{std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)};
-  // SDL turns clockwise on the screen about the rectangle's centre; with y down that is the
-  // direction of the top edge. A left-handed pair of sides is a mirror in v.
-  const float cx = (tl.x + br.x) / 2;
-  const float cy = (tl.y + br.y) / 2;
-  copy->dest = SDL_FRect{cx - width / 2, cy - height / 2, width, height};
-  copy->angle = SnapAngle(std::atan2(ay, ax) * 180 / std::numbers::pi);
-  const bool mirrored = ax * by - ay * bx < 0;
-  copy->flip =
-      (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | ((v1 < v0) != mirrored ? SDL_FLIP_VERTICAL : 0);
-  copy->r = tl.r;
-  copy->g = tl.g;
-  copy->b = tl.b;
-  copy->a = tl.a;
-  return true;
 }
 
 bool DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const ZanGfxVertex* vertices,
@@ -113,24 +29,6 @@ bool DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const ZanGfxVert
   scratch.resize(static_cast<size_t>(count));
   std::memcpy(scratch.data(), vertices, sizeof(SDL_Vertex) * static_cast<size_t>(count));
   return SDL_RenderGeometry(renderer, texture, scratch.data(), count, nullptr, 0) == 0;
-}
-
-bool DrawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SpriteCopy& copy) {
-  const bool white = copy.r == 255 && copy.g == 255 && copy.b == 255 && copy.a == 255;
-  if (!white) {
-    SDL_SetTextureColorMod(texture, copy.r, copy.g, copy.b);
-    SDL_SetTextureAlphaMod(texture, copy.a);
-  }
-  const bool drawn =
-      (copy.angle == 0 && copy.flip == SDL_FLIP_NONE
-           ? SDL_RenderCopyF(renderer, texture, &copy.source, &copy.dest)
-           : SDL_RenderCopyExF(renderer, texture, &copy.source, &copy.dest, copy.angle,
-                               nullptr, static_cast<SDL_RendererFlip>(copy.flip))) == 0;
-  if (!white) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  return drawn;
 }
 
 }  // namespace
@@ -172,10 +70,12 @@ bool CGfxSdlBackend::Open(HWND window, bool vsync) {
   const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0) |
                        (headless ? SDL_RENDERER_SOFTWARE : 0);
   m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, flags);
-  if (m_pRenderer == nullptr) {
-    m_pWindow = nullptr;
+  SDL_RendererInfo info{};
+  if (m_pRenderer == nullptr || SDL_GetRendererInfo(m_pRenderer, &info) != 0) {
+    Close();
     return false;
   }
+  m_bSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_AddEventWatch(&CGfxSdlBackend::WatchEvents, this);
   m_bWatching = true;
   return true;
@@ -190,6 +90,7 @@ void CGfxSdlBackend::Close() {
     SDL_DestroyTexture(texture);
   }
   m_Textures.clear();
+  m_TurnedCopy.Release();
   if (m_pRenderer != nullptr) {
     SDL_DestroyRenderer(m_pRenderer);
     m_pRenderer = nullptr;
@@ -307,12 +208,13 @@ bool CGfxSdlBackend::DrawTriangles(ZanGfxNativeTex tex, const ZanGfxVertex* vert
   bool drawn = true;
   int run = 0;
   for (int i = 0; i + 6 <= count; i += 6) {
-    SpriteCopy copy;
-    if (texture == nullptr || !AsSpriteCopy(vertices + i, texWidth, texHeight, &copy)) {
+    GfxSpriteCopy copy;
+    if (texture == nullptr || !GfxAsSpriteCopy(vertices + i, texWidth, texHeight, &copy)) {
       continue;
     }
     drawn = DrawGeometry(m_pRenderer, texture, vertices + run, i - run) && drawn;
-    drawn = DrawCopy(m_pRenderer, texture, copy) && drawn;
+    drawn = GfxDrawSpriteCopy(m_pRenderer, texture, copy, m_bSoftware ? &m_TurnedCopy : nullptr) &&
+            drawn;
     run = i + 6;
   }
   return DrawGeometry(m_pRenderer, texture, vertices + run, count - run) && drawn;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gfx/GfxBackend.h"
+#include "platform/gfx/GfxSdlTurnedCopy.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -51,6 +52,8 @@ private:
   ZanGfxNativeTex m_nTarget = 0;
   std::atomic<bool> m_bReset = false;
   bool m_bWatching = false;
+  bool m_bSoftware = false;  // SDL's software renderer, which places turned copies badly
+  CGfxSdlTurnedCopy m_TurnedCopy;
 };
 
 // Shuts SDL down at the end of a test program, so the leak check does not count SDL's own

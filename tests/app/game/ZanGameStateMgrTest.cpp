@@ -1,12 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/game/ZanGameState.h"
 #include "app/game/ZanGameStateMgr.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ struct Script {
   int32_t suspendedId;  // -2: none
   int32_t prevId;
 };
+
+void PrintTo(const Script& script, std::ostream* os) { *os << script.name; }
 
 class ZanGameStateMgrTest : public ::testing::TestWithParam<Script> {
 protected:
@@ -164,13 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"failed push over nothing",
                {{Op::Push, kFailingId, false, {"99.Init(99,1,2,3)", "99.Term()", "99.Delete()"}}},
                -2, -2, -1}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) {
-        ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      }
-      return name;
-    });
+    ZanNameFromLabel());
 
 TEST(ZanGameStateMgrBase, NoCallbackMeansEveryChangeFails) {
   CZanGameStateMgr mgr;

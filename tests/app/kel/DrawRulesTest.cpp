@@ -10,6 +10,7 @@
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/tex/ZanTex.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"ToBackFrame", CVisual::kClipToBackFrame, {kKelUnset, 0, 0, 0}, true,
                  {-1, 0, 0, 0}},
         ClipCase{"OwnBeatsFlags", CVisual::kClipToView, {1, 2, 3, 4}, true, {1, 2, 4, 5}}),
-    [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 // An output twice as wide as high lays the 64 by 48 work area out in a 96 by 48 view with the
 // work origin at (16, 0): the view reaches past the work area, the visible back frame does not.
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlinkCase{"EvenPhases", 0, 50, "xxxx....xxxx....x"},
                       BlinkCase{"HalfOff", CVisual::kBlinkHalfOff, 50, "xxxx..xxxx..x"},
                       BlinkCase{"ShortPeriod", 0, 10, "x.x.x."}),
-    [](const ::testing::TestParamInfo<BlinkCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 TEST_F(KelDrawTest, HiddenVisualsDrawNothing) {
   m_pSprite->m_dwVisualFlags |= CVisual::kHidden;
@@ -296,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageBlitCase{"NoTransparency", true, 0, 0x804020},
                       PageBlitCase{"Half", true, 128, 0x402010},
                       PageBlitCase{"Full", true, 255, 0x000000}),
-    [](const ::testing::TestParamInfo<PageBlitCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 TEST_F(KelDrawTest, TheBackgroundPageIsDrawnAtTheOrigin) {
   ASSERT_TRUE(m_pKel->BeginFrame());

@@ -6,6 +6,7 @@
 #include "app/kel/RenderSprite.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/KelTestFixture.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{"SameLayer", {3, 3, 3}, {1, 2, 3}},
                       LayerCase{"Descending", {9, 5, 1}, {3, 2, 1}},
                       LayerCase{"Negative", {0, -2, 7, -2}, {2, 4, 1, 3}}),
-    [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 namespace {
 
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaceCase{"SkipTwoOnce", 0, 2, 16, true, "x..xxxx"},
                       PaceCase{"Delay1000At16ms", 1000, 0, 16, true,
                                "x..............................................................x"}),
-    [](const ::testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 namespace {
 
@@ -247,6 +248,53 @@ TEST_F(KelTest, ACallbackDeletingTheNextDynamicDoesNotBreakThePass) {
   Step(16);
   EXPECT_EQ(Order(), (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(Dynamics()->FindSpriteById(3)->m_nUser1, 1);
+}
+
+namespace {
+
+int EndsTheScreen(CDynamic* d) {
+  d->m_dwKelFlags |= CDynamic::kDeleteMe;
+  d->m_pKel->m_pDynamicMgr->DeleteAll();
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(KelTest, ACallbackThatDeletesEverythingEndsThePassCleanly) {
+  CLogic* noop = Register(&Noop, "Noop");
+  Dynamics()->CreateSprite(1, 0, 0, 0, noop)->m_dwKelFlags |= CDynamic::kDeleteMe;
+  Dynamics()->CreateSprite(2, 0, 0, 1, Register(&EndsTheScreen, "Ends"));
+  Dynamics()->CreateSprite(3, 0, 0, 2, noop);
+  Step(16);
+  EXPECT_EQ(Dynamics()->GetCount(), 0);
+  EXPECT_NE(Dynamics()->CreateSprite(4, 0, 0, 0, noop), nullptr);
+  Step(16);
+  EXPECT_EQ(Order(), (std::vector<int32_t>{4}));
+}
+
+namespace {
+
+// From its last call: deletes itself again, then empties the whole list.
+int DeletesItselfOnDelete(CDynamic* d) {
+  if (d->m_pLogic->m_nState == CLogic::kStateDeleting) {
+    ++d->m_nUser1;
+    d->m_pKel->m_pDynamicMgr->DeleteDynamic(d);
+    d->m_pKel->m_pDynamicMgr->DeleteAll();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(KelTest, ALogicDeletingFromItsLastCallDeletesNothingTwice) {
+  CLogic* noop = Register(&Noop, "Noop");
+  Dynamics()->CreateSprite(1, 0, 0, 0, noop);
+  CSprite* doomed = Dynamics()->CreateSprite(2, 0, 0, 1, Register(&DeletesItselfOnDelete, "Del"));
+  doomed->m_dwKelFlags |= CDynamic::kCallOnDelete;
+  Dynamics()->CreateSprite(3, 0, 0, 2, noop);
+  Dynamics()->DeleteDynamic(doomed);
+  EXPECT_EQ(Dynamics()->GetCount(), 0);
+  EXPECT_EQ(Dynamics()->m_BrandIndex.GetCount(), 0);
 }
 
 TEST_F(KelTest, LookupsFindEachKindByIdAndBrand) {
@@ -416,4 +464,4 @@ INSTANTIATE_TEST_SUITE_P(
                       CollideCase{"BothOnThePlane", CDynamic::kCollisionPlane,
                                   CDynamic::kCollisionPlane, 2, 1, 12, 2, 2},
                       CollideCase{"LeftOut", CDynamic::kNoCollision, 0, 2, 1, 12, 0, 0}),
-    [](const ::testing::TestParamInfo<CollideCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());

@@ -4,6 +4,7 @@
 
 #include "app/kel/KelImageFixture.h"
 #include "foundation/rez/ZanRezFormat.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LazyCase{"IgnoredUnderFlag", "PAGE03-il", CZanKel::kFlagIgnoreLazy, false,
                                {1, 3}},
                       LazyCase{"MarkerInsideName", "PA-ILGE03", 0, true, {1}}),
-    [](const ::testing::TestParamInfo<LazyCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 TEST_F(KelImageTest, ALazyFrameLoadsWhenFirstAskedFor) {
   Open({{"IMAGES/HELP/PAGE01.PNG", kPng}, {"IMAGES/HELP/PAGE03-IL.PNG", SolidPng(6, 6, 0xff0000ff)}});
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrefixCase{"Game", "GAME", {"GAME_TITLE"}},
                       PrefixCase{"Unknown", "SCORES", {}},
                       PrefixCase{"Empty", "", {}}),
-    [](const ::testing::TestParamInfo<PrefixCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 TEST_F(KelImageTest, RestoreAndReloadCountTheImagesAndFailWhenOneHasNoItem) {
   Open({{"IMAGES/A/X1.PNG", kPng}, {"IMAGES/A/X2.PNG", kPng}});

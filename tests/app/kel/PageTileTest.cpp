@@ -7,6 +7,7 @@
 #include "app/kel/PageMgr.h"
 #include "app/kel/Tile.h"
 #include "graphics/tex/ZanTex.h"
+#include "support/TestNames.h"
 
 class KelPageTest : public KelImageTest {};
 
@@ -57,9 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCreateCase{"BackgroundNoHeight", 2, 10, -3, false, 4002},
                       PageCreateCase{"ViewIdIsOther", 0, 10, 0, false, 4002},
                       PageCreateCase{"Made", 1, 10, 12, true, 0}),
-    [](const ::testing::TestParamInfo<PageCreateCase>& info) {
-      return std::string(info.param.name);
-    });
+    ZanNameFromLabel());
 
 TEST_F(KelPageTest, ASizeErrorOfAPageBeatsTheManagersCode) {
   m_pKel->m_nError = 0;

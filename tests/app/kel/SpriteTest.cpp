@@ -8,6 +8,7 @@
 #include "app/kel/RenderSprite.h"
 #include "app/kel/Sprite.h"
 #include "graphics/display/ZanDisplayRenderSurfD3DWin.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"RewindOne", 3, [](CSprite* s) { s->RewindFrames(1); }, 2, 2},
         FrameCase{"AdvanceFarPastTheEnd", 2,
                   [](CSprite* s) { s->AdvanceFrames(INT32_MAX); }, 4, 4}),
-    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 TEST_F(KelSpriteTest, FrameOperationsWithoutASetDoNothing) {
   m_pSprite->SetFrame(2);

@@ -14,6 +14,7 @@
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/frame/ZanDisplayRenderViewFrameInit.h"
 #include "platform/gfx/GfxFaults.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -152,9 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         InitErrorCase{"DisplayBeforeManagers", {.dynamic = true}, "Direct3DCreate9", 0, false,
                       1011},
         InitErrorCase{"SoundRequired", {}, nullptr, CZanKel::kFlagSoundRequired, true, 1009}),
-    [](const ::testing::TestParamInfo<InitErrorCase>& info) {
-      return std::string(info.param.name);
-    });
+    ZanNameFromLabel());
 
 TEST_F(KelWindowTest, ABadFrameRecordFailsWith1012) {
   CZanKel kel;
@@ -353,9 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PassCountCase{"OneToOne", 1, 1, 1}, PassCountCase{"NoneToOne", 0, 1, 0},
                       PassCountCase{"ThreeToTwo", 3, 2, 2}, PassCountCase{"TwoToFour", 2, 4, 2},
                       PassCountCase{"TwoToNone", 2, 0, 0}),
-    [](const ::testing::TestParamInfo<PassCountCase>& info) {
-      return std::string(info.param.name);
-    });
+    ZanNameFromLabel());
 
 namespace {
 
@@ -413,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"FailedSaveDisables", true, true, true, "GetRenderState", 0, 0, false},
         PassCase{"FailedSaveRetries", true, true, false, "GetRenderState", 1,
                  CLogic::kStateRenderSaved, true}),
-    [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 TEST_F(KelTest, APassWithoutSpritesIsSkipped) {
   ASSERT_TRUE(m_pKel->SetRenderPassCount(1));

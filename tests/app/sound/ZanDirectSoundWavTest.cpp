@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/sound/ZanDirectSoundMgr.h"
 #include "app/sound/ZanWav.h"
 #include "platform/audio/DsTestHooks.h"
+#include "support/LogCapture.h"
 #include "support/WavWriter.h"
 
 namespace {
@@ -121,6 +124,49 @@ TEST_F(LoadWavTest, CompressedFormatsBecome16BitPcm) {
   }
 }
 
+TEST_F(LoadWavTest, WideLinearSamplesMatchTheir16BitForm) {
+  std::vector<int16_t> stereo;
+  for (size_t i = 0; i < kTone.size(); ++i) {
+    stereo.push_back(kTone[i]);
+    stereo.push_back(static_cast<int16_t>(i % 2 == 0 ? 32767 : -32768));  // the extremes too
+  }
+  struct Row {
+    const char* name;
+    Wide kind;
+  };
+  const Row kinds[] = {{"PCM 24", Wide::Pcm24}, {"PCM 32", Wide::Pcm32}, {"float 64", Wide::Float64}};
+  for (const Row& r : kinds) {
+    for (const bool extensible : {false, true}) {
+      for (const uint16_t channels : {uint16_t{1}, uint16_t{2}}) {
+        SCOPED_TRACE(testing::Message() << r.name << (extensible ? " extensible" : " plain") << ", "
+                                        << channels << " channels");
+        const std::vector<int16_t>& want = channels == 1 ? kTone : stereo;
+        const std::vector<uint8_t> item = WideLinear(r.kind, extensible, channels, 22050, want);
+        CZanDirectSoundBuffer* b = m_Mgr.LoadWav(item.data(), static_cast<uint32_t>(item.size()));
+        ASSERT_NE(b, nullptr);
+        WAVEFORMATEX f{};
+        ASSERT_TRUE(b->GetFormat(&f));
+        EXPECT_EQ(f.wBitsPerSample, 16);
+        EXPECT_EQ(f.nChannels, channels);
+        const std::vector<int16_t> got = Samples(b);
+        ASSERT_EQ(got.size(), want.size());
+        int worst = 0;
+        for (size_t i = 0; i < want.size(); ++i) {
+          worst = std::max(worst, std::abs(got[i] - want[i]));
+        }
+        EXPECT_LE(worst, 1);
+      }
+    }
+  }
+}
+
+TEST_F(LoadWavTest, MoreThanTwoChannelsAreRefusedWithALogLine) {
+  const std::vector<uint8_t> item = WideLinear(Wide::Pcm24, true, 6, 22050, std::vector<int16_t>(60));
+  LogCapture log;
+  EXPECT_EQ(m_Mgr.LoadWav(item.data(), static_cast<uint32_t>(item.size())), nullptr);
+  EXPECT_NE(log.Text().find("6 channels cannot be played"), std::string::npos) << log.Text();
+}
+
 TEST_F(LoadWavTest, UnconvertibleAndDamagedItemsGiveNoBuffer) {
   Format gsm{0x31, 1, 8000, 1625, 65, 0, {0x40, 0x01}};
   std::vector<uint8_t> items[] = {
@@ -128,6 +174,9 @@ TEST_F(LoadWavTest, UnconvertibleAndDamagedItemsGiveNoBuffer) {
       MakeWav(Format{}, std::vector<uint8_t>(400), Damage{.dataBeforeFmt = true}),
       MakeWav(Format{2, 1, 22050, 11100, 256, 4, {}}, std::vector<uint8_t>(256)),
       MakeWav(Format{}, {}),
+      // Wide samples whose frames are not what the record says, or hold no whole frame.
+      MakeWav(Format{1, 1, 22050, 66150, 4, 24, {}}, std::vector<uint8_t>(300)),
+      MakeWav(Format{3, 2, 22050, 352800, 16, 64, {}}, std::vector<uint8_t>(15)),
   };
   for (const auto& item : items) {
     EXPECT_EQ(m_Mgr.LoadWav(item.data(), static_cast<uint32_t>(item.size())), nullptr);

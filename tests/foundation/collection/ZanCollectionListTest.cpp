@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "foundation/collection/ZanCollectionArray.h"
@@ -237,6 +239,13 @@ struct InsertCase {
   std::vector<int> want;
 };
 
+std::string NameOf(const InsertCase& c) {
+  return std::string(c.reverse ? "Reverse" : "Forward") + (c.before ? "Before" : "After") + "Step" +
+         std::to_string(c.steps);
+}
+
+void PrintTo(const InsertCase& c, std::ostream* os) { *os << NameOf(c); }
+
 class ListIteratorInsert : public ListOfThree, public ::testing::WithParamInterface<InsertCase> {};
 
 TEST_P(ListIteratorInsert, PutsObjectNextToLastReturned) {
@@ -265,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertCase{false, false, 1, {1, 9, 2, 3}}, InsertCase{false, false, 3, {1, 2, 3, 9}},
                       InsertCase{true, true, 0, {1, 2, 9, 3}}, InsertCase{true, true, 1, {1, 2, 9, 3}},
                       InsertCase{true, true, 3, {9, 1, 2, 3}}, InsertCase{true, false, 0, {1, 2, 3, 9}},
-                      InsertCase{true, false, 2, {1, 2, 9, 3}}, InsertCase{true, false, 3, {1, 9, 2, 3}}));
+                      InsertCase{true, false, 2, {1, 2, 9, 3}}, InsertCase{true, false, 3, {1, 9, 2, 3}}),
+    [](const ::testing::TestParamInfo<InsertCase>& info) { return NameOf(info.param); });
 
 TEST(ZanCollectionListTest, IteratorInsertIntoEmptyList) {
   CProbe x(9);

@@ -4,11 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "support/TestNames.h"
 
 namespace {
 
@@ -106,13 +107,7 @@ TEST_P(ControlFileParseTest, MemoryAndDiskAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ControlFileParseTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ParseCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p != '\0'; ++p) {
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           }
-                           return name;
-                         });
+                         ZanNameFromLabel());
 
 std::string Nested(size_t depth) {
   std::string text;
@@ -221,13 +216,6 @@ TEST(ControlFileMgr, FindSectionAndLine) {
   mgr.FreeSections();
   EXPECT_TRUE(mgr.GetSections().empty());
   EXPECT_FALSE(mgr.IsParsed());
-}
-
-TEST(ControlFileMgr, EqualNoCaseIsAsciiOnly) {
-  EXPECT_TRUE(ControlFileEqualNoCase("FixUp", "fIXuP"));
-  EXPECT_FALSE(ControlFileEqualNoCase("fixup", "fixup1"));
-  EXPECT_FALSE(ControlFileEqualNoCase("\xc4", "\xe4"));
-  EXPECT_FALSE(ControlFileEqualNoCase("[", "{"));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "foundation/util/ZanRandom.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -116,10 +118,13 @@ TEST_F(ZanFixupPasses, SectionsAreParsedOnceAndShared) {
 }
 
 struct MatchCase {
+  const char* name;
   const char* pattern;
   int32_t cell;
   bool matches;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 class ZanFixupMatch : public ::testing::TestWithParam<MatchCase> {};
 
@@ -142,24 +147,25 @@ TEST_P(ZanFixupMatch, CentrePattern) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, ZanFixupMatch,
-                         ::testing::Values(MatchCase{"*", 5, true},
-                                           MatchCase{"~*", 5, true},
-                                           MatchCase{"5", 5, true},
-                                           MatchCase{"05", 5, true},
-                                           MatchCase{"5x", 5, true},
-                                           MatchCase{"6", 5, false},
-                                           MatchCase{"~5", 5, false},
-                                           MatchCase{"~6", 5, true},
-                                           MatchCase{"G", 1, true},
-                                           MatchCase{"g", 2, true},
-                                           MatchCase{"G", 5, false},
-                                           MatchCase{"~G", 1, false},
-                                           MatchCase{"~G", 5, true},
-                                           MatchCase{"NOPE", 5, false},
-                                           MatchCase{"~NOPE", 5, false},
-                                           MatchCase{"~", 5, false},
-                                           MatchCase{"-1", 5, false},
-                                           MatchCase{"0", -1, true}));
+                         ::testing::Values(MatchCase{"any", "*", 5, true},
+                                           MatchCase{"not any still matches", "~*", 5, true},
+                                           MatchCase{"same number", "5", 5, true},
+                                           MatchCase{"leading zero", "05", 5, true},
+                                           MatchCase{"trailing letters", "5x", 5, true},
+                                           MatchCase{"other number", "6", 5, false},
+                                           MatchCase{"not same number", "~5", 5, false},
+                                           MatchCase{"not other number", "~6", 5, true},
+                                           MatchCase{"group member", "G", 1, true},
+                                           MatchCase{"group name case blind", "g", 2, true},
+                                           MatchCase{"not a group member", "G", 5, false},
+                                           MatchCase{"not group on member", "~G", 1, false},
+                                           MatchCase{"not group on other", "~G", 5, true},
+                                           MatchCase{"unknown group", "NOPE", 5, false},
+                                           MatchCase{"not unknown group", "~NOPE", 5, false},
+                                           MatchCase{"lone tilde", "~", 5, false},
+                                           MatchCase{"negative number", "-1", 5, false},
+                                           MatchCase{"zero on negative cell", "0", -1, true}),
+                         ZanNameFromLabel());
 
 TEST(ZanFixup, MissingPatternsMatchOnlyOutside) {
   CZanFixup fixup;

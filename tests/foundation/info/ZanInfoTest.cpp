@@ -168,10 +168,11 @@ TEST(ZanInfoTest, TextMetaFileServesEachBlockAndIsReadOnce) {
   EXPECT_TRUE(db.info.Load("LANGUAGE.ZNF", &rez, "info_meta"));
   EXPECT_EQ(rez.Reads(), 1);
   EXPECT_EQ(ZanInfoDump(db.info), "string: ID=X;\nstring: ID=L;\n");
-  // A meta file without the block fails, so that the caller looks elsewhere.
-  EXPECT_FALSE(db.info.Load("french.znf", &rez, "INFO_META"));
-  EXPECT_NE(log.Text().find("file name = french.znf"), std::string::npos);
-  EXPECT_NE(log.Text().find("sMetaFile = INFO_META\n"), std::string::npos);
+  // A meta file without the block loads nothing for that file, and that is no failure.
+  EXPECT_TRUE(db.info.Load("french.znf", &rez, "INFO_META"));
+  EXPECT_EQ(ZanInfoDump(db.info), "string: ID=X;\nstring: ID=L;\n");
+  EXPECT_NE(log.Text().find("no block for french.znf"), std::string::npos);
+  EXPECT_EQ(log.Text().find("ERROR"), std::string::npos) << log.Text();
 }
 
 TEST(ZanInfoTest, XmlMetaFileServesEachBlockAndResolvesAliases) {
@@ -188,10 +189,15 @@ TEST(ZanInfoTest, XmlMetaFileServesEachBlockAndResolvesAliases) {
     <string ID="E" _alias="99">own</string>
   </metafile>
 </zaninfometa>)");
+  ZanInfoTestLog log;
   ZanInfoTestDb db;
+  db.info.SetLog(log.Get());
   EXPECT_TRUE(db.info.Load("language.znf", &rez, "META"));
   EXPECT_TRUE(db.info.Load("game.znf", &rez, "META"));
-  EXPECT_FALSE(db.info.Load("french.znf", &rez, "META"));
+  // No block for the file: nothing added, and no failure.
+  EXPECT_TRUE(db.info.Load("french.znf", &rez, "META"));
+  EXPECT_NE(log.Text().find("no metafile for french.znf"), std::string::npos);
+  EXPECT_EQ(log.Text().find("ERROR"), std::string::npos) << log.Text();
   EXPECT_EQ(rez.Reads(), 1);
   EXPECT_EQ(ZanInfoDump(db.info),
             "string: ID=C; val=Shared text;\nstring: ID=D; val=own;\nstring: ID=E; val=own;\n"

@@ -99,12 +99,17 @@ TEST(ZanInfoTextReaderTest, BlockNameSelectsTheBlocksOfOneFile) {
   }
 }
 
-TEST(ZanInfoTextReaderTest, MissingBlockAndBrokenBlockLineFail) {
+TEST(ZanInfoTextReaderTest, MissingBlockIsNoFailure) {
   ZanInfoTestLog log;
   ZanInfoTestDb db;
   db.info.SetLog(log.Get());
-  EXPECT_FALSE(db.Text("[[game.znf]]\n[string]\nID=X\n", "language.znf"));
+  EXPECT_TRUE(db.Text("[[game.znf]]\n[string]\nID=X\n", "language.znf"));
+  EXPECT_EQ(ZanInfoDump(db.info), "");
   EXPECT_NE(log.Text().find("no block for language.znf"), std::string::npos);
+}
+
+TEST(ZanInfoTextReaderTest, OnlyMissingTextAndBrokenBlockLinesFail) {
+  ZanInfoTestDb db;
   EXPECT_FALSE(db.Text("[[game.znf\n[string]\n", "game.znf"));
   EXPECT_FALSE(db.Text("", nullptr));
   EXPECT_FALSE(db.info.ParseText(nullptr, 10, nullptr));

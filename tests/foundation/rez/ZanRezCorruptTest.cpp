@@ -29,8 +29,8 @@ const std::vector<rezfix::Item> kItems = {
     {"TOP.TXT", "top"},
 };
 
-// Each header field, each count, each offset and size of every entry, and loops.
-std::vector<Damage> Damages(const Layout& layout, size_t archiveSize) {
+// The three marks and the version: checked in a main archive only.
+std::vector<Damage> HeaderMarkDamages() {
   std::vector<Damage> out;
   for (size_t at : {size_t{0}, size_t{63}, size_t{126}}) {
     out.push_back({"mark " + std::to_string(at), [at](auto& b, auto&) { b[at] = 'X'; }});
@@ -39,6 +39,12 @@ std::vector<Damage> Damages(const Layout& layout, size_t archiveSize) {
     out.push_back({"version " + std::to_string(version),
                    [version](auto& b, auto&) { Put(b, kRezFormatVersionOffset, version); }});
   }
+  return out;
+}
+
+// Each other header field, each count, each offset and size of every entry, and loops.
+std::vector<Damage> Damages(const Layout& layout, size_t archiveSize) {
+  std::vector<Damage> out;
   const auto size32 = static_cast<uint32_t>(archiveSize);
   for (uint32_t value : {size32, size32 - 1, 0xFFFFFFF0u}) {
     out.push_back({"root position " + std::to_string(value),
@@ -134,6 +140,27 @@ TEST_F(ZanRezCorruptTest, EveryDamageIsRefused) {
     std::vector<uint8_t> bytes = m_Good;
     damage.patch(bytes, m_Layout);
     ExpectRefused(bytes, damage.sName);
+  }
+}
+
+// A main archive with damaged marks or version is refused, but an overlay's header is not
+// checked: the same bytes lay their items over an open archive.
+TEST_F(ZanRezCorruptTest, HeaderMarksAreCheckedInTheMainArchiveOnly) {
+  for (const Damage& damage : HeaderMarkDamages()) {
+    std::vector<uint8_t> bytes = m_Good;
+    damage.patch(bytes, m_Layout);
+    LogCapture log;
+    CZanRezMgr mgr;
+    EXPECT_FALSE(mgr.OpenFromMemory(bytes.data(), bytes.size())) << damage.sName;
+    EXPECT_NE(log.Text().find("has no valid archive header"), std::string::npos) << damage.sName;
+
+    const auto base = rezfix::Archive({{"GFX/LOGO.PNG", "base"}});
+    ASSERT_TRUE(mgr.OpenFromMemory(base.data(), base.size()));
+    EXPECT_TRUE(mgr.AddRezFileFromMemory(bytes.data(), bytes.size())) << damage.sName;
+    CZanRezItem* logo = mgr.GetRoot()->FindItemByPath("GFX\\LOGO.PNG");
+    ASSERT_NE(logo, nullptr) << damage.sName;
+    EXPECT_EQ(rezfix::Text(logo->Load(), logo->GetSize()), "logo bytes") << damage.sName;
+    EXPECT_NE(mgr.GetRoot()->FindItemByPath("TOP.TXT"), nullptr) << damage.sName;
   }
 }
 

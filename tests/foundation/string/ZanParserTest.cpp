@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/collection/ZanIteratorList.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::vector<std::string> Tokens(CZanCollectionList& list) {
 }
 
 struct ParseCase {
+  const char* name;
   const char* text;
   const char* ignored;
   const char* skipStart;
@@ -33,16 +35,7 @@ struct ParseCase {
   std::vector<std::string> tokens;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) {
-  for (const char* ch = c.text; *ch != '\0'; ++ch) {
-    const auto byte = static_cast<unsigned char>(*ch);
-    if (byte >= 0x21 && byte <= 0x7E) {
-      *os << *ch;
-    } else {
-      *os << "<" << std::hex << static_cast<unsigned>(byte) << std::dec << ">";
-    }
-  }
-}
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class ParserTable : public ::testing::TestWithParam<ParseCase> {};
 
@@ -60,23 +53,24 @@ TEST_P(ParserTable, SplitsIntoTokens) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParserTable,
     ::testing::Values(
-        ParseCase{"  a\tbc\n", "", "", "", {"a", "bc"}},
-        ParseCase{" \t\r\n\x01", "", "", "", {}},
-        ParseCase{"abc", "", "", "", {"abc"}},
-        ParseCase{"a   b\t\tc", "", "", "", {"a", "b", "c"}},
-        ParseCase{"a;b", ";", "", "", {"ab"}},
-        ParseCase{";;", ";", "", "", {}},
-        ParseCase{"ab(cd)ef", "", "(", ")", {"abef"}},
+        ParseCase{"blanks split", "  a\tbc\n", "", "", "", {"a", "bc"}},
+        ParseCase{"only delimiters", " \t\r\n\x01", "", "", "", {}},
+        ParseCase{"one token", "abc", "", "", "", {"abc"}},
+        ParseCase{"runs of delimiters", "a   b\t\tc", "", "", "", {"a", "b", "c"}},
+        ParseCase{"ignored dropped", "a;b", ";", "", "", {"ab"}},
+        ParseCase{"only ignored", ";;", ";", "", "", {}},
+        ParseCase{"skipped stretch dropped", "ab(cd)ef", "", "(", ")", {"abef"}},
         // A delimiter inside a skipped stretch still closes the token before it.
-        ParseCase{"ab(c d)ef", "", "(", ")", {"ab", "ef"}},
-        ParseCase{"((a)b", "", "(", ")", {"b"}},
-        ParseCase{")ab", "", "(", ")", {"ab"}},
-        ParseCase{"(ab", "", "(", ")", {}},
+        ParseCase{"delimiter inside skip", "ab(c d)ef", "", "(", ")", {"ab", "ef"}},
+        ParseCase{"nested skip start", "((a)b", "", "(", ")", {"b"}},
+        ParseCase{"stray skip end", ")ab", "", "(", ")", {"ab"}},
+        ParseCase{"unclosed skip", "(ab", "", "(", ")", {}},
         // Precedence: delimiter over ignored over skip-start over skip-end.
-        ParseCase{"a b", " ", "", "", {"a", "b"}},
-        ParseCase{"a(b", "(", "(", "", {"ab"}},
-        ParseCase{"a|b|c", "", "|", "|", {"a"}},
-        ParseCase{"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "", "", "", {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"}}));
+        ParseCase{"delimiter over ignored", "a b", " ", "", "", {"a", "b"}},
+        ParseCase{"ignored over skip start", "a(b", "(", "(", "", {"ab"}},
+        ParseCase{"skip start over skip end", "a|b|c", "", "|", "|", {"a"}},
+        ParseCase{"utf8 tokens", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "", "", "", {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"}}),
+    ZanNameFromLabel());
 
 TEST(ZanParser, DefaultSets) {
   const CZanString& delimiters = CZanParser::DefaultDelimiters();

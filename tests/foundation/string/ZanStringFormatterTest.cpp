@@ -12,6 +12,7 @@
 #include "foundation/log/ZanLogFile.h"
 #include "foundation/string/ZanNamedVars.h"
 #include "foundation/string/ZanStringLocalizer.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -30,20 +31,12 @@ CZanString Utf32(const std::u32string& text) {
 }
 
 struct FormatCase {
+  const char* name;
   std::u32string format;
   std::u32string expected;
 };
 
-// Names the case in test listings: printable ASCII as it is, anything else as a hex escape.
-void PrintTo(const FormatCase& c, std::ostream* os) {
-  for (char32_t ch : c.format) {
-    if (ch >= 0x21 && ch <= 0x7E) {
-      *os << static_cast<char>(ch);
-    } else {
-      *os << "<" << std::hex << static_cast<uint32_t>(ch) << std::dec << ">";
-    }
-  }
-}
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatterTable : public ::testing::TestWithParam<FormatCase> {
 protected:
@@ -69,68 +62,72 @@ TEST_P(FormatterTable, Expands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placeholders, FormatterTable,
-    ::testing::Values(FormatCase{U"{$Count} left", U"3 left"},
-                      FormatCase{U"{$ Count } left", U"3 left"},
-                      FormatCase{U"{$Count ignored words} left", U"3 left"},
-                      FormatCase{U"{$\tCount\n}", U"3"},
-                      FormatCase{U"{$Name}/{$Neg}", U"Zed/-12"},
-                      FormatCase{U"{$Count}{$Count}", U"33"},
-                      FormatCase{U"[{$Missing}]", U"[]"},
-                      FormatCase{U"[{$count}]", U"[]"},
-                      FormatCase{U"[{$}]", U"[]"},
-                      FormatCase{U"{#Count}x", U"x"},
-                      FormatCase{U"{{$Count}x", U"x"},
-                      FormatCase{U"a}b", U"a}b"},
-                      FormatCase{U"ab{", U"ab"},
-                      FormatCase{U"ab{$", U"ab"},
-                      FormatCase{U"ab{$Count", U"ab"},
+    ::testing::Values(FormatCase{"plain", U"{$Count} left", U"3 left"},
+                      FormatCase{"blanks round name", U"{$ Count } left", U"3 left"},
+                      FormatCase{"words after name", U"{$Count ignored words} left", U"3 left"},
+                      FormatCase{"tab and newline round name", U"{$\tCount\n}", U"3"},
+                      FormatCase{"string and negative", U"{$Name}/{$Neg}", U"Zed/-12"},
+                      FormatCase{"twice", U"{$Count}{$Count}", U"33"},
+                      FormatCase{"missing", U"[{$Missing}]", U"[]"},
+                      FormatCase{"name case matters", U"[{$count}]", U"[]"},
+                      FormatCase{"empty name", U"[{$}]", U"[]"},
+                      FormatCase{"hash form", U"{#Count}x", U"x"},
+                      FormatCase{"unclosed brace before", U"{{$Count}x", U"x"},
+                      FormatCase{"lone close brace", U"a}b", U"a}b"},
+                      FormatCase{"open at end", U"ab{", U"ab"},
+                      FormatCase{"dollar at end", U"ab{$", U"ab"},
+                      FormatCase{"unclosed name", U"ab{$Count", U"ab"},
                       // Escapes inside braces go to the output; the name goes on after them.
-                      FormatCase{U"{$Co\\nunt}", U"\n3"},
-                      FormatCase{U"{$Count\\}x}", U"}"},
-                      FormatCase{U"{#a\\tb}", U"\t"}));
+                      FormatCase{"escape inside name", U"{$Co\\nunt}", U"\n3"},
+                      FormatCase{"escaped close brace", U"{$Count\\}x}", U"}"},
+                      FormatCase{"escape inside hash", U"{#a\\tb}", U"\t"}),
+    ZanNameFromLabel());
 
 INSTANTIATE_TEST_SUITE_P(
     Escapes, FormatterTable,
-    ::testing::Values(FormatCase{U"\\n\\N", U"\n\n"},
-                      FormatCase{U"\\a\\b\\f\\r\\t\\v", U"\a\b\f\r\t\v"},
-                      FormatCase{U"\\A\\B\\F\\R\\T\\V", U"\a\b\f\r\t\v"},
-                      FormatCase{U"\\q\\\\\\{\\\"\\}", U"q\\{\"}"},
-                      FormatCase{U"ab\\", U"ab"},
-                      FormatCase{U"\\x41;", U"A;"},
-                      FormatCase{U"\\x4a ", U"J "},
-                      FormatCase{U"\\X4A\\x4az", U"JJz"},
-                      FormatCase{U"\\x20AC!", U"\u20AC!"},
-                      FormatCase{U"\\x41", U""},
-                      FormatCase{U"\\xg", U"g"},
-                      FormatCase{U"\\x0;", U";"},
-                      FormatCase{U"\\x\\n", U"\n"},
-                      FormatCase{U"\\x41{$Count}", U"A3"}));
+    ::testing::Values(FormatCase{"newline both cases", U"\\n\\N", U"\n\n"},
+                      FormatCase{"control letters", U"\\a\\b\\f\\r\\t\\v", U"\a\b\f\r\t\v"},
+                      FormatCase{"control letters upper", U"\\A\\B\\F\\R\\T\\V", U"\a\b\f\r\t\v"},
+                      FormatCase{"others stand for themselves", U"\\q\\\\\\{\\\"\\}", U"q\\{\"}"},
+                      FormatCase{"backslash at end", U"ab\\", U"ab"},
+                      FormatCase{"hex ends at semicolon", U"\\x41;", U"A;"},
+                      FormatCase{"hex ends at blank", U"\\x4a ", U"J "},
+                      FormatCase{"hex both cases", U"\\X4A\\x4az", U"JJz"},
+                      FormatCase{"hex above ascii", U"\\x20AC!", U"\u20AC!"},
+                      FormatCase{"hex at end", U"\\x41", U""},
+                      FormatCase{"hex without digits", U"\\xg", U"g"},
+                      FormatCase{"hex zero", U"\\x0;", U";"},
+                      FormatCase{"hex then escape", U"\\x\\n", U"\n"},
+                      FormatCase{"hex then placeholder", U"\\x41{$Count}", U"A3"}),
+    ZanNameFromLabel());
 
 INSTANTIATE_TEST_SUITE_P(
     Octal, FormatterTable,
-    ::testing::Values(FormatCase{U"\\101;", U"A;"},
-                      FormatCase{U"\\12x", U"\nx"},
-                      FormatCase{U"\\0101x", U"Ax"},
-                      FormatCase{U"\\1019", U"A9"},
+    ::testing::Values(FormatCase{"octal ends at semicolon", U"\\101;", U"A;"},
+                      FormatCase{"octal ends at letter", U"\\12x", U"\nx"},
+                      FormatCase{"leading zero", U"\\0101x", U"Ax"},
+                      FormatCase{"ends at nine", U"\\1019", U"A9"},
                       // The value 0 appends nothing, so later text stays reachable.
-                      FormatCase{U"\\0;after", U";after"},
-                      FormatCase{U"\\000x", U"x"},
+                      FormatCase{"zero appends nothing", U"\\0;after", U";after"},
+                      FormatCase{"zeros", U"\\000x", U"x"},
                       // 8 and 9 start the escape but are no octal digits.
-                      FormatCase{U"\\8x", U"x"},
-                      FormatCase{U"\\9101x", U"Ax"},
-                      FormatCase{U"\\101", U""},
+                      FormatCase{"eight starts escape", U"\\8x", U"x"},
+                      FormatCase{"nine then octal", U"\\9101x", U"Ax"},
+                      FormatCase{"octal at end", U"\\101", U""},
                       // A long run saturates instead of wrapping round to 0.
-                      FormatCase{U"\\100000000000x", U"\xFFFFFFFFx"}));
+                      FormatCase{"long run saturates", U"\\100000000000x", U"\xFFFFFFFFx"}),
+    ZanNameFromLabel());
 
 INSTANTIATE_TEST_SUITE_P(
     WideCharacters, FormatterTable,
-    ::testing::Values(FormatCase{U"\u00E9t\u00E9", U"\u00E9t\u00E9"},
+    ::testing::Values(FormatCase{"wide text", U"\u00E9t\u00E9", U"\u00E9t\u00E9"},
                       // Above 0x7F goes out at once, even inside an escape or braces.
-                      FormatCase{U"\\\u00E9n", U"\u00E9\n"},
-                      FormatCase{U"\\x4\u00E91;", U"\u00E9A;"},
-                      FormatCase{U"\\1\u00E901;", U"\u00E9A;"},
-                      FormatCase{U"{$Co\u00E9unt}", U"\u00E93"},
-                      FormatCase{U"{#\u00E4b}", U"\u00E4"}));
+                      FormatCase{"wide after backslash", U"\\\u00E9n", U"\u00E9\n"},
+                      FormatCase{"wide inside hex", U"\\x4\u00E91;", U"\u00E9A;"},
+                      FormatCase{"wide inside octal", U"\\1\u00E901;", U"\u00E9A;"},
+                      FormatCase{"wide inside name", U"{$Co\u00E9unt}", U"\u00E93"},
+                      FormatCase{"wide inside hash", U"{#\u00E4b}", U"\u00E4"}),
+    ZanNameFromLabel());
 
 TEST(ZanStringFormatter, NullVarsExpandToNothing) {
   const CZanString format("[{$Count}]");

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
+#include "support/TestNames.h"
 
 namespace {
 
@@ -280,9 +282,11 @@ void PutWord(Bytes& record, size_t at, uint32_t value) { std::memcpy(&record[at]
 void PutDouble(Bytes& record, size_t at, double value) { std::memcpy(&record[at], &value, 8); }
 
 struct Damage {
-  const char* what;
+  const char* name;
   std::function<void(Bytes&)> apply;
 };
+
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
 
 class ZanFuncPointListLoad : public ::testing::TestWithParam<Damage> {};
 
@@ -322,13 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"short by one byte", [](Bytes& r) { r.pop_back(); }},
         Damage{"header only", [](Bytes& r) { r.resize(CZanFuncPointList::kStateHeaderSize); }},
         Damage{"short header", [](Bytes& r) { r.resize(47); }}),
-    [](const ::testing::TestParamInfo<Damage>& info) {
-      std::string name;
-      for (const char* p = info.param.what; *p != '\0'; ++p) {
-        name += (*p == ' ') ? '_' : *p;
-      }
-      return name;
-    });
+    ZanNameFromLabel());
 
 TEST(ZanFuncPointList, NullRecordIsRefused) {
   CZanFuncPointList curve;

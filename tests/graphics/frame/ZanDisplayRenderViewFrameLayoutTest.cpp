@@ -16,7 +16,9 @@ constexpr RECT kWorkRect{200, 12, 1223, 779};
 struct Ratio {
   int num = 0;
   int den = 0;  // 0: exactly 1.0
-  float Value() const { return den == 0 ? 1.0f : static_cast<float>(num) / static_cast<float>(den); }
+  float Value() const {
+    return den == 0 ? 1.0f : static_cast<float>(num) / static_cast<float>(den);
+  }
 };
 
 struct LayoutCase {
@@ -174,6 +176,22 @@ std::vector<LayoutCase> Cases() {
   c.backW = 40000;
   c.backH = 800;
   c.keep = RECT{0, 0, 39999, 799};
+  cases.push_back(c);
+  c = Fails("InvertedKeepArea", 1280, 720);
+  c.keep = RECT{100, 0, INT_MIN + 5, 767};
+  cases.push_back(c);
+  c = Fails("PlacementAcrossTheIntRange", 1280, 720);
+  c.placement = RECT{INT_MIN, 0, INT_MAX, 767};
+  cases.push_back(c);
+  c = Fails("ViewPastTheCoordinateLimit", 1280, 720);
+  c.maxArea = RECT{kZanFrameCoordLimit - 1024, 0, kZanFrameCoordLimit - 1, 767};
+  cases.push_back(c);
+  c = Row("ViewAtTheCoordinateLimit", 1280, 720);
+  c.maxArea = RECT{kZanFrameCoordLimit - 1194, 0, kZanFrameCoordLimit - 171, 767};
+  c.view = {kZanFrameCoordLimit - 1364, 0, kZanFrameCoordLimit, 767};
+  c.origin = {170, 0};
+  c.scaleX = {1281, 1365};
+  c.scaleY = {721, 768};
   cases.push_back(c);
   c = Fails("ViewBeyondIntRange", 1280, 720);
   c.maxArea = RECT{INT_MAX - 1023, 0, INT_MAX, 767};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/string/ZanString.h"
 #include "graphics/frame/FrameTestFixture.h"
 #include "platform/gfx/GfxFaults.h"
 
@@ -103,6 +104,22 @@ INSTANTIATE_TEST_SUITE_P(Layouts, FrameStripTest, testing::ValuesIn(kStripCases)
                            return std::string(info.param.name);
                          });
 
+TEST_F(FrameTest, StripsOfAWorkAreaOffTheViewAreCutToWhatIsVisible) {
+  // A wide keep area with the work area at its far right end: the view, centred on the keep
+  // area, is (-1988, -16, 3011, 783) and the work area lies right of it.
+  const RECT keep{0, 0, 4999, 799};
+  const RECT work{3976, 12, 4999, 779};
+  ASSERT_TRUE(Frame()->Init(m_Mgr.get(), 1024, 768, 1280, 720, BandedBackFrame(5000, 800),
+                            nullptr, &work, 0, &keep, 0, 0));
+  const auto& left = Frame()->GetBorderStrip(0);
+  ASSERT_NE(left.m_pTex, nullptr);
+  EXPECT_EQ(left.m_pTex->GetXSizeInt(), 3012);
+  EXPECT_EQ(left.m_pTex->GetYSizeInt(), 784);
+  EXPECT_EQ(left.m_pTex->GetPixel(3011, 783), Band(3011, 783));
+  EXPECT_EQ(left.m_fX, 1988.0f);
+  EXPECT_EQ(left.m_fY, 16.0f);
+}
+
 TEST_F(FrameTest, SameSizeHasNoStrips) {
   ASSERT_TRUE(InitPlain(1024, 768));
   for (int i = 0; i < CZanDisplayRenderViewFrame::kStripCount; ++i) {
@@ -111,6 +128,28 @@ TEST_F(FrameTest, SameSizeHasNoStrips) {
   }
   EXPECT_EQ(Frame()->GetWorkOriginX(), 0);
   EXPECT_FLOAT_EQ(Frame()->GetScaleX(), 1.0f);
+}
+
+TEST_F(FrameTest, NamesAndSizesOfTheWideSetUp) {
+  char buf[64];
+  EXPECT_STREQ(Frame()->GetClassName()->GetUtf8(buf, sizeof(buf)), "CZanDisplayRenderViewFrame");
+  CZanDisplayRenderViewFrameInit init;
+  EXPECT_STREQ(init.GetClassName()->GetUtf8(buf, sizeof(buf)), "CZanDisplayRenderViewFrameInit");
+  ASSERT_TRUE(InitWide(1280, 720, BandedBackFrame(1424, 800)));
+  EXPECT_EQ(Frame()->GetOutputWidth(), 1280);
+  EXPECT_EQ(Frame()->GetWorkHeight(), 768);
+  EXPECT_EQ(Frame()->GetViewWidth(), 1365);
+  EXPECT_EQ(Frame()->GetHeight(), 768);
+  EXPECT_EQ(Frame()->GetBackFrameWidth(), 1424);
+  EXPECT_EQ(Frame()->GetBackFrameVisibleWidth(), 1365);
+  EXPECT_EQ(Frame()->GetBackFrameVisibleHeight(), 768);
+  EXPECT_EQ(Frame()->GetKeepAreaWidth(), 1024);
+  EXPECT_EQ(Frame()->GetKeepAreaHeight(), 768);
+  EXPECT_EQ(Frame()->GetReservedWidth(), 0);
+  EXPECT_FALSE(Frame()->IsFullScreen());
+  EXPECT_FALSE(Frame()->SaveDeviceState());
+  ASSERT_TRUE(InitPlain(1280, 720));
+  EXPECT_EQ(Frame()->GetBackFrameWidth(), 1024);
 }
 
 TEST_F(FrameTest, InitRecordsCompareByContent) {
@@ -311,6 +350,13 @@ TEST_F(FrameTest, DrawsOutsideAFrameDoNothing) {
   Frame()->EndDrawing();
   EXPECT_TRUE(GfxNullRecords().empty());
   EXPECT_FALSE(Frame()->DrawSnapshot());
+  // After a frame the target is forgotten too.
+  ASSERT_TRUE(Frame()->BeginDrawing(false));
+  Frame()->EndDrawing();
+  GfxNullRecords().clear();
+  Frame()->FillRect(0, 0, 5, 5, 0xffffffff);
+  EXPECT_TRUE(Frame()->SetClipToWork());
+  EXPECT_TRUE(GfxNullRecords().empty());
 }
 
 TEST_F(FrameTest, DeviceLostDrawsAndPresentsNothing) {
@@ -435,6 +481,19 @@ TEST_F(FrameTest, StandAloneFrameOutlivesItsTextures) {
   EXPECT_EQ(frame->GetBorderStrip(0).m_pTex->m_pMgr, nullptr);
   frame->Term();
   EXPECT_EQ(frame->GetBorderStrip(0).m_pTex, nullptr);
+}
+
+TEST_F(FrameTest, SurfacesGoBackToTheManagerThatMadeThem) {
+  CZanDisplayMgrD3DWin other;
+  ASSERT_TRUE(other.Init(m_hWnd));
+  int status = 0;
+  ASSERT_TRUE(other.GetRenderView()->CreateDevice(false, 1280, 720, 0, &status));
+  ASSERT_TRUE(Frame()->Init(&other, 1024, 768, 1280, 720, nullptr, nullptr, nullptr, 0, nullptr,
+                            0, 0));
+  EXPECT_EQ(other.GetRenderSurfaces().GetCount(), 2);
+  EXPECT_EQ(m_Mgr->GetRenderSurfaces().GetCount(), 0);
+  Frame()->Term();
+  EXPECT_EQ(other.GetRenderSurfaces().GetCount(), 0);
 }
 
 }  // namespace

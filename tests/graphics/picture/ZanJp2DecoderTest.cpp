@@ -1,4 +1,8 @@
+#include "graphics/picture/ZanJp2Decoder.h"
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "graphics/CorruptInput.h"
 #include "support/ImageFixtures.h"
@@ -56,18 +60,42 @@ TEST(Jp2Decoder, SizesBeyondTheCapAreRefused) {
                     "16384x16385");
 }
 
-// Within the cap, but a codestream of a few hundred bytes cannot hold that many samples.
-TEST(Jp2Decoder, SizesTheDataCannotHoldAreRefused) {
-  const std::vector<uint8_t> bytes = MakeJpeg2000Fixture(3, false, 8, 8).bytes;
-  const size_t siz = FindSiz(bytes);
-  auto big = Patched(bytes, {"", siz + 6, BigEndian32(8192)});
-  big = Patched(big, {"", siz + 10, BigEndian32(8192)});
-  big = Patched(big, {"", siz + 22, BigEndian32(8192)});
-  big = Patched(big, {"", siz + 26, BigEndian32(8192)});
+// Flat pictures compress to a few hundred bytes however large they are; none may be taken
+// for damage.
+TEST(Jp2Decoder, LargeFlatPicturesOfFewBytesDecode) {
+  const struct {
+    uint32_t width, height;
+  } cases[] = {{2048, 2048}, {2048, 1536}};
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> bytes = MakeFlatJpeg2000(c.width, c.height, 77);
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << bytes.size() << " bytes");
+    EXPECT_LT(bytes.size(), 300u);
+    CZanPicture picture;
+    ASSERT_TRUE(picture.Decode(bytes.data(), bytes.size(), CZanPicture::kTypeJp2));
+    ASSERT_EQ(picture.GetWidth(), c.width);
+    ASSERT_EQ(picture.GetHeight(), c.height);
+    for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{c.width - 1, c.height - 1},
+                              std::pair{c.width / 2, c.height / 3}}) {
+      const ZanRgbQuad px = picture.GetPixelColor(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      EXPECT_EQ(px.rgbRed, 77);
+      EXPECT_EQ(px.rgbBlue, 77);
+    }
+  }
+}
+
+// A caller may hold the decoder to fewer samples than the picture cap allows.
+TEST(Jp2Decoder, ALoweredSampleCapRefusesLargerPictures) {
+  const std::vector<uint8_t> bytes = MakeJpeg2000Fixture(3, true, 8, 8).bytes;
+  CZanJp2Decoder::SetMaxSamples(8 * 8 * 3 - 1);
   LogCapture log;
   CZanPicture picture;
-  EXPECT_FALSE(picture.Decode(big.data(), big.size(), CZanPicture::kTypeJp2));
-  EXPECT_NE(log.Text().find("too short for the size"), std::string::npos) << log.Text();
+  const bool refused = !picture.Decode(bytes.data(), bytes.size(), CZanPicture::kTypeJp2);
+  CZanJp2Decoder::SetMaxSamples(8 * 8 * 3);
+  const bool decodedAtTheCap = picture.Decode(bytes.data(), bytes.size(), CZanPicture::kTypeJp2);
+  CZanJp2Decoder::SetMaxSamples(CZanPicture::kMaxPixels);
+  EXPECT_TRUE(refused);
+  EXPECT_NE(log.Text().find("too many samples"), std::string::npos) << log.Text();
+  EXPECT_TRUE(decodedAtTheCap);
 }
 
 // A small codestream whose tile grid has more tiles than it has room for tile-part headers:

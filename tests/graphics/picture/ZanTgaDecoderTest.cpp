@@ -11,12 +11,16 @@ TEST(TgaDecoder, EveryTruncationIsRefused) {
                                  CZanPicture::kTypeTga);
     ExpectEveryTruncationRefused(MakeTgaFixture(TgaKind::Mapped8, runLength, true, 7, 5).bytes,
                                  CZanPicture::kTypeTga);
+    ExpectEveryTruncationRefused(MakeTgaFixture(TgaKind::GreyAlpha16, runLength, true, 7, 5).bytes,
+                                 CZanPicture::kTypeTga);
   }
 }
 
 TEST(TgaDecoder, BadHeaderFieldsAreRefused) {
   const std::vector<uint8_t> rgb = MakeTgaFixture(TgaKind::Rgb24, false, false, 7, 5).bytes;
   const std::vector<uint8_t> mapped = MakeTgaFixture(TgaKind::Mapped8, true, false, 7, 5).bytes;
+  const std::vector<uint8_t> greyAlpha =
+      MakeTgaFixture(TgaKind::GreyAlpha16, false, false, 7, 5).bytes;
   const struct {
     const std::vector<uint8_t>& file;
     Patch patch;
@@ -34,6 +38,7 @@ TEST(TgaDecoder, BadHeaderFieldsAreRefused) {
       {mapped, {"colour map depth 12", 7, {12}}},
       {mapped, {"indices below the map's first entry", 3, LittleEndian16(250)}},
       {mapped, {"mapped pixels of 16 bits", 16, {16}}},
+      {greyAlpha, {"grey pixels of 24 bits", 16, {24}}},
   };
   for (const auto& c : cases) {
     ExpectRefused(Patched(c.file, c.patch), CZanPicture::kTypeTga, "CZanTgaDecoder", c.patch.name);

@@ -1,6 +1,7 @@
 #include "graphics/tex/ZanTex.h"
 
 #include <algorithm>
+#include <string>
 
 #include "graphics/GfxTestFixture.h"
 #include "graphics/picture/ZanPicture.h"
@@ -21,7 +22,11 @@ protected:
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Pitch, TexTest, ::testing::Values(0, 5));
+INSTANTIATE_TEST_SUITE_P(Pitch, TexTest, ::testing::Values(0, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("Plain")
+                                                  : "Padded" + std::to_string(info.param);
+                         });
 
 TEST_P(TexTest, CreateRectClipsAndLogs) {
   CZanTex* tex = Solid(64, 64, 0);
