@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "app/kel/KelSoundFixture.h"
 #include "app/kel/Sprite.h"
 #include "support/AniWriter.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -159,6 +161,8 @@ struct StepCase {
   bool withSet = true;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class AniStepTest : public KelAniTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(AniStepTest, ReturnsAndFramesPerStep) {
@@ -224,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"WaitZeroGivesTheNextValue", {{.ret = 3}, {.flags = kSteps, .flow = 6, .wait = 1, .ret = 4}},
                  {4, 4, 4}, {}},
         StepCase{"UnknownFlowStays", {{.frameOp = 1, .flow = 1234, .ret = 6}, {.ret = 8}}, {6, 6}, {2, 3}}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 TEST_F(KelAniTest, PositionModes) {
   std::unique_ptr<CAni> ani = Parse(Item({{.position = 1, .x = 10, .y = -4},

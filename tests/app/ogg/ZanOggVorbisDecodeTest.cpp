@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/ogg/ZanOggVorbisDecode.h"
 #include "support/OggWriter.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -82,6 +84,11 @@ struct MatrixCase {
   bool limit;
 };
 
+void PrintTo(const MatrixCase& c, std::ostream* os) {
+  *os << c.channels << " channels, " << c.rate << " Hz, " << (c.eightBit ? 8 : 16) << " bits"
+      << (c.limit ? ", limit 44100" : "");
+}
+
 class OggDecodeMatrixTest : public ::testing::TestWithParam<MatrixCase> {};
 
 TEST_P(OggDecodeMatrixTest, FormatSizeAndSamplesFollowTheReference) {
@@ -156,6 +163,8 @@ struct ShapeCase {
   uint32_t size;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
 class OggDecodeShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
 // One second of stereo announced as 176400 bytes, whatever the rate.
@@ -182,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Rate48000Halved", 48000, 0, 44100, 24000, 96000, 4, 88200},
                       ShapeCase{"Rate22050Kept", 22050, 0, 44100, 22050, 88200, 4, 176400},
                       ShapeCase{"LimitZeroHalvesAll", 22050, 0, 0, 11024, 44096, 4, 88200}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+    ZanNameFromLabel());
 
 // A full-scale square wave overshoots and clips at -32768: narrowed to 8 bits that is 0, never
 // a wrapped 255.
@@ -227,6 +236,8 @@ struct SizeCommentCase {
   const char* value;  // null: no comment
 };
 
+void PrintTo(const SizeCommentCase& c, std::ostream* os) { *os << c.name; }
+
 class OggDecodeSizeCommentTest : public ::testing::TestWithParam<SizeCommentCase> {};
 
 TEST_P(OggDecodeSizeCommentTest, UnusableSizeGivesFourAndNoOutput) {
@@ -253,9 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Comments, OggDecodeSizeCommentTest,
                                            SizeCommentCase{"Spaced", " 4000"},
                                            SizeCommentCase{"Overflow", "99999999999999999999999"},
                                            SizeCommentCase{"Over256MiB", "268435457"}),
-                         [](const ::testing::TestParamInfo<SizeCommentCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         ZanNameFromLabel());
 
 TEST(OggDecodeTest, ExactlyTheSizeCapIsAccepted) {
   Spec spec;
