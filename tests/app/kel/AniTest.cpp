@@ -402,15 +402,12 @@ TEST_F(KelAniMgrTest, RemoveByPrefixTakesNamesAndBeginningsOfIt) {
 }
 
 TEST_F(KelAniMgrTest, RemovedSoundsAreSkippedByTheAnimationsThatNamedThem) {
-  Open({{"S/A.WAV", ShortWav(22050)}, {"S/TITLE/HIT.WAV", ShortWav(22050)}, {"S/TITLE/MISS.WAV", ShortWav(22050)},
+  Open({{"S/TITLE/HIT.WAV", ShortWav(22050)}, {"S/TITLE/MISS.WAV", ShortWav(22050)},
         {"ANIS/HIT.ANI", [] {
            const std::vector<uint8_t> b = Item({{.flags = 0x2, .flow = 6, .sounds = "TITLE_HIT TITLE_MISS"}});
            return std::string(b.begin(), b.end());
          }()}});
-  Sounds()->Free();
-  Sounds()->m_pDirectSoundMgr = m_pKel->m_pDirectSoundMgr;
-  m_pKel->m_pDirectSoundMgr->Init(DSSCL_NORMAL, m_hWnd);
-  ASSERT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 3);
+  ASSERT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 2);
   ASSERT_EQ(Anis()->LoadFromRezDir(Dir("ANIS"), "", "_"), 1);
   ASSERT_TRUE(m_pSprite->SetAniByName("HIT"));
   m_pSprite->m_Drawn.marker = 0;
