@@ -25,11 +25,11 @@ namespace {
 // Ten seconds of 44.1 kHz stereo, encoded once for every benchmark of the process.
 const std::vector<uint8_t>& TenSeconds() {
   static const std::vector<uint8_t> bytes = [] {
-    ZanTestOgg::Spec spec;
-    spec.rate = 44100;
-    spec.channels = 2;
-    spec.samples = ZanTestOgg::Sine(330, spec.rate, spec.rate * 10, 2, 0.4f);
-    return ZanTestOgg::MakeOgg(spec);
+    ZanTestOgg::Track track;
+    track.rate = 44100;
+    track.channels = 2;
+    track.samples = ZanTestOgg::Sine(330, track.rate, track.rate * 10, 2, 0.4f);
+    return ZanTestOgg::MakeOgg(track);
   }();
   return bytes;
 }

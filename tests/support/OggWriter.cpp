@@ -67,35 +67,35 @@ size_t MemRead(void* ptr, size_t size, size_t count, void* source) {
 
 ov_callbacks MemoryCallbacks() { return ov_callbacks{MemRead, nullptr, nullptr, nullptr}; }
 
-uint32_t PcmSize(const Spec& spec) { return static_cast<uint32_t>(spec.samples.size() * 2); }
+uint32_t PcmSize(const Track& track) { return static_cast<uint32_t>(track.samples.size() * 2); }
 
-std::vector<uint8_t> MakeOgg(const Spec& spec) {
+std::vector<uint8_t> MakeOgg(const Track& track) {
   Encoder e;
   std::vector<uint8_t> out;
-  if (vorbis_encode_init_vbr(&e.vi, spec.channels, static_cast<long>(spec.rate), 0.5f) != 0) {
+  if (vorbis_encode_init_vbr(&e.vi, track.channels, static_cast<long>(track.rate), 0.5f) != 0) {
     return out;
   }
-  if (!spec.omitOrigSize) {
-    const std::string size = spec.origSize.value_or(std::to_string(PcmSize(spec)));
+  if (!track.omitOrigSize) {
+    const std::string size = track.origSize.value_or(std::to_string(PcmSize(track)));
     vorbis_comment_add_tag(&e.vc, "ORIGSIZE", size.c_str());
   }
   vorbis_analysis_init(&e.vd, &e.vi);
   vorbis_block_init(&e.vd, &e.vb);
-  ogg_stream_init(&e.os, spec.serial);
+  ogg_stream_init(&e.os, track.serial);
   ogg_packet id, comment, code;
   vorbis_analysis_headerout(&e.vd, &e.vc, &id, &comment, &code);
   ogg_stream_packetin(&e.os, &id);
   ogg_stream_packetin(&e.os, &comment);
   ogg_stream_packetin(&e.os, &code);
   e.Flush(out);
-  const size_t frames = spec.samples.size() / static_cast<size_t>(spec.channels);
+  const size_t frames = track.samples.size() / static_cast<size_t>(track.channels);
   constexpr size_t kChunk = 1024;
   for (size_t start = 0; start < frames; start += kChunk) {
     const size_t n = std::min(kChunk, frames - start);
     float** buffer = vorbis_analysis_buffer(&e.vd, static_cast<int>(n));
     for (size_t i = 0; i < n; ++i) {
-      for (int c = 0; c < spec.channels; ++c) {
-        buffer[c][i] = spec.samples[(start + i) * static_cast<size_t>(spec.channels) + static_cast<size_t>(c)];
+      for (int c = 0; c < track.channels; ++c) {
+        buffer[c][i] = track.samples[(start + i) * static_cast<size_t>(track.channels) + static_cast<size_t>(c)];
       }
     }
     vorbis_analysis_wrote(&e.vd, static_cast<int>(n));

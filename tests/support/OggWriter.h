@@ -11,7 +11,7 @@
 // reference the engine's decoder is held against.
 namespace ZanTestOgg {
 
-struct Spec {
+struct Track {
   uint32_t rate = 22050;
   int channels = 1;
   std::vector<float> samples;  // interleaved, -1..1
@@ -21,10 +21,10 @@ struct Spec {
   int serial = 1;
 };
 
-std::vector<uint8_t> MakeOgg(const Spec& spec);
+std::vector<uint8_t> MakeOgg(const Track& track);
 
-// The true 16-bit byte size of a spec's samples.
-uint32_t PcmSize(const Spec& spec);
+// The true 16-bit byte size of a track's samples.
+uint32_t PcmSize(const Track& track);
 
 std::vector<float> Sine(double hz, uint32_t rate, uint32_t frames, int channels, float amplitude);
 // Full-scale square wave: +1 and -1 in runs of period / 2 frames, on every channel.

@@ -21,11 +21,11 @@ inline std::string ShortWav(uint32_t rate, uint16_t channels = 1) {
 }
 
 inline std::string ShortOgg(uint32_t rate, int channels = 1) {
-  ZanTestOgg::Spec spec;
-  spec.rate = rate;
-  spec.channels = channels;
-  spec.samples = ZanTestOgg::Sine(440, rate, 300, channels, 0.4f);
-  const std::vector<uint8_t> bytes = ZanTestOgg::MakeOgg(spec);
+  ZanTestOgg::Track track;
+  track.rate = rate;
+  track.channels = channels;
+  track.samples = ZanTestOgg::Sine(440, rate, 300, channels, 0.4f);
+  const std::vector<uint8_t> bytes = ZanTestOgg::MakeOgg(track);
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using ZanTestOgg::Decoded;
 using ZanTestOgg::MakeOgg;
-using ZanTestOgg::Spec;
+using ZanTestOgg::Track;
 
 struct Result {
   int code = -1;
@@ -93,15 +93,15 @@ class OggDecodeMatrixTest : public ::testing::TestWithParam<MatrixCase> {};
 
 TEST_P(OggDecodeMatrixTest, FormatSizeAndSamplesFollowTheReference) {
   const MatrixCase& c = GetParam();
-  Spec spec;
-  spec.rate = c.rate;
-  spec.channels = c.channels;
-  spec.samples = ZanTestOgg::Sine(440, c.rate, c.rate / 5 + 1, c.channels, 0.6f);
-  const std::vector<uint8_t> ogg = MakeOgg(spec);
+  Track track;
+  track.rate = c.rate;
+  track.channels = c.channels;
+  track.samples = ZanTestOgg::Sine(440, c.rate, c.rate / 5 + 1, c.channels, 0.6f);
+  const std::vector<uint8_t> ogg = MakeOgg(track);
   Decoded ref;
   ASSERT_TRUE(ZanTestOgg::DecodeReference(ogg, ref));
 
-  const uint32_t origSize = ZanTestOgg::PcmSize(spec);
+  const uint32_t origSize = ZanTestOgg::PcmSize(track);
   const bool halve = c.limit && c.rate >= 44100;
   Result r = Decode(ogg, c.limit ? 44100 : kZanOggNoRateLimit, c.eightBit ? kZanOggFlag8Bit : 0);
   ASSERT_EQ(r.code, kZanOggDone);
@@ -170,12 +170,12 @@ class OggDecodeShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 // One second of stereo announced as 176400 bytes, whatever the rate.
 TEST_P(OggDecodeShapeTest, OneSecondOfStereo) {
   const ShapeCase& c = GetParam();
-  Spec spec;
-  spec.rate = c.rate;
-  spec.channels = 2;
-  spec.samples = ZanTestOgg::Sine(300, c.rate, 4000, 2, 0.3f);
-  spec.origSize = "176400";
-  Result r = Decode(MakeOgg(spec), c.limit, c.flags);
+  Track track;
+  track.rate = c.rate;
+  track.channels = 2;
+  track.samples = ZanTestOgg::Sine(300, c.rate, 4000, 2, 0.3f);
+  track.origSize = "176400";
+  Result r = Decode(MakeOgg(track), c.limit, c.flags);
   ASSERT_EQ(r.code, kZanOggDone);
   EXPECT_EQ(r.format->nSamplesPerSec, c.outRate);
   EXPECT_EQ(r.format->nAvgBytesPerSec, c.avgBytes);
@@ -196,11 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
 // A full-scale square wave overshoots and clips at -32768: narrowed to 8 bits that is 0, never
 // a wrapped 255.
 TEST(OggDecodeTest, ClippedSamplesClampInEightBits) {
-  Spec spec;
-  spec.rate = 44100;
-  spec.channels = 2;
-  spec.samples = ZanTestOgg::Square(100, 8000, 2);
-  const std::vector<uint8_t> ogg = MakeOgg(spec);
+  Track track;
+  track.rate = 44100;
+  track.channels = 2;
+  track.samples = ZanTestOgg::Square(100, 8000, 2);
+  const std::vector<uint8_t> ogg = MakeOgg(track);
   for (uint32_t limit : {kZanOggNoRateLimit, 44100u}) {
     Result r = Decode(ogg, limit, kZanOggFlag8Bit);
     ASSERT_EQ(r.code, kZanOggDone);
@@ -211,11 +211,11 @@ TEST(OggDecodeTest, ClippedSamplesClampInEightBits) {
 }
 
 TEST(OggDecodeTest, ShortAudioIsPaddedWithSilenceAndLongAudioCut) {
-  Spec spec;
-  spec.samples = ZanTestOgg::Sine(440, spec.rate, 3000, 1, 0.5f);
-  const uint32_t truth = ZanTestOgg::PcmSize(spec);
-  spec.origSize = std::to_string(truth + 1000);
-  const std::vector<uint8_t> longer = MakeOgg(spec);
+  Track track;
+  track.samples = ZanTestOgg::Sine(440, track.rate, 3000, 1, 0.5f);
+  const uint32_t truth = ZanTestOgg::PcmSize(track);
+  track.origSize = std::to_string(truth + 1000);
+  const std::vector<uint8_t> longer = MakeOgg(track);
   Result r16 = Decode(longer, kZanOggNoRateLimit, 0);
   ASSERT_EQ(r16.code, kZanOggDone);
   ASSERT_EQ(r16.size, truth + 1000);
@@ -224,8 +224,8 @@ TEST(OggDecodeTest, ShortAudioIsPaddedWithSilenceAndLongAudioCut) {
   ASSERT_EQ(r8.size, (truth + 1000) / 2);
   EXPECT_TRUE(std::all_of(r8.pcm.get() + truth / 2, r8.pcm.get() + r8.size, [](uint8_t b) { return b == 127; }));
 
-  spec.origSize = std::to_string(truth / 2);
-  Result cut = Decode(MakeOgg(spec), kZanOggNoRateLimit, 0);
+  track.origSize = std::to_string(truth / 2);
+  Result cut = Decode(MakeOgg(track), kZanOggNoRateLimit, 0);
   ASSERT_EQ(cut.code, kZanOggDone);
   ASSERT_EQ(cut.size, truth / 2);
   EXPECT_EQ(cut.Bytes(), std::vector<uint8_t>(r16.pcm.get(), r16.pcm.get() + truth / 2));
@@ -241,20 +241,20 @@ void PrintTo(const SizeCommentCase& c, std::ostream* os) { *os << c.name; }
 class OggDecodeSizeCommentTest : public ::testing::TestWithParam<SizeCommentCase> {};
 
 TEST_P(OggDecodeSizeCommentTest, UnusableSizeGivesFourAndNoOutput) {
-  Spec spec;
-  spec.samples = ZanTestOgg::Sine(440, spec.rate, 2000, 1, 0.5f);
-  spec.omitOrigSize = GetParam().value == nullptr;
-  if (!spec.omitOrigSize) {
-    spec.origSize = GetParam().value;
+  Track track;
+  track.samples = ZanTestOgg::Sine(440, track.rate, 2000, 1, 0.5f);
+  track.omitOrigSize = GetParam().value == nullptr;
+  if (!track.omitOrigSize) {
+    track.origSize = GetParam().value;
   }
-  const std::vector<uint8_t> ogg = MakeOgg(spec);
+  const std::vector<uint8_t> ogg = MakeOgg(track);
   ::testing::internal::CaptureStdout();
   Result r = Decode(ogg, kZanOggNoRateLimit, 0);
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(r.code, kZanOggSizeError);
   EXPECT_EQ(r.pcm, nullptr);
   EXPECT_EQ(r.format, nullptr);
-  EXPECT_EQ(out, spec.omitOrigSize ? "ORIGSIZE comment query failed!\n" : "");
+  EXPECT_EQ(out, track.omitOrigSize ? "ORIGSIZE comment query failed!\n" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Comments, OggDecodeSizeCommentTest,
@@ -267,10 +267,10 @@ INSTANTIATE_TEST_SUITE_P(Comments, OggDecodeSizeCommentTest,
                          ZanNameFromLabel());
 
 TEST(OggDecodeTest, ExactlyTheSizeCapIsAccepted) {
-  Spec spec;
-  spec.samples = ZanTestOgg::Sine(440, spec.rate, 100, 1, 0.5f);
-  spec.origSize = "268435456";
-  Result r = Decode(MakeOgg(spec), kZanOggNoRateLimit, kZanOggFlag8Bit);
+  Track track;
+  track.samples = ZanTestOgg::Sine(440, track.rate, 100, 1, 0.5f);
+  track.origSize = "268435456";
+  Result r = Decode(MakeOgg(track), kZanOggNoRateLimit, kZanOggFlag8Bit);
   ASSERT_EQ(r.code, kZanOggDone);
   EXPECT_EQ(r.size, 134217728u);
 }
@@ -290,9 +290,9 @@ TEST(OggDecodeTest, DataWithoutAStreamGivesOne) {
 }
 
 TEST(OggDecodeTest, EveryPrefixCutInsideTheHeadersGivesOne) {
-  Spec spec;
-  spec.samples = ZanTestOgg::Sine(440, spec.rate, 2000, 1, 0.5f);
-  const std::vector<uint8_t> ogg = MakeOgg(spec);
+  Track track;
+  track.samples = ZanTestOgg::Sine(440, track.rate, 2000, 1, 0.5f);
+  const std::vector<uint8_t> ogg = MakeOgg(track);
   // The headers are flushed onto their own pages ahead of the audio: find where they end.
   size_t headerEnd = 0;
   for (size_t n = 1; n <= ogg.size(); ++n) {
@@ -310,9 +310,9 @@ TEST(OggDecodeTest, EveryPrefixCutInsideTheHeadersGivesOne) {
 }
 
 TEST(OggDecodeTest, AChainedStreamKeepsTheFirst) {
-  Spec first;
+  Track first;
   first.samples = ZanTestOgg::Sine(440, first.rate, 3000, 1, 0.5f);
-  Spec second;
+  Track second;
   second.rate = 44100;
   second.channels = 2;
   second.serial = 2;

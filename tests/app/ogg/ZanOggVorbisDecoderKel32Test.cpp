@@ -19,10 +19,10 @@ TEST_F(OggDecoderObjectTest, TypeCodeIsThePackedExtension) {
 }
 
 TEST_F(OggDecoderObjectTest, TheAudioOptionsChooseRateAndWidth) {
-  ZanTestOgg::Spec spec;
-  spec.rate = 44100;
-  spec.samples = ZanTestOgg::Sine(440, spec.rate, 4410, 1, 0.5f);
-  const std::vector<uint8_t> ogg = ZanTestOgg::MakeOgg(spec);
+  ZanTestOgg::Track track;
+  track.rate = 44100;
+  track.samples = ZanTestOgg::Sine(440, track.rate, 4410, 1, 0.5f);
+  const std::vector<uint8_t> ogg = ZanTestOgg::MakeOgg(track);
   const struct {
     bool halve, eight;
     uint32_t rate;

@@ -8,12 +8,12 @@
 
 namespace {
 
-ZanTestOgg::Spec Short(uint32_t rate, int channels, uint32_t frames) {
-  ZanTestOgg::Spec spec;
-  spec.rate = rate;
-  spec.channels = channels;
-  spec.samples = ZanTestOgg::Sine(440, rate, frames, channels, 0.5f);
-  return spec;
+ZanTestOgg::Track Short(uint32_t rate, int channels, uint32_t frames) {
+  ZanTestOgg::Track track;
+  track.rate = rate;
+  track.channels = channels;
+  track.samples = ZanTestOgg::Sine(440, rate, frames, channels, 0.5f);
+  return track;
 }
 
 }  // namespace
@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;
   }
-  ZanTestOgg::Spec padded = Short(22050, 1, 300);
+  ZanTestOgg::Track padded = Short(22050, 1, 300);
   padded.origSize = "2000";
-  ZanTestOgg::Spec chainedTail = Short(48000, 2, 200);
+  ZanTestOgg::Track chainedTail = Short(48000, 2, 200);
   chainedTail.serial = 7;
   std::vector<uint8_t> chained = ZanTestOgg::MakeOgg(Short(22050, 1, 200));
   const std::vector<uint8_t> tail = ZanTestOgg::MakeOgg(chainedTail);
