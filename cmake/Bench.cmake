@@ -17,3 +17,11 @@ if(TARGET bench_online)
   target_sources(bench_online PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/LoopbackHttpServer.cpp)
   target_link_libraries(bench_online PRIVATE OpenSSL::SSL PkgConfig::CURL)
 endif()
+
+# The sound benchmark encodes its items with the test Ogg and ANI writers, runs a root in a
+# headless window and sets libvorbisfile beside the engine's decoder.
+pkg_check_modules(VORBISBENCH REQUIRED IMPORTED_TARGET vorbisenc vorbisfile)
+target_sources(bench_kel_sound PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/OggWriter.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/AniWriter.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/HeadlessWindow.cpp)
+target_link_libraries(bench_kel_sound PRIVATE PkgConfig::VORBISBENCH)

@@ -38,6 +38,10 @@ function(zan_add_layer name)
     target_link_libraries(${target} PUBLIC PkgConfig::PNG PkgConfig::JPEG PkgConfig::OPENJP2
                           PkgConfig::ZLIB PkgConfig::FREETYPE)
   endif()
+  if(name STREQUAL "app" AND sources)
+    pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET ogg vorbis)
+    target_link_libraries(${target} PRIVATE PkgConfig::VORBIS)
+  endif()
   set(ZAN_LAYERS ${ZAN_LAYERS} ${name} PARENT_SCOPE)
 endfunction()
 

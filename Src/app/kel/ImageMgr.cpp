@@ -6,7 +6,10 @@
 #include "app/kel/Image.h"
 #include "app/kel/ImageSet.h"
 #include "app/kel/KelFindByName.h"
+#include "app/kel/KelNameMap.h"
+#include "app/kel/SoundMgr.h"
 #include "app/kel/ZanKel.h"
+#include "app/sound/ZanDirectSoundMgr.h"
 #include "foundation/collection/ZanIteratorMapHash.h"
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezMgr.h"
@@ -108,9 +111,16 @@ bool CImageMgr::ComposeName(const char* prefix, const char* separator,
 }
 
 void CImageMgr::FinishFolder() {
-  if (m_pKel != nullptr && m_pKel->m_pfnLoadProgress != nullptr) {
+  if (m_pKel == nullptr) {
+    return;
+  }
+  if (m_pKel->m_pfnLoadProgress != nullptr) {
     m_pKel->m_pLoadItem = nullptr;
     m_pKel->m_pfnLoadProgress(m_pKel);
+  }
+  // Music fades go on during long loads.
+  if (m_pKel->m_pSoundMgr != nullptr && m_pKel->m_pSoundMgr->m_pDirectSoundMgr != nullptr) {
+    m_pKel->m_pSoundMgr->m_pDirectSoundMgr->UpdateEffects();
   }
 }
 
@@ -228,28 +238,13 @@ void CImageMgr::RemoveSetByName(const char* name) {
 }
 
 void CImageMgr::RemoveAll() {
-  while (!m_Map.IsEmpty()) {
-    CZanIteratorMapHash it(&m_Map);
-    it.Next();
-    auto* set = static_cast<CImageSet*>(it.GetValue());
-    it.RemoveLast();
-    delete set;
-  }
+  KelTakeAll(m_Map, [](CZanObject* set) { delete static_cast<CImageSet*>(set); });
 }
 
 int32_t CImageMgr::RemoveByPrefix(const char* prefix) {
-  const std::string p = std::string(prefix != nullptr ? prefix : "") + "_";
-  std::vector<CImageSet*> matching;
-  CZanIteratorMapHash it(&m_Map);
-  while (it.HasNext()) {
-    it.Next();
-    auto* set = static_cast<CImageSet*>(it.GetValue());
-    if (KeyMatchesPrefix(set->m_Key, p)) {
-      matching.push_back(set);
-    }
-  }
-  for (CImageSet* set : matching) {
-    RemoveSet(set);
+  const std::vector<CZanObject*> matching = KelValuesByPrefix(m_Map, prefix);
+  for (CZanObject* set : matching) {
+    RemoveSet(static_cast<CImageSet*>(set));
   }
   return static_cast<int32_t>(matching.size());
 }

@@ -68,13 +68,17 @@ public:
   int32_t RemoveByPrefix(const char* prefix);
   int32_t GetCount() const { return m_Map.GetCount(); }
 
+  // The set name of a sub-folder; false when it would be too long. The sound and animation
+  // managers compose their names the same way.
+  static bool ComposeName(const char* prefix, const char* separator, const std::string& folder,
+                          std::string* out);
+  // The key begins with the prefix, or is the beginning of it, without regard to ASCII case.
+  static bool KeyMatchesPrefix(const CZanString& key, const std::string& prefix);
+
   CZanCollectionMapHash m_Map;
 
 private:
   CImageSet* FindOrCreate(const char* name);
-  // The set name of a sub-folder; false when it would be too long.
-  static bool ComposeName(const char* prefix, const char* separator, const std::string& folder,
-                          std::string* out);
   // Runs visit(sub-folder, its set name) over the sub-folders whose names fit and adds up the
   // results; -1 as soon as one answers -1.
   template <class Visit>
@@ -83,8 +87,6 @@ private:
   template <class Pass>
   int32_t DeviceLossTree(CZanRezDir* dir, const char* prefix, const char* separator, Pass pass);
   void FinishFolder();
-  // The key begins with the prefix, or is the beginning of it, without regard to ASCII case.
-  static bool KeyMatchesPrefix(const CZanString& key, const std::string& prefix);
 };
 
 CImageSet* KelFindByName(const char* name, CImageMgr* mgr);

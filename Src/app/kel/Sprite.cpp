@@ -1,5 +1,7 @@
 #include "app/kel/Sprite.h"
 
+#include "app/kel/Ani.h"
+#include "app/kel/AniMgr.h"
 #include "app/kel/Image.h"
 #include "app/kel/ImageMgr.h"
 #include "app/kel/ImageSet.h"
@@ -7,7 +9,12 @@
 
 ZAN_DEFINE_CLASS_NAME(CSprite, "CSprite")
 
-CSprite::~CSprite() { CSprite::Free(); }
+CSprite::~CSprite() {
+  CSprite::Free();
+  m_AniProg.Free();
+  m_AniProg.m_nId = -1;
+  m_AniProg.m_pKel = nullptr;
+}
 
 void CSprite::Free() {
   m_nFrame = -1;
@@ -18,6 +25,8 @@ void CSprite::Free() {
 
 bool CSprite::Init(int32_t x, int32_t y, int32_t layer, CLogic* logicTemplate) {
   m_nSpriteUser = 0;
+  const bool deliverOnce = m_pKel != nullptr && (m_pKel->m_dwFlags & CZanKel::kFlagAniOption) != 0;
+  m_AniProg.Reset(this, deliverOnce);
   return CDynamic::Init(x, y, layer, logicTemplate);
 }
 
@@ -25,6 +34,17 @@ void CSprite::Draw(CPage* target) {
   if (m_pImage != nullptr) {
     m_pImage->Draw(this, target);
   }
+}
+
+void CSprite::SetAni(CAni* ani) { m_AniProg.Start(ani); }
+
+bool CSprite::SetAniByName(const char* name) {
+  CAni* ani = KelFindByName(name, m_pKel != nullptr ? m_pKel->m_pAniMgr : nullptr);
+  if (ani == nullptr || ani->GetCommandCount() == 0) {
+    return false;
+  }
+  SetAni(ani);
+  return true;
 }
 
 CImage* CSprite::Lookup(int32_t n) { return m_pImageSet->FrameLookup(n); }

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "app/kel/AniProg.h"
 #include "app/kel/Dynamic.h"
 
+class CAni;
 class CImage;
 class CImageSet;
 
 // A dynamic that shows one frame of an image set.
 class CSprite : public CDynamic {
 public:
-  CSprite(CZanKel* kel, int32_t id) : CDynamic(kel, id) {}
+  CSprite(CZanKel* kel, int32_t id) : CDynamic(kel, id), m_AniProg(kel, id) {}
   ~CSprite() override;
 
   ZAN_DECLARE_CLASS_NAME();
@@ -33,11 +35,16 @@ public:
   void LastFrame();
   void AdvanceFrames(int32_t k);
   void RewindFrames(int32_t k);
+  // Starts the animation on this sprite; null, or one without commands, leaves it idle.
+  void SetAni(CAni* ani);
+  // False when the root's animation manager has no animation of that name, or it has no commands.
+  bool SetAniByName(const char* name);
 
   int32_t m_nFrame = -1;
   CImageSet* m_pImageSet = nullptr;
   CImage* m_pImage = nullptr;
   uint32_t m_nSpriteUser = 0;
+  CAniProg m_AniProg;
 
 private:
   CImage* Lookup(int32_t n);

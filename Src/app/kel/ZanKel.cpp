@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "app/kel/AniMgr.h"
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/FixedMgr.h"
 #include "app/kel/ImageMgr.h"
@@ -11,6 +12,8 @@
 #include "app/kel/KelScreen.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/PageMgr.h"
+#include "app/kel/Sound.h"
+#include "app/kel/SoundMgr.h"
 #include "app/sound/ZanDirectSoundMgr.h"
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/display/ZanDisplayRenderViewD3DWin.h"
@@ -87,6 +90,8 @@ CDynamicMgr* CZanKel::NewDynamicMgr() { return new CDynamicMgr(this); }
 CFixedMgr* CZanKel::NewFixedMgr() { return new CFixedMgr(this); }
 CImageMgr* CZanKel::NewImageMgr() { return new CImageMgr(this); }
 CLogicMgr* CZanKel::NewLogicMgr() { return new CLogicMgr(this); }
+CSoundMgr* CZanKel::NewSoundMgr() { return new CSoundMgr(this); }
+CAniMgr* CZanKel::NewAniMgr() { return new CAniMgr(this); }
 CZanDisplayMgrBase* CZanKel::NewDisplayMgr() { return new CZanDisplayMgrD3DWin(); }
 
 void CZanKel::CreateManagers(CZanDisplayRenderViewFrameInit* frameInit) {
@@ -96,6 +101,8 @@ void CZanKel::CreateManagers(CZanDisplayRenderViewFrameInit* frameInit) {
   m_pFixedMgr = NewFixedMgr();
   m_pImageMgr = NewImageMgr();
   m_pLogicMgr = NewLogicMgr();
+  m_pSoundMgr = NewSoundMgr();
+  m_pAniMgr = NewAniMgr();
   m_pDirectSoundMgr = new CZanDirectSoundMgr();
   if (m_pDisplayMgr == nullptr) {
     m_pDisplayMgr = NewDisplayMgr();
@@ -136,6 +143,9 @@ bool CZanKel::InitManagers(int32_t width, int32_t height, int32_t depth) {
   if (!m_pLogicMgr->Init()) {
     return Fail(kErrorLogicMgr);
   }
+  if (!m_pAniMgr->Init()) {
+    return Fail(kErrorAniMgr);
+  }
   const int32_t pageDepth = (m_dwFlags & kFlagWindowed) != 0 ? 0 : depth;
   if (!m_pPageMgr->Init(width, height, pageDepth, m_dwFlags)) {
     return Fail(kErrorPageMgr);
@@ -154,6 +164,16 @@ bool CZanKel::StartSound() {
   if (m_pDirectSoundMgr != nullptr && (m_dwFlags & kFlagNoSound) != 0) {
     DeleteAndClear(m_pDirectSoundMgr);
   }
+  return true;
+}
+
+bool CZanKel::ConnectSoundTable() {
+  if (m_pSoundMgr->m_pKel == nullptr) {
+    return Fail(kErrorSoundMgrRoot);
+  }
+  m_pSoundMgr->m_bNoDevice = m_pDirectSoundMgr == nullptr;
+  m_pSoundMgr->m_pDirectSoundMgr = m_pDirectSoundMgr;
+  g_KelSoundVolume = 100;
   return true;
 }
 
@@ -183,7 +203,7 @@ bool CZanKel::Init(HWND hwnd, int32_t width, int32_t height, int32_t depth, uint
     }
     return Fail(kErrorFrame);
   }
-  if (!InitManagers(width, height, depth) || !StartSound()) {
+  if (!InitManagers(width, height, depth) || !StartSound() || !ConnectSoundTable()) {
     return false;
   }
   m_nFrameState = kFrameIdle;
@@ -193,12 +213,14 @@ bool CZanKel::Init(HWND hwnd, int32_t width, int32_t height, int32_t depth, uint
 }
 
 void CZanKel::DeleteManagers() {
+  DeleteAndClear(m_pSoundMgr);
   DeleteAndClear(m_pDirectSoundMgr);
   DeleteAndClear(m_pPageMgr);
   DeleteAndClear(m_pDynamicMgr);
   DeleteAndClear(m_pFixedMgr);
   DeleteAndClear(m_pImageMgr);
   DeleteAndClear(m_pLogicMgr);
+  DeleteAndClear(m_pAniMgr);
   DeleteAndClear(m_pDisplayMgr);
 }
 
@@ -228,6 +250,8 @@ bool CZanKel::InitChild(CZanKel* parent) {
   m_pLogicMgr = parent->m_pLogicMgr;
   m_pDisplayMgr = parent->m_pDisplayMgr;
   m_pDirectSoundMgr = parent->m_pDirectSoundMgr;
+  m_pSoundMgr = parent->m_pSoundMgr;
+  m_pAniMgr = parent->m_pAniMgr;
   m_WindowMode = parent->m_WindowMode;
   m_hWnd = parent->m_hWnd;
   m_nDepth = parent->m_nDepth;
@@ -254,6 +278,8 @@ void CZanKel::FreeChild() {
   m_pLogicMgr = nullptr;
   m_pDisplayMgr = nullptr;
   m_pDirectSoundMgr = nullptr;
+  m_pSoundMgr = nullptr;
+  m_pAniMgr = nullptr;
   m_dwFlags = 0;
   m_nError = 0;
   m_pfnLoadProgress = nullptr;

@@ -6,11 +6,13 @@
 #include "app/kel/KelWindowMode.h"
 #include "foundation/object/ZanObject.h"
 
+class CAniMgr;
 class CDynamicMgr;
 class CFixedMgr;
 class CImageMgr;
 class CLogicMgr;
 class CPageMgr;
+class CSoundMgr;
 class CZanDirectSoundMgr;
 class CZanDisplayMgrBase;
 class CZanDisplayRenderViewFrameInit;
@@ -53,8 +55,10 @@ public:
     kErrorFixedMgr = 1002,
     kErrorImageMgr = 1003,
     kErrorLogicMgr = 1004,
+    kErrorAniMgr = 1006,
     kErrorPageMgr = 1008,
     kErrorSoundRequired = 1009,
+    kErrorSoundMgrRoot = 1010,
     kErrorDisplay = 1011,
     kErrorFrame = 1012,
     kErrorViewPage = 2001,
@@ -110,6 +114,8 @@ public:
   CFixedMgr* m_pFixedMgr = nullptr;
   CImageMgr* m_pImageMgr = nullptr;
   CLogicMgr* m_pLogicMgr = nullptr;
+  CSoundMgr* m_pSoundMgr = nullptr;
+  CAniMgr* m_pAniMgr = nullptr;
   CZanDisplayMgrBase* m_pDisplayMgr = nullptr;
   CZanDirectSoundMgr* m_pDirectSoundMgr = nullptr;
   KelWindowMode m_WindowMode;
@@ -136,6 +142,8 @@ protected:
   virtual CFixedMgr* NewFixedMgr();
   virtual CImageMgr* NewImageMgr();
   virtual CLogicMgr* NewLogicMgr();
+  virtual CSoundMgr* NewSoundMgr();
+  virtual CAniMgr* NewAniMgr();
   virtual CZanDisplayMgrBase* NewDisplayMgr();
 
 private:
@@ -144,6 +152,8 @@ private:
   bool StartDisplay(int32_t width, int32_t height);
   bool InitManagers(int32_t width, int32_t height, int32_t depth);
   bool StartSound();
+  // Hands the DirectSound manager, or its absence, to the sound table.
+  bool ConnectSoundTable();
   void DeleteManagers();
   // SetFullScreen and SetWindowed: the styles and flag 0x200 go back when the frame refuses.
   bool ChangeMode(bool fullScreen, CZanDisplayRenderViewFrameInit* frameInit);
