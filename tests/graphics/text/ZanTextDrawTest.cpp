@@ -100,6 +100,9 @@ const PlaceCase kPlaceCases[] = {
      WithShadow(kM | CZanText::kTop | CZanText::kRight, 2, 2), {78, 0, 100, 8}, 1},
     {"ShadowKeepsBottomPlacement", WithShadow(kM | CZanText::kBottom | CZanText::kLeft, 2, 2),
      {0, 92, 22, 100}, 1},
+    // Box right 18 - 20, width -2 - 20: a shadow further left than the ink is wide does not
+    // make the line inkless.
+    {"ShadowLeftOfItsOwnInk", WithShadow(kTL, -20, 0), {0, 0, -22, 8}, 1},
     {"TwoLinesDefaultSpacing", WithText(kTL, "A\nB"), {0, 0, 8, 25}, 2},
     {"PenRunsOnAcrossLines", WithText(kM | CZanText::kTop | CZanText::kRight, "AAA\nB"),
      {72, 0, 100, 25}, 2},
