@@ -218,7 +218,9 @@ TEST_F(TextTest, SizesAtTheLimits) {
   EXPECT_EQ(xZero.rect.bottom, both.rect.bottom);
   EXPECT_EQ(yZero.rect.right, both.rect.right);
   EXPECT_EQ(yZero.rect.bottom, both.rect.bottom);
-  EXPECT_LT(both.rect.right, 18);
+  // At 10 pixels "AB" is 11 wide (B from 6.25 to 11.25) and its ink 5 high.
+  EXPECT_EQ(both.rect.right, 11);
+  EXPECT_EQ(both.rect.bottom, 5);
 }
 
 TEST_F(TextTest, ScaledSizesFailBelowHalfAPixel) {
@@ -280,6 +282,15 @@ TEST_F(TextTest, FontAdjustmentsScaleWithTheSize) {
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.rect.right, 18);
   EXPECT_EQ(r.rect.bottom, 35);
+}
+
+TEST_F(TextTest, AdjustedCharacterSpacingOutside32BitsFails) {
+  AddFontFile("box.ttf", fontfix::StandardBoxFont());
+  Start("[font]\nname=Adj\nfile=box.ttf\nsystem=true\ncharspaceadj=2000000000\n");
+  // 2,000,000,000 x 1,024 / 64,000 fits 32 bits; with a size x of 262,144 it does not.
+  EXPECT_TRUE(Measure(m_Text, Sized(1024, 1024)).ok);
+  EXPECT_FALSE(Measure(m_Text, Sized(262144, 1024)).ok);
+  EXPECT_EQ(m_Text.GetLineCount(), 0);
 }
 
 TEST_F(TextTest, NoFontsFail) {
