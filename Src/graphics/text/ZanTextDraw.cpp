@@ -95,8 +95,10 @@ struct CZanText::DrawCall {
 CZanText::LinePlace CZanText::PlaceLine(const DrawCall& call, const ZanTextBox& box, int64_t blockY,
                                         int64_t k) {
   LinePlace place;
-  // The box's right already holds the shadow once; the width adds it again.
-  place.width = box.IsEmpty() ? 1 + 2 * call.shadowX : box.right - box.left + call.shadowX;
+  // The box's right already holds the shadow once; the width adds it again. A line without
+  // ink is told by its box before the shadow moved the right edge.
+  const bool inkless = box.left > box.right - call.shadowX;
+  place.width = inkless ? 1 + 2 * call.shadowX : box.right - box.left + call.shadowX;
   if (call.Has(kLeft)) {
     place.x = call.left;
   } else if (call.Has(kRight)) {

@@ -224,6 +224,19 @@ TEST_F(GlyphPixelTest, OverlapsBlendInTextOrderAndEightBitsReplace) {
   EXPECT_EQ(t.Red(Kind::Image8, 6, 0), 202u);
 }
 
+TEST_F(GlyphPixelTest, EightBitsTakeTheLaterStrengthWhateverTheColour) {
+  Targets t(TexMgr());
+  // The second glyph starts half a pixel into column 5, over the first one's full coverage, and
+  // ends half a pixel into column 13, over nothing: both columns get its half strength alone.
+  ASSERT_TRUE(Draw(t, "AA", kTL, 0x000000, 255, {0, 0, 100, 100}, -288));
+  const uint32_t half = t.Red(Kind::Image8, 13, 0);
+  EXPECT_GT(half, 0u);
+  EXPECT_LT(half, 254u);
+  EXPECT_EQ(t.Red(Kind::Image8, 5, 0), half);
+  EXPECT_EQ(t.Red(Kind::Image8, 4, 0), 254u);
+  EXPECT_EQ(t.Red(Kind::Image8, 6, 0), 254u);
+}
+
 TEST_F(GlyphPixelTest, KerningMovesTheSecondGlyph) {
   m_Text.Term();
   AddFontFile("kern.ttf", [] {

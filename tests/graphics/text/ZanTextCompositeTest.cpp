@@ -58,6 +58,12 @@ const CompositeCase kCompositeCases[] = {
     {"CombineHalfOntoHalf", kCombine, 255, 0x80FFFFFF, 128, 0, 0, 0xBFD58A65},
     // m_s = 64: k_t = 128 + 16256 / 192 = 212; red 166 + 43; alpha 64 + (127 x 64) / 255.
     {"AverageHalfOntoHalf", kAverage, 255, 0x80FFFFFF, 128, 0, 0, 0x5FD17E54},
+    // All three layers onto alpha 128: k_o = 255, A1 = 255; k_s = 128 + 16256 / 383 = 170,
+    // A2 = 255; k_t = 64 + 12224 / 319 = 102. Red 80 + 0, green 40 + 51, blue 20 + 102.
+    {"CombineAllLayers", kCombine, 255, 0x80FFFFFF, 64, 128, 255, 0xFF505B7A},
+    // m_o = 191, m_s = 128, m_t = 96: k_s = 128 + 16256 / 319 = 178, k_t = 64 + 12224 / 192
+    // = 127. Red 99 + 0, green 49 + 38, blue 24 + 89; alpha 24 + (191 x (95 + 64)) / 255.
+    {"AverageAllLayers", kAverage, 255, 0x80FFFFFF, 64, 128, 255, 0x8F635771},
     {"UnknownModeLeavesThePixel", 6, 255, 0x12345678, 255, 255, 255, 0x12345678},
 };
 

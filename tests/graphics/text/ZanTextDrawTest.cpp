@@ -100,6 +100,9 @@ const PlaceCase kPlaceCases[] = {
      WithShadow(kM | CZanText::kTop | CZanText::kRight, 2, 2), {78, 0, 100, 8}, 1},
     {"ShadowKeepsBottomPlacement", WithShadow(kM | CZanText::kBottom | CZanText::kLeft, 2, 2),
      {0, 92, 22, 100}, 1},
+    // Box right 18 - 20, width -2 - 20: a shadow further left than the ink is wide does not
+    // make the line inkless.
+    {"ShadowLeftOfItsOwnInk", WithShadow(kTL, -20, 0), {0, 0, -22, 8}, 1},
     {"TwoLinesDefaultSpacing", WithText(kTL, "A\nB"), {0, 0, 8, 25}, 2},
     {"PenRunsOnAcrossLines", WithText(kM | CZanText::kTop | CZanText::kRight, "AAA\nB"),
      {72, 0, 100, 25}, 2},
@@ -215,7 +218,9 @@ TEST_F(TextTest, SizesAtTheLimits) {
   EXPECT_EQ(xZero.rect.bottom, both.rect.bottom);
   EXPECT_EQ(yZero.rect.right, both.rect.right);
   EXPECT_EQ(yZero.rect.bottom, both.rect.bottom);
-  EXPECT_LT(both.rect.right, 18);
+  // At 10 pixels "AB" is 11 wide (B from 6.25 to 11.25) and its ink 5 high.
+  EXPECT_EQ(both.rect.right, 11);
+  EXPECT_EQ(both.rect.bottom, 5);
 }
 
 TEST_F(TextTest, ScaledSizesFailBelowHalfAPixel) {
@@ -277,6 +282,15 @@ TEST_F(TextTest, FontAdjustmentsScaleWithTheSize) {
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.rect.right, 18);
   EXPECT_EQ(r.rect.bottom, 35);
+}
+
+TEST_F(TextTest, AdjustedCharacterSpacingOutside32BitsFails) {
+  AddFontFile("box.ttf", fontfix::StandardBoxFont());
+  Start("[font]\nname=Adj\nfile=box.ttf\nsystem=true\ncharspaceadj=2000000000\n");
+  // 2,000,000,000 x 1,024 / 64,000 fits 32 bits; with a size x of 262,144 it does not.
+  EXPECT_TRUE(Measure(m_Text, Sized(1024, 1024)).ok);
+  EXPECT_FALSE(Measure(m_Text, Sized(262144, 1024)).ok);
+  EXPECT_EQ(m_Text.GetLineCount(), 0);
 }
 
 TEST_F(TextTest, NoFontsFail) {

@@ -200,6 +200,45 @@ TEST_F(TextUtilsTest, RefusalsTouchNothing) {
   EXPECT_EQ(tex->GetPixel(0, 0), 0x11223344u);
 }
 
+struct ModeCase {
+  const char* name;
+  bool effect;
+  bool effectCombine;
+  bool infoCombine;
+  bool combined;
+};
+
+class TextUtilsModeTest : public TextUtilsTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// Combining paints every transparent pixel, covered or not, in the text colour with alpha 0;
+// painting over leaves the uncovered ones alone.
+TEST_P(TextUtilsModeTest, CombineFromTheEffectOrTheTextInfo) {
+  const ModeCase& c = GetParam();
+  CZanTex* tex = TexMgr()->CreateSolidTex(32, 32, 0, CZanTex::kFormatA8R8G8B8, 0);
+  CZanTextUtilsTextInfo info;
+  info.SetFromStyle(m_Style);
+  info.m_dwColor = 0x336699;
+  info.m_bCombine = c.infoCombine;
+  ZanTextOutlineEffect effect;
+  effect.m_nFactor = 2;
+  effect.m_dWidth = 1.0;
+  effect.m_bCombine = c.effectCombine;
+  ASSERT_TRUE(CZanTextUtils::DrawTextInfoToTexture(&info, c.effect ? &effect : nullptr, "A",
+                                                   {0, 0, 31, 31}, tex));
+  EXPECT_EQ(tex->GetPixel(0, 0), c.combined ? 0x00336699u : 0u);
+}
+
+const ModeCase kModeCases[] = {
+    {"NoEffect", false, false, false, false},
+    {"NoEffectInfoCombines", false, false, true, true},
+    {"EffectCombines", true, true, false, true},
+    {"EffectPaintsOver", true, false, false, false},
+    {"EffectPaintsOverInfoCombines", true, false, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, TextUtilsModeTest, ::testing::ValuesIn(kModeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TextUtilsTest, StyleFillsTheTextInfoButNotCombineOrWeights) {
   CZanTextUtilsTextInfo info;
   info.m_bCombine = true;
