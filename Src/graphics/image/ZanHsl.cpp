@@ -23,11 +23,12 @@ float HueChannel(float p, float q, float t) {
   return p;
 }
 
-// A channel raised to the gamma. A lightness shifted past 0..1 can leave it negative, whose
-// power is NaN, so it is held to 0..1 first.
+// A channel raised to the gamma. A lightness shifted below 0 can leave it negative, whose
+// power is NaN, so it is raised to 0 first; one shifted past 1 keeps its power, as it keeps
+// its value without a gamma.
 int32_t Output(float channel, float gamma) {
   if (gamma != 1.0f) {
-    channel = std::pow(std::clamp(channel, 0.0f, 1.0f), gamma);
+    channel = std::pow(channel > 0.0f ? channel : 0.0f, gamma);
   }
   return ZanFloatToInt(channel * 255.0f);
 }

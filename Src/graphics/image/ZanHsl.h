@@ -16,6 +16,6 @@ struct ZanHsl {
   void SetFromRgb(int32_t r, int32_t g, int32_t b, float gm);
   void SetFromRgb8(uint8_t r, uint8_t g, uint8_t b, float gm);
   // Channels times 255, truncated but not held to 0..255; with a gamma other than 1 each is
-  // first held to 0..1 and raised to the gamma.
+  // first raised to the gamma, a negative one from 0.
   void ToRgb(int32_t* r, int32_t* g, int32_t* b) const;
 };

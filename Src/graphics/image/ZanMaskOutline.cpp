@@ -19,8 +19,12 @@ bool ZanMaskOutline(CZanImageBase* dst, CZanImageBase* src, double width, int32_
   if (!ZanMakeOutlineKernel(plan, &kernel) || !ZanMaskUpscale(&big, src, factor, factor)) {
     return false;
   }
-  const bool seeded = dilate ? ZanMaskMax5x5(&big, &seeds) : ZanMaskEdgeRing(&seeds, &big);
-  return seeded && ZanMaskStampMax(&seeds, &big, &kernel) &&
-         ZanMaskDownscale(dst, &big, factor, factor, 2.0) &&
-         ZanMaskMaxInto(dst, src, nullptr);
+  // A shape too thin for an edge ring gets no border, but it still comes through.
+  if (dilate) {
+    ZanMaskMax5x5(&big, &seeds);
+  } else {
+    ZanMaskEdgeRing(&seeds, &big);
+  }
+  ZanMaskStampMax(&seeds, &big, &kernel);
+  return ZanMaskDownscale(dst, &big, factor, factor, 2.0) && ZanMaskMaxInto(dst, src, nullptr);
 }

@@ -48,7 +48,10 @@ uint8_t Rounded(double v) { return Held(std::floor(v + 0.5)); }
 }  // namespace
 
 bool CZanPicture::Filter(const int32_t* kernel, int32_t size, int32_t divisor, int32_t offset) {
-  if (!IsValid() || kernel == nullptr || size != 3) {
+  if (!IsValid()) {
+    return false;
+  }
+  if (kernel == nullptr || size != 3) {
     g_Log.PrintfAndKeep("CZanPicture::Filter failed because the kernel is not 3 by 3\n");
     return false;
   }

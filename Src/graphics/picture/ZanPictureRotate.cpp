@@ -56,7 +56,8 @@ bool CZanPicture::Rotate2(float degrees, int32_t interpolation, int32_t overflow
   if (quarter == 0) {
     return true;
   }
-  if (quarter > 0 && (!keepSize || m_nWidth == m_nHeight)) {
+  // A half turn keeps any size; a quarter turn keeps only a square's.
+  if (quarter > 0 && (quarter == 2 || !keepSize || m_nWidth == m_nHeight)) {
     return quarter == 1 ? RotateRight() : quarter == 2 ? Rotate180() : RotateLeft();
   }
   const double radians = angle * std::numbers::pi / 180.0;

@@ -96,11 +96,16 @@ TEST(HslTest, LightnessPastTheRangeGivesNoNaN) {
   EXPECT_EQ(r, 0);
   EXPECT_EQ(g, 0);
   EXPECT_EQ(b, 0);
-  c.l += 3.0f;
+}
+
+TEST(HslTest, LightnessPastOneKeepsItsPower) {
+  // Grey of lightness 2 with gamma 2: 2^2 * 255, not held to 255.
+  const ZanHsl c{0, 0, 2.0f, 2.0f};
+  int32_t r = 0, g = 0, b = 0;
   c.ToRgb(&r, &g, &b);
-  EXPECT_EQ(r, 255);
-  EXPECT_EQ(g, 255);
-  EXPECT_EQ(b, 255);
+  EXPECT_EQ(r, 1020);
+  EXPECT_EQ(g, 1020);
+  EXPECT_EQ(b, 1020);
 }
 
 }  // namespace

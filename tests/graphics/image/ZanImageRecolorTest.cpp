@@ -22,6 +22,8 @@ const RecolorCase kCases[] = {
     {"MultiplyScalesEachChannel", 0xffff8000, 200, 100, 50, 1, 1, 0, 0xffc83200},
     {"MultiplyWithAShiftLightensFirst", 0xff000000, 255, 255, 255, 1, 1, 0.5f, 0xff7f7f7f},
     {"MultiplyPastTheRangeWithGammaStaysBlack", 0xff804020, 255, 255, 255, 1, 1.5f, -1, 0xff000000},
+    // White lifted to lightness 2 comes back as 2^2 * 255 = 1020, four times each target channel.
+    {"MultiplyPastWhiteWithGammaKeepsThePower", 0xffffffff, 50, 60, 10, 1, 2, 1, 0xffc8f028},
     {"ColourTakesHueAndSaturation", 0xff808080, 255, 0, 0, 2, 1, 0, 0xffff0101},
     {"HueKeepsTheSourceSaturation", 0xffff0000, 0, 255, 0, 3, 1, 0, 0xff00ff00},
     {"HueOfGreyStaysGrey", 0xff808080, 0, 255, 0, 3, 1, 0, 0xff808080},

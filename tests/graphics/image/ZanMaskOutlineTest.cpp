@@ -61,6 +61,18 @@ TEST_P(MaskOutlineTest, OutlineGrowsASquareByAboutItsWidth) {
   }
 }
 
+// Enlarged to fewer than three rows or columns there is no edge ring to stamp along; the
+// shape still comes through the gamma-2 average: 255 * sqrt(200 / 255) = 225.8.
+TEST_P(MaskOutlineTest, ShapeTooThinForAnEdgeRingStillComesThrough) {
+  const int32_t pad = GetParam();
+  for (const int32_t factor : {1, 2}) {
+    TestGray src(2, 1, pad, {200, 0});
+    TestGray dst(2, 1, pad, {7, 7});
+    ASSERT_TRUE(ZanMaskOutline(&dst, &src, 1.0, factor, false)) << factor;
+    EXPECT_EQ(dst.Pixels(), (std::vector<uint8_t>{225, 0})) << factor;
+  }
+}
+
 TEST_P(MaskOutlineTest, BadArgumentsChangeNothing) {
   const int32_t pad = GetParam();
   TestGray src(4, 3, pad, std::vector<uint8_t>(12, 255));

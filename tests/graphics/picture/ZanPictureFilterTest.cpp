@@ -64,6 +64,11 @@ TEST(PictureFilterTest, OnlyThreeByThree) {
   EXPECT_FALSE(p.Filter(kBlur, 5, 16, 0));
   EXPECT_FALSE(p.Filter(nullptr, 3, 16, 0));
   EXPECT_EQ(BlueOf(p), std::vector<int>(4, 0x80));
+  // An empty picture has nothing to filter, whatever the kernel; it is not blamed.
+  CZanPicture empty;
+  EXPECT_FALSE(empty.Filter(kBlur, 3, 16, 0));
+  EXPECT_EQ(log.Text(), "CZanPicture::Filter failed because the kernel is not 3 by 3\n"
+                        "CZanPicture::Filter failed because the kernel is not 3 by 3\n");
 }
 
 struct LightCase {

@@ -50,6 +50,17 @@ TEST(PictureRotateTest, RightAnglesWithinAThousandthMovePixelsExactly) {
   EXPECT_EQ(ArgbOf(whole), ArgbOf(Busy(4, 3)));
 }
 
+// A smoothing kernel shows any sampling: a half turn moves the pixels of a picture that is not
+// square exactly even when it keeps its size.
+TEST(PictureRotateTest, KeptHalfTurnOfAnOblongMovesPixelsExactly) {
+  for (const float degrees : {180.0f, 179.9995f}) {
+    CZanPicture turned = Busy(4, 3), expected = Busy(4, 3);
+    ASSERT_TRUE(turned.Rotate2(degrees, kZanInterpBSpline, kZanOverflowRepeat, kBlue, true, true));
+    ASSERT_TRUE(expected.Rotate180());
+    EXPECT_EQ(ArgbOf(turned), ArgbOf(expected)) << degrees;
+  }
+}
+
 TEST(PictureRotateTest, FortyFiveDegreesKeepsTheCentreAndGrowsTheBox) {
   CZanPicture kept = Busy(9, 9);
   const uint32_t centre = ArgbOf(kept)[4 * 9 + 4];
