@@ -1,37 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <numbers>
-#include <string>
 #include <vector>
 
-#include "graphics/display/ZanDisplayMgrD3DWin.h"
-#include "graphics/display/ZanDisplayRenderViewD3DWin.h"
-#include "graphics/picture/ZanPicture.h"
+#include "graphics/XvfbWindowTest.h"
 #include "graphics/tex/ZanTex.h"
 #include "graphics/tex/ZanTexMgrD3DWin.h"
-#include "platform/gfx/GfxNullBackend.h"
-#include "platform/gfx/GfxSdlBackend.h"
-#include "platform/win32/WinBackend.h"
-#include "platform/win32/WinCursor.h"
-#include "platform/win32/WinQueue.h"
-#include "platform/win32/WinWindow.h"
-#include "support/XvfbServer.h"
 
 namespace {
 
-constexpr int kWindowX = 120;
-constexpr int kWindowY = 90;
-constexpr int kWidth = 200;
-constexpr int kHeight = 150;
-constexpr uint32_t kBackground = 0x204060;
+using namespace xvfbwin;
 
 // A rectangle of the client area, inclusive, that must show one colour.
 struct Patch {
@@ -39,93 +15,11 @@ struct Patch {
   uint32_t rgb;
 };
 
-LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-void PumpMessages() {
-  MSG msg{};
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-// The X screen as the server shows it, through ImageMagick and our own PNG decoding.
-bool CaptureScreen(const std::string& path, CZanPicture* screen) {
-  if (!CXvfbServer::RunBounded({"import", "-window", "root", path}, 10000)) {
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
-  return screen->Decode(bytes.data(), bytes.size(), CZanPicture::kTypePng);
-}
-
-// The screen pixel at (x, y) counted from the top.
-uint32_t ScreenRgb(const CZanPicture& screen, int x, int y) {
-  const ZanRgbQuad quad =
-      screen.GetPixelColor(x, static_cast<int32_t>(screen.GetHeight()) - 1 - y, false);
-  return static_cast<uint32_t>(quad.rgbRed) << 16 | static_cast<uint32_t>(quad.rgbGreen) << 8 |
-         quad.rgbBlue;
-}
-
-bool Near(uint32_t actual, uint32_t expected) {
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int a = static_cast<int>((actual >> shift) & 0xff);
-    const int e = static_cast<int>((expected >> shift) & 0xff);
-    if (std::abs(a - e) > 3) {
-      return false;
-    }
-  }
-  return true;
-}
-
-class DisplayXvfbTest : public ::testing::Test {
+class DisplayXvfbTest : public XvfbWindowTest {
 protected:
-  void SetUp() override {
-    if (!CXvfbServer::HasProgram("Xvfb") || !CXvfbServer::HasProgram("import")) {
-      GTEST_SKIP() << "Xvfb or ImageMagick's import is not installed";
-    }
-    std::string why;
-    ASSERT_TRUE(m_Server.Start(&why)) << why;
-    m_Server.UseForSdl();
-    // SDL's own software renderer and X's plain images, no OpenGL: Mesa's software driver keeps
-    // allocations past its unloading, which the leak check would count against us. The frame
-    // still reaches the screen through the X server.
-    m_Server.SetEnv("SDL_RENDER_DRIVER", "software");
-    m_Server.SetEnv("SDL_FRAMEBUFFER_ACCELERATION", "0");
-    ResetWindowLayerForTests(EWinBackend::Sdl);
-    GfxResetForTests();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.lpszClassName = "GfxXvfbTest";
-    RegisterClassA(&wc);
-    m_hWnd = CreateWindowExA(0, "GfxXvfbTest", "Gfx Xvfb", WS_POPUP, kWindowX, kWindowY, kWidth,
-                             kHeight, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(m_hWnd, nullptr);
-    ShowWindow(m_hWnd, SW_SHOWNORMAL);
-    m_Mgr = std::make_unique<CZanDisplayMgrD3DWin>();
-    g_pZanDisplayMgr = m_Mgr.get();
-    ASSERT_TRUE(m_Mgr->Init(m_hWnd));
-    int status = 0;
-    ASSERT_TRUE(m_Mgr->GetRenderView()->CreateDevice(false, kWidth, kHeight, 0, &status))
-        << status;
-  }
-
-  void TearDown() override {
-    m_Mgr.reset();
-    g_pZanDisplayMgr = nullptr;
-    ResetWindowLayerForTests();
-    GfxResetForTests();
-    // SDL's video must not outlive the server: later tests start it again on the dummy driver.
-    GfxQuitSdlForTests();
-    std::filesystem::remove(m_sCapturePath);
-  }
-
   // Known sprites on a known background: solid squares and a red-then-blue 2x1 texture turned
   // by a quarter and scaled by 8 about its centre (1, 0.5) placed on (120, 100).
-  void DrawFrame() {
+  void DrawFrame() override {
     CZanDisplayRenderViewD3DWin* view = m_Mgr->GetRenderView();
     CZanTexMgr* texMgr = m_Mgr->GetTexMgr();
     if (m_Sprites.empty()) {
@@ -149,34 +43,7 @@ protected:
     view->EndDrawing();
   }
 
-  // Frames until the capture shows the window's corners in the background colour: the server
-  // maps the window and the first frames on its own time. Gives up after a time limit.
-  bool CaptureShownFrame(const POINT& origin, CZanPicture* screen) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      PumpMessages();
-      DrawFrame();
-      if (HasFatalFailure()) {
-        return false;
-      }
-      PumpMessages();
-      if (CaptureScreen(m_sCapturePath, screen) &&
-          Near(ScreenRgb(*screen, origin.x, origin.y), kBackground) &&
-          Near(ScreenRgb(*screen, origin.x + kWidth - 1, origin.y + kHeight - 1), kBackground)) {
-        return true;
-      }
-      usleep(100 * 1000);
-    }
-    return false;
-  }
-
-  CXvfbServer m_Server;
-  HWND m_hWnd = nullptr;
-  std::unique_ptr<CZanDisplayMgrD3DWin> m_Mgr;
   std::vector<CZanTex*> m_Sprites;
-  std::string m_sCapturePath =
-      (std::filesystem::temp_directory_path() / ("gfx_xvfb_" + std::to_string(getpid()) + ".png"))
-          .string();
 };
 
 TEST_F(DisplayXvfbTest, CaptureOfTheXScreenShowsTheSpritesWhereTheyBelong) {
@@ -191,9 +58,8 @@ TEST_F(DisplayXvfbTest, CaptureOfTheXScreenShowsTheSpritesWhereTheyBelong) {
   EXPECT_FALSE(Near(ScreenRgb(screen, origin.x + kWidth, origin.y + kHeight), kBackground));
 
   const Patch patches[] = {
-      {10, 10, 29, 29, 0xff0000},    {150, 20, 179, 29, 0x00ff00},
-      {60, 90, 75, 129, 0x0000ff},   {116, 92, 123, 99, 0xffff00},
-      {116, 100, 123, 107, 0xff00ff},
+      {10, 10, 29, 29, 0xff0000},   {150, 20, 179, 29, 0x00ff00},   {60, 90, 75, 129, 0x0000ff},
+      {116, 92, 123, 99, 0xffff00}, {116, 100, 123, 107, 0xff00ff},
   };
   const auto expected = [&](int x, int y) {
     for (const Patch& patch : patches) {

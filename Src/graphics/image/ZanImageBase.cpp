@@ -1,0 +1,3 @@
+#include "graphics/image/ZanImageBase.h"
+
+ZAN_DEFINE_CLASS_NAME(CZanImageBase, "CZanImageBase")

@@ -1,0 +1,220 @@
+#include <string>
+
+#include "graphics/GfxTestFixture.h"
+#include "graphics/image/ZanImageGray8Generic.h"
+#include "graphics/image/ZanImageRGBA32Generic.h"
+#include "graphics/tex/ZanTex.h"
+#include "graphics/text/TextStyle.h"
+#include "graphics/text/TextTestFixture.h"
+#include "graphics/text/ZanTextRender.h"
+#include "graphics/text/ZanTextUtils.h"
+
+namespace {
+
+constexpr int32_t kSide = 24;
+
+class TextRenderTest : public TextTest {
+protected:
+  void SetUp() override {
+    StartBox();
+    m_Params.m_nSizeX = 1024;
+    m_Params.m_nFlags = CZanText::kTop | CZanText::kLeft;
+    Fill(0xFF102030);
+  }
+
+  void Fill(uint32_t argb) {
+    for (int32_t i = 0; i < kSide * kSide; ++i) {
+      m_Target.m_pBuffer[static_cast<size_t>(i)] = argb;
+    }
+  }
+  uint32_t At(int32_t x, int32_t y) {
+    return m_Target.m_pBuffer[static_cast<size_t>(y * kSide + x)];
+  }
+  bool Render(const char* text = "A") {
+    return ZanTextRender(&m_Text, &m_Target, text, nullptr, nullptr, &m_Params, false);
+  }
+  bool Unchanged(uint32_t argb) {
+    for (int32_t i = 0; i < kSide * kSide; ++i) {
+      if (m_Target.m_pBuffer[static_cast<size_t>(i)] != argb) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  CZanImageRGBA32Generic m_Target{kSide, kSide};
+  ZanTextRenderParams m_Params;
+};
+
+TEST_F(TextRenderTest, SetClearsWhatTheTextDoesNotCover) {
+  m_Params.m_nMode = ZanTextRenderParams::kModeSet;
+  ASSERT_TRUE(Render());
+  // Coverage 254: colour ((254 x 255 / 255) x 254) / 255 = 253, alpha 254.
+  EXPECT_EQ(At(0, 0), 0xFEFDFDFDu);
+  EXPECT_EQ(At(8, 0), 0u);
+  EXPECT_EQ(At(20, 20), 0u);
+}
+
+TEST_F(TextRenderTest, NormalChangesOnlyCoveredPixelsAndKeepsAlpha) {
+  Fill(0x7F102030);
+  ASSERT_TRUE(Render());
+  EXPECT_EQ(At(0, 0), 0x7FFDFDFDu);
+  EXPECT_EQ(At(8, 0), 0x7F102030u);
+}
+
+TEST_F(TextRenderTest, NoTransBlackensTheRestAndKeepsAlpha) {
+  Fill(0x7F102030);
+  m_Params.m_nMode = ZanTextRenderParams::kModeNoTrans;
+  ASSERT_TRUE(Render());
+  EXPECT_EQ(At(0, 0), 0x7FFDFDFDu);
+  EXPECT_EQ(At(8, 0), 0x7F000000u);
+}
+
+TEST_F(TextRenderTest, CombineOntoTransparentGivesTheTextColour) {
+  Fill(0);
+  m_Params.m_nMode = ZanTextRenderParams::kModeCombine;
+  m_Params.m_dwColor = 0x336699;
+  ASSERT_TRUE(Render());
+  EXPECT_EQ(At(0, 0), 0xFE336699u);
+  EXPECT_EQ(At(8, 0) >> 24, 0u);
+}
+
+TEST_F(TextRenderTest, ShadowDrawsOnlyWithAnOffset) {
+  m_Params.m_dwShadowColor = 0x0000FF;
+  ASSERT_TRUE(Render());
+  EXPECT_TRUE(At(9, 9) == 0xFF102030u);
+  m_Params.m_nShadowX = 2;
+  m_Params.m_nShadowY = 2;
+  ASSERT_TRUE(Render());
+  // Shadow coverage 254, scaled twice by the shadow opacity: (254 x 254) / 255 = 253.
+  EXPECT_EQ(At(9, 9), 0xFF0000FDu);
+  EXPECT_EQ(At(0, 0), 0xFFFDFDFDu);
+}
+
+TEST_F(TextRenderTest, OutlineSurroundsTheText) {
+  m_Params.m_bOutline = true;
+  m_Params.m_dwOutlineColor = 0x00FF00;
+  m_Params.m_nOutlineFactor = 2;
+  m_Params.m_dOutlineWidth = 2.0;
+  Fill(0xFF000000);
+  ASSERT_TRUE(Render());
+  const uint32_t beside = At(9, 3);
+  EXPECT_EQ(beside & 0xFF00FFu, 0xFF000000u & 0xFF00FFu);
+  EXPECT_GT((beside >> 8) & 0xFF, 0u);
+  EXPECT_EQ(At(20, 20), 0xFF000000u);
+}
+
+TEST_F(TextRenderTest, RefusalsLeaveTheTargetUntouched) {
+  struct Case {
+    const char* what;
+    int32_t mode;
+    const char* text;
+  };
+  const Case cases[] = {{"mode 0", 0, "A"},
+                        {"mode -1", -1, "A"},
+                        {"mode 6", 6, "A"},
+                        {"empty text", 1, ""},
+                        {"breaks only", 1, "\n\n"}};
+  for (const Case& c : cases) {
+    m_Params.m_nMode = c.mode;
+    EXPECT_FALSE(Render(c.text)) << c.what;
+    EXPECT_TRUE(Unchanged(0xFF102030)) << c.what;
+  }
+  m_Params.m_nMode = 1;
+  EXPECT_FALSE(ZanTextRender(&m_Text, &m_Target, nullptr, nullptr, nullptr, &m_Params, false));
+  EXPECT_FALSE(ZanTextRender(nullptr, &m_Target, "A", nullptr, nullptr, &m_Params, false));
+  EXPECT_FALSE(ZanTextRender(&m_Text, &m_Target, "A", nullptr, nullptr, nullptr, false));
+  CZanImageGray8Generic gray(kSide, kSide);
+  EXPECT_FALSE(ZanTextRender(&m_Text, &gray, "A", nullptr, nullptr, &m_Params, false));
+  CZanImageRGBA32Generic empty(0, 0);
+  EXPECT_FALSE(ZanTextRender(&m_Text, &empty, "A", nullptr, nullptr, &m_Params, false));
+}
+
+TEST_F(TextRenderTest, TextsByIdentifier) {
+  const std::string texts = "[text]\nid=T1\nval=A\n[text]\nid=T2\nval=\n";
+  ASSERT_TRUE(m_Info.ParseText(texts.data(), static_cast<int32_t>(texts.size()), nullptr));
+  TextTestRez rez;
+  EXPECT_FALSE(ZanTextRender(&m_Text, &m_Target, "T1", nullptr, &m_Info, &m_Params, true));
+  EXPECT_FALSE(ZanTextRender(&m_Text, &m_Target, "T2", &rez, &m_Info, &m_Params, true));
+  EXPECT_FALSE(ZanTextRender(&m_Text, &m_Target, "T3", &rez, &m_Info, &m_Params, true));
+  EXPECT_TRUE(Unchanged(0xFF102030));
+  ASSERT_TRUE(ZanTextRender(&m_Text, &m_Target, "T1", &rez, &m_Info, &m_Params, true));
+  EXPECT_EQ(At(0, 0), 0xFFFDFDFDu);
+}
+
+TEST_F(TextRenderTest, RectangleLimitsTheLayout) {
+  m_Params.m_bUseRect = true;
+  m_Params.m_nLeft = 10;
+  m_Params.m_nTop = 5;
+  m_Params.m_nRight = 23;
+  m_Params.m_nBottom = 23;
+  ASSERT_TRUE(Render());
+  EXPECT_EQ(At(10, 5), 0xFFFDFDFDu);
+  EXPECT_EQ(At(0, 0), 0xFF102030u);
+}
+
+// Printing into textures: the game's monitor call and the refusals.
+class TextUtilsTest : public TextTestOn<GfxTest> {
+protected:
+  void SetUp() override {
+    GfxTest::SetUp();
+    StartBox();
+    g_pZanText = &m_Text;
+    m_Style.nSizeX = 1024;
+    m_Style.nSizeY = 1024;
+    m_Style.dwColor = 0xFFFFFF;
+  }
+  void TearDown() override {
+    g_pZanText = &g_ZanText;
+    TextTestOn<GfxTest>::TearDown();
+  }
+
+  TextStyle m_Style;
+};
+
+TEST_F(TextUtilsTest, MonitorTextWithOutline) {
+  CZanTex* tex = TexMgr()->CreateSolidTex(210, 144, 0, CZanTex::kFormatA8R8G8B8, 0);
+  ZanTextOutlineEffect effect;
+  effect.m_dwColor = 0x00FF00;
+  effect.m_nFactor = 2;
+  effect.m_bCombine = true;
+  effect.m_bAroundShadow = true;
+  ASSERT_TRUE(CZanTextUtils::DrawTextToTexture("AB", {12, 12, 198, 132}, tex, m_Style, &effect));
+  // "AB" is 18 wide and 8 high, centred in the rectangle: columns 96 to 113, rows 68 to 75.
+  // Inside, the text (254) lies over the full outline: k_t = 254, green 254 + 255 / 255.
+  EXPECT_EQ(tex->GetPixel(97, 70), 0xFFFEFFFEu);
+  EXPECT_EQ(tex->GetPixel(97, 66), 0xFF00FF00u);
+  EXPECT_EQ(tex->GetPixel(5, 5) >> 24, 0u);
+}
+
+TEST_F(TextUtilsTest, RefusalsTouchNothing) {
+  CZanTex* tex = TexMgr()->CreateSolidTex(32, 32, 0x11223344, CZanTex::kFormatA8R8G8B8, 0);
+  EXPECT_FALSE(CZanTextUtils::DrawTextToTexture("", {0, 0, 31, 31}, tex, m_Style, nullptr));
+  EXPECT_FALSE(CZanTextUtils::DrawTextToTexture(nullptr, {0, 0, 31, 31}, tex, m_Style, nullptr));
+  EXPECT_FALSE(CZanTextUtils::DrawTextToTexture("A", {0, 0, 31, 31}, nullptr, m_Style, nullptr));
+  EXPECT_FALSE(CZanTextUtils::DrawTextInfoToTexture(nullptr, nullptr, "A", {0, 0, 31, 31}, tex));
+  // The renderer's refusal comes back: a text of line breaks alone places no line.
+  CZanTextUtilsTextInfo info;
+  info.SetFromStyle(m_Style);
+  EXPECT_FALSE(CZanTextUtils::DrawTextInfoToTexture(&info, nullptr, "\n", {0, 0, 31, 31}, tex));
+  EXPECT_EQ(tex->GetPixel(0, 0), 0x11223344u);
+}
+
+TEST_F(TextUtilsTest, StyleFillsTheTextInfoButNotCombineOrWeights) {
+  CZanTextUtilsTextInfo info;
+  info.m_bCombine = true;
+  info.m_nTextWeight = 7;
+  TextStyle style;
+  std::snprintf(style.szFontName, sizeof style.szFontName, "%s", "Box");
+  style.nShadowX = 3;
+  style.nCharSpacing = -5;
+  info.SetFromStyle(style);
+  char name[8];
+  EXPECT_STREQ(info.m_sFontName.GetUtf8(name, sizeof name), "Box");
+  EXPECT_EQ(info.m_nShadowX, 3);
+  EXPECT_EQ(info.m_nCharSpacing, -5);
+  EXPECT_TRUE(info.m_bCombine);
+  EXPECT_EQ(info.m_nTextWeight, 7);
+}
+
+}  // namespace
