@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,4 +94,31 @@ using TestArgb = TestImage<CZanImageRGBA32Base, uint32_t>;
 inline std::vector<int32_t> PitchPads() { return {0, 3}; }
 inline std::string PadName(const ::testing::TestParamInfo<int32_t>& info) {
   return info.param == 0 ? "Plain" : "Padded";
+}
+
+// One row of a table: runs an operation on images with rows pad pixels longer and gives what
+// it answered and made.
+struct PixelCase {
+  const char* name;
+  std::function<std::vector<uint32_t>(int32_t pad)> run;
+  std::vector<uint32_t> expected;
+};
+
+class PixelCaseTest : public ::testing::TestWithParam<std::tuple<PixelCase, int32_t>> {
+protected:
+  void Check() {
+    const auto& [c, pad] = GetParam();
+    EXPECT_EQ(c.run(pad), c.expected);
+  }
+};
+
+// A table of named cases, each run with both pitches, and the names of the pairs.
+template <class Case, size_t N>
+auto CasesWithPads(const Case (&cases)[N]) {
+  return ::testing::Combine(::testing::ValuesIn(cases), ::testing::ValuesIn(PitchPads()));
+}
+template <class Case>
+std::string CaseAndPadName(const ::testing::TestParamInfo<std::tuple<Case, int32_t>>& info) {
+  return std::string(std::get<0>(info.param).name) +
+         (std::get<1>(info.param) == 0 ? "Plain" : "Padded");
 }

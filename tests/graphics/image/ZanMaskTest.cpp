@@ -13,12 +13,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct MaskCase {
-  const char* name;
-  // Runs the operation on images with rows pad pixels longer; the result to compare.
-  std::function<std::vector<uint32_t>(int32_t pad)> run;
-  std::vector<uint32_t> expected;
-};
 
 std::vector<uint32_t> Widen(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -32,7 +26,7 @@ Bytes Dots(int32_t w, int32_t h, std::initializer_list<std::pair<int32_t, int32_
   return b;
 }
 
-const MaskCase kCases[] = {
+const PixelCase kCases[] = {
     {"GammaHeldToATenth",
      [](int32_t) {
        const uint8_t* t = ZanGammaTable(0.05);
@@ -251,20 +245,11 @@ const MaskCase kCases[] = {
      {0, 1, 1, 2, 3, 4, 5, 6}},
 };
 
-class MaskCaseTest : public ::testing::TestWithParam<std::tuple<MaskCase, int32_t>> {};
+using MaskCaseTest = PixelCaseTest;
 
-INSTANTIATE_TEST_SUITE_P(Masks, MaskCaseTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases),
-                                            ::testing::ValuesIn(PitchPads())),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == 0 ? "Plain" : "Padded");
-                         });
+INSTANTIATE_TEST_SUITE_P(Masks, MaskCaseTest, CasesWithPads(kCases), CaseAndPadName<PixelCase>);
 
-TEST_P(MaskCaseTest, GivesTheExpectedBytes) {
-  const auto& [c, pad] = GetParam();
-  EXPECT_EQ(c.run(pad), c.expected);
-}
+TEST_P(MaskCaseTest, GivesTheExpectedBytes) { Check(); }
 
 TEST(MaskTest, ImagesOfTheWrongDepthAreRefused) {
   TestArgb argb(2, 2, 0);
