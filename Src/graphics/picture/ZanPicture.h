@@ -86,6 +86,43 @@ public:
   void Flip();
   void Mirror();
 
+  // Transforms, resampling and filters, for the image scripts. Each moves colour and alpha
+  // alike and adds no alpha plane. A new size goes through IsSizeAllowed; a refused argument or
+  // size, or memory running out, logs a line, answers false and leaves the picture as it was.
+
+  // Quarter turns; RotateRight (clockwise) takes the top-left pixel to the top-right.
+  bool RotateLeft();
+  bool RotateRight();
+  bool Rotate180();
+  // Resamples to the size through the kernel of interpolation (ZanResampleKernel.h) and the
+  // overflow rule (COLOR and BACKGROUND read opaque black). Destination pixel d reads source
+  // position (d + 0.5) * src / dst - 0.5 on each axis, the kernel's weights summed to 1. Without
+  // noAveraging, a size that grows on neither axis takes the area-weighted mean of each pixel's
+  // footprint instead. Channels rounded and held to 0..255.
+  bool Resample2(int32_t width, int32_t height, int32_t interpolation, int32_t overflow,
+                 bool noAveraging);
+  // Turns by degrees clockwise on screen about the centre, sampling as Resample2 does; what the
+  // turn uncovers follows the overflow rule, with background for COLOR and BACKGROUND. Without
+  // keepSize the picture takes the rounded bounding box of the turn. optimiseRightAngles moves
+  // pixels exactly for angles within 0.001 degrees of a multiple of 90 (when the size allows).
+  bool Rotate2(float degrees, int32_t interpolation, int32_t overflow, ZanRgbQuad background,
+               bool optimiseRightAngles, bool keepSize);
+  // 3 x 3 convolution of the colour read from a copy: kernel row 0 meets the stored row below
+  // (y - 1). Taps outside are left out and the sum scaled by the kernel's whole weight over the
+  // weight of the taps inside, so a constant picture stays constant; then divided by divisor
+  // (0 means 1) and offset added. Integer arithmetic, truncated, held to 0..255. size must be 3.
+  bool Filter(const int32_t* kernel, int32_t size, int32_t divisor, int32_t offset);
+  // v' = (v - 128) * (100 + contrast) / 100 + 128 + brightness, rounded and held, per channel.
+  bool Light(int32_t brightness, int32_t contrast);
+  // v' = 255 * (v / 255)^(1 / gamma), rounded; gamma must be positive and finite.
+  bool Gamma(float gamma);
+  // Becomes a deep copy of src: size, type, colour and the alpha plane when src has one.
+  bool Copy(const CZanPicture& src);
+  // The alpha at (x, y) counted from the bottom: 255 without a plane, 0 outside.
+  uint8_t AlphaGet(int32_t x, int32_t y) const;
+  // Ignored outside the picture or without an alpha plane.
+  void AlphaSet(int32_t x, int32_t y, uint8_t alpha);
+
 private:
   // calloc'd, so a large picture costs no memory until its rows are written.
   struct FreeDeleter {
@@ -93,6 +130,15 @@ private:
   };
   using Plane = std::unique_ptr<uint8_t[], FreeDeleter>;
   static Plane AllocPlane(size_t bytes);
+  // Takes new planes of a new size (alpha null when the picture has none), keeping the type.
+  void AdoptPlanes(uint32_t width, uint32_t height, Plane bits, Plane alpha);
+  // Colour and (when the picture has one) alpha planes for a picture of the size; false with a
+  // log line naming who when the size is refused or memory runs out.
+  bool AllocLike(uint64_t width, uint64_t height, const char* who, Plane* bits,
+                 Plane* alpha) const;
+  // A quarter or half turn: new pixel (x', y') (screen rows, top first) comes from from(x', y').
+  template <class From>
+  bool Turn(bool swapSides, const char* who, From from);
 
   uint32_t m_nWidth = 0;
   uint32_t m_nHeight = 0;
