@@ -9,3 +9,5 @@ foreach(src IN LISTS ZAN_BENCH_SOURCES)
   target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   add_dependencies(bench bench_${name})
 endforeach()
+# The image benchmarks measure against SDL's own software stretch.
+target_link_libraries(bench_imageops PRIVATE PkgConfig::SDL2)

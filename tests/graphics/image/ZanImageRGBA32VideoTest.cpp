@@ -1,6 +1,8 @@
 #include "graphics/image/ZanImageRGBA32Video.h"
 
 #include "graphics/GfxTestFixture.h"
+#include "graphics/image/ZanImageOps.h"
+#include "graphics/image/ZanImageRGBA32Generic.h"
 #include "graphics/tex/ZanTex.h"
 
 namespace {
@@ -122,6 +124,40 @@ TEST_P(VideoViewTest, AResizedViewGivesItsOwnTextureBack) {
   EXPECT_EQ(made->m_pMgrElem, nullptr);
   made->Release();
   EXPECT_TRUE(view.Resize(4, 4));
+}
+
+// A view reads its angles in degrees; through its own pitch it gets what a heap image given
+// the same angle in radians gets.
+TEST_P(VideoViewTest, CompositesTurnedByDegrees) {
+  CZanImageRGBA32Generic src(3, 2);
+  auto* s = static_cast<uint32_t*>(src.GetBits());
+  for (uint32_t i = 0; i < 6; ++i) {
+    s[i] = 0xff000000u | (i + 1);
+  }
+  for (const float degrees : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    CZanTex* tex = Texture(5, 4, 0);
+    CZanImageRGBA32Video view(tex);
+    CZanImageRGBA32Generic expected(5, 4);
+    ASSERT_TRUE(ZanImageCompositeRotated(&view, &src, 2, 2, degrees));
+    ASSERT_TRUE(ZanImageCompositeRotated(&expected, &src, 2, 2, degrees * 3.1415927f / 180));
+    EXPECT_FALSE(view.m_bLocked);
+    const auto* e = static_cast<uint32_t*>(expected.GetBits());
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(tex->GetPixel(x, y), e[y * 5 + x]) << degrees << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_P(VideoViewTest, OperationsUnlockOnFailureToo) {
+  CZanImageRGBA32Video view(Texture(4, 4));
+  CZanImageRGBA32Generic other(3, 3);
+  EXPECT_FALSE(ZanImageCompositeOver(&view, &other));
+  EXPECT_FALSE(view.m_bLocked);
+  EXPECT_FALSE(view.m_Lock.m_bLocked);
+  EXPECT_TRUE(ZanImageAlphaFromColor(0xffffff, &view, nullptr, 255, nullptr, nullptr));
+  EXPECT_FALSE(view.m_bLocked);
 }
 
 }  // namespace
