@@ -5,11 +5,11 @@
 
 #include <initializer_list>
 
-#include "foundation/util/ZanStartupGlobals.h"
-#include "graphics/picture/ZanPngWriter.h"
 #include "FontFixtures.h"
 #include "ImageFixtures.h"
 #include "RezFixtures.h"
+#include "foundation/util/ZanStartupGlobals.h"
+#include "graphics/picture/ZanPngWriter.h"
 
 namespace znmfix {
 
@@ -71,7 +71,8 @@ std::vector<uint8_t> Archive() {
       {"ART/SELF.ZNM", "ZNM 1.0\nstartimage ART/SELF.ZNM\n"},
       {"ART/FAN.ZNM", FanScript()},
       {"ART/COMPOSED.ZNM",
-       "ZNM 1.0\nstartimage ART/QUAD.PNG\ndraw ART/GLASS.PNG 1 1\ntext HELLO 0 0 3 3 Box 256 256\n"},
+       "ZNM 1.0\nstartimage ART/QUAD.PNG\ndraw ART/GLASS.PNG 1 1\ntext HELLO 0 0 3 3 Box 256 "
+       "256\n"},
       {"FONTS/BOX.TTF", Bytes(fontfix::WriteBoxFont(fontfix::StandardBoxFont()))},
   });
 }
@@ -102,7 +103,8 @@ World::World() {
   m_bReady = m_Mgr.OpenFromMemory(m_Archive.data(), m_Archive.size()) &&
              m_Info.ParseText(info.data(), static_cast<int32_t>(info.size()), nullptr);
   m_Rez.SetRezMgr(&m_Mgr);
-  m_bReady = m_bReady && m_Text.Init(&m_Info, &m_Rez, nullptr) && m_Text.GetDefaultFont() != nullptr;
+  m_bReady =
+      m_bReady && m_Text.Init(&m_Info, &m_Rez, nullptr) && m_Text.GetDefaultFont() != nullptr;
 }
 
 World::~World() {

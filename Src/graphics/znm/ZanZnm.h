@@ -49,8 +49,8 @@ bool ReadBool(const char* line, size_t* pos, bool* value);
 bool ReadRgb(const char* line, size_t* pos, int32_t* red, int32_t* green, int32_t* blue);
 bool ReadRgbBytes(const char* line, size_t* pos, uint8_t* red, uint8_t* green, uint8_t* blue);
 // x1 y1 x2 y2, put in order and held to 0..maxX and 0..maxY; it may end empty (x1 > x2).
-bool ReadRect(const char* line, size_t* pos, int32_t maxX, int32_t maxY, int32_t* x1,
-              int32_t* y1, int32_t* x2, int32_t* y2);
+bool ReadRect(const char* line, size_t* pos, int32_t maxX, int32_t maxY, int32_t* x1, int32_t* y1,
+              int32_t* x2, int32_t* y2);
 bool ReadOverflow(const char* line, size_t* pos, int32_t* value);
 bool ReadInterpolation(const char* line, size_t* pos, int32_t* value);
 
@@ -90,17 +90,14 @@ bool CmdFlipInRegion(CZanRez*, CZanPicture* canvas, const char* line, size_t pos
                      const ZnmContext&);
 bool CmdMirrorInRegion(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
                        const ZnmContext&);
-bool CmdSetIfColor(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                   const ZnmContext&);
+bool CmdSetIfColor(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 bool CmdSetIfNotColor(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
                       const ZnmContext&);
 bool CmdRecolorRange(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
                      const ZnmContext&);
-bool CmdTranslate(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                  const ZnmContext&);
+bool CmdTranslate(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 
-bool CmdCreateMask(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                   const ZnmContext&);
+bool CmdCreateMask(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 bool CmdFillMask(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 bool CmdSetMaskIfColor(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
                        const ZnmContext&);
@@ -110,23 +107,18 @@ bool CmdMakeTransparent(CZanRez*, CZanPicture* canvas, const char* line, size_t 
                         const ZnmContext&);
 bool CmdOutline(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 
-bool CmdRotateLeft(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                   const ZnmContext&);
-bool CmdRotateRight(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                    const ZnmContext&);
-bool CmdRotate180(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                  const ZnmContext&);
+bool CmdRotateLeft(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
+bool CmdRotateRight(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
+bool CmdRotate180(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 bool CmdFlip(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 bool CmdMirror(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
-bool CmdResample(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                 const ZnmContext&);
+bool CmdResample(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 bool CmdResamplePercent(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
                         const ZnmContext&);
 bool CmdRotate(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 bool CmdLight(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 bool CmdGamma(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
-bool CmdGrayscale(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                  const ZnmContext&);
+bool CmdGrayscale(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 bool CmdFilter3(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&);
 
 bool CmdText(CZanRez* rez, CZanPicture* canvas, const char* line, size_t pos,
@@ -144,9 +136,9 @@ bool CmdTextAllImgRaw(CZanRez* rez, CZanPicture* canvas, const char* line, size_
 
 // Draws a picture file placed in the rectangle by the placement flags (1 top, 2 bottom, 4 left,
 // 8 right; neither of a pair: centred), moved by the offsets.
-bool DrawPictureAligned(const char* name, CZanRez* rez, const ZnmContext& ctx,
-                        CZanPicture* canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                        uint32_t flags, int32_t offsetX, int32_t offsetY, bool copyAlpha);
+bool DrawPictureAligned(const char* name, CZanRez* rez, const ZnmContext& ctx, CZanPicture* canvas,
+                        int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t flags,
+                        int32_t offsetX, int32_t offsetY, bool copyAlpha);
 
 // Sets g_bCrudeZnms from the command-line tokens; the reset clears it for tests.
 void InitCrudeZnms(CZanCollectionList* tokens);

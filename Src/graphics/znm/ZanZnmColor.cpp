@@ -6,8 +6,8 @@
 bool ZnmReadRectOr(const char* line, size_t* pos, const CZanPicture& p, ZnmRect* rect) {
   *rect = ZnmWhole(p);
   ZnmRect read;
-  if (!ZanZnm::ReadRect(line, pos, ZnmWidth(p) - 1, ZnmHeight(p) - 1, &read.x1, &read.y1,
-                        &read.x2, &read.y2)) {
+  if (!ZanZnm::ReadRect(line, pos, ZnmWidth(p) - 1, ZnmHeight(p) - 1, &read.x1, &read.y1, &read.x2,
+                        &read.y2)) {
     return false;
   }
   *rect = read;
@@ -74,7 +74,8 @@ bool CmdFill(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const 
     return false;
   }
   ZnmReadRectOr(line, &pos, *canvas, &r);
-  ZnmForScriptRect(*canvas, r, [&](int32_t x, int32_t row) { ZnmPut(ZnmPixel(*canvas, x, row), c); });
+  ZnmForScriptRect(*canvas, r,
+                   [&](int32_t x, int32_t row) { ZnmPut(ZnmPixel(*canvas, x, row), c); });
   return true;
 }
 
@@ -105,8 +106,8 @@ bool CmdSetIfColorAndNearColor(CZanRez*, CZanPicture* canvas, const char* line, 
   ZnmRgb replacement;
   const int32_t w = ZnmWidth(*canvas);
   const int32_t h = ZnmHeight(*canvas);
-  if (w < 3 || h < 3 || !ZnmReadRgb(line, &pos, &old) ||
-      !ZnmReadRgb(line, &pos, &near) || !ZnmReadRgb(line, &pos, &replacement)) {
+  if (w < 3 || h < 3 || !ZnmReadRgb(line, &pos, &old) || !ZnmReadRgb(line, &pos, &near) ||
+      !ZnmReadRgb(line, &pos, &replacement)) {
     return false;
   }
   // Neighbours as (dx, rows up); a row up is the stored row above.
@@ -154,8 +155,7 @@ bool CmdMirrorInRegion(CZanRez*, CZanPicture* canvas, const char* line, size_t p
   return true;
 }
 
-bool CmdSetIfColor(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                   const ZnmContext&) {
+bool CmdSetIfColor(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&) {
   return SetWhere(canvas, line, pos, true);
 }
 

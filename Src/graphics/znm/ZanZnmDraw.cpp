@@ -61,8 +61,7 @@ bool CmdStartImage(CZanRez* rez, CZanPicture* canvas, const char* line, size_t p
   }
   canvas->Destroy();
   if (picture.IsValid() && ZnmSizeAllowed(picture.GetWidth(), picture.GetHeight()) &&
-      canvas->Create(picture.GetWidth(), picture.GetHeight(), CZanPicture::kBpp,
-                     ctx.nImageType) &&
+      canvas->Create(picture.GetWidth(), picture.GetHeight(), CZanPicture::kBpp, ctx.nImageType) &&
       (!picture.AlphaIsValid() || canvas->AlphaCreate())) {
     for (uint32_t row = 0; row < picture.GetHeight(); ++row) {
       std::memcpy(canvas->GetRow(row), picture.GetRow(row), picture.GetRowBytes());

@@ -161,8 +161,7 @@ bool ZnmReadFile(CZanRez* rez, const char* name, const ZnmContext& ctx, bool sha
   }
   out->sFound[0] = '\0';
   uint8_t* target = buffer;
-  if (!ZanZnm::LoadFile(rez, name, &target, &size, out->sFound) || target != buffer ||
-      size <= 0) {
+  if (!ZanZnm::LoadFile(rez, name, &target, &size, out->sFound) || target != buffer || size <= 0) {
     return false;
   }
   // A provider that names nothing found read the name asked for.

@@ -66,8 +66,7 @@ bool CmdMirror(CZanRez*, CZanPicture* canvas, const char*, size_t, const ZnmCont
   return canvas->IsValid();
 }
 
-bool CmdResample(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                 const ZnmContext&) {
+bool CmdResample(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&) {
   Sampling s;
   return ReadResample(canvas, line, &pos, &s) && Resample(canvas, s.width, s.height, s);
 }
@@ -126,8 +125,7 @@ bool CmdGamma(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const
   return gamma >= 0.1f && gamma <= 5.0f && canvas->Gamma(gamma);
 }
 
-bool CmdGrayscale(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                  const ZnmContext&) {
+bool CmdGrayscale(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&) {
   ZnmRect r;
   ZnmRgb weights{255, 255, 255};
   int32_t add = 0;
@@ -147,8 +145,8 @@ bool CmdGrayscale(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
   ZnmForScriptRect(*canvas, r, [&](int32_t x, int32_t row) {
     uint8_t* px = ZnmPixel(*canvas, x, row);
     const ZnmRgb c = ZnmGet(px);
-    uint32_t v = (uint32_t{c.r} * weights.r + uint32_t{c.g} * weights.g +
-                  uint32_t{c.b} * weights.b) / sum;
+    uint32_t v =
+        (uint32_t{c.r} * weights.r + uint32_t{c.g} * weights.g + uint32_t{c.b} * weights.b) / sum;
     v = (v + static_cast<uint32_t>(add)) * static_cast<uint32_t>(mul) / divisor +
         static_cast<uint32_t>(offset);
     const auto grey = static_cast<uint8_t>(v > 255 ? 255 : v);

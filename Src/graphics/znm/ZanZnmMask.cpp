@@ -34,8 +34,7 @@ bool CmdSetMaskIfColor(CZanRez*, CZanPicture* canvas, const char* line, size_t p
   uint8_t alpha = 0;
   ZnmRgb low;
   ZnmRect r;
-  if (!ReadByte(line, &pos, &alpha) || !ZnmReadRgb(line, &pos, &low) ||
-      !canvas->AlphaIsValid()) {
+  if (!ReadByte(line, &pos, &alpha) || !ZnmReadRgb(line, &pos, &low) || !canvas->AlphaIsValid()) {
     return false;
   }
   ZnmRgb high = low;
@@ -70,16 +69,15 @@ bool CmdComputeMaskFromColor(CZanRez*, CZanPicture* canvas, const char* line, si
   ZnmForScriptRect(*canvas, r, [&](int32_t x, int32_t row) {
     const ZnmRgb c = ZnmGet(ZnmPixel(*canvas, x, row));
     if (ZnmInRange(c, low, high)) {
-      const int64_t sum = Term(c.r, v[0], v[3], v[6]) + Term(c.g, v[1], v[4], v[7]) +
-                          Term(c.b, v[2], v[5], v[8]);
+      const int64_t sum =
+          Term(c.r, v[0], v[3], v[6]) + Term(c.g, v[1], v[4], v[7]) + Term(c.b, v[2], v[5], v[8]);
       *ZnmAlpha(*canvas, x, row) = static_cast<uint8_t>(Clamp255(sum / 3));
     }
   });
   return true;
 }
 
-bool CmdTranslate(CZanRez*, CZanPicture* canvas, const char* line, size_t pos,
-                  const ZnmContext&) {
+bool CmdTranslate(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const ZnmContext&) {
   int32_t dx = 0;
   int32_t dy = 0;
   if (!ReadInt(line, &pos, &dx) || !ReadInt(line, &pos, &dy)) {

@@ -1,11 +1,11 @@
+#include <algorithm>
+
 #include "graphics/image/ZanImageOps.h"
 #include "graphics/image/ZanImageOutline.h"
 #include "graphics/znm/ZanZnm.h"
 #include "graphics/znm/ZnmScratch.h"
 
 namespace {
-
-constexpr int32_t kMaxFactor = 16;
 
 uint32_t Rgb(ZnmRgb c) { return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
 
@@ -26,11 +26,11 @@ struct OutlineArgs {
 void ReadOutlineArgs(const char* line, size_t* pos, const CZanPicture& canvas, OutlineArgs* a) {
   if (ZnmReadRgb(line, pos, &a->colour) && ZanZnm::ReadInt(line, pos, &a->alpha) &&
       ZnmReadRgb(line, pos, &a->key) && ZanZnm::ReadBool(line, pos, &a->alphaMode) &&
-      ZanZnm::ReadBool(line, pos, &a->noRedraw) &&
-      ZnmReadRectOr(line, pos, canvas, &a->rect) && ZanZnm::ReadInt(line, pos, &a->gamma)) {
+      ZanZnm::ReadBool(line, pos, &a->noRedraw) && ZnmReadRectOr(line, pos, canvas, &a->rect) &&
+      ZanZnm::ReadInt(line, pos, &a->gamma)) {
     ZanZnm::ReadInt(line, pos, &a->factor);
   }
-  a->factor = a->factor < 1 ? 4 : (a->factor > kMaxFactor ? kMaxFactor : a->factor);
+  a->factor = a->factor < 1 ? 4 : std::min(a->factor, kZnmMaxOutlineFactor);
 }
 
 }  // namespace
@@ -78,8 +78,7 @@ bool CmdMakeTransparent(CZanRez*, CZanPicture* canvas, const char* line, size_t 
   if (ZnmReadRgb(line, &pos, &colour) && ReadInt(line, &pos, &opacity)) {
     ZnmReadRectOr(line, &pos, *canvas, &r);
   }
-  if (!canvas->IsValid() || (!canvas->AlphaIsValid() && !canvas->AlphaCreate()) ||
-      r.IsEmpty()) {
+  if (!canvas->IsValid() || (!canvas->AlphaIsValid() && !canvas->AlphaCreate()) || r.IsEmpty()) {
     return false;
   }
   CZanImageRGBA32Generic scratch(ZnmWidth(*canvas), ZnmHeight(*canvas));

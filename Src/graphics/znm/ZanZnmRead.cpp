@@ -37,9 +37,9 @@ constexpr Keyword kOverflows[] = {{"COLOR", 1}, {"BACKGROUND", 2}, {"TRANSPARENT
                                   {"WRAP", 4},  {"REPEAT", 5},     {"MIRROR", 6}};
 
 constexpr Keyword kInterpolations[] = {
-    {"NEAREST_NEIGHBOUR", 1}, {"BILINEAR", 2}, {"BSPLINE", 3},   {"BICUBIC", 4},
-    {"BICUBIC2", 5},          {"LANCZOS", 6},  {"BOX", 7},       {"HERMITE", 8},
-    {"HAMMING", 9},           {"SINC", 10},    {"BLACKMAN", 11}, {"BESSEL", 12},
+    {"NEAREST_NEIGHBOUR", 1}, {"BILINEAR", 2},   {"BSPLINE", 3},   {"BICUBIC", 4},
+    {"BICUBIC2", 5},          {"LANCZOS", 6},    {"BOX", 7},       {"HERMITE", 8},
+    {"HAMMING", 9},           {"SINC", 10},      {"BLACKMAN", 11}, {"BESSEL", 12},
     {"GAUSSIAN", 13},         {"QUADRATIC", 14}, {"MITCHELL", 15}, {"CATROM", 16}};
 
 template <size_t N>
@@ -197,8 +197,8 @@ bool ReadRgbBytes(const char* line, size_t* pos, uint8_t* red, uint8_t* green, u
   return true;
 }
 
-bool ReadRect(const char* line, size_t* pos, int32_t maxX, int32_t maxY, int32_t* x1,
-              int32_t* y1, int32_t* x2, int32_t* y2) {
+bool ReadRect(const char* line, size_t* pos, int32_t maxX, int32_t maxY, int32_t* x1, int32_t* y1,
+              int32_t* x2, int32_t* y2) {
   int32_t v[4] = {};
   for (int32_t& c : v) {
     if (!ReadInt(line, pos, &c)) {

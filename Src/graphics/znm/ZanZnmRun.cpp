@@ -71,8 +71,8 @@ Command FindCommand(const char* keyword) {
 
 bool IsStart(Command command) { return command == CmdStartSize || command == CmdStartImage; }
 
-int32_t RunCommands(CZanRez* rez, const uint8_t* data, size_t size, size_t pos,
-                    CZanPicture* canvas, const ZnmContext& ctx) {
+int32_t RunCommands(CZanRez* rez, const uint8_t* data, size_t size, size_t pos, CZanPicture* canvas,
+                    const ZnmContext& ctx) {
   int32_t count = 0;
   char line[kLineCapacity];
   char keyword[kLineCapacity];

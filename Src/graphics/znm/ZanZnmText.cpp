@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 
 #include "foundation/info/ZanInfo.h"
 #include "foundation/string/ZanAsciiCase.h"
@@ -13,8 +12,8 @@
 
 namespace {
 
-constexpr uint32_t kPlacementFlags = CZanText::kTop | CZanText::kBottom | CZanText::kLeft |
-                                     CZanText::kRight;
+constexpr uint32_t kPlacementFlags =
+    CZanText::kTop | CZanText::kBottom | CZanText::kLeft | CZanText::kRight;
 
 bool CanDraw(const CZanPicture& canvas, const ZnmContext& ctx) {
   return ctx.pText != nullptr && canvas.IsValid();
@@ -22,8 +21,8 @@ bool CanDraw(const CZanPicture& canvas, const ZnmContext& ctx) {
 
 // Reads the id and the line of "text" or "texttrans" and completes the style from the id's text
 // record. Answers false for a malformed line.
-bool ReadIdAndStyle(const char* line, size_t* pos, const CZanPicture& canvas, bool allImg,
-                    char* id, ZnmTextStyle* s) {
+bool ReadIdAndStyle(const char* line, size_t* pos, const CZanPicture& canvas, bool allImg, char* id,
+                    ZnmTextStyle* s) {
   return ZanZnm::ReadToken(line, pos, id) &&
          ZnmReadTextStyle(line, pos, canvas, allImg, ZnmTextLine::Full, s);
 }
@@ -147,9 +146,9 @@ bool ReadTransArgs(const char* line, size_t* pos, ZanTextRenderParams* p, bool* 
   int32_t factor = 4;
   bool aroundShadow = false;
   if (ReadInt(line, pos, &width) && ZnmReadRgb(line, pos, &colour) &&
-      ReadInt(line, pos, &opacity) && ReadInt(line, pos, &weight) &&
-      ReadInt(line, pos, &unused) && ReadInt(line, pos, &factor)) {
-    factor = std::clamp(factor, 1, 16);
+      ReadInt(line, pos, &opacity) && ReadInt(line, pos, &weight) && ReadInt(line, pos, &unused) &&
+      ReadInt(line, pos, &factor)) {
+    factor = std::clamp(factor, 1, kZnmMaxOutlineFactor);
     ReadBool(line, pos, &aroundShadow);
   }
   p->m_dOutlineWidth = width / 1000.0;
@@ -258,17 +257,19 @@ bool CmdTextAllImgRaw(CZanRez*, CZanPicture* canvas, const char* line, size_t po
   return TextRaw(canvas, line, pos, ctx, true);
 }
 
-bool DrawPictureAligned(const char* name, CZanRez* rez, const ZnmContext& ctx,
-                        CZanPicture* canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                        uint32_t flags, int32_t offsetX, int32_t offsetY, bool copyAlpha) {
+bool DrawPictureAligned(const char* name, CZanRez* rez, const ZnmContext& ctx, CZanPicture* canvas,
+                        int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t flags,
+                        int32_t offsetX, int32_t offsetY, bool copyAlpha) {
   CZanPicture picture;
   if (!ZnmLoadPicture(rez, name, ctx, ZnmFileKind::Image, true, &picture)) {
     return false;
   }
   const int32_t x = ZnmSaturate(Align(x1, x2, ZnmWidth(picture), (flags & CZanText::kLeft) != 0,
-                                   (flags & CZanText::kRight) != 0) + offsetX);
+                                      (flags & CZanText::kRight) != 0) +
+                                offsetX);
   const int32_t y = ZnmSaturate(Align(y1, y2, ZnmHeight(picture), (flags & CZanText::kTop) != 0,
-                                   (flags & CZanText::kBottom) != 0) + offsetY);
+                                      (flags & CZanText::kBottom) != 0) +
+                                offsetY);
   const bool drawn =
       ZnmDrawPicture(*canvas, picture, picture, x, y, ZnmWhole(picture), copyAlpha, ZnmCopyOrBlend);
   if (drawn) {

@@ -50,6 +50,9 @@ struct ZnmLimits {
   int32_t nMaxNestedRuns = 256;
 };
 
+// Outlines cost the square of their factor in time and memory; larger factors are held to this.
+constexpr int32_t kZnmMaxOutlineFactor = 16;
+
 // The limits in force; the defaults are the picture's own caps.
 extern ZnmLimits g_ZnmLimits;
 void ZnmResetLimits();

@@ -18,10 +18,10 @@ bool ZnmPlace(const CZanPicture& canvas, const CZanPicture& picture, int32_t x, 
   if (x >= w || y >= h) {
     return false;
   }
-  const int64_t dx2 = std::min({int64_t{x} + ZnmWidth(picture) - 1, w - 1,
-                                int64_t{x} + (int64_t{src.x2} - src.x1)});
-  const int64_t dy2 = std::min({int64_t{y} + ZnmHeight(picture) - 1, h - 1,
-                                int64_t{y} + (int64_t{src.y2} - src.y1)});
+  const int64_t dx2 = std::min(
+      {int64_t{x} + ZnmWidth(picture) - 1, w - 1, int64_t{x} + (int64_t{src.x2} - src.x1)});
+  const int64_t dy2 = std::min(
+      {int64_t{y} + ZnmHeight(picture) - 1, h - 1, int64_t{y} + (int64_t{src.y2} - src.y1)});
   for (int64_t j = dy2; j >= std::max<int64_t>(y, 0); --j) {
     const auto row = static_cast<int32_t>(h - 1 - j);
     const auto srcRow = static_cast<int32_t>(src.y1 + (dy2 - j));

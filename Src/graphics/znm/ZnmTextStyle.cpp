@@ -10,15 +10,22 @@
 namespace {
 
 constexpr const char* kWordKeys[kWordCount] = {
-    "horiz_center",         "vert_center",          "word_wrap",
-    "disable_anti_aliasing", "disable_true_x_pos",  "disable_true_y_pos",
-    "use_hinting",          "clip_to_rect",         "sub_pixel_align_ymin",
-    "sub_pixel_align_ymax", "wrap_on_chars"};
+    "horiz_center",         "vert_center",          "word_wrap",    "disable_anti_aliasing",
+    "disable_true_x_pos",   "disable_true_y_pos",   "use_hinting",  "clip_to_rect",
+    "sub_pixel_align_ymin", "sub_pixel_align_ymax", "wrap_on_chars"};
 
 // The flag each boolean word sets when it says "true".
-constexpr uint32_t kTrueFlags[kWordCount] = {
-    0, 0, 0, CZanText::kNoAntialias, CZanText::kFontBox, CZanText::kLineBoxes, CZanText::kHinted,
-    CZanText::kClip, CZanText::kCommonTop, CZanText::kCommonBottom, CZanText::kWrapOnChars};
+constexpr uint32_t kTrueFlags[kWordCount] = {0,
+                                             0,
+                                             0,
+                                             CZanText::kNoAntialias,
+                                             CZanText::kFontBox,
+                                             CZanText::kLineBoxes,
+                                             CZanText::kHinted,
+                                             CZanText::kClip,
+                                             CZanText::kCommonTop,
+                                             CZanText::kCommonBottom,
+                                             CZanText::kWrapOnChars};
 
 // The optional part of a line after the sizes; each reader runs only when the one before it
 // found its argument.
@@ -66,8 +73,8 @@ bool Measure(CZanText* text, const char* textOrId, bool byId, const ZnmTextStyle
   const auto measure = byId ? &CZanText::MeasureInfoText : &CZanText::Measure;
   return (text->*measure)(textOrId, &m->left, &m->top, &m->right, &m->bottom, s.sFont.c_str(),
                           s.nSizeX, s.nSizeY, ZnmTextStyle::Bgr(s.colour), s.nOpacity, s.nShadowX,
-                          s.nShadowY, ZnmTextStyle::Bgr(s.shadow), s.nShadowOpacity,
-                          s.nLineSpacing, s.Flags() | CZanText::kMeasure, s.nCharSpacing);
+                          s.nShadowY, ZnmTextStyle::Bgr(s.shadow), s.nShadowOpacity, s.nLineSpacing,
+                          s.Flags() | CZanText::kMeasure, s.nCharSpacing);
 }
 
 }  // namespace
@@ -107,8 +114,8 @@ bool ZnmReadTextStyle(const char* line, size_t* pos, const CZanPicture& canvas, 
     }
     r = {dx, dy, ZnmSaturate(int64_t{ZnmWidth(canvas)} - 1 + dx),
          ZnmSaturate(int64_t{ZnmHeight(canvas)} - 1 + dy)};
-  } else if (!ReadRect(line, pos, ZnmWidth(canvas) - 1, ZnmHeight(canvas) - 1, &r.x1, &r.y1,
-                       &r.x2, &r.y2)) {
+  } else if (!ReadRect(line, pos, ZnmWidth(canvas) - 1, ZnmHeight(canvas) - 1, &r.x1, &r.y1, &r.x2,
+                       &r.y2)) {
     return false;
   }
   char font[kLineCapacity];
@@ -149,7 +156,8 @@ void ZnmCompleteTextStyle(const CZanInfo& info, const char* id, ZnmTextStyle* s)
     return static_cast<uint8_t>(rec->GetInt(key, line) & 0xFF);
   };
   s->rect = {corner("xmin_abs", "xmin_rel", s->rect.x1), corner("ymin_abs", "ymin_rel", s->rect.y1),
-             corner("xmax_abs", "xmax_rel", s->rect.x2), corner("ymax_abs", "ymax_rel", s->rect.y2)};
+             corner("xmax_abs", "xmax_rel", s->rect.x2),
+             corner("ymax_abs", "ymax_rel", s->rect.y2)};
   s->sFont = rec->GetString("font_name", s->sFont.c_str());
   s->nFontScale = rec->GetInt("font_scale", 0);
   s->nSizeX = rec->GetInt("font_size_x", s->nSizeX);

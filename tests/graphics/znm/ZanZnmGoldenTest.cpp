@@ -155,15 +155,16 @@ TEST_P(ZanZnmGoldenTest, MatchesItsExpectation) {
   znmfix::World world;
   ASSERT_TRUE(world.IsReady());
   CZanPicture canvas;
-  const int32_t result = ZanZnm::RunScript(
-      world.Rez(), reinterpret_cast<const uint8_t*>(script.data()), script.size(), &canvas, 9, 24,
-      world.Text(), nullptr, 0);
+  const int32_t result =
+      ZanZnm::RunScript(world.Rez(), reinterpret_cast<const uint8_t*>(script.data()), script.size(),
+                        &canvas, 9, 24, world.Text(), nullptr, 0);
   EXPECT_EQ(result, e.result);
   EXPECT_EQ(canvas.GetWidth(), e.width);
   EXPECT_EQ(canvas.GetHeight(), e.height);
   EXPECT_EQ(canvas.AlphaIsValid(), e.alpha);
   for (const Probe& p : e.probes) {
-    const ZanRgbQuad q = canvas.GetPixelColor(p.x, static_cast<int32_t>(canvas.GetHeight()) - 1 - p.y);
+    const ZanRgbQuad q =
+        canvas.GetPixelColor(p.x, static_cast<int32_t>(canvas.GetHeight()) - 1 - p.y);
     const std::string at = "probe " + std::to_string(p.x) + " " + std::to_string(p.y);
     EXPECT_EQ(q.rgbRed, p.r) << at;
     EXPECT_EQ(q.rgbGreen, p.g) << at;

@@ -166,12 +166,12 @@ TEST(ZanZnmReadTest, OverflowAndInterpolationKeywords) {
     bool overflow;
     int32_t value;  // -1: the word fails
   };
-  const Case cases[] = {{"color", true, 1},          {"Background", true, 2},
-                        {"TRANSPARENT", true, 3},    {"wrap", true, 4},
-                        {"REPEAT", true, 5},         {"mirror", true, 6},
-                        {"bilinear", true, -1},      {"nearest_neighbour", false, 1},
-                        {"BICUBIC2", false, 5},      {"catrom", false, 16},
-                        {"Gaussian", false, 13},     {"wrap", false, -1}};
+  const Case cases[] = {{"color", true, 1},       {"Background", true, 2},
+                        {"TRANSPARENT", true, 3}, {"wrap", true, 4},
+                        {"REPEAT", true, 5},      {"mirror", true, 6},
+                        {"bilinear", true, -1},   {"nearest_neighbour", false, 1},
+                        {"BICUBIC2", false, 5},   {"catrom", false, 16},
+                        {"Gaussian", false, 13},  {"wrap", false, -1}};
   for (const Case& c : cases) {
     size_t pos = 0;
     int32_t value = -1;

@@ -14,9 +14,10 @@ using ZanZnmRunTest = ZnmTest;
 
 TEST_F(ZanZnmRunTest, CanvasesCarryTheTypeTagAndTwentyFourBits) {
   CZanPicture canvas;
-  ASSERT_EQ(ZanZnm::RunScript(m_World.Rez(), reinterpret_cast<const uint8_t*>("ZNM 1.0\nstartsize 3 2\n"),
-                              22, &canvas, 9, 32, nullptr, nullptr, 0),
-            1);
+  ASSERT_EQ(
+      ZanZnm::RunScript(m_World.Rez(), reinterpret_cast<const uint8_t*>("ZNM 1.0\nstartsize 3 2\n"),
+                        22, &canvas, 9, 32, nullptr, nullptr, 0),
+      1);
   EXPECT_EQ(canvas.GetType(), 9u);
   EXPECT_EQ(canvas.GetBpp(), 24u);
   EXPECT_EQ(ZanZnm::RunScript(m_World.Rez(), nullptr, 20, &canvas, 9, 24, nullptr, nullptr, 0),
@@ -25,7 +26,8 @@ TEST_F(ZanZnmRunTest, CanvasesCarryTheTypeTagAndTwentyFourBits) {
 
 TEST_F(ZanZnmRunTest, TextRawWithoutATextSystemIsCountedAndDoesNothing) {
   CZanPicture canvas;
-  const std::string script = "ZNM 1.0\nstartsize 8 8\ntextraw A 0 0 7 7 Box 1024 1024 255 0 0 255\n";
+  const std::string script =
+      "ZNM 1.0\nstartsize 8 8\ntextraw A 0 0 7 7 Box 1024 1024 255 0 0 255\n";
   EXPECT_EQ(ZanZnm::RunScript(m_World.Rez(), reinterpret_cast<const uint8_t*>(script.data()),
                               script.size(), &canvas, 9, 24, nullptr, nullptr, 0),
             2);
@@ -91,11 +93,12 @@ TEST_F(ZanZnmRunTest, HugeIntegersSaturate) {
 TEST_F(ZanZnmRunTest, UsedNamesAreRecordedOnceEachAtTheHead) {
   ZnmUsedNames used;
   CZanPicture canvas;
-  ASSERT_EQ(Run("startimage ART/QUAD.PNG\ndraw art/quad.png 0 0\ndraw ART/NONE.PNG 0 0\n"
-                "draw ART/GLASS.PNG 0 0\ntext HELLO 0 0 3 3 Box 256 256\ntext hello 0 0 3 3 Box 256 256\n"
-                "textraw RAW 0 0 3 3 Box 256 256\n",
-                &canvas, 0, nullptr, &used),
-            7);
+  ASSERT_EQ(
+      Run("startimage ART/QUAD.PNG\ndraw art/quad.png 0 0\ndraw ART/NONE.PNG 0 0\n"
+          "draw ART/GLASS.PNG 0 0\ntext HELLO 0 0 3 3 Box 256 256\ntext hello 0 0 3 3 Box 256 256\n"
+          "textraw RAW 0 0 3 3 Box 256 256\n",
+          &canvas, 0, nullptr, &used),
+      7);
   ASSERT_NE(used.pFileHead, nullptr);
   EXPECT_STREQ(used.pFileHead->pName.get(), "ART/GLASS.PNG");
   ASSERT_NE(used.pFileHead->pNext, nullptr);
@@ -124,8 +127,9 @@ TEST_F(ZanZnmRunTest, CrudeScriptsSkipOutlines) {
 }
 
 TEST_F(ZanZnmRunTest, OutlineFactorIsHeldToSixteen) {
-  const std::string commands = "startsize 12 12\nfill 255 255 255\nfill 0 0 0 4 4 7 7\n"
-                               "outline 1500 255 0 0 255 255 255 255 false false 0 0 11 11 2200 ";
+  const std::string commands =
+      "startsize 12 12\nfill 255 255 255\nfill 0 0 0 4 4 7 7\n"
+      "outline 1500 255 0 0 255 255 255 255 false false 0 0 11 11 2200 ";
   CZanPicture at16;
   CZanPicture at40;
   CZanPicture at4;
@@ -144,18 +148,42 @@ TEST_F(ZanZnmRunTest, OutlineFactorIsHeldToSixteen) {
 }
 
 TEST_F(ZanZnmRunTest, EveryCommandIsSafeOnTinyAndInvalidCanvases) {
-  const char* const commands[] = {
-      "draw ART/QUAD.PNG -1 -1 true true true", "drawtrans ART/QUAD.PNG 0 0 1 2 3 true",
-      "drawaltmask ART/DUO.PNG ART/MASK.PNG 0 0 true", "fill 1 2 3", "setifcolorandonedge 0 0 0 1 1 1",
-      "setifcolorandnearcolor 0 0 0 0 0 0 1 1 1", "rotateleft", "rotateright", "rotate180", "flip",
-      "mirror", "flipinregion 0 0 5 5", "mirrorinregion 0 0 5 5", "setifcolor 0 0 0 1 1 1",
-      "setifnotcolor 0 0 0 1 1 1", "recolorrange 0 0 0 9 9 9", "resample 2 2",
-      "resamplepercent 500 500", "translate 1 1 0 0 5 5 1 1 1 1", "rotate 45000", "createmask",
-      "fillmask 3", "setmaskifcolor 1 0 0 0", "computemaskfromcolor 1 1 1 0 0 0 1 1 1 0 0 0",
-      "grayscale", "filter3", "outline", "maketransparent", "light 10", "gamma 1200",
-      "text HELLO 0 0 5 5 Box 256 256", "textallimg HELLO 0 0 Box 256 256",
-      "texttrans NORMAL OUTLINE HELLO 0 0 5 5 Box 256 256", "textallimgtrans SET NONE HELLO 1 1 Box 256 256",
-      "textraw A 0 0 5 5 Box 256 256", "textallimgraw A -1 -1 Box 256 256"};
+  const char* const commands[] = {"draw ART/QUAD.PNG -1 -1 true true true",
+                                  "drawtrans ART/QUAD.PNG 0 0 1 2 3 true",
+                                  "drawaltmask ART/DUO.PNG ART/MASK.PNG 0 0 true",
+                                  "fill 1 2 3",
+                                  "setifcolorandonedge 0 0 0 1 1 1",
+                                  "setifcolorandnearcolor 0 0 0 0 0 0 1 1 1",
+                                  "rotateleft",
+                                  "rotateright",
+                                  "rotate180",
+                                  "flip",
+                                  "mirror",
+                                  "flipinregion 0 0 5 5",
+                                  "mirrorinregion 0 0 5 5",
+                                  "setifcolor 0 0 0 1 1 1",
+                                  "setifnotcolor 0 0 0 1 1 1",
+                                  "recolorrange 0 0 0 9 9 9",
+                                  "resample 2 2",
+                                  "resamplepercent 500 500",
+                                  "translate 1 1 0 0 5 5 1 1 1 1",
+                                  "rotate 45000",
+                                  "createmask",
+                                  "fillmask 3",
+                                  "setmaskifcolor 1 0 0 0",
+                                  "computemaskfromcolor 1 1 1 0 0 0 1 1 1 0 0 0",
+                                  "grayscale",
+                                  "filter3",
+                                  "outline",
+                                  "maketransparent",
+                                  "light 10",
+                                  "gamma 1200",
+                                  "text HELLO 0 0 5 5 Box 256 256",
+                                  "textallimg HELLO 0 0 Box 256 256",
+                                  "texttrans NORMAL OUTLINE HELLO 0 0 5 5 Box 256 256",
+                                  "textallimgtrans SET NONE HELLO 1 1 Box 256 256",
+                                  "textraw A 0 0 5 5 Box 256 256",
+                                  "textallimgraw A -1 -1 Box 256 256"};
   for (const char* start : {"startsize 1 1\n", "startsize 0 0\n", "startsize 1 5\n"}) {
     for (const char* command : commands) {
       CZanPicture canvas;
@@ -178,7 +206,8 @@ TEST_F(ZanZnmTextureTest, ScriptItemsLoadAsTexturesWithProviderAndTextSystem) {
   uint8_t* bytes = nullptr;
   int32_t size = -1;
   ASSERT_TRUE(rez->Load("ART/COMPOSED.ZNM", &bytes, &size, nullptr, nullptr));
-  ASSERT_EQ(ZanZnm::RunScript(rez, bytes, size_t(size), &golden, 9, 24, m_World.Text(), nullptr, 0), 3);
+  ASSERT_EQ(ZanZnm::RunScript(rez, bytes, size_t(size), &golden, 9, 24, m_World.Text(), nullptr, 0),
+            3);
   delete[] bytes;
   CZanTexMgr* mgr = TexMgr();
   EXPECT_EQ(mgr->CreateTexFromRezPath(m_World.Mgr(), "ART/COMPOSED.ZNM", 0, 0), nullptr);
@@ -194,8 +223,8 @@ TEST_F(ZanZnmTextureTest, ScriptItemsLoadAsTexturesWithProviderAndTextSystem) {
   for (int32_t y = 0; y < 4; ++y) {
     for (int32_t x = 0; x < 4; ++x) {
       const ZanRgbQuad q = ZnmAt(golden, x, y);
-      const uint32_t argb = 0xFF000000u | uint32_t{q.rgbRed} << 16 | uint32_t{q.rgbGreen} << 8 |
-                            q.rgbBlue;
+      const uint32_t argb =
+          0xFF000000u | uint32_t{q.rgbRed} << 16 | uint32_t{q.rgbGreen} << 8 | q.rgbBlue;
       EXPECT_EQ(tex->GetPixel(x, y), argb) << x << "," << y;
     }
   }

@@ -83,8 +83,8 @@ TEST_F(ZanZnmTextTest, RawTextDrawsTheLineItself) {
 }
 
 TEST_F(ZanZnmTextTest, TransTextPacksColoursAsRgb) {
-  const CZanPicture drawn = Script(
-      "startsize 40 20\ntexttrans SET NONE HELLO 0 0 39 19 Box 1024 1024 255 0 0 255\n");
+  const CZanPicture drawn =
+      Script("startsize 40 20\ntexttrans SET NONE HELLO 0 0 39 19 Box 1024 1024 255 0 0 255\n");
   ASSERT_TRUE(drawn.AlphaIsValid());
   int redPixels = 0;
   for (int32_t y = 0; y < 20; ++y) {
@@ -112,10 +112,11 @@ TEST_F(ZanZnmTextTest, TransOutlineFactorIsHeldToSixteen) {
 TEST_F(ZanZnmTextTest, TextNeedsATextSystemWithAnInfoDatabase) {
   CZanText bare;
   CZanPicture canvas;
-  ASSERT_EQ(Run("startsize 4 4\ntext HELLO 0 0 3 3 Box 256 256\ntexttrans NORMAL NONE HELLO 0 0 3 3 "
-                "Box 256 256\n",
-                &canvas, 0, &bare),
-            3);
+  ASSERT_EQ(
+      Run("startsize 4 4\ntext HELLO 0 0 3 3 Box 256 256\ntexttrans NORMAL NONE HELLO 0 0 3 3 "
+          "Box 256 256\n",
+          &canvas, 0, &bare),
+      3);
   EXPECT_TRUE(canvas.AlphaIsValid());
   CZanPicture blank = Blank(4, 4);
   ASSERT_TRUE(blank.AlphaCreate());
