@@ -54,8 +54,7 @@ bool SetWhere(CZanPicture* canvas, const char* line, size_t pos, bool match) {
   if (!ZnmReadRgb(line, &pos, &first) || !ZnmReadRgb(line, &pos, &replacement)) {
     return false;
   }
-  ZnmForScriptRect(*canvas, ZnmWhole(*canvas), [&](int32_t x, int32_t row) {
-    uint8_t* px = ZnmPixel(*canvas, x, row);
+  ZnmForScriptRect(*canvas, ZnmWhole(*canvas), [&](uint8_t* px, int32_t, int32_t) {
     if ((ZnmGet(px) == first) == match) {
       ZnmPut(px, replacement);
     }
@@ -74,8 +73,7 @@ bool CmdFill(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, const 
     return false;
   }
   ZnmReadRectOr(line, &pos, *canvas, &r);
-  ZnmForScriptRect(*canvas, r,
-                   [&](int32_t x, int32_t row) { ZnmPut(ZnmPixel(*canvas, x, row), c); });
+  ZnmForScriptRect(*canvas, r, [&](uint8_t* px, int32_t, int32_t) { ZnmPut(px, c); });
   return true;
 }
 
@@ -177,8 +175,7 @@ bool CmdRecolorRange(CZanRez*, CZanPicture* canvas, const char* line, size_t pos
   ZnmReadRgb(line, &pos, &oldLow);
   ZnmReadRgb(line, &pos, &oldHigh);
   ZnmReadRectOr(line, &pos, *canvas, &r);
-  ZnmForScriptRect(*canvas, r, [&](int32_t x, int32_t row) {
-    uint8_t* px = ZnmPixel(*canvas, x, row);
+  ZnmForScriptRect(*canvas, r, [&](uint8_t* px, int32_t, int32_t) {
     const ZnmRgb c = ZnmGet(px);
     if (ZnmInRange(c, oldLow, oldHigh)) {
       ZnmPut(px, {MapComponent(c.r, newLow.r, newHigh.r, oldLow.r, oldHigh.r),

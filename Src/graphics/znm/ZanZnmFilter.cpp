@@ -141,16 +141,19 @@ bool CmdGrayscale(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, c
   if (sum == 0) {
     return true;
   }
+  // The weighted mean is a byte, so the rest of the formula is one table.
   const uint32_t divisor = div == 0 ? 1u : static_cast<uint32_t>(div);
-  ZnmForScriptRect(*canvas, r, [&](int32_t x, int32_t row) {
-    uint8_t* px = ZnmPixel(*canvas, x, row);
+  uint8_t grey[256];
+  for (uint32_t mean = 0; mean < 256; ++mean) {
+    const uint32_t v = (mean + static_cast<uint32_t>(add)) * static_cast<uint32_t>(mul) / divisor +
+                       static_cast<uint32_t>(offset);
+    grey[mean] = static_cast<uint8_t>(v > 255 ? 255 : v);
+  }
+  ZnmForScriptRect(*canvas, r, [&](uint8_t* px, int32_t, int32_t) {
     const ZnmRgb c = ZnmGet(px);
-    uint32_t v =
-        (uint32_t{c.r} * weights.r + uint32_t{c.g} * weights.g + uint32_t{c.b} * weights.b) / sum;
-    v = (v + static_cast<uint32_t>(add)) * static_cast<uint32_t>(mul) / divisor +
-        static_cast<uint32_t>(offset);
-    const auto grey = static_cast<uint8_t>(v > 255 ? 255 : v);
-    ZnmPut(px, {grey, grey, grey});
+    const uint8_t g = grey[(uint32_t{c.r} * weights.r + uint32_t{c.g} * weights.g +
+                            uint32_t{c.b} * weights.b) / sum];
+    ZnmPut(px, {g, g, g});
   });
   return true;
 }

@@ -25,7 +25,8 @@ bool CmdFillMask(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, co
     return false;
   }
   ZnmReadRectOr(line, &pos, *canvas, &r);
-  ZnmForScriptRect(*canvas, r, [&](int32_t x, int32_t row) { *ZnmAlpha(*canvas, x, row) = alpha; });
+  ZnmForScriptRect(*canvas, r,
+                   [&](uint8_t*, int32_t x, int32_t row) { *ZnmAlpha(*canvas, x, row) = alpha; });
   return true;
 }
 
@@ -40,8 +41,8 @@ bool CmdSetMaskIfColor(CZanRez*, CZanPicture* canvas, const char* line, size_t p
   ZnmRgb high = low;
   ZnmReadRgb(line, &pos, &high);
   ZnmReadRectOr(line, &pos, *canvas, &r);
-  ZnmForScriptRect(*canvas, r, [&](int32_t x, int32_t row) {
-    if (ZnmInRange(ZnmGet(ZnmPixel(*canvas, x, row)), low, high)) {
+  ZnmForScriptRect(*canvas, r, [&](uint8_t* px, int32_t x, int32_t row) {
+    if (ZnmInRange(ZnmGet(px), low, high)) {
       *ZnmAlpha(*canvas, x, row) = alpha;
     }
   });
@@ -66,8 +67,8 @@ bool CmdComputeMaskFromColor(CZanRez*, CZanPicture* canvas, const char* line, si
   ZnmRect r;
   ZnmReadRgb(line, &pos, &high);
   ZnmReadRectOr(line, &pos, *canvas, &r);
-  ZnmForScriptRect(*canvas, r, [&](int32_t x, int32_t row) {
-    const ZnmRgb c = ZnmGet(ZnmPixel(*canvas, x, row));
+  ZnmForScriptRect(*canvas, r, [&](uint8_t* px, int32_t x, int32_t row) {
+    const ZnmRgb c = ZnmGet(px);
     if (ZnmInRange(c, low, high)) {
       const int64_t sum =
           Term(c.r, v[0], v[3], v[6]) + Term(c.g, v[1], v[4], v[7]) + Term(c.b, v[2], v[5], v[8]);
@@ -96,7 +97,7 @@ bool CmdTranslate(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, c
   const int64_t w = ZnmWidth(*canvas);
   const int64_t h = ZnmHeight(*canvas);
   const bool alpha = canvas->AlphaIsValid();
-  ZnmForScriptRect(*canvas, r, [&](int32_t x, int32_t row) {
+  ZnmForScriptRect(*canvas, r, [&](uint8_t*, int32_t x, int32_t row) {
     int64_t tx = x + int64_t{dx};
     int64_t ty = ZnmScriptRow(*canvas, row) + int64_t{dy};
     if (tx >= 0 && tx < w && ty >= 0 && ty < h) {

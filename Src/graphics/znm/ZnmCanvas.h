@@ -73,13 +73,15 @@ inline bool ZnmInRange(ZnmRgb c, ZnmRgb low, ZnmRgb high) {
          c.b <= high.b;
 }
 
-// Calls f(x, stored row) for every pixel of a rectangle given in script rows, stored rows from
-// the bottom of the rectangle upward, each left to right.
+// Calls f(colour of the pixel, x, stored row) for every pixel of a rectangle given in script
+// rows, stored rows from the bottom of the rectangle upward, each left to right.
 template <class F>
-void ZnmForScriptRect(const CZanPicture& p, const ZnmRect& r, F f) {
+void ZnmForScriptRect(CZanPicture& p, const ZnmRect& r, F f) {
   for (int32_t y = r.y2; y >= r.y1; --y) {
-    for (int32_t x = r.x1; x <= r.x2; ++x) {
-      f(x, ZnmScriptRow(p, y));
+    const int32_t row = ZnmScriptRow(p, y);
+    uint8_t* bgr = r.x1 <= r.x2 ? ZnmPixel(p, r.x1, row) : nullptr;
+    for (int32_t x = r.x1; x <= r.x2; ++x, bgr += 3) {
+      f(bgr, x, row);
     }
   }
 }
