@@ -37,6 +37,19 @@ std::string TallPng() {
   return {out.begin(), out.end()};
 }
 
+// Opaque pixels from a fixed generator: too busy to compress below the shared file buffer.
+std::string NoisePng(uint32_t width, uint32_t height) {
+  std::vector<uint32_t> pixels(size_t{width} * height);
+  uint32_t state = 12345;
+  for (uint32_t& p : pixels) {
+    state = state * 1664525u + 1013904223u;
+    p = 0xFF000000u | state >> 8;
+  }
+  std::vector<uint8_t> out;
+  CZanPngWriter::WriteArgb(pixels.data(), width, height, size_t{width} * 4, false, out);
+  return {out.begin(), out.end()};
+}
+
 std::string Bytes(const std::vector<uint8_t>& v) { return {v.begin(), v.end()}; }
 
 std::string FanScript() {
@@ -65,7 +78,7 @@ std::vector<uint8_t> Archive() {
       {"ART/MASK.PNG", Png(2, 2, {0xFF000000, 0x00000000, 0x80000000, 0x20000000}, true)},
       {"ART/KEYED.PNG", Png(2, 2, {0xFFFF00FF, 0xFF010203, 0xFF040506, 0xFF070809}, false)},
       {"ART/PHOTO.JPG", Bytes(MakeJpegFixture(JpegKind::Colour, 8, 8).bytes)},
-      {"ART/LARGE.PNG", Bytes(MakePngFixture(PngKind::Rgb, 160, 160).bytes)},
+      {"ART/LARGE.PNG", NoisePng(160, 160)},
       {"ART/BROKEN.PNG", "\x89PNG but nothing more"},
       {"ART/NEST.ZNM", "ZNM 1.0\nstartsize 2 2\nfill 0 255 0\n"},
       {"ART/SELF.ZNM", "ZNM 1.0\nstartimage ART/SELF.ZNM\n"},

@@ -12,8 +12,8 @@
 // The archive the image-script tests and their fuzz target run over, written by the project's
 // archive writer: small pictures of known pixels under "ART/", scripts that nest, draw
 // themselves or fan out, a script for the texture loader, a JPEG reachable only through the
-// any-type retry, a damaged PNG, the box font under "FONTS/", and an info database of "font",
-// "text_defaults" and "text" records.
+// any-type retry, a damaged PNG, a PNG past the shared file buffer, the box font under "FONTS/",
+// and an info database of "font", "text_defaults" and "text" records.
 namespace znmfix {
 
 std::vector<uint8_t> Archive();

@@ -24,6 +24,17 @@ TEST_F(ZanZnmRunTest, CanvasesCarryTheTypeTagAndTwentyFourBits) {
             ZanZnm::kErrFormat);
 }
 
+TEST_F(ZanZnmRunTest, FilesPastTheSharedBufferStillLoad) {
+  int32_t size = 0;
+  ASSERT_TRUE(m_World.Rez()->Load("ART/LARGE.PNG", nullptr, &size, nullptr, nullptr));
+  ASSERT_GT(size, int32_t(ZanZnm::kSharedBufferSize)) << size;
+  CZanPicture canvas;
+  ASSERT_EQ(Run("startsize 300 300\ndraw ART/LARGE.PNG 0 0\ndraw ART/QUAD.PNG 296 0\n", &canvas),
+            3);
+  EXPECT_EQ(ZnmAt(canvas, 296, 0).rgbRed, 255);
+  EXPECT_NE(ZnmAt(canvas, 100, 100).rgbRed + ZnmAt(canvas, 100, 100).rgbGreen, 0);
+}
+
 TEST_F(ZanZnmRunTest, TextRawWithoutATextSystemIsCountedAndDoesNothing) {
   CZanPicture canvas;
   const std::string script =
