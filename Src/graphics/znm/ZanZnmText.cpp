@@ -19,8 +19,8 @@ bool CanDraw(const CZanPicture& canvas, const ZnmContext& ctx) {
   return ctx.pText != nullptr && canvas.IsValid();
 }
 
-// Reads the id and the line of "text" or "texttrans" and completes the style from the id's text
-// record. Answers false for a malformed line.
+// Reads the id and the rest of a "text" line (after the mode and effect of "texttrans").
+// Answers false when a required argument is missing.
 bool ReadIdAndStyle(const char* line, size_t* pos, const CZanPicture& canvas, bool allImg, char* id,
                     ZnmTextStyle* s) {
   return ZanZnm::ReadToken(line, pos, id) &&
