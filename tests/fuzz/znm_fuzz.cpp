@@ -16,7 +16,8 @@ znmfix::World* g_pWorld = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_ZnmLimits.nMaxSide = 256;
   g_ZnmLimits.nMaxPixels = 256 * 256;
-  g_ZnmLimits.nMaxWorkPixels = uint64_t{1} << 20;
+  g_ZnmLimits.nMaxWorkPixels = uint64_t{1} << 16;
+  g_ZnmLimits.dMaxKernelSide = 16;
   g_ZnmLimits.nMaxDepth = 3;
   g_ZnmLimits.nMaxNestedRuns = 16;
   // Kept for the whole process: the fuzzer calls in until it exits.

@@ -151,8 +151,9 @@ bool CmdGrayscale(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, c
   }
   ZnmForScriptRect(*canvas, r, [&](uint8_t* px, int32_t, int32_t) {
     const ZnmRgb c = ZnmGet(px);
-    const uint8_t g = grey[(uint32_t{c.r} * weights.r + uint32_t{c.g} * weights.g +
-                            uint32_t{c.b} * weights.b) / sum];
+    const uint8_t g =
+        grey[(uint32_t{c.r} * weights.r + uint32_t{c.g} * weights.g + uint32_t{c.b} * weights.b) /
+             sum];
     ZnmPut(px, {g, g, g});
   });
   return true;

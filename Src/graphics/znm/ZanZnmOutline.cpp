@@ -47,9 +47,9 @@ bool CmdOutline(CZanRez*, CZanPicture* canvas, const char* line, size_t pos, con
   if (ReadInt(line, &pos, &width)) {
     ReadOutlineArgs(line, &pos, *canvas, &a);
   }
-  const uint64_t bigW = uint64_t(ZnmWidth(*canvas)) * uint64_t(a.factor);
-  const uint64_t bigH = uint64_t(ZnmHeight(*canvas)) * uint64_t(a.factor);
-  if (width < 500 || a.rect.IsEmpty() || bigW * bigH > g_ZnmLimits.nMaxWorkPixels) {
+  if (width < 500 || a.rect.IsEmpty() ||
+      !ZnmOutlineAllowed(uint32_t(ZnmWidth(*canvas)), uint32_t(ZnmHeight(*canvas)), width / 1000.0,
+                         a.factor)) {
     return false;
   }
   const bool alphaMode = a.alphaMode && canvas->AlphaIsValid();

@@ -201,6 +201,11 @@ bool TextTrans(CZanRez* rez, CZanPicture* canvas, const char* line, size_t pos,
   ZanZnm::NoteUsedText(ctx.pUsedNames, id);
   FillStyle(s, &params);
   params.m_bOutline = outline && !g_bCrudeZnms;
+  if (params.m_bOutline &&
+      !ZnmOutlineAllowed(uint32_t(ZnmWidth(*canvas)), uint32_t(ZnmHeight(*canvas)),
+                         params.m_dOutlineWidth, params.m_nOutlineFactor)) {
+    return false;
+  }
   CZanImageRGBA32Generic scratch(ZnmWidth(*canvas), ZnmHeight(*canvas));
   if (!scratch.IsValid()) {
     return false;

@@ -44,8 +44,11 @@ struct ZnmContext {
 struct ZnmLimits {
   uint64_t nMaxSide;
   uint64_t nMaxPixels;
-  // Scratch masks of the outline effect, which grow with the square of its factor.
+  // Scratch masks of the outline effect, which grow with the square of its factor, and the side
+  // of its disc kernel (outline width times factor, plus a margin), which every shape pixel
+  // stamps.
   uint64_t nMaxWorkPixels;
+  double dMaxKernelSide;
   int32_t nMaxDepth = 8;
   int32_t nMaxNestedRuns = 256;
 };
@@ -58,6 +61,9 @@ extern ZnmLimits g_ZnmLimits;
 void ZnmResetLimits();
 // True when a picture of that size fits the limits.
 bool ZnmSizeAllowed(uint64_t width, uint64_t height);
+// True when the enlarged masks and the disc kernel of an outline of a picture of that size fit the
+// limits; outlineWidth in pixels.
+bool ZnmOutlineAllowed(uint64_t width, uint64_t height, double outlineWidth, int32_t factor);
 
 // Set at start-up when the command line asks for crude image scripts: outlines are then skipped.
 extern bool g_bCrudeZnms;

@@ -137,7 +137,7 @@ TEST_F(ZanZnmRunTest, CrudeScriptsSkipOutlines) {
   EXPECT_FALSE(g_bCrudeZnms);
 }
 
-TEST_F(ZanZnmRunTest, OutlineFactorIsHeldToSixteen) {
+TEST_F(ZanZnmRunTest, OutlineFactorIsHeldToSixteenAndItsScratchToTheLimits) {
   const std::string commands =
       "startsize 12 12\nfill 255 255 255\nfill 0 0 0 4 4 7 7\n"
       "outline 1500 255 0 0 255 255 255 255 false false 0 0 11 11 2200 ";
@@ -156,6 +156,14 @@ TEST_F(ZanZnmRunTest, OutlineFactorIsHeldToSixteen) {
   CZanPicture before;
   ASSERT_EQ(Run("startsize 12 12\nfill 255 255 255\nfill 0 0 0 4 4 7 7\n", &before), 3);
   EXPECT_TRUE(SamePixels(refused, before));
+  // So does a disc kernel past its limit: 1.5 pixels at factor 4 need a side of 11.
+  ZnmResetLimits();
+  g_ZnmLimits.dMaxKernelSide = 10;
+  ASSERT_EQ(Run(commands + "4\n", &refused), 4);
+  EXPECT_TRUE(SamePixels(refused, before));
+  g_ZnmLimits.dMaxKernelSide = 11;
+  ASSERT_EQ(Run(commands + "4\n", &refused), 4);
+  EXPECT_TRUE(SamePixels(refused, at4));
 }
 
 TEST_F(ZanZnmRunTest, EveryCommandIsSafeOnTinyAndInvalidCanvases) {

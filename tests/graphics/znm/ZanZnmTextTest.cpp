@@ -99,7 +99,7 @@ TEST_F(ZanZnmTextTest, TransTextPacksColoursAsRgb) {
   EXPECT_EQ(ZnmAt(drawn, 0, 0).rgbReserved, 0);
 }
 
-TEST_F(ZanZnmTextTest, TransOutlineFactorIsHeldToSixteen) {
+TEST_F(ZanZnmTextTest, TransOutlineFactorIsHeldToSixteenAndItsMasksToTheLimits) {
   const std::string head = "startsize 40 20\ntexttrans NORMAL OUTLINE 2000 255 0 0 255 255 2200 ";
   const std::string tail = " false HELLO 0 0 39 19 Box 1024 1024 255 255 255 255\n";
   const CZanPicture at40 = Script(head + "40" + tail);
@@ -107,6 +107,11 @@ TEST_F(ZanZnmTextTest, TransOutlineFactorIsHeldToSixteen) {
   EXPECT_FALSE(SamePixels(at40, Script(head + "1" + tail)));
   EXPECT_FALSE(SamePixels(at40, Script("startsize 40 20\ntexttrans NORMAL NONE HELLO 0 0 39 19 "
                                        "Box 1024 1024 255 255 255 255\n")));
+  // Outline masks past the limits fail the command: only the alpha plane is left.
+  g_ZnmLimits.nMaxWorkPixels = 40 * 20 * 15;
+  CZanPicture blank = Blank(40, 20);
+  ASSERT_TRUE(blank.AlphaCreate());
+  EXPECT_TRUE(SamePixels(Script(head + "4" + tail), blank));
 }
 
 TEST_F(ZanZnmTextTest, TextNeedsATextSystemWithAnInfoDatabase) {
