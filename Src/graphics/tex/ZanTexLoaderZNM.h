@@ -2,7 +2,8 @@
 
 #include "graphics/tex/ZanTexLoader.h"
 
-// Loads ".znm" image scripts. There is no script interpreter yet, so every decode is refused.
+// Loads ".znm" image scripts: the script composes the picture with the manager's resource
+// provider and text system, and fails without either.
 class CZanTexLoaderZNM : public CZanTexLoader {
 public:
   ZAN_DECLARE_CLASS_NAME();

@@ -90,6 +90,8 @@ public:
 
   const std::list<ZanFont>& GetFonts() const { return m_Fonts; }
   ZanFont* GetDefaultFont() const { return m_pDefaultFont; }
+  // The database whose "text" records the info-text calls read; null when there is none.
+  CZanInfo* GetInfo() const { return m_pInfo; }
   bool IsInitialised() const { return m_bInitialised; }
   int32_t GetLineCount() const { return m_nLineCount; }
   const ZanTextRect& GetLastRect() const { return m_LastRect; }
