@@ -14,7 +14,7 @@ extern std::string g_sExePath;          // the executable's folder
 extern std::string g_sUserDataPath;     // settings, registry file, saves and log
 extern std::string g_sIniFile;          // the settings file inside the user-data folder
 extern bool g_bCustomWindowSize;
-extern bool g_bCrudeZnms;
+extern bool g_bCrudeZnms;  // owned by the image scripts (graphics/znm), set here at start-up
 extern bool g_bNoWindowMenu;
 extern bool g_bQuitAtStartup;
 extern bool g_bSpecialDebug;
