@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZanHTTPPost, SecondInitAndCallsBeforeInit) {
   CZanHTTPPost post;
   char reply[8];
+  // An uninitialised post holds no contexts: cancelling it must not touch the pool.
+  post.DoCancel();
+  EXPECT_EQ(ZanHTTPPostFreeContextCount(), kZanHttpContextCount);
   EXPECT_EQ(post.Post(sizeof reply, "x", 1, reply), kZanHttpNotInitialised);
   EXPECT_EQ(post.Update(), kZanHttpNotInitialised);
   EXPECT_EQ(post.GetStatus(), kZanHttpNotInitialised);
