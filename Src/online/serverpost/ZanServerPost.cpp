@@ -10,6 +10,8 @@
 #include "online/serverpost/ZanNetURLMgrFixed.h"
 #include "online/serverpost/ZanServerPostReply.h"
 
+CZanServerPost g_ServerPost;
+
 CZanServerPost::~CZanServerPost() { Term(); }
 
 bool CZanServerPost::Init() { return Start(true); }
