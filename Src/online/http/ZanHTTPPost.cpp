@@ -179,6 +179,10 @@ void CZanHTTPPost::ClearBlocks() {
 
 void CZanHTTPPost::DetachContexts() {
   for (int32_t index : {m_nConnectionContext, m_nRequestContext}) {
+    // A post that was never initialised, or has been terminated, holds no context.
+    if (index < 0) {
+      continue;
+    }
     ZanHTTPPostContext& ctx = ZanHTTPPostGetContext(index);
     std::lock_guard lock(ctx.Lock);
     ctx.pOwner = nullptr;

@@ -10,6 +10,8 @@
 #include "online/serverpost/ZanNetURLMgrFixed.h"
 #include "online/serverpost/ZanServerPostReply.h"
 
+CZanServerPost g_ServerPost;
+
 CZanServerPost::~CZanServerPost() { Term(); }
 
 bool CZanServerPost::Init() { return Start(true); }
@@ -74,7 +76,8 @@ bool CZanServerPost::BuildBody(ZanServerPostRequest& request, const char* data, 
     // A length that counts the text's terminating zero must not put a NUL on the wire.
     const int32_t sent = data[length - 1] == '\0' ? length - 1 : length;
     request.Body.assign(data, data + sent);
-    return true;
+    // Empty text is no data: nothing would go out but an empty form.
+    return data[0] != '\0';
   }
   if ((flags & kZanPostBinary) != 0) {
     request.Body.assign(static_cast<size_t>(length) + 64, '\0');

@@ -79,3 +79,6 @@ private:
   RequestList m_Free;
   ZanLogFile* m_pLog = nullptr;
 };
+
+// The game's server post, for the captured e-mail address; set up and ended by the game manager.
+extern CZanServerPost g_ServerPost;

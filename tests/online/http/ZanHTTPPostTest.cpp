@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZanHTTPPost, SecondInitAndCallsBeforeInit) {
   CZanHTTPPost post;
   char reply[8];
+  // An uninitialised post holds no contexts: cancelling it must not touch the pool.
+  post.DoCancel();
+  EXPECT_EQ(ZanHTTPPostFreeContextCount(), kZanHttpContextCount);
   EXPECT_EQ(post.Post(sizeof reply, "x", 1, reply), kZanHttpNotInitialised);
   EXPECT_EQ(post.Update(), kZanHttpNotInitialised);
   EXPECT_EQ(post.GetStatus(), kZanHttpNotInitialised);
@@ -254,8 +257,40 @@ TEST(ZanHTTPPost, LogsItsSteps) {
         "CZanHTTPPost::CommStateInternetOpen::Start m_pZanHTTPPost=",
         "CZanHTTPPost::CommStateReadFile::Update m_pZanHTTPPost=", "httpStatus=500",
         "ZanHTTPPostInternetCallback type=1 countHandleCreated=1 ", "CZanHTTPPost::Term this=",
-        " middle 3\n", "CZanHTTPPost::SessionCleanup  this="}) {
+        " middle 1\n", " middle 2\n", " middle 3\n", "CZanHTTPPost::SessionCleanup  this=",
+        "CZanHTTPPost::Post m_sUrl=h.test m_sFile=p/q m_nMode=2 m_nTimeOut=30 sData=",
+        " dwResponseSize=64\n", " m_nState=131092 start\n", " m_nState=131092 middle\n",
+        " m_nState=131092 end\n"}) {
     EXPECT_NE(log.find(line), std::string::npos) << line;
+  }
+}
+
+// Cancelling names the handles it closes: none while connecting, both once the reply is read.
+TEST(ZanHTTPPost, CancelLogsTheHandlesOfTheStepReached) {
+  struct Case {
+    NetScript script;
+    int32_t status;
+    bool handles;
+  };
+  for (const Case& c :
+       {Case{Steps({}), kZanHttpConnecting, false},
+        Case{Steps({{E::Connected(), E::RequestSent(), E::BodyWritten(), E::StatusLine(200)}}),
+             kZanHttpReading, true}}) {
+    LogCapture capture;
+    NullNet net;
+    net.Backend.Push(c.script);
+    CZanHTTPPost post;
+    post.SetLog(&g_Log);
+    ASSERT_EQ(post.Init("h.test", "p", 30), kZanHttpReady);
+    char reply[kReplySize];
+    post.Post(sizeof reply, "a", 1, reply);
+    ASSERT_EQ(post.Update(), c.status);
+    post.Term();
+    const std::string state = " m_nState=" + std::to_string(c.status);
+    const std::string log = capture.Text();
+    EXPECT_EQ(log.find(state + " m_hHttpRequest=") != std::string::npos, c.handles) << log;
+    EXPECT_EQ(log.find(state + " m_hConnect=") != std::string::npos, c.handles) << log;
+    EXPECT_LT(log.find(state + " start\n"), log.find(state + " end\n"));
   }
 }
 

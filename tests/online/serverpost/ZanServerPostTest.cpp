@@ -255,6 +255,11 @@ TEST_F(ZanServerPostTest, RefusesEmptyOrNonPositiveArguments) {
   EXPECT_FALSE(m_Post.Post(kSuffix, kFile, data, 4, 0, nullptr, 0, 0, 1, 5));
   EXPECT_FALSE(m_Post.Post(kSuffix, kFile, data, 4, 0, nullptr, 0, 60, 0, 5));
   EXPECT_FALSE(m_Post.Post(kSuffix, kFile, data, 4, 0, nullptr, 0, 60, 1, 0));
+  // Empty text is no data, whether it goes as given or scrambled.
+  for (int32_t flags : {0, kZanPostRawBody, 15}) {
+    EXPECT_FALSE(m_Post.Post(kSuffix, kFile, "", 1, flags, nullptr, 0, 60, 1, 5)) << flags;
+  }
+  EXPECT_EQ(m_Post.GetActiveCount(), 0);
   EXPECT_EQ(m_Post.GetRequestState({}), 0);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "../OnlineFixtures.h"
 #include "foundation/log/ZanLogFile.h"
@@ -48,6 +50,52 @@ TEST(ZanServerPostWorker, DeliversInTheBackground) {
                            "CZanServerPost::Term start\n", "CZanServerPost::Term end\n"}) {
     EXPECT_NE(log.find(line), std::string::npos) << line;
   }
+}
+
+// The captured e-mail post as the game queues it on its own server post: under the caller's lock,
+// logged first, the text with its zero counted, no reply buffer, a 60 s stagger; nothing kept.
+TEST(ZanServerPostWorker, GameServerPostTakesTheCapturedAddressPosts) {
+  LogCapture capture;
+  LoopbackHttpServer server;
+  LoopbackRoute route(server.Port(), true);
+  g_ServerPost.SetLog(&g_Log);
+  ASSERT_TRUE(g_ServerPost.Init());
+  const char* body = "email=jo%40example.test";
+  struct Call {
+    int32_t flags;
+    int32_t timeOut;
+    int32_t tries;
+  };
+  for (const Call& call : {Call{0, 180, 3}, Call{15, 60, 1}}) {
+    ASSERT_TRUE(g_ServerPost.IsInitialised());
+    g_ServerPost.Lock();
+    if (ZanLogFile* log = g_ServerPost.GetLog()) {
+      log->Printf("CZanServerPost::Post sURLSuffix=%s sFileName=%s, sData=%s flags=%i\n", kSuffix,
+                  "cgi/mail.php", body, call.flags);
+    }
+    EXPECT_TRUE(g_ServerPost.Post(kSuffix, "cgi/mail.php", body,
+                                  static_cast<int32_t>(std::strlen(body) + 1), call.flags, nullptr,
+                                  0, call.timeOut, call.tries, 60));
+    g_ServerPost.Unlock();
+  }
+  ASSERT_TRUE(server.WaitForRequests(2, 10000));
+  ASSERT_TRUE(WaitFor([] { return g_ServerPost.GetActiveCount() == 0; }));
+  g_ServerPost.Term();
+  g_ServerPost.SetLog(nullptr);
+  auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  // Both go out in the same pass, so either may arrive first.
+  if (requests[0].Header("Host") == kSuffix) {
+    std::swap(requests[0], requests[1]);
+  }
+  // The rotating host carries the scrambled text, the fixed host the text itself.
+  EXPECT_EQ(requests[0].Header("Host").substr(0, 8), "try1.srv");
+  EXPECT_TRUE(requests[0].sBody.starts_with("action=decrypt&type=zanenc1&"));
+  EXPECT_EQ(requests[1].Header("Host"), kSuffix);
+  EXPECT_EQ(requests[1].sBody, body);
+  EXPECT_NE(capture.Text().find("sURLSuffix=mail.example.test sFileName=cgi/mail.php, "
+                                "sData=email=jo%40example.test flags=15\n"),
+            std::string::npos);
 }
 
 TEST(ZanServerPostWorker, TermWithAReplyHeld) {
