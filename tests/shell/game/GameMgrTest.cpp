@@ -14,7 +14,7 @@
 #include "platform/win32/WinQueue.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/game/DisplayModes.h"
-#include "shell/game/EngineSeams.h"
+#include "shell/game/KelRoot.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/GameMgr.h"
 #include "shell/game/PendingParts.h"
@@ -88,7 +88,7 @@ protected:
   }
   void TearDown() override {
     g_StateMgr.Term();
-    SeamFreeKel();
+    FreeKel();
     m_App.Term();
     ResetWindowLayerForTests();
     ResetClockForTests();
@@ -97,6 +97,11 @@ protected:
     ShellFolderTest::TearDown();
   }
   CGameMgr& Mgr() { return *static_cast<CGameMgr*>(m_App.GetMgr()); }
+  // The sprite library started windowed, as the game starts it.
+  bool StartKel() {
+    Mgr().SetStartFullScreen(false);
+    return Mgr().InitKel();
+  }
   int Updates() const {
     int count = 0;
     for (const std::string& e : g_Events) {
@@ -201,18 +206,18 @@ TEST_F(GameMgrTest, QuitOutsidePlayClosesTheWindow) {
 }
 
 TEST_F(GameMgrTest, AltEnterTakenByTheStateDoesNotToggle) {
-  ASSERT_TRUE(SeamStartKel(g_hWnd, true, 640, 480));
+  ASSERT_TRUE(StartKel());
   g_nTakenCommand = kCmdToggleScreen;
   EXPECT_TRUE(Mgr().OnCommand(0, kCmdToggleScreen, 0));
-  EXPECT_TRUE(SeamIsKelWindowed());
+  EXPECT_TRUE(IsKelWindowed());
   g_nTakenCommand = 0;
   EXPECT_TRUE(Mgr().OnCommand(0, kCmdToggleScreen, 0));
-  EXPECT_FALSE(SeamIsKelWindowed());
+  EXPECT_FALSE(IsKelWindowed());
   EXPECT_NE(Log().find("In Windowed Mode(?) changing to Full Screen!"), std::string::npos);
 }
 
 TEST_F(GameMgrTest, TheLogoScreensRefuseModeChanges) {
-  ASSERT_TRUE(SeamStartKel(g_hWnd, true, 640, 480));
+  ASSERT_TRUE(StartKel());
   ASSERT_TRUE(g_StateMgr.ChangeState(1, 0, 0, 0));
   EXPECT_FALSE(Mgr().OnScreenChange());
   EXPECT_FALSE(Mgr().ChangeWindowSize(1024, 768));
@@ -266,7 +271,7 @@ TEST_F(GameMgrTest, TouchInputStartsOnlyWithATouchDevice) {
 }
 
 TEST_F(GameMgrTest, AResumeThatFailsSetsTheSaveAside) {
-  ASSERT_TRUE(SeamStartKel(g_hWnd, true, 640, 480));
+  ASSERT_TRUE(StartKel());
   ASSERT_TRUE(AddUser("Ann"));
   std::string path;
   ASSERT_TRUE(BuildSaveFileName(0, &path));
@@ -280,25 +285,36 @@ TEST_F(GameMgrTest, AResumeThatFailsSetsTheSaveAside) {
   EXPECT_FALSE(std::filesystem::exists(path)) << "the load-error command still deletes";
 }
 
-TEST(FourByThreeTest, AWideWindowIsNarrowedOnceAndTheCentreMapsToTheMiddle) {
+TEST(FourByThreeTest, AWideWindowIsNarrowedAndATallOneShortened) {
   int32_t w = 1280;
   int32_t h = 800;
   HoldToFourByThree(&w, &h);
   EXPECT_EQ(w, 1066);
   EXPECT_EQ(h, 800);
-  HoldToFourByThree(&w, &h);
-  EXPECT_EQ(w, 1066) << "a 4:3 size stays";
-  for (const auto& [ow, oh] : {std::pair{1066, 800}, std::pair{640, 480}, std::pair{1024, 768}}) {
-    int32_t x = ow / 2;
-    int32_t y = oh / 2;
-    MapToWorkArea(&x, &y, ow, oh);
-    EXPECT_EQ(x, 512) << ow;
-    EXPECT_EQ(y, 384) << oh;
-  }
   int32_t tw = 600;
   int32_t th = 1000;
   HoldToFourByThree(&tw, &th);
   EXPECT_EQ(th, 450);
+}
+
+TEST(FourByThreeTest, WindowPointsScaleIntoTheViewAndLoseTheWorkOrigin) {
+  struct Case {
+    FrameScaling scaling;
+    int32_t x, y, workX, workY;
+  };
+  const Case cases[] = {
+      {{1024, 768, 1066, 800, 0, 0}, 533, 400, 512, 384},
+      {{1024, 768, 640, 480, 0, 0}, 0, 479, 0, 766},
+      {{1067, 800, 1024, 768, 21, 12}, 0, 0, -21, -12},
+      {{1067, 800, 0, 768, 21, 12}, 7, 9, 7, 9},
+  };
+  for (const Case& c : cases) {
+    int32_t x = c.x;
+    int32_t y = c.y;
+    MapToWorkArea(&x, &y, c.scaling);
+    EXPECT_EQ(x, c.workX) << c.scaling.outputWidth;
+    EXPECT_EQ(y, c.workY) << c.scaling.outputHeight;
+  }
 }
 
 }  // namespace
