@@ -35,6 +35,7 @@ protected:
     g_hWnd = CreateWindowExA(0, "KelShellTest", "Kel", WS_POPUP, 0, 0, 1024, 768, nullptr,
                              nullptr, nullptr, nullptr);
     ShowWindow(g_hWnd, SW_SHOWNORMAL);
+    SizeWindow(1024, 768);
   }
 
   void TearDown() override {
