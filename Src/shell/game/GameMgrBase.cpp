@@ -34,6 +34,7 @@
 #include "shell/game/KelRoot.h"
 #include "shell/game/ViewFrameSetup.h"
 #include "shell/state/StateMedia.h"
+#include "shell/game/FontLibrary.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/game/PendingParts.h"
 #include "shell/logic/GameLogics.h"
@@ -163,6 +164,7 @@ bool CGameMgrBase::InitArchives() {
 
 void CGameMgrBase::InitInfoAndText() {
   LogPrintf("Initializing FreeType library...\n");
+  StartFontLibrary();
   LogPrintf("Loading ZanInfo files...\n");
   LoadInfoFiles();
   LogPrintf("Loading language specific znf files...\n");
@@ -319,6 +321,7 @@ void CGameMgrBase::TermServices() {
   g_GameInfo.Clear();
   g_GameInfo.InitDefaults();
   LogPrintf("Terminating the FreeType library...\n");
+  StopFontLibrary();
   LogPrintf("Terminating the network communications...\n");
   g_ServerPost.Term();
 }
