@@ -9,7 +9,11 @@
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "shell/game/DisplayModes.h"
+#include "platform/win32/KeyState.h"
+#include "platform/win32/VirtualKeys.h"
+#include "shell/game/GameGlobals.h"
 #include "shell/game/KelRoot.h"
+#include "shell/state/FpsOverlay.h"
 #include "shell/state/StateMedia.h"
 #include "shell/state/StateTable.h"
 
@@ -63,6 +67,7 @@ void CBaseState::Term() {
   if (IsKelUp() && (m_nC & kKeepMedia) == 0) {
     RemoveMediaByPrefix(GetStateName());
   }
+  ReleaseFpsOverlay();
   m_pFolder = nullptr;
   Reset();
 }
@@ -94,6 +99,13 @@ void CBaseState::Render() {
   BeginKelFrame();
   g_ZanKel.m_pDynamicMgr->Update(true);
   DrawKelPages();
+  const bool shift = (GetAsyncKeyState(VK_LSHIFT) & 0x8000) != 0 ||
+                     (GetAsyncKeyState(VK_RSHIFT) & 0x8000) != 0;
+  if (g_bDevMode && shift) {
+    DrawFpsOverlay("");
+  } else if (g_bShowFps) {
+    DrawFpsOverlay(nullptr);
+  }
   EndKelFrame();
 }
 

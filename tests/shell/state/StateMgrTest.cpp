@@ -11,10 +11,13 @@
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/tex/ZanTex.h"
+#include "platform/win32/ScriptedInput.h"
+#include "platform/win32/VirtualKeys.h"
 #include "shell/KelShellTest.h"
 #include "shell/game/EngineSeams.h"
 #include "support/ImageFixtures.h"
 #include "shell/state/BaseState.h"
+#include "shell/state/FpsOverlay.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 
@@ -146,6 +149,49 @@ TEST_F(BaseStateTest, RenderPresentsAFrameOnlyWhenTheDisplayIsSteady) {
   FreeKel();
   logo.Render();
   EXPECT_EQ(g_pZanDisplayMgr, nullptr) << "no frame without the library";
+}
+
+// The draws one frame of a logo state sends to the device.
+size_t DrawsInAFrame(CBaseState& state) {
+  GfxNullRecords().clear();
+  state.Render();
+  size_t draws = 0;
+  for (const ZanGfxRecord& record : GfxNullRecords()) {
+    draws += record.kind == EGfxRecord::Draw ? 1 : 0;
+  }
+  return draws;
+}
+
+TEST_F(BaseStateTest, TheFpsStripIsDrawnOnceAFrameWhenAskedForEitherWay) {
+  CBaseState logo;
+  ASSERT_TRUE(logo.Init(1, 0, 0, 1));
+  const size_t plain = DrawsInAFrame(logo);
+  struct Case {
+    const char* name;
+    bool devMode;
+    bool shift;
+    bool option;
+    size_t extra;
+  };
+  const Case cases[] = {
+      {"shift outside developer mode", false, true, false, 0},
+      {"developer mode without shift", true, false, false, 0},
+      {"developer mode and shift", true, true, false, 1},
+      {"the option", false, false, true, 1},
+      {"the option, developer mode and shift", true, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    g_bDevMode = c.devMode;
+    ScriptKey(VK_LSHIFT, c.shift);
+    g_bShowFps = c.option;
+    EXPECT_EQ(DrawsInAFrame(logo), plain + c.extra) << c.name;
+  }
+  ScriptKey(VK_LSHIFT, false);
+  g_bShowFps = false;
+  EXPECT_TRUE(DrawFpsOverlay(nullptr));
+  logo.Term();
+  FreeKel();
+  EXPECT_FALSE(DrawFpsOverlay(nullptr)) << "no texture without the library";
 }
 
 }  // namespace
