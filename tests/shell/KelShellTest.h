@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/DsTestHooks.h"
 #include "platform/gfx/GfxFaults.h"
 #include "platform/gfx/GfxNullBackend.h"
 #include "platform/win32/WinBackend.h"
@@ -13,7 +14,7 @@
 #include "shell/game/ViewFrameSetup.h"
 #include "shell/state/StateMgr.h"
 
-// A shell folder and a captioned window on the null backends, where the game manager starts
+// A shell folder and a window on the null backends (sound on the manual output), where the game manager starts
 // the sprite library as the game does.
 class KelShellTest : public ShellFolderTest {
 protected:
@@ -25,6 +26,7 @@ protected:
     ShellFolderTest::SetUp();
     ResetWindowLayerForTests();
     GfxResetForTests();
+    ZanAudioSetBackend(ZanAudioBackend::Manual);
     ResetMessageBoxForTests();
     g_bDisplayChanging = false;
     g_bWindowSizedOnce = false;
@@ -43,6 +45,7 @@ protected:
     FreeKel();
     GfxClearFaults();
     GfxResetForTests();
+    ZanAudioResetForTests();
     ResetMessageBoxForTests();
     ResetWindowLayerForTests();
     g_bDisplayChanging = false;

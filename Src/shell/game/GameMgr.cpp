@@ -2,6 +2,9 @@
 
 #include "app/game/ZanDesktop.h"
 #include "app/kel/ZanKel.h"
+#include "app/sound/ZanDirectSoundMgr.h"
+#include "foundation/string/ZanAsciiCase.h"
+#include "platform/audio/DirectSound.h"
 #include "foundation/rez/ZanRezWrapRezMgr.h"
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
@@ -56,6 +59,23 @@ void ReportKelFailure(const char* part, bool hadDisplay, bool outOfMemory) {
   } else {
     LogPrintf("ERROR - Can't initialize %s must be a DX9 problem!\n", part);
     ShowLocalizedMessageBox("ZNS_CANTINITGRAPHICS", "ZNS_GAME_TITLE", MB_ICONERROR);
+  }
+}
+
+// One sound card's driver cannot change a sound's playback rate.
+void ReportSoundDevice(CZanDirectSoundMgr& sound) {
+  if (sound.GetDriverModuleName().empty()) {
+    DirectSoundEnumerateA(&CZanDirectSoundMgr::EnumCallback, &sound);
+  }
+  const std::string& name = sound.GetDriverModuleName();
+  if (name.empty()) {
+    LogPrintf("Sound Device Name is NULL\n");
+  } else {
+    LogPrintf("Sound Device Name is %s\n", name.c_str());
+  }
+  if (g_Options.bDisableFreqControl || ZanAsciiEqualNoCase(name, "Emu10k1m.sys")) {
+    LogPrintf("Frequency control is disabled.\n");
+    sound.SetNoFrequencyControl(true);
   }
 }
 
@@ -172,6 +192,8 @@ bool CGameMgr::InitKel() {
   SeamSetSoundVolume(g_Options.nEffectsVolume);
   if (g_Options.bDisableAllAudio) {
     LogPrintf("All audio is disabled.\n");
+  } else if (g_ZanKel.m_pDirectSoundMgr != nullptr) {
+    ReportSoundDevice(*g_ZanKel.m_pDirectSoundMgr);
   }
   LogPrintf("KEL has been successfully initialized.\n");
   LogPrintf("Adding OggVorbis sound decoder...\n");

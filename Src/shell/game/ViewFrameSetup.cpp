@@ -242,6 +242,10 @@ bool LoadWidescreenFrame(const char* name, bool compare, bool* swapped) {
                              frame->m_pInit->m_pBackFrame != nullptr;
   if (compare && g_WidescreenFrame != nullptr && frameShowsOne && SameSize(tex, g_WidescreenFrame)) {
     *swapped = frame->SetBackFrame(tex);
+    if (*swapped) {
+      // The frame's kept set-up names its back frame too; it must not name the one that goes.
+      frame->m_pInit->m_pBackFrame = tex;
+    }
   }
   ReplaceWidescreenFrame(tex, *swapped);
   return true;

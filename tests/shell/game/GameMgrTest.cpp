@@ -14,6 +14,7 @@
 #include "platform/win32/WinQueue.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/game/DisplayModes.h"
+#include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "shell/game/KelRoot.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/GameMgr.h"
@@ -214,6 +215,20 @@ TEST_F(GameMgrTest, AltEnterTakenByTheStateDoesNotToggle) {
   EXPECT_TRUE(Mgr().OnCommand(0, kCmdToggleScreen, 0));
   EXPECT_FALSE(IsKelWindowed());
   EXPECT_NE(Log().find("In Windowed Mode(?) changing to Full Screen!"), std::string::npos);
+  EXPECT_EQ(KelViewFrame()->GetOutputWidth(), g_nFullScreenWidth);
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdToggleScreen, 0));
+  EXPECT_TRUE(IsKelWindowed());
+  EXPECT_EQ(KelViewFrame()->GetOutputWidth(), 640);
+  EXPECT_FALSE(g_bDisplayChanging);
+}
+
+TEST_F(GameMgrTest, ADesktopChangeLaysTheWindowOutAgain) {
+  ASSERT_TRUE(StartKel());
+  Mgr().OnDisplayChange();
+  EXPECT_TRUE(IsKelWindowed());
+  EXPECT_NE(Log().find("In Full Screen(?) changing to Windowed mode!"), std::string::npos);
+  EXPECT_NE(Log().find("CGameMgr::OnDisplayChange() - Done."), std::string::npos);
+  EXPECT_EQ(KelViewFrame()->GetOutputWidth(), 640);
 }
 
 TEST_F(GameMgrTest, TheLogoScreensRefuseModeChanges) {
@@ -226,6 +241,8 @@ TEST_F(GameMgrTest, TheLogoScreensRefuseModeChanges) {
   EXPECT_TRUE(Mgr().ChangeWindowSize(1024, 768));
   EXPECT_EQ(g_nWindowWidth, 1024);
   EXPECT_TRUE(g_bCustomWindowSize);
+  EXPECT_EQ(KelViewFrame()->GetOutputWidth(), 1024);
+  EXPECT_EQ(KelViewFrame()->GetOutputHeight(), 768);
 }
 
 TEST_F(GameMgrTest, DeveloperSizeKeysPostTheResize) {

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/kel/ZanKel.h"
+#include "app/sound/ZanDirectSoundMgr.h"
+#include "foundation/rez/ZanRezMgr.h"
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/frame/ZanDisplayRenderViewFrameInit.h"
 #include "graphics/text/ZanText.h"
 #include "shell/KelShellTest.h"
 #include "shell/settings/GameSettings.h"
+#include "support/ImageFixtures.h"
 
 namespace {
 
@@ -175,6 +180,82 @@ TEST_F(ViewFrameSetupTest, DetailFollowsTheCharacterSettingsAndOnePassIsSetUp) {
   EXPECT_EQ(pass->m_nSpriteCount, 0);
   EXPECT_TRUE(pass->m_bSaveDeviceState);
   EXPECT_TRUE(pass->m_bDisableOnFailure);
+}
+
+TEST_F(ViewFrameSetupTest, FrequencyControlGoesOffWhenTheSettingsSaySo) {
+  for (const bool disable : {false, true}) {
+    g_Options.bDisableFreqControl = disable;
+    ASSERT_TRUE(StartKel(true));
+    ASSERT_NE(g_ZanKel.m_pDirectSoundMgr, nullptr);
+    EXPECT_EQ(g_ZanKel.m_pDirectSoundMgr->GetNoFrequencyControl(), disable);
+    FreeKel();
+  }
+  EXPECT_NE(Log().find("Sound Device Name is "), std::string::npos);
+  EXPECT_NE(Log().find("Frequency control is disabled."), std::string::npos);
+}
+
+std::string Png(uint32_t width, uint32_t height) {
+  const std::vector<uint8_t> bytes = MakePngFixture(PngKind::Rgb, width, height).bytes;
+  return {bytes.begin(), bytes.end()};
+}
+
+// An archive folder with back frames of two sizes, and the library started on it.
+class WidescreenFrameTest : public ViewFrameSetupTest {
+protected:
+  void SetUp() override {
+    ViewFrameSetupTest::SetUp();
+    const auto frames = m_Dir / "archive" / "WIDESCREEN" / "FRAMES";
+    std::filesystem::create_directories(frames);
+    static const std::string s_Same = Png(1024, 800);
+    static const std::string s_Wide = Png(1100, 800);
+    WriteFile((frames / "BLACK.png").string(), s_Same);
+    WriteFile((frames / "TITLE.png").string(), s_Same);
+    WriteFile((frames / "WIDE.png").string(), s_Wide);
+    ASSERT_TRUE(g_RezMgr.Open((m_Dir / "archive").string().c_str()));
+    ASSERT_TRUE(StartKel(true));
+  }
+  void TearDown() override {
+    FreeKel();
+    g_RezMgr.Term();
+    ViewFrameSetupTest::TearDown();
+  }
+};
+
+TEST_F(WidescreenFrameTest, TheStartShowsTheBlackFrameAndASameSizedOneGoesInInPlace) {
+  ASSERT_NE(g_WidescreenFrame, nullptr);
+  EXPECT_EQ(Kept().m_pBackFrame, g_WidescreenFrame);
+  EXPECT_EQ(Frame().GetBackFrameWidth(), 1024);
+  const CZanDisplayRenderViewFrameInit* kept = &Kept();
+  const CZanTex* black = g_WidescreenFrame;
+  ASSERT_TRUE(SetWidescreenFrame("WIDESCREEN_FRAMES_TITLE"));
+  EXPECT_NE(g_WidescreenFrame, black);
+  EXPECT_EQ(&Kept(), kept) << "swapped without a new layout";
+  EXPECT_EQ(Kept().m_pBackFrame, g_WidescreenFrame);
+  EXPECT_TRUE(ReapplyViewFrame());
+  EXPECT_EQ(&Kept(), kept) << "the kept set-up still matches";
+}
+
+TEST_F(WidescreenFrameTest, AnotherSizeLaysTheFrameOutAgainAndAMissingOneChangesNothing) {
+  ASSERT_TRUE(SetWidescreenFrame("WIDESCREEN_FRAMES_WIDE"));
+  EXPECT_EQ(Frame().GetBackFrameWidth(), 1100);
+  EXPECT_EQ(Kept().m_pBackFrame, g_WidescreenFrame);
+  const CZanTex* wide = g_WidescreenFrame;
+  EXPECT_FALSE(SetWidescreenFrame("WIDESCREEN_FRAMES_NONE"));
+  EXPECT_EQ(g_WidescreenFrame, wide);
+  bool swapped = true;
+  EXPECT_TRUE(LoadWidescreenFrame(nullptr, false, &swapped));
+  EXPECT_FALSE(swapped);
+  EXPECT_EQ(g_WidescreenFrame, nullptr);
+  ASSERT_TRUE(ReapplyViewFrame());
+  EXPECT_EQ(Kept().m_pBackFrame, nullptr);
+}
+
+TEST_F(WidescreenFrameTest, WithFourByThreeForcedFramesAreNotLoaded) {
+  g_Options.bForceAspect4By3 = true;
+  const CZanTex* before = g_WidescreenFrame;
+  EXPECT_TRUE(SetWidescreenFrame("WIDESCREEN_FRAMES_WIDE"));
+  EXPECT_EQ(g_WidescreenFrame, before);
+  EXPECT_EQ(Frame().GetBackFrameWidth(), 1024);
 }
 
 }  // namespace
