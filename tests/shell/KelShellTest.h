@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/audio/DsTestHooks.h"
 #include "platform/gfx/GfxFaults.h"
 #include "platform/gfx/GfxNullBackend.h"
@@ -13,6 +16,7 @@
 #include "shell/game/KelRoot.h"
 #include "shell/game/ViewFrameSetup.h"
 #include "shell/state/StateMgr.h"
+#include "support/ImageFixtures.h"
 
 // A shell folder and a window on the null backends (sound on the manual output), where the game manager starts
 // the sprite library as the game does.
@@ -58,6 +62,12 @@ protected:
     SetWindowPos(g_hWnd, HWND_NOTOPMOST, 0, 0, width, height, SWP_NOMOVE);
     g_nWindowWidth = width;
     g_nWindowHeight = height;
+  }
+
+  // A PNG file's bytes, as an archive folder holds them.
+  static std::string PngFile(uint32_t width, uint32_t height) {
+    const std::vector<uint8_t> bytes = MakePngFixture(PngKind::Rgb, width, height).bytes;
+    return {bytes.begin(), bytes.end()};
   }
 
   bool StartKel(bool windowed) {

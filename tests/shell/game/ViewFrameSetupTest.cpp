@@ -13,7 +13,6 @@
 #include "graphics/text/ZanText.h"
 #include "shell/KelShellTest.h"
 #include "shell/settings/GameSettings.h"
-#include "support/ImageFixtures.h"
 
 namespace {
 
@@ -194,11 +193,6 @@ TEST_F(ViewFrameSetupTest, FrequencyControlGoesOffWhenTheSettingsSaySo) {
   EXPECT_NE(Log().find("Frequency control is disabled."), std::string::npos);
 }
 
-std::string Png(uint32_t width, uint32_t height) {
-  const std::vector<uint8_t> bytes = MakePngFixture(PngKind::Rgb, width, height).bytes;
-  return {bytes.begin(), bytes.end()};
-}
-
 // An archive folder with back frames of two sizes, and the library started on it.
 class WidescreenFrameTest : public ViewFrameSetupTest {
 protected:
@@ -206,8 +200,8 @@ protected:
     ViewFrameSetupTest::SetUp();
     const auto frames = m_Dir / "archive" / "WIDESCREEN" / "FRAMES";
     std::filesystem::create_directories(frames);
-    static const std::string s_Same = Png(1024, 800);
-    static const std::string s_Wide = Png(1100, 800);
+    static const std::string s_Same = PngFile(1024, 800);
+    static const std::string s_Wide = PngFile(1100, 800);
     WriteFile((frames / "BLACK.png").string(), s_Same);
     WriteFile((frames / "TITLE.png").string(), s_Same);
     WriteFile((frames / "WIDE.png").string(), s_Wide);

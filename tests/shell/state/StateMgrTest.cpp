@@ -15,7 +15,6 @@
 #include "platform/win32/VirtualKeys.h"
 #include "shell/KelShellTest.h"
 #include "shell/game/EngineSeams.h"
-#include "support/ImageFixtures.h"
 #include "shell/state/BaseState.h"
 #include "shell/state/FpsOverlay.h"
 #include "shell/state/StateMgr.h"
@@ -52,11 +51,6 @@ TEST(StateFactoryTest, IdsToNamesAndClasses) {
   mgr.Term();
 }
 
-std::string PngBytes(uint32_t width, uint32_t height) {
-  const std::vector<uint8_t> bytes = MakePngFixture(PngKind::Rgb, width, height).bytes;
-  return {bytes.begin(), bytes.end()};
-}
-
 // An archive folder with the LOGO state's folder (an image set, sounds and two backgrounds),
 // and the sprite library up.
 class BaseStateTest : public KelShellTest {
@@ -67,11 +61,11 @@ protected:
     for (const char* sub : {"LOGO/IMAGES/BALL", "LOGO/SOUNDS", "LOGO/SCREENS"}) {
       std::filesystem::create_directories(root / sub);
     }
-    WriteFile((root / "LOGO/IMAGES/BALL/1.png").string(), PngBytes(4, 4));
+    WriteFile((root / "LOGO/IMAGES/BALL/1.png").string(), PngFile(4, 4));
     WriteFile((root / "LOGO/SOUNDS/hit.wav").string(), "x");
-    WriteFile((root / "LOGO/SCREENS/back.png").string(), PngBytes(8, 8));
+    WriteFile((root / "LOGO/SCREENS/back.png").string(), PngFile(8, 8));
     WriteFile((root / "LOGO/SCREENS/back.jpg").string(), "not a picture");
-    WriteFile((root / "LOGO/SCREENS/plain.png").string(), PngBytes(8, 8));
+    WriteFile((root / "LOGO/SCREENS/plain.png").string(), PngFile(8, 8));
     ASSERT_TRUE(g_RezMgr.Open(root.string().c_str()));
     SizeWindow(640, 480);
     ASSERT_TRUE(StartKel(true));
