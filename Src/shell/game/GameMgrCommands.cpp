@@ -212,7 +212,7 @@ void CGameMgrBase::FinishModeChange(const CZanDisplayRenderViewFrameInit& setup)
   if (state != nullptr) {
     state->OnScreenChange();
   }
-  g_bDisplayChanging = false;
+  SetModeChanging(false);
   if (state != nullptr) {
     state->OnRePaint(0);
   }
@@ -232,7 +232,7 @@ bool CGameMgrBase::OnScreenChange() {
     SendMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(kCmdDisplayError), 0);
     return false;
   }
-  g_bDisplayChanging = true;
+  SetModeChanging(true);
   if (toWindow) {
     UpdateFullScreenDimensions();
   }
@@ -240,7 +240,7 @@ bool CGameMgrBase::OnScreenChange() {
   SetupScreenMgrInit(&setup, !toWindow);
   const bool switched = toWindow ? g_ZanKel.SetWindowed(&setup) : g_ZanKel.SetFullScreen(&setup);
   if (!switched) {
-    g_bDisplayChanging = false;
+    SetModeChanging(false);
     return false;
   }
   if (toWindow && g_Options.bForceAspect4By3) {
@@ -255,11 +255,11 @@ bool CGameMgrBase::ChangeWindowSize(int32_t width, int32_t height) {
     return false;
   }
   g_bCustomWindowSize = true;
-  g_bDisplayChanging = true;
+  SetModeChanging(true);
   if (!g_ZanKel.ResizeWindow(width + 2 * g_Desktop.FrameHeight,
                              height + g_Desktop.CaptionHeight + 2 * g_Desktop.FrameWidth, width,
                              height)) {
-    g_bDisplayChanging = false;
+    SetModeChanging(false);
     return false;
   }
   g_nWindowWidth = width;

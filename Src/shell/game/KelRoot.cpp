@@ -9,6 +9,7 @@
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayTransitions.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "shell/game/DisplayModes.h"
 #include "shell/game/ViewFrameSetup.h"
 #include "shell/util/ShellLog.h"
 
@@ -23,6 +24,11 @@ CZanDisplayMgrD3DWin* KelDisplayMgr() {
 CZanDisplayRenderViewFrame* KelViewFrame() {
   return g_ZanKel.m_pDisplayMgr != nullptr ? g_ZanKel.m_pDisplayMgr->GetRenderViewFrame()
                                            : nullptr;
+}
+
+void SetModeChanging(bool changing) {
+  g_bDisplayChanging = changing;
+  g_ZanKel.m_bBusy = changing;
 }
 
 void SetUpKelDetail(bool eyeDeder, bool disable3D) {

@@ -12,6 +12,10 @@ bool IsKelWindowed();
 CZanDisplayMgrD3DWin* KelDisplayMgr();
 CZanDisplayRenderViewFrame* KelViewFrame();
 
+// A mode switch or resize in progress, for the game (which then draws no frames and ignores
+// display changes) and for the root alike.
+void SetModeChanging(bool changing);
+
 // Full detail with the 3D character on, else none; one render pass, on, that keeps the device
 // state around the render sprites and turns itself off when that fails; the frame's clip back
 // to the default.

@@ -5,6 +5,7 @@
 
 #include "app/game/ZanGameApp.h"
 #include "app/game/ZanGameWnd.h"
+#include "app/kel/ZanKel.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "platform/win32/FakeClock.h"
 #include "platform/win32/ScriptedInput.h"
@@ -220,6 +221,7 @@ TEST_F(GameMgrTest, AltEnterTakenByTheStateDoesNotToggle) {
   EXPECT_TRUE(IsKelWindowed());
   EXPECT_EQ(KelViewFrame()->GetOutputWidth(), 640);
   EXPECT_FALSE(g_bDisplayChanging);
+  EXPECT_FALSE(g_ZanKel.m_bBusy) << "the root's own flag is cleared with the game's";
 }
 
 TEST_F(GameMgrTest, ADesktopChangeLaysTheWindowOutAgain) {
