@@ -58,6 +58,8 @@ protected:
   }
   // Runs to the logo screen, lets frames run, then asks the program to end.
   int RunToLogoAndTerminate() {
+    // An earlier run's log already names the logo state: this run must not be taken for there.
+    fs::remove(m_Data / "quorvane.log");
     CProgramRun run = Start();
     if (!ReachedLogo()) {
       ADD_FAILURE() << run.Output();
