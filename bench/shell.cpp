@@ -9,13 +9,14 @@
 #include "foundation/info/ZanInfo.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "foundation/rez/ZanRezWrapRezMgr.h"
+#include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinWindow.h"
 #include "rezwriter/RezWriter.h"
-#include "shell/game/EngineSeams.h"
 #include "shell/game/GameApp.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/game/GameMgr.h"
+#include "shell/game/KelRoot.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/startup/StartupSequence.h"
 
@@ -71,7 +72,7 @@ void BM_ShellStartToLogoAndBack(benchmark::State& state) {
       state.SkipWithError("start-up failed");
       return;
     }
-    while (SeamGetFramesPresented() == 0) {
+    while (KelViewFrame() != nullptr && KelViewFrame()->GetPresentCount() == 0) {
       g_GameMgr.Update();
     }
     g_GameApp.Term();

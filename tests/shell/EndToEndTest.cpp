@@ -58,6 +58,8 @@ protected:
   }
   // Runs to the logo screen, lets frames run, then asks the program to end.
   int RunToLogoAndTerminate() {
+    // An earlier run's log already names the logo state: this run must not be taken for there.
+    fs::remove(m_Data / "quorvane.log");
     CProgramRun run = Start();
     if (!ReachedLogo()) {
       ADD_FAILURE() << run.Output();
@@ -90,6 +92,11 @@ TEST_F(EndToEndTest, RunsToTheLogoAndEndsCleanlyOnTermination) {
   const std::string log = Log();
   EXPECT_NE(log.find("Successfully opened MAIN rez file!"), std::string::npos);
   EXPECT_NE(log.find("Version string is v1.0.unl..."), std::string::npos);
+  for (const char* line : {"CZanDisplayRenderViewFrame::Init nWorkSizeX=1024 nWorkSizeY=768",
+                           "KEL has been successfully initialized.", "CZanServerPost::Init",
+                           "CZanServerPost::Term end"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << "the engine's own line: " << line;
+  }
   const std::string end = "Terminating the log system - END\n";
   ASSERT_GE(log.size(), end.size());
   EXPECT_EQ(log.substr(log.size() - end.size()), end) << "nothing is logged after the end";

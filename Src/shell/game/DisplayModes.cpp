@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "platform/win32/WinSystem.h"
 #include "shell/util/ShellLog.h"
 
@@ -29,17 +30,23 @@ void HoldToFourByThree(int32_t* width, int32_t* height) {
   }
 }
 
-void MapToWorkArea(int32_t* x, int32_t* y, int32_t outputWidth, int32_t outputHeight) {
-  if (outputWidth <= 0 || outputHeight <= 0) {
+void MapToWorkArea(int32_t* x, int32_t* y, const FrameScaling& s) {
+  if (s.outputWidth <= 0 || s.outputHeight <= 0) {
     return;
   }
-  *x = kWorkWidth * *x / outputWidth;
-  *y = kWorkHeight * *y / outputHeight;
+  // 64 bits: a view side times a window coordinate can pass the 32-bit range.
+  *x = static_cast<int32_t>(int64_t{s.viewWidth} * *x / s.outputWidth - s.workOriginX);
+  *y = static_cast<int32_t>(int64_t{s.viewHeight} * *y / s.outputHeight - s.workOriginY);
 }
 
 bool UpdateFullScreenDimensions() {
-  g_nFullScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-  g_nFullScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+  int bits = 0;
+  int refresh = 0;
+  if (!CZanDisplayMgrD3DWin::GetCurDisplayModeInfo(&bits, &refresh, &g_nFullScreenWidth,
+                                                   &g_nFullScreenHeight)) {
+    g_nFullScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+    g_nFullScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+  }
   g_fFullScreenAspect = g_nFullScreenHeight > 0
                             ? static_cast<float>(g_nFullScreenWidth) / g_nFullScreenHeight
                             : 0.0f;

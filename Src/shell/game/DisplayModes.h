@@ -17,7 +17,19 @@ extern std::string g_sDisplayErrorTextId;
 
 // The client size held to 4:3: a wider size keeps its height, a taller one its width.
 void HoldToFourByThree(int32_t* width, int32_t* height);
-// A window point in work-area coordinates for an output of that size.
-void MapToWorkArea(int32_t* x, int32_t* y, int32_t outputWidth, int32_t outputHeight);
-// The display's current size, aspect and orientation, logged.
+// How the frame scales its work surface (the visible view, holding the work area at an origin)
+// onto the output.
+struct FrameScaling {
+  int32_t viewWidth = kWorkWidth;
+  int32_t viewHeight = kWorkHeight;
+  int32_t outputWidth = kWorkWidth;
+  int32_t outputHeight = kWorkHeight;
+  int32_t workOriginX = 0;
+  int32_t workOriginY = 0;
+};
+
+// A window point in work-area coordinates; unchanged for an empty output.
+void MapToWorkArea(int32_t* x, int32_t* y, const FrameScaling& scaling);
+// The display's current size (the display manager's mode, else the desktop's), aspect and
+// orientation, logged.
 bool UpdateFullScreenDimensions();

@@ -5,6 +5,8 @@
 
 #include "platform/win32/Clock.h"
 
+class CZanServerPost;
+
 // The globals that start-up and the game manager fill and the whole game reads. Disk paths use
 // '/' and folders end in '/'.
 
@@ -36,6 +38,8 @@ extern bool g_bUseSecondDisplay;
 extern bool g_bTimeShipLoad;
 extern bool g_bLogUpdates;
 extern bool g_bTermPending;
+// The game's posts to its servers (scores, e-mail capture), started and stopped with the game.
+extern CZanServerPost g_ServerPost;
 // Partner logo pictures beside the executable ("plogof", "plogot"); empty when none.
 extern std::string g_sPartnerLogoImage;
 extern std::string g_sPartnerTitleImage;

@@ -1,6 +1,17 @@
 #include "shell/game/GameMgr.h"
 
 #include "app/game/ZanDesktop.h"
+#include "app/kel/ZanKel.h"
+#include "app/sound/ZanDirectSoundMgr.h"
+#include "foundation/string/ZanAsciiCase.h"
+#include "platform/audio/DirectSound.h"
+#include "foundation/rez/ZanRezWrapRezMgr.h"
+#include "graphics/display/ZanDisplayMgrD3DWin.h"
+#include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "graphics/frame/ZanDisplayRenderViewFrameInit.h"
+#include "graphics/tex/ZanTexMgrD3DWin.h"
+#include "graphics/text/ZanText.h"
+#include "platform/win32/WinWindow.h"
 #include "foundation/log/ZanLogFile.h"
 #include "platform/win32/KeyState.h"
 #include "platform/win32/PrivateProfile.h"
@@ -9,6 +20,8 @@
 #include "shell/build/GameArchives.h"
 #include "shell/game/DisplayModes.h"
 #include "shell/game/EngineSeams.h"
+#include "shell/game/KelRoot.h"
+#include "shell/game/ViewFrameSetup.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
@@ -30,6 +43,53 @@ constexpr SizeKey kSizeKeys[] = {{1024, 768}, {1100, 800}, {1198, 800}, {1200, 8
                                  {1366, 800}, {1424, 800}, {1424, 1024}, {1800, 1024}};
 
 bool IsDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+bool TexMemoryRanOut(const CZanDisplayMgrD3DWin& display) {
+  return display.m_nTexOutOfMemory > 0 || display.m_nSurfOutOfMemory > 0 ||
+         display.m_nDrawOutOfMemory > 0;
+}
+
+void ReportKelFailure(const char* part, bool hadDisplay, bool outOfMemory) {
+  if (!hadDisplay) {
+    LogPrintf("ERROR - Can't initialize %s internal error!\n", part);
+    ShowLocalizedMessageBox("ZNS_INTERNALERROR", "ZNS_GAME_TITLE", MB_ICONERROR);
+  } else if (outOfMemory) {
+    LogPrintf("ERROR - Can't initialize %s out of texture memory!\n", part);
+    ShowLocalizedMessageBox("ZNS_OUTOFVIDEOMEMORY", "ZNS_GAME_TITLE", MB_ICONERROR);
+  } else {
+    LogPrintf("ERROR - Can't initialize %s must be a DX9 problem!\n", part);
+    ShowLocalizedMessageBox("ZNS_CANTINITGRAPHICS", "ZNS_GAME_TITLE", MB_ICONERROR);
+  }
+}
+
+// One sound card's driver cannot change a sound's playback rate.
+void ReportSoundDevice(CZanDirectSoundMgr& sound) {
+  if (sound.GetDriverModuleName().empty()) {
+    DirectSoundEnumerateA(&CZanDirectSoundMgr::EnumCallback, &sound);
+  }
+  const std::string& name = sound.GetDriverModuleName();
+  if (name.empty()) {
+    LogPrintf("Sound Device Name is NULL\n");
+  } else {
+    LogPrintf("Sound Device Name is %s\n", name.c_str());
+  }
+  if (g_Options.bDisableFreqControl || ZanAsciiEqualNoCase(name, "Emu10k1m.sys")) {
+    LogPrintf("Frequency control is disabled.\n");
+    sound.SetNoFrequencyControl(true);
+  }
+}
+
+// The display manager and its textures read items through the archives and print text through
+// the text system, and log where the game does.
+void WireDisplay(CZanDisplayMgrD3DWin& display) {
+  display.m_pRez = &g_RezWrap;
+  display.m_pText = g_pZanText;
+  display.m_pLog = g_bLogOpen ? &g_Log : nullptr;
+  if (CZanTexMgrD3DWin* texMgr = display.GetTexMgr()) {
+    texMgr->m_pRez = &g_RezWrap;
+    texMgr->m_pText = g_pZanText;
+  }
+}
 
 std::string ExeBaseName() {
   char path[4096];
@@ -105,30 +165,75 @@ bool CGameMgr::OpenExtraRez() { return OpenExtraArchive(g_sExePath); }
 
 bool CGameMgr::InitKel() {
   const bool windowed = !m_bStartFullScreen;
-  const int32_t flags = 0x1080 | (windowed ? 0x200 : 0) | (g_Options.bPreLoadAllImages ? 0x800 : 0);
-  LogPrintf("Initializing KEL with Flags value = %i\n", flags);
+  const uint32_t flags = 0x1080u | (windowed ? uint32_t{CZanKel::kFlagWindowed} : 0u) |
+                         (g_Options.bPreLoadAllImages ? uint32_t{CZanKel::kFlagIgnoreLazy} : 0u);
+  LogPrintf("Initializing KEL with Flags value = %i\n", static_cast<int>(flags));
   LogPrintf("StartFullScreen = %s\n", m_bStartFullScreen ? "true" : "false");
-  UpdateFullScreenDimensions();
-  int32_t width = windowed ? g_nWindowWidth : g_nFullScreenWidth;
-  int32_t height = windowed ? g_nWindowHeight : g_nFullScreenHeight;
-  if (g_Options.bForceAspect4By3 && windowed && !g_bWindowSizedOnce) {
-    HoldToFourByThree(&width, &height);
-    g_nWindowWidth = width;
-    g_nWindowHeight = height;
-    g_bWindowSizedOnce = true;
-  }
-  if (!SeamStartKel(g_hWnd, windowed, width, height)) {
-    LogPrintf("ERROR - Can't initialize %s must be a DX9 problem!\n", "ZanDisplayMgr");
-    ShowLocalizedMessageBox("ZNS_CANTINITGRAPHICS", "ZNS_GAME_TITLE", MB_ICONERROR);
+  RECT windowRect{};
+  GetWindowRect(g_hWnd, &windowRect);
+  CZanDisplayRenderViewFrameInit setup;
+  bool outOfMemory = false;
+  if (!InitDisplay(&setup, !windowed, &outOfMemory)) {
+    ReportKelFailure("ZanDisplayMgr", true, outOfMemory);
     return false;
   }
+  if (!g_ZanKel.Init(g_hWnd, kWorkWidth, kWorkHeight, 32, flags, &setup, &windowRect)) {
+    CZanDisplayMgrD3DWin* display = KelDisplayMgr();
+    if (display != setup.m_pDisplayMgr) {
+      // The root gave up before it took the manager over.
+      delete setup.m_pDisplayMgr;
+      g_pZanDisplayMgr = nullptr;
+    }
+    ReportKelFailure("Kel", display != nullptr, display != nullptr && TexMemoryRanOut(*display));
+    return false;
+  }
+  WireDisplay(*KelDisplayMgr());
+  HookKelSoundFades();
   SeamSetSoundVolume(g_Options.nEffectsVolume);
   if (g_Options.bDisableAllAudio) {
     LogPrintf("All audio is disabled.\n");
+  } else if (g_ZanKel.m_pDirectSoundMgr != nullptr) {
+    ReportSoundDevice(*g_ZanKel.m_pDirectSoundMgr);
   }
   LogPrintf("KEL has been successfully initialized.\n");
   LogPrintf("Adding OggVorbis sound decoder...\n");
   return true;
+}
+
+void CGameMgr::OnDisplayChange() {
+  if (!IsKelUp() || g_bDisplayChanging) {
+    return;
+  }
+  LogPrintf("CGameMgr::OnDisplayChange() - Starting since we passed the safety checks...\n");
+  if (IsKelWindowed()) {
+    RECT area{};
+    if (!Zan_GetPrimaryDisplayWorkAreaInfo(&area)) {
+      LogPrintf("CGameMgr::OnDisplayChange() - Zan_GetPrimaryDisplayWorkAreaInfo failed!\n");
+      return;
+    }
+    InitDesktop();
+    // Marked full screen, the switch below lays the window out again for the new desktop.
+    g_ZanKel.m_dwFlags &= ~CZanKel::kFlagWindowed;
+    OnScreenChange();
+    LogPrintf("CGameMgr::OnDisplayChange() - Done.\n");
+    return;
+  }
+  const bool wasPortrait = g_bFullScreenPortrait;
+  UpdateFullScreenDimensions();
+  if (wasPortrait == g_bFullScreenPortrait) {
+    LogPrintf("CGameMgr::OnDisplayChange() - Called in full screen when display has not rotated, "
+              "doing nothing.\n");
+    return;
+  }
+  CZanDisplayRenderViewFrame* frame = KelViewFrame();
+  if (frame == nullptr || !frame->IsInit()) {
+    LogPrintf(frame == nullptr ? "CGameMgr::OnDisplayChange() - pViewFrame is null!\n"
+                               : "CGameMgr::OnDisplayChange() - pViewFrame is not initialized!\n");
+    return;
+  }
+  LogPrintf(frame->Change(true, g_nFullScreenWidth, g_nFullScreenHeight)
+                ? "CGameMgr::OnDisplayChange() - Rotated FullScreen Done.\n"
+                : "CGameMgr::OnDisplayChange() - pViewFrame->Change failed!\n");
 }
 
 void CGameMgr::QueryOSVersion() { g_nOSVersion = Zan_GetWindowsVersionCode(); }

@@ -15,6 +15,9 @@ public:
   bool OpenExtraRez() override;
   bool InitKel() override;
   void QueryOSVersion() override;
+  // The desktop changed under the game: the window is laid out again for it, and a full screen
+  // that turned between portrait and landscape follows the new size.
+  void OnDisplayChange();
 };
 
 extern CGameMgr g_GameMgr;

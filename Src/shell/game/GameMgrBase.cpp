@@ -7,6 +7,7 @@
 
 #include "app/game/ZanGameApp.h"
 #include "app/game/ZanGameWnd.h"
+#include "app/kel/ZanKel.h"
 #include "app/touch/ZanTouchMgrWin.h"
 #include "foundation/info/ZanInfo.h"
 #include "foundation/log/ZanLogFile.h"
@@ -15,6 +16,10 @@
 #include "foundation/rez/ZanRezWrapRezMgr.h"
 #include "foundation/util/ZanRandom.h"
 #include "foundation/util/ZanStartupGlobals.h"
+#include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "graphics/text/ZanText.h"
+#include "online/serverpost/ZanServerPost.h"
+#include "online/tellafriend/ZanTellAFriendMgr.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/KeyState.h"
 #include "platform/win32/PrivateProfile.h"
@@ -26,6 +31,10 @@
 #include "shell/build/GameInfoFiles.h"
 #include "shell/game/DisplayModes.h"
 #include "shell/game/EngineSeams.h"
+#include "shell/game/KelRoot.h"
+#include "shell/game/ViewFrameSetup.h"
+#include "shell/state/StateMedia.h"
+#include "shell/game/FontLibrary.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/game/PendingParts.h"
 #include "shell/logic/GameLogics.h"
@@ -48,18 +57,18 @@ constexpr const char* kBuildStamp = "Fri Jan 27 13:07:20 2012";
 
 struct GlobalMedia {
   const char* folder;
-  ESeamMedia kind;
+  EMediaKind kind;
   const char* log;
   const char* added;
   const char* missing;
 };
 
 constexpr GlobalMedia kGlobalMedia[] = {
-    {"GAME_IMAGES", ESeamMedia::Images, "Loading global images...\n",
+    {"GAME_IMAGES", EMediaKind::Images, "Loading global images...\n",
      "Added %i global game image sets\n", "No GAME_IMAGES sub-dir found in the rez file\n"},
-    {"GAME_SOUNDS", ESeamMedia::Sounds, "Loading global sounds...\n",
+    {"GAME_SOUNDS", EMediaKind::Sounds, "Loading global sounds...\n",
      "Added %i global game sounds\n", "No GAME_SOUNDS sub-dir found in the rez file\n"},
-    {"GAME_ANIS", ESeamMedia::Anis, "Loading global animations...\n",
+    {"GAME_ANIS", EMediaKind::Anis, "Loading global animations...\n",
      "Added %i global game anis\n", "No GAME_ANIS sub-dir found in the rez file\n"},
 };
 
@@ -155,6 +164,7 @@ bool CGameMgrBase::InitArchives() {
 
 void CGameMgrBase::InitInfoAndText() {
   LogPrintf("Initializing FreeType library...\n");
+  StartFontLibrary();
   LogPrintf("Loading ZanInfo files...\n");
   LoadInfoFiles();
   LogPrintf("Loading language specific znf files...\n");
@@ -177,13 +187,17 @@ void CGameMgrBase::InitInfoAndText() {
   }
   InitVersion();
   LogPrintf("Initializing ZanText...\n");
-  SeamStartText();
+  g_ZanText.Init();
+  g_ZanText.SetLog(g_bLogOpen ? &g_Log : nullptr);
   LogPrintf("Initialization the character translation table as needed...\n");
   LoadTranslationTable();
   LogPrintf("Performing version adjustments...\n");
   SetGameWindowTitle();
   LogPrintf("Initializing network communications...\n");
-  SeamStartServerPost();
+  if (g_bLogOpen) {
+    g_ServerPost.SetLog(&g_Log);
+  }
+  g_ServerPost.Init();
 }
 
 void CGameMgrBase::InitVersion() {
@@ -203,6 +217,7 @@ bool CGameMgrBase::InitSpriteLibrary() {
   if (!InitKel()) {
     return false;
   }
+  SetUpKelDetail(g_Options.bEyeDeder, g_Options.bDisable3D);
   LogPrintf("Adding logics...\n");
   RegisterGameLogics();
   return true;
@@ -217,7 +232,7 @@ void CGameMgrBase::LoadGlobalMedia() {
       DebugPrintf("%s", media.missing);
       continue;
     }
-    DebugPrintf(media.added, SeamLoadMedia(media.kind, folder, "GAME"));
+    DebugPrintf(media.added, LoadMediaFolder(media.kind, folder, "GAME"));
   }
 }
 
@@ -250,6 +265,7 @@ void CGameMgrBase::Term() {
     StoreCurrentUserAndSave();
   }
   g_bTermPending = false;
+  ForgetWidescreenFrame();
   TermServices();
   LogPrintf("Terminating the base class...\n");
   Reset();
@@ -294,19 +310,20 @@ void CGameMgrBase::TermServices() {
     s_bSurveyOpened = true;
     OpenUrl(g_BuildParams.sSurveyLink.c_str());
   }
-  SeamStopTellFriend();
+  g_TellAFriendMgr.Term();
   LogPrintf("Terminating KEL...\n");
-  SeamFreeKel();
+  FreeKel();
   LogPrintf("Terminating RezMgr...\n");
   g_RezMgr.Term();
   LogPrintf("Terminating ZanText...\n");
-  SeamStopText();
+  g_ZanText.Term();
   LogPrintf("Terminating ZanInfo...\n");
   g_GameInfo.Clear();
   g_GameInfo.InitDefaults();
   LogPrintf("Terminating the FreeType library...\n");
+  StopFontLibrary();
   LogPrintf("Terminating the network communications...\n");
-  SeamStopServerPost();
+  g_ServerPost.Term();
 }
 
 void CGameMgrBase::Reset() {
@@ -351,6 +368,7 @@ int CGameMgrBase::Update() {
   if (CZanGameState* state = CurrentState()) {
     state->Update();
   }
+  UpdateKelSound();
   Sleep(0);
   return 1;
 }
@@ -369,10 +387,11 @@ CBaseState* CGameMgrBase::CurrentBaseState() const {
 }
 
 bool CGameMgrBase::TransformPoint(int32_t& x, int32_t& y) {
-  if (SeamIsKelUp()) {
-    const bool windowed = SeamIsKelWindowed();
-    MapToWorkArea(&x, &y, windowed ? g_nWindowWidth : g_nFullScreenWidth,
-                  windowed ? g_nWindowHeight : g_nFullScreenHeight);
+  const CZanDisplayRenderViewFrame* frame = KelViewFrame();
+  if (IsKelUp() && frame != nullptr && frame->IsInit() && frame->GetWorkSurface() != nullptr) {
+    MapToWorkArea(&x, &y, FrameScaling{frame->GetViewWidth(), frame->GetViewHeight(),
+                                       frame->GetOutputWidth(), frame->GetOutputHeight(),
+                                       frame->GetWorkOriginX(), frame->GetWorkOriginY()});
   }
   return true;
 }
@@ -422,9 +441,9 @@ void CGameMgrBase::LoadOptions() {
 
 void CGameMgrBase::SaveOptions() {
   OptionsSaveContext context;
-  context.bKelUp = SeamIsKelUp();
+  context.bKelUp = IsKelUp();
   context.nSoundVolume = SeamGetSoundVolume();
-  context.bFullScreenNow = context.bKelUp && !SeamIsKelWindowed();
+  context.bFullScreenNow = context.bKelUp && !IsKelWindowed();
   SaveGameOptions(g_sIniFile, g_Options, context);
   SaveHighScoreTables();
 }

@@ -7,6 +7,7 @@
 class CZanGameState;
 class CZanTouchMgrWin;
 class CBaseState;
+class CZanDisplayRenderViewFrameInit;
 
 // The touch manager while touch input works; null otherwise.
 extern CZanTouchMgrWin* g_TouchMgr;
@@ -80,7 +81,8 @@ protected:
   // Touch input starts when the system has a touch device; without one the mouse serves.
   void StartTouch();
   void StopTouch();
-  void FinishModeChange();
+  // The frame laid out for the new mode, the state told, the flag cleared and the screen redrawn.
+  void FinishModeChange(const CZanDisplayRenderViewFrameInit& setup);
 
   bool m_bStartFullScreen = true;
   int32_t m_nWorkWidth = 0;

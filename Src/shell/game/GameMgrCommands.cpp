@@ -4,18 +4,23 @@
 #include "foundation/util/ZanStartupGlobals.h"
 
 #include "app/game/ZanGameState.h"
+#include "app/kel/ZanKel.h"
+#include "graphics/frame/ZanDisplayRenderViewFrameInit.h"
+#include "platform/win32/WinCursor.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinQueue.h"
 #include "platform/win32/WinWindow.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/game/DisplayModes.h"
-#include "shell/game/EngineSeams.h"
+#include "shell/game/KelRoot.h"
+#include "shell/game/ViewFrameSetup.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/game/GameMgrBase.h"
 #include "shell/game/PendingParts.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/settings/GameSettings.h"
+#include "shell/startup/StartupSequence.h"
 #include "shell/state/BaseState.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
@@ -115,7 +120,7 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
       return true;
     case kCmdResume:
       RunTwoFrames();
-      if (!SeamIsKelUp() || ResumeSavedGame()) {
+      if (!IsKelUp() || ResumeSavedGame()) {
         return true;
       }
       SetAsideCurrentSaveFile();
@@ -126,6 +131,7 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
       ShowImageHeaderDialog("ZNS_ERROR_LOADGAME", "GAME_DIALOGS_HEADERS_LOGO", 40303, false);
       return true;
     case kCmdReapplyFrame:
+      ReapplyViewFrame();
       return true;
     case kCmdResizeWindow:
       if (!ChangeWindowSize(LOWORD(static_cast<uintptr_t>(lParam)),
@@ -147,10 +153,10 @@ bool CGameMgrBase::OnPaint() {
   if (GetWnd() == nullptr) {
     return false;
   }
-  if (SeamIsKelUp() && !g_bDisplayChanging && SeamIsKelWindowed()) {
+  if (IsKelUp() && !g_bDisplayChanging && IsKelWindowed()) {
     CZanGameState* state = CurrentState();
     if (state == nullptr || !state->OnPaint()) {
-      SeamDrawFrame();
+      PaintKelFrame();
     }
   }
   ValidateRect(g_hWnd, nullptr);
@@ -196,58 +202,77 @@ bool CGameMgrBase::OnChar(WPARAM wParam, LPARAM lParam) {
 
 bool CGameMgrBase::ModeChangeAllowed() const {
   const int32_t id = GetCurrentStateId();
-  return SeamIsKelUp() && CurrentState() != nullptr && id != kStateLogo && id != kStateLogo2;
+  return IsKelUp() && CurrentState() != nullptr && id != kStateLogo && id != kStateLogo2;
 }
 
-void CGameMgrBase::FinishModeChange() {
-  g_bDisplayChanging = false;
-  if (CBaseState* state = CurrentBaseState()) {
+void CGameMgrBase::FinishModeChange(const CZanDisplayRenderViewFrameInit& setup) {
+  ApplyFrameSetup(&setup);
+  SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  CBaseState* state = CurrentBaseState();
+  if (state != nullptr) {
     state->OnScreenChange();
+  }
+  SetModeChanging(false);
+  if (state != nullptr) {
     state->OnRePaint(0);
   }
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
 }
 
 bool CGameMgrBase::OnScreenChange() {
   if (!ModeChangeAllowed()) {
     return false;
   }
-  const bool toWindow = !SeamIsKelWindowed();
+  const bool toWindow = !IsKelWindowed();
   LogPrintf(toWindow
                 ? "CGameMgrBase::OnScreenChange() - In Full Screen(?) changing to Windowed mode!\n"
                 : "CGameMgrBase::OnScreenChange() - In Windowed Mode(?) changing to Full Screen!\n");
-  g_bDisplayChanging = true;
+  if (toWindow && m_nPaletteDisplay != 0) {
+    g_sDisplayErrorTextId = "ZNS_CANTRUNWINDOWED256";
+    SendMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(kCmdDisplayError), 0);
+    return false;
+  }
+  SetModeChanging(true);
   if (toWindow) {
     UpdateFullScreenDimensions();
   }
-  const bool switched = toWindow ? SeamSetKelMode(true, g_nWindowWidth, g_nWindowHeight)
-                                 : SeamSetKelMode(false, g_nFullScreenWidth, g_nFullScreenHeight);
+  CZanDisplayRenderViewFrameInit setup;
+  SetupScreenMgrInit(&setup, !toWindow);
+  const bool switched = toWindow ? g_ZanKel.SetWindowed(&setup) : g_ZanKel.SetFullScreen(&setup);
   if (!switched) {
-    g_bDisplayChanging = false;
+    SetModeChanging(false);
     return false;
   }
-  FinishModeChange();
+  if (toWindow && g_Options.bForceAspect4By3) {
+    SizeWindowOnceToFourByThree(&setup.m_nOutputSizeX, &setup.m_nOutputSizeY);
+  }
+  FinishModeChange(setup);
   return true;
 }
 
 bool CGameMgrBase::ChangeWindowSize(int32_t width, int32_t height) {
-  if (width <= 20 || height <= 15 || !ModeChangeAllowed() || !SeamIsKelWindowed()) {
+  if (width <= 20 || height <= 15 || !ModeChangeAllowed() || !IsKelWindowed()) {
     return false;
   }
   g_bCustomWindowSize = true;
-  g_bDisplayChanging = true;
-  if (!SeamSetKelMode(true, width, height)) {
-    g_bDisplayChanging = false;
+  SetModeChanging(true);
+  if (!g_ZanKel.ResizeWindow(width + 2 * g_Desktop.FrameHeight,
+                             height + g_Desktop.CaptionHeight + 2 * g_Desktop.FrameWidth, width,
+                             height)) {
+    SetModeChanging(false);
     return false;
   }
   g_nWindowWidth = width;
   g_nWindowHeight = height;
-  FinishModeChange();
+  CZanDisplayRenderViewFrameInit setup;
+  SetupScreenMgrInit(&setup, false);
+  FinishModeChange(setup);
   return true;
 }
 
-bool CGameMgrBase::SaveGameDataToFile() { return SeamIsKelUp() && WriteSaveFile(); }
+bool CGameMgrBase::SaveGameDataToFile() { return IsKelUp() && WriteSaveFile(); }
 
-bool CGameMgrBase::LoadGame_Internal() { return SeamIsKelUp() && ReadSaveFile(); }
+bool CGameMgrBase::LoadGame_Internal() { return IsKelUp() && ReadSaveFile(); }
 
 bool CGameMgrBase::ExistValidSaveFile(int32_t mode) { return SaveFileExists(mode); }
 

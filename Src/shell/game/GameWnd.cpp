@@ -4,9 +4,9 @@
 #include "app/touch/ZanTouchMgrWin.h"
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinQueue.h"
-#include "shell/game/EngineSeams.h"
 #include "shell/game/GameCommands.h"
-#include "shell/game/GameMgrBase.h"
+#include "shell/game/GameMgr.h"
+#include "shell/game/KelRoot.h"
 
 CGameWnd g_GameWnd;
 
@@ -26,9 +26,15 @@ bool CGameWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return g_TouchMgr != nullptr &&
            g_TouchMgr->OnTouch(LOWORD(wParam), reinterpret_cast<HTOUCHINPUT>(lParam));
   }
+  if (message == WM_DISPLAYCHANGE) {
+    if (auto* mgr = dynamic_cast<CGameMgr*>(GetMgr())) {
+      mgr->OnDisplayChange();
+    }
+    return true;
+  }
   // The menu key does nothing in full screen, where no menu could be shown.
-  return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && SeamIsKelUp() &&
-         !SeamIsKelWindowed();
+  return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && IsKelUp() &&
+         !IsKelWindowed();
 }
 
 bool CGameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {

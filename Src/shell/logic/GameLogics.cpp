@@ -1,8 +1,9 @@
 #include "shell/logic/GameLogics.h"
 
-#include "shell/game/EngineSeams.h"
+#include "app/kel/LogicMgr.h"
+#include "app/kel/ZanKel.h"
 
-bool DoNothing(void*) { return true; }
+int DoNothing(CDynamic*) { return 1; }
 
 const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"AniCycle", nullptr},
@@ -71,9 +72,13 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
 };
 
 int RegisterGameLogics() {
+  CLogicMgr* logics = g_ZanKel.m_pLogicMgr;
+  if (logics == nullptr) {
+    return 0;
+  }
   int registered = 0;
   for (const GameLogicEntry& entry : kGameLogics) {
-    if (entry.callback != nullptr && SeamRegisterLogic(entry.callback, entry.name)) {
+    if (entry.callback != nullptr && logics->Register(entry.callback, entry.name, 0) != nullptr) {
       ++registered;
     }
   }

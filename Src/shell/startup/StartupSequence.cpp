@@ -10,11 +10,14 @@
 #include "foundation/rez/ZanRezMgr.h"
 #include "foundation/rez/ZanRezWrapRezMgr.h"
 #include "foundation/util/ZanStartupGlobals.h"
+#include "graphics/text/ZanText.h"
+#include "online/serverpost/ZanServerPost.h"
+#include "online/tellafriend/ZanTellAFriendMgr.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/SystemInfo.h"
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinSystem.h"
-#include "shell/game/EngineSeams.h"
+#include "shell/game/KelRoot.h"
 #include "shell/game/GameApp.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/game/GameMgr.h"
@@ -128,16 +131,16 @@ void RunExitSteps() {
   g_StartupInfo.Clear();
   ResetUsers();
   ResetUserProfile(&g_CurrentUser);
-  SeamStopTellFriend();
-  SeamStopServerPost();
+  g_TellAFriendMgr.Term();
+  g_ServerPost.Term();
   g_bLogOpen = false;
   g_Log.Close();
   g_StateMgr.Term();
-  SeamStopText();
+  g_ZanText.Term();
   g_GameInfo.Clear();
   g_RezWrap.SetRezMgr(nullptr);
   g_RezMgr.Term();
-  SeamFreeKel();
+  FreeKel();
   g_GameMgr.Term();
   g_GameMgr.Term();
   g_GameApp.Term();

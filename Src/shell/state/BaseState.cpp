@@ -2,25 +2,33 @@
 
 #include <string>
 
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/PageMgr.h"
+#include "app/kel/ZanKel.h"
 #include "foundation/log/ZanLogFile.h"
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "shell/game/DisplayModes.h"
-#include "shell/game/EngineSeams.h"
+#include "platform/win32/KeyState.h"
+#include "platform/win32/VirtualKeys.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/game/KelRoot.h"
+#include "shell/state/FpsOverlay.h"
+#include "shell/state/StateMedia.h"
 #include "shell/state/StateTable.h"
 
 namespace {
 
 struct MediaFolder {
   const char* folder;
-  ESeamMedia kind;
+  EMediaKind kind;
   const char* missing;
 };
 
 constexpr MediaFolder kMediaFolders[] = {
-    {"IMAGES", ESeamMedia::Images, "Images sub-folder not found for %s state. 0 image sets added\n"},
-    {"SOUNDS", ESeamMedia::Sounds, "Sounds sub-folder not found for %s state. 0 sounds added\n"},
-    {"ANIS", ESeamMedia::Anis, "Anis sub-folder not found for %s state. 0 anis added\n"},
+    {"IMAGES", EMediaKind::Images, "Images sub-folder not found for %s state. 0 image sets added\n"},
+    {"SOUNDS", EMediaKind::Sounds, "Sounds sub-folder not found for %s state. 0 sounds added\n"},
+    {"ANIS", EMediaKind::Anis, "Anis sub-folder not found for %s state. 0 anis added\n"},
 };
 
 constexpr const char* kBackgroundTypes[] = {"PCX", "JPG", "PNG", "JP2", "ZNM"};
@@ -51,14 +59,15 @@ void CBaseState::LoadMedia() {
       DebugPrintf(media.missing, GetStateName());
       continue;
     }
-    SeamLoadMedia(media.kind, folder, GetStateName());
+    LoadMediaFolder(media.kind, folder, GetStateName());
   }
 }
 
 void CBaseState::Term() {
-  if (SeamIsKelUp() && (m_nC & kKeepMedia) == 0) {
-    SeamRemoveMediaByPrefix(GetStateName());
+  if (IsKelUp() && (m_nC & kKeepMedia) == 0) {
+    RemoveMediaByPrefix(GetStateName());
   }
+  ReleaseFpsOverlay();
   m_pFolder = nullptr;
   Reset();
 }
@@ -73,7 +82,7 @@ bool CBaseState::OnScreenChange() { return true; }
 bool CBaseState::ReloadImages() {
   if (m_pFolder != nullptr) {
     if (CZanRezDir* images = m_pFolder->FindDir("IMAGES")) {
-      SeamLoadMedia(ESeamMedia::Images, images, GetStateName());
+      ReloadImageFolder(images, GetStateName());
     }
   }
   return true;
@@ -84,10 +93,20 @@ bool CBaseState::PreRePaint() { return true; }
 bool CBaseState::OnRePaint(int) { return true; }
 
 void CBaseState::Render() {
-  if (!SeamIsKelUp() || g_bDisplayChanging) {
+  if (!IsKelUp() || g_bDisplayChanging) {
     return;
   }
-  SeamDrawFrame();
+  BeginKelFrame();
+  g_ZanKel.m_pDynamicMgr->Update(true);
+  DrawKelPages();
+  const bool shift = (GetAsyncKeyState(VK_LSHIFT) & 0x8000) != 0 ||
+                     (GetAsyncKeyState(VK_RSHIFT) & 0x8000) != 0;
+  if (g_bDevMode && shift) {
+    DrawFpsOverlay("");
+  } else if (g_bShowFps) {
+    DrawFpsOverlay(nullptr);
+  }
+  EndKelFrame();
 }
 
 const char* CBaseState::GetStateName() const { return GetStateNameOf(m_nId); }
@@ -109,7 +128,11 @@ bool CBaseState::SetBackground(const char* name, int page) {
       break;
     }
   }
-  if (item == nullptr || !SeamLoadBackground(item, page)) {
+  CPageMgr* pages = g_ZanKel.m_pPageMgr;
+  CVirtPage* target = pages == nullptr ? nullptr
+                      : page == 2      ? pages->m_pPage2.get()
+                                       : pages->m_pPage1.get();
+  if (item == nullptr || target == nullptr || !target->LoadFromRezItem(item)) {
     return false;
   }
   m_sBackground = text.substr(0, 128);

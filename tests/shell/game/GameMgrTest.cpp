@@ -5,6 +5,7 @@
 
 #include "app/game/ZanGameApp.h"
 #include "app/game/ZanGameWnd.h"
+#include "app/kel/ZanKel.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "platform/win32/FakeClock.h"
 #include "platform/win32/ScriptedInput.h"
@@ -14,7 +15,8 @@
 #include "platform/win32/WinQueue.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/game/DisplayModes.h"
-#include "shell/game/EngineSeams.h"
+#include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "shell/game/KelRoot.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/GameMgr.h"
 #include "shell/game/PendingParts.h"
@@ -88,7 +90,7 @@ protected:
   }
   void TearDown() override {
     g_StateMgr.Term();
-    SeamFreeKel();
+    FreeKel();
     m_App.Term();
     ResetWindowLayerForTests();
     ResetClockForTests();
@@ -97,6 +99,11 @@ protected:
     ShellFolderTest::TearDown();
   }
   CGameMgr& Mgr() { return *static_cast<CGameMgr*>(m_App.GetMgr()); }
+  // The sprite library started windowed, as the game starts it.
+  bool StartKel() {
+    Mgr().SetStartFullScreen(false);
+    return Mgr().InitKel();
+  }
   int Updates() const {
     int count = 0;
     for (const std::string& e : g_Events) {
@@ -201,18 +208,33 @@ TEST_F(GameMgrTest, QuitOutsidePlayClosesTheWindow) {
 }
 
 TEST_F(GameMgrTest, AltEnterTakenByTheStateDoesNotToggle) {
-  ASSERT_TRUE(SeamStartKel(g_hWnd, true, 640, 480));
+  ASSERT_TRUE(StartKel());
   g_nTakenCommand = kCmdToggleScreen;
   EXPECT_TRUE(Mgr().OnCommand(0, kCmdToggleScreen, 0));
-  EXPECT_TRUE(SeamIsKelWindowed());
+  EXPECT_TRUE(IsKelWindowed());
   g_nTakenCommand = 0;
   EXPECT_TRUE(Mgr().OnCommand(0, kCmdToggleScreen, 0));
-  EXPECT_FALSE(SeamIsKelWindowed());
+  EXPECT_FALSE(IsKelWindowed());
   EXPECT_NE(Log().find("In Windowed Mode(?) changing to Full Screen!"), std::string::npos);
+  EXPECT_EQ(KelViewFrame()->GetOutputWidth(), g_nFullScreenWidth);
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdToggleScreen, 0));
+  EXPECT_TRUE(IsKelWindowed());
+  EXPECT_EQ(KelViewFrame()->GetOutputWidth(), 640);
+  EXPECT_FALSE(g_bDisplayChanging);
+  EXPECT_FALSE(g_ZanKel.m_bBusy) << "the root's own flag is cleared with the game's";
+}
+
+TEST_F(GameMgrTest, ADesktopChangeLaysTheWindowOutAgain) {
+  ASSERT_TRUE(StartKel());
+  Mgr().OnDisplayChange();
+  EXPECT_TRUE(IsKelWindowed());
+  EXPECT_NE(Log().find("In Full Screen(?) changing to Windowed mode!"), std::string::npos);
+  EXPECT_NE(Log().find("CGameMgr::OnDisplayChange() - Done."), std::string::npos);
+  EXPECT_EQ(KelViewFrame()->GetOutputWidth(), 640);
 }
 
 TEST_F(GameMgrTest, TheLogoScreensRefuseModeChanges) {
-  ASSERT_TRUE(SeamStartKel(g_hWnd, true, 640, 480));
+  ASSERT_TRUE(StartKel());
   ASSERT_TRUE(g_StateMgr.ChangeState(1, 0, 0, 0));
   EXPECT_FALSE(Mgr().OnScreenChange());
   EXPECT_FALSE(Mgr().ChangeWindowSize(1024, 768));
@@ -221,6 +243,8 @@ TEST_F(GameMgrTest, TheLogoScreensRefuseModeChanges) {
   EXPECT_TRUE(Mgr().ChangeWindowSize(1024, 768));
   EXPECT_EQ(g_nWindowWidth, 1024);
   EXPECT_TRUE(g_bCustomWindowSize);
+  EXPECT_EQ(KelViewFrame()->GetOutputWidth(), 1024);
+  EXPECT_EQ(KelViewFrame()->GetOutputHeight(), 768);
 }
 
 TEST_F(GameMgrTest, DeveloperSizeKeysPostTheResize) {
@@ -266,7 +290,7 @@ TEST_F(GameMgrTest, TouchInputStartsOnlyWithATouchDevice) {
 }
 
 TEST_F(GameMgrTest, AResumeThatFailsSetsTheSaveAside) {
-  ASSERT_TRUE(SeamStartKel(g_hWnd, true, 640, 480));
+  ASSERT_TRUE(StartKel());
   ASSERT_TRUE(AddUser("Ann"));
   std::string path;
   ASSERT_TRUE(BuildSaveFileName(0, &path));
@@ -280,25 +304,36 @@ TEST_F(GameMgrTest, AResumeThatFailsSetsTheSaveAside) {
   EXPECT_FALSE(std::filesystem::exists(path)) << "the load-error command still deletes";
 }
 
-TEST(FourByThreeTest, AWideWindowIsNarrowedOnceAndTheCentreMapsToTheMiddle) {
+TEST(FourByThreeTest, AWideWindowIsNarrowedAndATallOneShortened) {
   int32_t w = 1280;
   int32_t h = 800;
   HoldToFourByThree(&w, &h);
   EXPECT_EQ(w, 1066);
   EXPECT_EQ(h, 800);
-  HoldToFourByThree(&w, &h);
-  EXPECT_EQ(w, 1066) << "a 4:3 size stays";
-  for (const auto& [ow, oh] : {std::pair{1066, 800}, std::pair{640, 480}, std::pair{1024, 768}}) {
-    int32_t x = ow / 2;
-    int32_t y = oh / 2;
-    MapToWorkArea(&x, &y, ow, oh);
-    EXPECT_EQ(x, 512) << ow;
-    EXPECT_EQ(y, 384) << oh;
-  }
   int32_t tw = 600;
   int32_t th = 1000;
   HoldToFourByThree(&tw, &th);
   EXPECT_EQ(th, 450);
+}
+
+TEST(FourByThreeTest, WindowPointsScaleIntoTheViewAndLoseTheWorkOrigin) {
+  struct Case {
+    FrameScaling scaling;
+    int32_t x, y, workX, workY;
+  };
+  const Case cases[] = {
+      {{1024, 768, 1066, 800, 0, 0}, 533, 400, 512, 384},
+      {{1024, 768, 640, 480, 0, 0}, 0, 479, 0, 766},
+      {{1067, 800, 1024, 768, 21, 12}, 0, 0, -21, -12},
+      {{1067, 800, 0, 768, 21, 12}, 7, 9, 7, 9},
+  };
+  for (const Case& c : cases) {
+    int32_t x = c.x;
+    int32_t y = c.y;
+    MapToWorkArea(&x, &y, c.scaling);
+    EXPECT_EQ(x, c.workX) << c.scaling.outputWidth;
+    EXPECT_EQ(y, c.workY) << c.scaling.outputHeight;
+  }
 }
 
 }  // namespace

@@ -5,11 +5,18 @@
 #include <memory>
 
 #include "foundation/rez/ZanRezMgr.h"
-#include "platform/win32/WinBackend.h"
-#include "platform/win32/WinWindow.h"
-#include "shell/ShellTestFolder.h"
+#include "app/kel/ImageMgr.h"
+#include "app/kel/PageMgr.h"
+#include "app/kel/ZanKel.h"
+#include "graphics/display/ZanDisplayMgrD3DWin.h"
+#include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "graphics/tex/ZanTex.h"
+#include "platform/win32/ScriptedInput.h"
+#include "platform/win32/VirtualKeys.h"
+#include "shell/KelShellTest.h"
 #include "shell/game/EngineSeams.h"
 #include "shell/state/BaseState.h"
+#include "shell/state/FpsOverlay.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 
@@ -44,86 +51,141 @@ TEST(StateFactoryTest, IdsToNamesAndClasses) {
   mgr.Term();
 }
 
-// An archive folder with the LOGO state's folder and two of its media sub-folders.
-class BaseStateTest : public ShellFolderTest {
+// An archive folder with the LOGO state's folder (an image set, sounds and two backgrounds),
+// and the sprite library up.
+class BaseStateTest : public KelShellTest {
 protected:
   void SetUp() override {
-    ShellFolderTest::SetUp();
+    KelShellTest::SetUp();
     const auto root = m_Dir / "archive";
     for (const char* sub : {"LOGO/IMAGES/BALL", "LOGO/SOUNDS", "LOGO/SCREENS"}) {
       std::filesystem::create_directories(root / sub);
     }
-    std::ofstream(root / "LOGO/IMAGES/BALL/1.png") << "x";
-    std::ofstream(root / "LOGO/SOUNDS/hit.wav") << "x";
-    std::ofstream(root / "LOGO/SCREENS/back.jpg") << "x";
+    WriteFile((root / "LOGO/IMAGES/BALL/1.png").string(), PngFile(4, 4));
+    WriteFile((root / "LOGO/SOUNDS/hit.wav").string(), "x");
+    WriteFile((root / "LOGO/SCREENS/back.png").string(), PngFile(8, 8));
+    WriteFile((root / "LOGO/SCREENS/back.jpg").string(), "not a picture");
+    WriteFile((root / "LOGO/SCREENS/plain.png").string(), PngFile(8, 8));
     ASSERT_TRUE(g_RezMgr.Open(root.string().c_str()));
+    SizeWindow(640, 480);
+    ASSERT_TRUE(StartKel(true));
     SeamClearMediaRequests();
   }
   void TearDown() override {
+    FreeKel();
     g_RezMgr.Term();
     SeamClearMediaRequests();
-    ShellFolderTest::TearDown();
+    KelShellTest::TearDown();
   }
+  static bool HasBallSet() { return g_ZanKel.m_pImageMgr->FindImageSet("LOGO_BALL") != nullptr; }
 };
 
 TEST_F(BaseStateTest, MediaLoadFollowsBitZeroOfC) {
   struct Case {
     int32_t c;
-    std::vector<std::string> requests;
+    bool loaded;
   };
-  const Case cases[] = {
-      {0, {"load IMAGES LOGO", "load SOUNDS LOGO"}},
-      {1, {}},
-      {2, {"load IMAGES LOGO", "load SOUNDS LOGO"}},
-      {3, {}},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, true}, Case{3, false}}) {
     SeamClearMediaRequests();
+    g_ZanKel.m_pImageMgr->RemoveAll();
     CBaseState state;
     ASSERT_TRUE(state.Init(1, 0, 0, c.c));
     EXPECT_NE(state.GetFolder(), nullptr);
-    EXPECT_EQ(SeamMediaRequests(), c.requests) << "c = " << c.c;
+    EXPECT_EQ(HasBallSet(), c.loaded) << "c = " << c.c;
+    EXPECT_EQ(SeamMediaRequests(), c.loaded ? std::vector<std::string>{"load SOUNDS LOGO"}
+                                            : std::vector<std::string>{})
+        << "c = " << c.c;
   }
 }
 
-LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 TEST_F(BaseStateTest, MediaUnloadFollowsBitOneOfCWhileTheLibraryIsUp) {
-  ResetWindowLayerForTests();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = &Proc;
-  wc.lpszClassName = "BaseStateTest";
-  RegisterClassA(&wc);
-  const HWND hwnd = CreateWindowExA(0, "BaseStateTest", "t", 0, 0, 0, 64, 48, nullptr, nullptr,
-                                    nullptr, nullptr);
-  ASSERT_TRUE(SeamStartKel(hwnd, true, 64, 48));
-  for (const auto& [c, removed] : {std::pair{1, true}, std::pair{3, false}}) {
+  for (const auto& [c, removed] : {std::pair{0, true}, std::pair{2, false}}) {
     CBaseState state;
     ASSERT_TRUE(state.Init(1, 0, 0, c));
+    ASSERT_TRUE(HasBallSet());
     SeamClearMediaRequests();
     state.Term();
+    EXPECT_EQ(HasBallSet(), !removed) << "c = " << c;
     EXPECT_EQ(SeamMediaRequests(), removed ? std::vector<std::string>{"remove LOGO"}
                                            : std::vector<std::string>{})
         << "c = " << c;
     EXPECT_EQ(state.GetId(), -1);
   }
-  SeamFreeKel();
-  ResetWindowLayerForTests();
 }
 
-TEST_F(BaseStateTest, BackgroundNamesAreBoundedAndAStateWithoutFolderHasNone) {
+TEST_F(BaseStateTest, BackgroundsLoadOntoTheAskedPageJpegFirst) {
   CBaseState logo;
   ASSERT_TRUE(logo.Init(1, 0, 0, 1));
   EXPECT_FALSE(logo.SetBackground(std::string(56, 'a').c_str(), 1));
   EXPECT_FALSE(logo.SetBackground(nullptr, 1));
-  EXPECT_FALSE(logo.SetBackground("back", 1)) << "no page exists to take it yet";
+  EXPECT_FALSE(logo.SetBackground("back", 1)) << "the JPEG is tried first, and it is damaged";
   EXPECT_TRUE(logo.GetBackground().empty()) << "a failed load keeps the old name";
+  ASSERT_TRUE(logo.SetBackground("plain", 2));
+  EXPECT_EQ(logo.GetBackground(), "plain");
+  ASSERT_NE(g_ZanKel.m_pPageMgr->m_pPage2->m_pTex, nullptr);
+  EXPECT_EQ(g_ZanKel.m_pPageMgr->m_pPage2->m_pTex->GetXSizeInt(), 8);
   CBaseState loading;
   ASSERT_TRUE(loading.Init(18, 0, 0, 0));
   EXPECT_EQ(loading.GetFolder(), nullptr);
-  EXPECT_FALSE(loading.SetBackground("back", 1));
+  EXPECT_FALSE(loading.SetBackground("plain", 1));
+}
+
+TEST_F(BaseStateTest, RenderPresentsAFrameOnlyWhenTheDisplayIsSteady) {
+  CBaseState logo;
+  ASSERT_TRUE(logo.Init(1, 0, 0, 1));
+  const uint64_t before = KelViewFrame()->GetPresentCount();
+  logo.Render();
+  EXPECT_EQ(KelViewFrame()->GetPresentCount(), before + 1);
+  g_bDisplayChanging = true;
+  logo.Render();
+  EXPECT_EQ(KelViewFrame()->GetPresentCount(), before + 1);
+  g_bDisplayChanging = false;
+  FreeKel();
+  logo.Render();
+  EXPECT_EQ(g_pZanDisplayMgr, nullptr) << "no frame without the library";
+}
+
+// The draws one frame of a logo state sends to the device.
+size_t DrawsInAFrame(CBaseState& state) {
+  GfxNullRecords().clear();
+  state.Render();
+  size_t draws = 0;
+  for (const ZanGfxRecord& record : GfxNullRecords()) {
+    draws += record.kind == EGfxRecord::Draw ? 1 : 0;
+  }
+  return draws;
+}
+
+TEST_F(BaseStateTest, TheFpsStripIsDrawnOnceAFrameWhenAskedForEitherWay) {
+  CBaseState logo;
+  ASSERT_TRUE(logo.Init(1, 0, 0, 1));
+  const size_t plain = DrawsInAFrame(logo);
+  struct Case {
+    const char* name;
+    bool devMode;
+    bool shift;
+    bool option;
+    size_t extra;
+  };
+  const Case cases[] = {
+      {"shift outside developer mode", false, true, false, 0},
+      {"developer mode without shift", true, false, false, 0},
+      {"developer mode and shift", true, true, false, 1},
+      {"the option", false, false, true, 1},
+      {"the option, developer mode and shift", true, true, true, 1},
+  };
+  for (const Case& c : cases) {
+    g_bDevMode = c.devMode;
+    ScriptKey(VK_LSHIFT, c.shift);
+    g_bShowFps = c.option;
+    EXPECT_EQ(DrawsInAFrame(logo), plain + c.extra) << c.name;
+  }
+  ScriptKey(VK_LSHIFT, false);
+  g_bShowFps = false;
+  EXPECT_TRUE(DrawFpsOverlay(nullptr));
+  logo.Term();
+  FreeKel();
+  EXPECT_FALSE(DrawFpsOverlay(nullptr)) << "no texture without the library";
 }
 
 }  // namespace

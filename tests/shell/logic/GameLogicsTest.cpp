@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/LogicMgr.h"
+#include "app/kel/Sprite.h"
+#include "app/kel/ZanKel.h"
+#include "shell/KelShellTest.h"
+#include "shell/logic/GameLogics.h"
+
+namespace {
+
+TEST(GameLogicTableTest, SixtyThreeDistinctNamesInRegistrationOrder) {
+  std::set<std::string> names;
+  for (const GameLogicEntry& entry : kGameLogics) {
+    ASSERT_NE(entry.name, nullptr);
+    names.insert(entry.name);
+  }
+  EXPECT_EQ(names.size(), kGameLogicCount);
+  EXPECT_STREQ(kGameLogics[0].name, "AniCycle");
+  EXPECT_STREQ(kGameLogics[1].name, "DoNothing");
+  EXPECT_STREQ(kGameLogics[62].name, "BoardTitleLogic");
+}
+
+TEST(GameLogicTableTest, NothingIsRegisteredWhileTheLibraryIsDown) {
+  EXPECT_EQ(RegisterGameLogics(), 0);
+}
+
+class GameLogicsTest : public KelShellTest {};
+
+TEST_F(GameLogicsTest, BuiltRowsAreFoundInAnyCaseAndTheOthersFindNothing) {
+  ASSERT_TRUE(StartKel(true));
+  EXPECT_EQ(RegisterGameLogics(), 1);
+  CLogicMgr* logics = g_ZanKel.m_pLogicMgr;
+  for (const char* name : {"DoNothing", "doNothing", "DONOTHING"}) {
+    const CLogic* logic = KelFindByName(name, logics);
+    ASSERT_NE(logic, nullptr) << name;
+    EXPECT_EQ(logic->m_pfnLogic, &DoNothing);
+  }
+  EXPECT_EQ(KelFindByName("AniCycle", logics), nullptr) << "a row not built yet";
+  EXPECT_EQ(KelFindByName("NoSuchLogic", logics), nullptr);
+}
+
+TEST_F(GameLogicsTest, DoNothingKeepsTheSpriteAsItWas) {
+  ASSERT_TRUE(StartKel(true));
+  RegisterGameLogics();
+  CSprite* sprite = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("DoNothing", 7, 30, 40, 2);
+  ASSERT_NE(sprite, nullptr);
+  for (int frame = 0; frame < 3; ++frame) {
+    g_ZanKel.m_pDynamicMgr->Update(true);
+  }
+  ASSERT_EQ(g_ZanKel.m_pDynamicMgr->FindSpriteById(7), sprite) << "it lives on";
+  EXPECT_EQ(sprite->m_nX, 30);
+  EXPECT_EQ(sprite->m_nY, 40);
+}
+
+}  // namespace
