@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#include "online/serverpost/ZanServerPost.h"
-
-CZanServerPost g_ServerPost;
-
 std::string g_sDataPathSubName = "Zandrex";
 std::string g_sExePath;
 std::string g_sUserDataPath;

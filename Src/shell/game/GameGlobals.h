@@ -38,8 +38,8 @@ extern bool g_bUseSecondDisplay;
 extern bool g_bTimeShipLoad;
 extern bool g_bLogUpdates;
 extern bool g_bTermPending;
-// The game's posts to its servers (scores, e-mail capture), started and stopped with the game.
-extern CZanServerPost g_ServerPost;
+// The game's posts to its servers (scores, e-mail capture) are g_ServerPost of the online layer,
+// started and stopped with the game.
 // Partner logo pictures beside the executable ("plogof", "plogot"); empty when none.
 extern std::string g_sPartnerLogoImage;
 extern std::string g_sPartnerTitleImage;
