@@ -99,6 +99,18 @@ TEST_F(KelSoundTest, NamesTooLongForTheBufferAreSkipped) {
   EXPECT_NE(Sound("GAME_SOUNDS_WITH_A_PREFIX_THAT_IS_LONG_OK"), nullptr);
 }
 
+// A mounted folder's ".WAV" file is an item without a name: with no prefix its sound has no
+// name to be kept under, so it is neither counted nor left behind.
+TEST_F(KelSoundTest, AnItemWithoutANameAddsNoSound) {
+  Open({{"S/SHOT.WAV", ShortWav(22050)}, {"S/TUNE.OGG", ShortOgg(22050)}});
+  Alias("S", "SHOT", Code("WAV"), "");
+  Alias("S", "TUNE", Code("OGG"), "");
+  const size_t buffers = m_pKel->m_pDirectSoundMgr->GetBuffers().size();
+  EXPECT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 2);
+  EXPECT_EQ(Sounds()->GetCount(), 2);
+  EXPECT_EQ(m_pKel->m_pDirectSoundMgr->GetBuffers().size(), buffers + 2);
+}
+
 TEST_F(KelSoundTest, CreateFromRezItemLeavesATakenNameToTheFirstSound) {
   Open({{"S/ONE.WAV", ShortWav(11025)}, {"S/TWO.WAV", ShortWav(22050)}});
   CSound* one = Sounds()->CreateFromRezItem("TRACK", Dir("S")->FindItem(Code("WAV"), "ONE"));
