@@ -14,6 +14,23 @@ uint32_t Code(const char* ext) {
 std::vector<CZanRezItem*> g_ProgressItems;
 void Progress(CZanKel* kel) { g_ProgressItems.push_back(kel->m_pLoadItem); }
 
+// A decoder of one item type that counts its calls and either fails or hands the bytes to the
+// Ogg decoder.
+class CCountingDecoder : public CSoundDecoderBase {
+public:
+  CCountingDecoder(const char* type, bool works) : CSoundDecoderBase(Code(type)), m_bWorks(works) {}
+  bool Decode(const void* data, uint32_t size, std::unique_ptr<uint8_t[]>& pcm,
+              std::unique_ptr<WAVEFORMATEX>& format, uint32_t& pcmSize) override {
+    ++m_nCalls;
+    return m_bWorks && m_Ogg.Decode(data, size, pcm, format, pcmSize);
+  }
+  int m_nCalls = 0;
+
+private:
+  bool m_bWorks;
+  CZanOggVorbisDecoderKel32 m_Ogg;
+};
+
 }  // namespace
 
 TEST_F(KelSoundTest, TheStartRuleCountsOnlyAcceptedStarts) {
@@ -70,6 +87,24 @@ TEST_F(KelSoundTest, OggItemsNeedARegisteredDecoder) {
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(Sound("music"), music);
   EXPECT_EQ(Rate(music), 22050u);
+}
+
+// A folder load gives an item to WAV first, then to every decoder of its type in slot order until
+// one makes the sound; a single item goes to the first decoder of its type only.
+TEST_F(KelSoundTest, DecodersAreTriedInSlotOrder) {
+  Open({{"S/SHOT.WAV", ShortWav(22050)}, {"S/TUNE.OGG", ShortOgg(22050)}});
+  CCountingDecoder wav("WAV", true), failing("OGG", false), working("OGG", true), spare("OGG", true);
+  Sounds()->m_Decoders = {&wav, &failing, &working, &spare};
+  EXPECT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 2);
+  EXPECT_EQ(Rate(Sound("TUNE")), 22050u);
+  EXPECT_EQ(wav.m_nCalls, 0);
+  EXPECT_EQ(failing.m_nCalls, 1);
+  EXPECT_EQ(working.m_nCalls, 1);
+  EXPECT_EQ(spare.m_nCalls, 0);
+  EXPECT_EQ(Sounds()->CreateFromRezItem("SINGLE", Dir("S")->FindItem(Code("OGG"), "TUNE")), nullptr);
+  EXPECT_EQ(failing.m_nCalls, 2);
+  EXPECT_EQ(working.m_nCalls, 1);
+  Sounds()->m_Decoders.fill(nullptr);
 }
 
 TEST_F(KelSoundTest, FoldersLengthenNamesAndEverySoundReportsProgress) {
