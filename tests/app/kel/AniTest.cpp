@@ -317,6 +317,7 @@ TEST_F(KelAniTest, SoundsFollowTheStartRuleTheMuteFlagAndTheDrawMarker) {
   std::unique_ptr<CAni> ani = Parse(Item({{.flags = 0x2, .flow = 6, .sounds = "A"}}));
   m_pSprite->SetAni(ani.get());
   m_pSprite->m_Drawn.marker = 0;
+  g_KelSoundVolume = 30;
   const struct {
     uint32_t time;
     uint8_t soundOn;
@@ -328,6 +329,9 @@ TEST_F(KelAniTest, SoundsFollowTheStartRuleTheMuteFlagAndTheDrawMarker) {
     m_pSprite->m_AniProg.Step();
     EXPECT_EQ(a->m_dwLastStart, row.lastStart) << row.time;
   }
+  // Animation sounds play at the effects volume.
+  EXPECT_EQ(a->m_pBuffer->GetVolume(), 30);
+  g_KelSoundVolume = 100;
   g_KelSoundOn = 1;
   const struct {
     const char* name;

@@ -55,6 +55,23 @@ TEST_F(KelSoundTest, TheStartRuleCountsOnlyAcceptedStarts) {
   EXPECT_FALSE(Sounds()->PlayEx("GAME_NONE", 50, 0, 0));
 }
 
+TEST_F(KelSoundTest, StartsTakeTheEffectsVolumeOrTheGivenOneAndNeverLoop) {
+  Open({{"S/A.WAV", ShortWav(22050)}, {"S/B.WAV", ShortWav(22050)}});
+  ASSERT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 2);
+  g_KelSoundVolume = 40;
+  ASSERT_TRUE(Sounds()->Play("A"));
+  ASSERT_TRUE(Sounds()->PlayEx("B", 70, -100, 0));
+  g_KelSoundVolume = 100;
+  const std::pair<const char*, int32_t> volumes[] = {{"A", 40}, {"B", 70}};
+  for (auto [name, volume] : volumes) {
+    CZanDirectSoundBuffer* buffer = Sound(name)->m_pBuffer;
+    EXPECT_EQ(buffer->GetVolume(), volume) << name;
+    uint32_t status = 0;
+    ASSERT_TRUE(buffer->GetStatus(&status)) << name;
+    EXPECT_EQ(status & (DSBSTATUS_PLAYING | DSBSTATUS_LOOPING), DSBSTATUS_PLAYING) << name;
+  }
+}
+
 TEST_F(KelSoundTest, WithoutADeviceEveryLoadPlayAndWalkIsRefused) {
   Open({{"S/SHOT.WAV", ShortWav(22050)}});
   StartRoot(kFlags | CZanKel::kFlagNoSound);
