@@ -232,6 +232,24 @@ TEST_F(KelSoundTest, RemovalByNameAndByPrefix) {
   EXPECT_EQ(Sounds()->GetCount(), 1);
 }
 
+TEST_F(KelSoundTest, FreeingASoundGivesItsBufferBackUnlessTheRootHasLostItsDevice) {
+  Open({{"S/SONG.WAV", ShortWav(22050)}});
+  ASSERT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 1);
+  CSound* song = Sound("SONG");
+  song->m_dwClass = 2;
+  CZanDirectSoundMgr* ds = m_pKel->m_pDirectSoundMgr;
+  const size_t buffers = ds->GetBuffers().size();
+  m_pKel->m_pDirectSoundMgr = nullptr;
+  song->Free();
+  m_pKel->m_pDirectSoundMgr = ds;
+  EXPECT_TRUE(song->IsValid());
+  EXPECT_EQ(song->m_dwClass, 2u);
+  song->Free();
+  EXPECT_FALSE(song->IsValid());
+  EXPECT_EQ(song->m_dwClass, 0u);
+  EXPECT_EQ(ds->GetBuffers().size(), buffers - 1);
+}
+
 TEST_F(KelSoundTest, TheWalkVisitsEverySoundOnce) {
   Open({{"S/A.WAV", ShortWav(22050)}, {"S/B.WAV", ShortWav(22050)}, {"S/C.WAV", ShortWav(22050)}});
   ASSERT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 3);
