@@ -82,14 +82,16 @@ CSound* CSoundMgr::MakeWithDecoder(CZanRezItem* item, CSoundDecoderBase* decoder
   return NewSound(buffer);
 }
 
-void CSoundMgr::Register(CSound* sound, const char* name) {
+bool CSoundMgr::Register(CSound* sound, const char* name) {
   if (sound == nullptr || sound->m_pBuffer == nullptr || name == nullptr || *name == 0) {
-    return;
+    return false;
   }
   KelSetNameKey(&sound->m_Name, name);
-  if (m_Map.Add(&sound->m_Name, sound)) {
-    sound->m_dwMinInterval = m_dwDefaultMinInterval;
+  if (!m_Map.Add(&sound->m_Name, sound)) {
+    return false;
   }
+  sound->m_dwMinInterval = m_dwDefaultMinInterval;
+  return true;
 }
 
 CSound* CSoundMgr::CreateFromRezItem(const char* name, CZanRezItem* item) {
@@ -134,7 +136,11 @@ int32_t CSoundMgr::LoadItems(CZanRezDir* dir, const char* prefix, const char* se
         if (sound == nullptr) {
           return;
         }
-        Register(sound, name.c_str());
+        // No one else could own a sound the table does not keep (an item without a name).
+        if (!Register(sound, name.c_str())) {
+          Delete(sound);
+          return;
+        }
         ++count;
         ReportProgress(item);
       };

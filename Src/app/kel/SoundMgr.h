@@ -66,8 +66,8 @@ private:
   CSound* NewSound(CZanDirectSoundBuffer* buffer);
   CSound* MakeFromWav(CZanRezItem* item);
   CSound* MakeWithDecoder(CZanRezItem* item, CSoundDecoderBase* decoder);
-  // Keys the sound by the name and adds it unless the name is empty or taken.
-  void Register(CSound* sound, const char* name);
+  // Keys the sound by the name and adds it unless the name is empty or taken; true when added.
+  bool Register(CSound* sound, const char* name);
   // Loads the directory's own items under the prefix; the number of sounds made.
   int32_t LoadItems(CZanRezDir* dir, const char* prefix, const char* separator);
   void ReportProgress(CZanRezItem* item);

@@ -317,6 +317,7 @@ TEST_F(KelAniTest, SoundsFollowTheStartRuleTheMuteFlagAndTheDrawMarker) {
   std::unique_ptr<CAni> ani = Parse(Item({{.flags = 0x2, .flow = 6, .sounds = "A"}}));
   m_pSprite->SetAni(ani.get());
   m_pSprite->m_Drawn.marker = 0;
+  g_KelSoundVolume = 30;
   const struct {
     uint32_t time;
     uint8_t soundOn;
@@ -328,6 +329,9 @@ TEST_F(KelAniTest, SoundsFollowTheStartRuleTheMuteFlagAndTheDrawMarker) {
     m_pSprite->m_AniProg.Step();
     EXPECT_EQ(a->m_dwLastStart, row.lastStart) << row.time;
   }
+  // Animation sounds play at the effects volume.
+  EXPECT_EQ(a->m_pBuffer->GetVolume(), 30);
+  g_KelSoundVolume = 100;
   g_KelSoundOn = 1;
   const struct {
     const char* name;
@@ -402,20 +406,35 @@ TEST_F(KelAniMgrTest, RemoveByPrefixTakesNamesAndBeginningsOfIt) {
 }
 
 TEST_F(KelAniMgrTest, RemovedSoundsAreSkippedByTheAnimationsThatNamedThem) {
-  Open({{"S/TITLE/HIT.WAV", ShortWav(22050)}, {"S/TITLE/MISS.WAV", ShortWav(22050)},
+  Open({{"S/TITLE/HIT.WAV", ShortWav(22050)}, {"S/TITLE/MISS.WAV", ShortWav(22050)}, {"S/BELL.WAV", ShortWav(22050)},
         {"ANIS/HIT.ANI", [] {
-           const std::vector<uint8_t> b = Item({{.flags = 0x2, .flow = 6, .sounds = "TITLE_HIT TITLE_MISS"}});
+           const std::vector<uint8_t> b =
+               Item({{.flags = 0x2, .flow = 6, .sounds = "TITLE_HIT TITLE_MISS BELL"}});
            return std::string(b.begin(), b.end());
          }()}});
-  ASSERT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 2);
+  ASSERT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 3);
   ASSERT_EQ(Anis()->LoadFromRezDir(Dir("ANIS"), "", "_"), 1);
   ASSERT_TRUE(m_pSprite->SetAniByName("HIT"));
   m_pSprite->m_Drawn.marker = 0;
-  EXPECT_EQ(Sounds()->RemoveByPrefix("TITLE"), 2);
   const CAniCmd* cmd = KelFindByName("HIT", Anis())->GetCommand(0);
-  EXPECT_EQ(cmd->m_Sounds, (std::vector<CSound*>{nullptr, nullptr}));
-  for (int i = 0; i < 10; ++i) {
-    g_KelTime += 500;
-    m_pSprite->m_AniProg.Step();
+  CSound* miss = Sound("TITLE_MISS");
+  CSound* bell = Sound("BELL");
+  // Each way of removing sounds; the program steps on after each, under the sanitizers.
+  const struct {
+    const char* name;
+    void (*remove)(CSoundMgr*);
+    std::vector<CSound*> left;
+  } table[] = {
+      {"by name", [](CSoundMgr* s) { EXPECT_TRUE(s->Remove("title_hit")); }, {nullptr, miss, bell}},
+      {"by prefix", [](CSoundMgr* s) { EXPECT_EQ(s->RemoveByPrefix("TITLE"), 1); }, {nullptr, nullptr, bell}},
+      {"by freeing the table", [](CSoundMgr* s) { s->Free(); }, {nullptr, nullptr, nullptr}},
+  };
+  for (const auto& row : table) {
+    row.remove(Sounds());
+    EXPECT_EQ(cmd->m_Sounds, row.left) << row.name;
+    for (int i = 0; i < 10; ++i) {
+      g_KelTime += 500;
+      m_pSprite->m_AniProg.Step();
+    }
   }
 }

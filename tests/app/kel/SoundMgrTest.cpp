@@ -14,6 +14,23 @@ uint32_t Code(const char* ext) {
 std::vector<CZanRezItem*> g_ProgressItems;
 void Progress(CZanKel* kel) { g_ProgressItems.push_back(kel->m_pLoadItem); }
 
+// A decoder of one item type that counts its calls and either fails or hands the bytes to the
+// Ogg decoder.
+class CCountingDecoder : public CSoundDecoderBase {
+public:
+  CCountingDecoder(const char* type, bool works) : CSoundDecoderBase(Code(type)), m_bWorks(works) {}
+  bool Decode(const void* data, uint32_t size, std::unique_ptr<uint8_t[]>& pcm,
+              std::unique_ptr<WAVEFORMATEX>& format, uint32_t& pcmSize) override {
+    ++m_nCalls;
+    return m_bWorks && m_Ogg.Decode(data, size, pcm, format, pcmSize);
+  }
+  int m_nCalls = 0;
+
+private:
+  bool m_bWorks;
+  CZanOggVorbisDecoderKel32 m_Ogg;
+};
+
 }  // namespace
 
 TEST_F(KelSoundTest, TheStartRuleCountsOnlyAcceptedStarts) {
@@ -36,6 +53,23 @@ TEST_F(KelSoundTest, TheStartRuleCountsOnlyAcceptedStarts) {
     EXPECT_EQ(shot->m_dwLastStart, row.lastStart) << row.time;
   }
   EXPECT_FALSE(Sounds()->PlayEx("GAME_NONE", 50, 0, 0));
+}
+
+TEST_F(KelSoundTest, StartsTakeTheEffectsVolumeOrTheGivenOneAndNeverLoop) {
+  Open({{"S/A.WAV", ShortWav(22050)}, {"S/B.WAV", ShortWav(22050)}});
+  ASSERT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 2);
+  g_KelSoundVolume = 40;
+  ASSERT_TRUE(Sounds()->Play("A"));
+  ASSERT_TRUE(Sounds()->PlayEx("B", 70, -100, 0));
+  g_KelSoundVolume = 100;
+  const std::pair<const char*, int32_t> volumes[] = {{"A", 40}, {"B", 70}};
+  for (auto [name, volume] : volumes) {
+    CZanDirectSoundBuffer* buffer = Sound(name)->m_pBuffer;
+    EXPECT_EQ(buffer->GetVolume(), volume) << name;
+    uint32_t status = 0;
+    ASSERT_TRUE(buffer->GetStatus(&status)) << name;
+    EXPECT_EQ(status & (DSBSTATUS_PLAYING | DSBSTATUS_LOOPING), DSBSTATUS_PLAYING) << name;
+  }
 }
 
 TEST_F(KelSoundTest, WithoutADeviceEveryLoadPlayAndWalkIsRefused) {
@@ -72,6 +106,24 @@ TEST_F(KelSoundTest, OggItemsNeedARegisteredDecoder) {
   EXPECT_EQ(Rate(music), 22050u);
 }
 
+// A folder load gives an item to WAV first, then to every decoder of its type in slot order until
+// one makes the sound; a single item goes to the first decoder of its type only.
+TEST_F(KelSoundTest, DecodersAreTriedInSlotOrder) {
+  Open({{"S/SHOT.WAV", ShortWav(22050)}, {"S/TUNE.OGG", ShortOgg(22050)}});
+  CCountingDecoder wav("WAV", true), failing("OGG", false), working("OGG", true), spare("OGG", true);
+  Sounds()->m_Decoders = {&wav, &failing, &working, &spare};
+  EXPECT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 2);
+  EXPECT_EQ(Rate(Sound("TUNE")), 22050u);
+  EXPECT_EQ(wav.m_nCalls, 0);
+  EXPECT_EQ(failing.m_nCalls, 1);
+  EXPECT_EQ(working.m_nCalls, 1);
+  EXPECT_EQ(spare.m_nCalls, 0);
+  EXPECT_EQ(Sounds()->CreateFromRezItem("SINGLE", Dir("S")->FindItem(Code("OGG"), "TUNE")), nullptr);
+  EXPECT_EQ(failing.m_nCalls, 2);
+  EXPECT_EQ(working.m_nCalls, 1);
+  Sounds()->m_Decoders.fill(nullptr);
+}
+
 TEST_F(KelSoundTest, FoldersLengthenNamesAndEverySoundReportsProgress) {
   Open({{"S/A.WAV", ShortWav(22050)},
         {"S/MENU/B.WAV", ShortWav(22050)},
@@ -97,6 +149,18 @@ TEST_F(KelSoundTest, NamesTooLongForTheBufferAreSkipped) {
   Open({{"S/" + folder + "/LONGNAMEOVERTHEEDGE.WAV", ShortWav(22050)}, {"S/OK.WAV", ShortWav(22050)}});
   EXPECT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "GAME_SOUNDS_WITH_A_PREFIX_THAT_IS_LONG", "_"), 1);
   EXPECT_NE(Sound("GAME_SOUNDS_WITH_A_PREFIX_THAT_IS_LONG_OK"), nullptr);
+}
+
+// A mounted folder's ".WAV" file is an item without a name: with no prefix its sound has no
+// name to be kept under, so it is neither counted nor left behind.
+TEST_F(KelSoundTest, AnItemWithoutANameAddsNoSound) {
+  Open({{"S/SHOT.WAV", ShortWav(22050)}, {"S/TUNE.OGG", ShortOgg(22050)}});
+  Alias("S", "SHOT", Code("WAV"), "");
+  Alias("S", "TUNE", Code("OGG"), "");
+  const size_t buffers = m_pKel->m_pDirectSoundMgr->GetBuffers().size();
+  EXPECT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 2);
+  EXPECT_EQ(Sounds()->GetCount(), 2);
+  EXPECT_EQ(m_pKel->m_pDirectSoundMgr->GetBuffers().size(), buffers + 2);
 }
 
 TEST_F(KelSoundTest, CreateFromRezItemLeavesATakenNameToTheFirstSound) {
@@ -166,6 +230,24 @@ TEST_F(KelSoundTest, RemovalByNameAndByPrefix) {
   EXPECT_TRUE(Sounds()->Remove("game_drop"));
   EXPECT_FALSE(Sounds()->Remove("game_drop"));
   EXPECT_EQ(Sounds()->GetCount(), 1);
+}
+
+TEST_F(KelSoundTest, FreeingASoundGivesItsBufferBackUnlessTheRootHasLostItsDevice) {
+  Open({{"S/SONG.WAV", ShortWav(22050)}});
+  ASSERT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 1);
+  CSound* song = Sound("SONG");
+  song->m_dwClass = 2;
+  CZanDirectSoundMgr* ds = m_pKel->m_pDirectSoundMgr;
+  const size_t buffers = ds->GetBuffers().size();
+  m_pKel->m_pDirectSoundMgr = nullptr;
+  song->Free();
+  m_pKel->m_pDirectSoundMgr = ds;
+  EXPECT_TRUE(song->IsValid());
+  EXPECT_EQ(song->m_dwClass, 2u);
+  song->Free();
+  EXPECT_FALSE(song->IsValid());
+  EXPECT_EQ(song->m_dwClass, 0u);
+  EXPECT_EQ(ds->GetBuffers().size(), buffers - 1);
 }
 
 TEST_F(KelSoundTest, TheWalkVisitsEverySoundOnce) {

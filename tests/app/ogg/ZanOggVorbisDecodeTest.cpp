@@ -210,6 +210,31 @@ TEST(OggDecodeTest, ClippedSamplesClampInEightBits) {
   }
 }
 
+// Five channels take 819 frames per read from the synthesis, an odd count: a halving pair then
+// straddles two reads and must still average the same channel of two consecutive frames.
+TEST(OggDecodeTest, HalvingPairsStraddleReadsFromTheSynthesis) {
+  Track track;
+  track.rate = 44100;
+  track.channels = 5;
+  track.samples = ZanTestOgg::Sine(300, track.rate, 6000, track.channels, 0.5f);
+  const std::vector<uint8_t> ogg = MakeOgg(track);
+  Decoded ref;
+  ASSERT_TRUE(ZanTestOgg::DecodeReference(ogg, ref));
+  for (uint32_t flags : {0u, kZanOggFlag8Bit}) {
+    Result r = Decode(ogg, 44100, flags);
+    ASSERT_EQ(r.code, kZanOggDone);
+    ASSERT_EQ(r.format->nSamplesPerSec, 22050u);
+    const std::vector<int> want = Expected(ref, ZanTestOgg::PcmSize(track), true, flags != 0);
+    const std::vector<int> got = Samples(r);
+    ASSERT_GE(got.size(), want.size());
+    int worst = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+      worst = std::max(worst, std::abs(got[i] - want[i]));
+    }
+    EXPECT_LE(worst, 1) << flags;
+  }
+}
+
 TEST(OggDecodeTest, ShortAudioIsPaddedWithSilenceAndLongAudioCut) {
   Track track;
   track.samples = ZanTestOgg::Sine(440, track.rate, 3000, 1, 0.5f);
