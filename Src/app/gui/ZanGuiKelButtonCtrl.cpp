@@ -1,6 +1,7 @@
 #include "app/gui/ZanGuiKelButtonCtrl.h"
 
 #include "app/gui/ZanGuiKelSprite.h"
+#include "app/gui/ZanGuiSound.h"
 #include "app/gui/ZanInterpolate.h"
 #include "app/kel/Image.h"
 #include "app/kel/ImageSet.h"

@@ -1,6 +1,7 @@
 #include "app/gui/ZanGuiKelRadioCtrl.h"
 
 #include "app/gui/ZanGuiKelSprite.h"
+#include "app/gui/ZanGuiSound.h"
 #include "app/kel/ImageSet.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"

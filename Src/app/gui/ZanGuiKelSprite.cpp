@@ -66,7 +66,11 @@ CSprite* ZanGuiMakeSprite(CZanKel* kel, const char* logicName, int32_t id, int32
     return nullptr;
   }
   CSprite* sprite = kel->m_pDynamicMgr->CreateSpriteByLogicName(logicName, id, x, y, layer);
-  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+  if (sprite == nullptr) {
+    return nullptr;
+  }
+  if (sprite->m_pLogic == nullptr) {
+    sprite->m_dwKelFlags |= CDynamic::kDeleteMe;
     return nullptr;
   }
   sprite->SetImageSet(set, frame);

@@ -50,8 +50,6 @@ bool ZanGuiDrawSpriteTo(CZanKel* kel, uint32_t serial, CImage* image, int32_t x,
 void ZanGuiShowFrame(CZanKel* kel, uint32_t serial, CImageSet* set, int32_t frame);
 // Moves a logic on from its first call to its resting phase; whether it rests now.
 bool ZanGuiResting(CLogic* logic);
-// Plays the named sound through the root's sound table; nothing without a root or table.
-void ZanGuiPlaySound(CZanKel* kel, const char* name);
 
 // The control a logic's sprite serves; null (the logic then does nothing) when the sprite is
 // being deleted or the logic has no control.

@@ -5,6 +5,7 @@
 
 #include "app/gui/GuiTestFixture.h"
 #include "app/gui/ZanGui.h"
+#include "app/gui/ZanGuiSound.h"
 #include "app/kel/KelImageFixture.h"
 #include "app/kel/Sprite.h"
 #include "foundation/util/ZanStartupGlobals.h"
@@ -27,20 +28,31 @@ inline std::string HalfClearPng(uint32_t width, uint32_t height, uint32_t argb) 
 // The colours of the four frames of the button sets.
 inline constexpr uint32_t kFrameColours[] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0xffffff00};
 
-// A root over an archive of control pictures, the main window as the manager's target, and the
-// window layer's scripted mouse routed to the manager.
+// The sounds the controls asked for, in order.
+inline std::vector<std::string>& PlayedSounds() {
+  static std::vector<std::string> s_Played;
+  return s_Played;
+}
+
+inline void RecordSound(CZanKel*, const char* name) { PlayedSounds().emplace_back(name); }
+
+// A root over an archive of control pictures, the main window as the manager's target, the
+// window layer's scripted mouse routed to the manager, and the sounds recorded.
 class GuiKelTest : public KelImageTest {
 protected:
   void SetUp() override {
     KelImageTest::SetUp();
     g_hWnd = m_hWnd;
     CZanGui::ResetForTests();
+    PlayedSounds().clear();
+    ZanGuiSetSoundPlayer(&RecordSound);
     LoadPictures();
     ASSERT_TRUE(m_Gui.Init());
   }
 
   void TearDown() override {
     m_Gui.Clear();
+    ZanGuiSetSoundPlayer(nullptr);
     CZanGui::ResetForTests();
     ZanResetStartupGlobals();
     KelImageTest::TearDown();

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "app/gui/GuiKelFixture.h"
@@ -5,6 +6,9 @@
 #include "app/gui/ZanGuiKelRadioCtrl.h"
 #include "app/gui/ZanGuiKelSliderCtrl.h"
 #include "support/TestNames.h"
+#include "graphics/display/ZanDisplayMgrD3DWin.h"
+#include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "platform/win32/WinCursor.h"
 
 namespace {
 
@@ -42,6 +46,9 @@ TEST_F(KelButtonTest, CreatesItsSpriteOnTheCentreShowingTheFirstFrame) {
   EXPECT_FALSE(sprite->IsHidden());
   EXPECT_EQ(button->m_nFadeDelay, 100u);
   EXPECT_EQ(button->m_nFadeDuration, 350u);
+  Frame(16);
+  EXPECT_EQ(sprite->m_Drawn.marker, 0) << "drawn";
+  EXPECT_EQ(sprite->m_nX, 19);
 }
 
 TEST_F(KelButtonTest, TheScriptedMouseClicksThroughTheManager) {
@@ -331,6 +338,47 @@ TEST_F(KelButtonTest, ControlsOutliveTheirRootsManagers) {
   m_Gui.Clear();
 }
 
+using Sounds = std::vector<std::string>;
+
+struct SoundCase {
+  const char* name;
+  uint32_t flags;
+  Sounds sounds;
+};
+
+const SoundCase kSoundCases[] = {
+    {"hover without the highlight is silent", CZanGuiCtrl::kHoverCapable,
+     {"GAME_BUTTONCLICK"}},
+    {"hover with the highlight grows", CZanGuiCtrl::kHoverCapable | CZanGuiCtrl::kHoverHighlight,
+     {"GAME_BUTTONGROW", "GAME_BUTTONCLICK"}},
+    {"no hover without the capability", CZanGuiCtrl::kHoverHighlight, {"GAME_BUTTONCLICK"}},
+};
+
+class KelButtonSoundTest : public KelButtonTest,
+                           public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(KelButtonSoundTest, HoverAndClickSoundsPlayOnce) {
+  AddButton(GetParam().flags);
+  ScriptMouseMove(20, 20);
+  ScriptMouseMove(21, 20);
+  ScriptClick(EMouseButton::Left, 21, 20);
+  Pump();
+  EXPECT_EQ(PlayedSounds(), GetParam().sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KelButtonSoundTest, ::testing::ValuesIn(kSoundCases),
+                         ZanNameFromLabel{});
+
+TEST_F(KelButtonTest, FeedbackWithoutARootIsRefusedAndSilent) {
+  CZanGuiKelButtonCtrl loose;
+  EXPECT_FALSE(loose.Feedback(CZanGuiCtrl::kFeedbackHover));
+  EXPECT_FALSE(loose.Feedback(CZanGuiCtrl::kFeedbackClick));
+  CZanGuiKelRadioCtrl radio;
+  EXPECT_FALSE(radio.Feedback(CZanGuiCtrl::kFeedbackClick));
+  EXPECT_TRUE(radio.Feedback(CZanGuiCtrl::kFeedbackHover));
+  EXPECT_TRUE(PlayedSounds().empty());
+}
+
 class KelRadioTest : public GuiKelTest {};
 
 TEST_F(KelRadioTest, ShowsItsStateAndSwitchesOnClicks) {
@@ -353,6 +401,7 @@ TEST_F(KelRadioTest, ShowsItsStateAndSwitchesOnClicks) {
   EXPECT_EQ(sprite->m_nFrame, 2) << "on";
   ScriptClick(EMouseButton::Left, 30, 20);
   EXPECT_EQ(Pump(), (std::vector<int32_t>{601}));
+  EXPECT_EQ(PlayedSounds(), (Sounds{"GAME_BUTTONCLICK", "GAME_BUTTONCLICK"}));
   radio->m_dwFlags |= CZanGuiCtrl::kHidden;
   Frame(16);
   EXPECT_TRUE(sprite->IsHidden());
@@ -424,20 +473,64 @@ TEST_F(KelSliderTest, AValueSetShowsTheValuesFrameOnTheCentre) {
   EXPECT_EQ(knob->m_nX, slider->m_nCentreX);
 }
 
-TEST_F(KelSliderTest, ClientAndGameCoordinatesGoThroughTheFrame) {
+// The frame scaled into a wide output: 128 by 72 shows a view of 85 by 48 whose work area
+// starts 10 pixels in.
+class KelSliderWideTest : public KelSliderTest {
+protected:
+  void SetUp() override {
+    KelSliderTest::SetUp();
+    auto* display = static_cast<CZanDisplayMgrD3DWin*>(m_pKel->m_pDisplayMgr);
+    CZanDisplayRenderViewFrame* frame = display->GetRenderViewFrame();
+    frame->Term();
+    ASSERT_TRUE(frame->Init(display, 64, 48, 128, 72, nullptr, nullptr, nullptr, 0, nullptr, 0, 0));
+    ASSERT_EQ(frame->GetViewWidth(), 85);
+    ASSERT_EQ(frame->GetWorkOriginX(), 10);
+  }
+};
+
+TEST_F(KelSliderWideTest, ClientAndGameCoordinatesGoThroughTheFrame) {
   CZanGuiKelSliderCtrl* slider = AddSlider();
   int32_t x = 32;
   int32_t y = 24;
   slider->GameToClient(&x, &y);
-  int32_t gx = x;
-  int32_t gy = y;
-  slider->ClientToGame(&gx, &gy);
-  EXPECT_EQ(gx, 32);
-  EXPECT_EQ(gy, 24);
+  EXPECT_EQ(x, 63);
+  EXPECT_EQ(y, 36);
+  slider->ClientToGame(&x, &y);
+  EXPECT_EQ(x, 31) << "each way truncates";
+  EXPECT_EQ(y, 24);
+  x = 0;
+  slider->ClientToGame(&x, &y);
+  EXPECT_EQ(x, -10);
+}
+
+TEST_F(KelSliderWideTest, TheCursorClipIsInScreenPixels) {
+  AddSlider(m_hWnd);
+  ScriptMouseButton(EMouseButton::Left, true, 30, 30);
+  Pump();
+  POINT topLeft{25, 43};
+  POINT bottomRight{94, 46};
+  ClientToScreen(m_hWnd, &topLeft);
+  ClientToScreen(m_hWnd, &bottomRight);
+  RECT clip{};
+  GetClipCursor(&clip);
+  EXPECT_EQ(clip.left, topLeft.x);
+  EXPECT_EQ(clip.top, topLeft.y);
+  EXPECT_EQ(clip.right, bottomRight.x);
+  EXPECT_EQ(clip.bottom, bottomRight.y);
+  m_Gui.Clear();
+  GetClipCursor(&clip);
+  EXPECT_EQ(clip.left, 0) << "deleted mid-drag, the slider let the cursor go";
+}
+
+TEST_F(KelSliderTest, WithoutAValidRootCoordinatesStay) {
+  CZanGuiKelSliderCtrl* slider = AddSlider();
   m_pKel->Free();
-  x = 5;
+  int32_t x = 5;
+  int32_t y = 6;
   slider->GameToClient(&x, &y);
-  EXPECT_EQ(x, 5) << "nothing without a valid root";
+  slider->ClientToGame(&x, &y);
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(y, 6);
   m_Gui.Clear();
 }
 
