@@ -408,6 +408,23 @@ TEST_F(KelRadioTest, ShowsItsStateAndSwitchesOnClicks) {
   EXPECT_TRUE(radio->Feedback(CZanGuiCtrl::kFeedbackHover));
 }
 
+TEST_F(KelRadioTest, TheCallersLogicGetsTheControlAndABadNameMakesNothing) {
+  m_pKel->m_pLogicMgr->Register(&OwnLogic, "MenuCheckLogic", 0);
+  g_nOwnLogicRuns = 0;
+  CZanGuiKelRadioCtrl radio;
+  const int32_t before = Dynamics()->GetCount();
+  EXPECT_FALSE(radio.CreateWithLogic(6, 30, 20, kLayer, 601, 602, m_pKel.get(), "GAME_BTN",
+                                     "NoSuchLogic", 0));
+  EXPECT_FALSE(radio.CreateWithLogic(6, 30, 20, kLayer, 601, 602, m_pKel.get(), "GAME_BTN",
+                                     nullptr, 0));
+  EXPECT_EQ(Dynamics()->GetCount(), before);
+  ASSERT_TRUE(radio.CreateWithLogic(6, 30, 20, kLayer, 601, 602, m_pKel.get(), "GAME_BTN",
+                                    "MenuCheckLogic", 0));
+  EXPECT_EQ(radio.GetSprite()->m_pLogic->m_pUser, &radio);
+  Frame(16);
+  EXPECT_EQ(g_nOwnLogicRuns, 1);
+}
+
 class KelSliderTest : public GuiKelTest {
 protected:
   CZanGuiKelSliderCtrl* AddSlider(HWND clip = nullptr) {
@@ -449,6 +466,28 @@ TEST_F(KelSliderTest, TheFirstUpdateMakesTheKnobAndItFollowsTheDrag) {
   m_Gui.RemoveCtrl(slider);
   Frame(16);
   EXPECT_EQ(Dynamics()->FindSpriteByBrand(serial), nullptr);
+}
+
+TEST_F(KelSliderTest, TheHiddenFlagHidesTheKnob) {
+  CZanGuiKelSliderCtrl* slider = AddSlider();
+  Frame(16);
+  slider->m_dwFlags |= CZanGuiCtrl::kHidden;
+  Frame(16);
+  EXPECT_TRUE(slider->GetSprite()->IsHidden());
+  slider->m_dwFlags &= ~CZanGuiCtrl::kHidden;
+  Frame(16);
+  EXPECT_FALSE(slider->GetSprite()->IsHidden());
+}
+
+TEST_F(KelSliderTest, CreateRefusesAMissingKnobSetOrADegenerateTrack) {
+  CZanGuiKelSliderCtrl slider;
+  EXPECT_FALSE(slider.CreateFromImageSetName(7, 71, 72, 73, m_pKel.get(), "GAME_NONE", 10, 30, 50,
+                                             30, 0, 40, 0, kLayer, nullptr, 0, 0));
+  EXPECT_FALSE(slider.CreateFromImageSetName(7, 71, 72, 73, m_pKel.get(), "GAME_KNOB", 10, 30, 10,
+                                             30, 0, 40, 0, kLayer, nullptr, 0, 0));
+  EXPECT_FALSE(slider.CreateFromImageSetName(7, 71, 72, 73, nullptr, "GAME_KNOB", 10, 30, 50, 30,
+                                             0, 40, 0, kLayer, nullptr, 0, 0));
+  EXPECT_FALSE(slider.Update()) << "nothing to draw with";
 }
 
 TEST_F(KelSliderTest, AValueSetShowsTheValuesFrameOnTheCentre) {
