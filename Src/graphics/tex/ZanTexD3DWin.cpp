@@ -68,6 +68,9 @@ bool CZanTexD3DWin::UnlockRect(CZanTexLock* lock) {
     LogFail("CZanTexD3DWin::UnlockRect failed because m_pD3DTex == null\n");
     return false;
   }
+  if (lock != nullptr && lock->m_nMode != CZanTexLock::kModeRead) {
+    KeepOpaque(*lock);
+  }
   const HRESULT hr = m_pD3DTex->UnlockRect(0);
   if (lock != nullptr) {
     lock->m_bLocked = false;
@@ -78,6 +81,32 @@ bool CZanTexD3DWin::UnlockRect(CZanTexLock* lock) {
     return false;
   }
   return true;
+}
+
+void CZanTexD3DWin::KeepOpaque(const CZanTexLock& lock) const {
+  if (m_nFormat != kFormatX8R8G8B8 || lock.m_pBits == nullptr) {
+    return;
+  }
+  const LONG width = lock.m_Rect.right - lock.m_Rect.left;
+  for (LONG y = 0; y < lock.m_Rect.bottom - lock.m_Rect.top; ++y) {
+    uint32_t* row = lock.Row(y);
+    for (LONG x = 0; x < width; ++x) {
+      row[x] |= kOpaque;
+    }
+  }
+}
+
+bool CZanTexD3DWin::FillOpaqueBlack() {
+  D3DLOCKED_RECT locked{};
+  if (FAILED(m_pD3DTex->LockRect(0, &locked, nullptr, 0))) {
+    return false;
+  }
+  for (int y = 0; y < m_nYSize; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) +
+                                            static_cast<intptr_t>(y) * locked.Pitch);
+    std::fill(row, row + m_nXSize, kOpaque);
+  }
+  return SUCCEEDED(m_pD3DTex->UnlockRect(0));
 }
 
 bool CZanTexD3DWin::AddDirtyRect(const RECT* rect) {
@@ -125,7 +154,7 @@ bool CZanTexD3DWin::Create(int width, int height, int format, uint32_t flags) {
           mgr != nullptr ? &mgr->m_nTexOutOfMemory : nullptr);
     return false;
   }
-  return true;
+  return format != kFormatX8R8G8B8 || FillOpaqueBlack();
 }
 
 namespace {

@@ -21,7 +21,7 @@ public:
   bool AddDirtyRect(const RECT* rect) override;
   bool Create(int width, int height, int format, uint32_t flags) override;
   // Rows of the picture (bottom-up) become texture rows top-down; texels the picture does not
-  // cover are cleared to 0.
+  // cover are cleared to 0 (black, and opaque in format 1).
   bool CopyFromImage(CZanPicture* image) override;
   // Lets go of the device texture (closing an open lock); false when there is none.
   bool ReleaseTexture() override;
@@ -34,7 +34,13 @@ public:
   IDirect3DTexture9* GetD3DTexture() const { return m_pD3DTex.get(); }
 
 private:
+  // A texture without alpha is opaque: its top byte stays 0xFF, as uploads of pictures keep it,
+  // whatever software writes put there.
+  static constexpr uint32_t kOpaque = 0xFF000000u;
+
   CZanDisplayMgrD3DWin* DisplayMgr() const;
+  void KeepOpaque(const CZanTexLock& lock) const;
+  bool FillOpaqueBlack();
   void LogDx(HRESULT hr, const char* call, unsigned line, int32_t* counter) const;
 
   std::unique_ptr<IDirect3DTexture9> m_pD3DTex;

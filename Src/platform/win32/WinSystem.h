@@ -12,6 +12,8 @@ inline constexpr int SM_CYDLGFRAME = 8;
 inline constexpr int SM_CXFIXEDFRAME = SM_CXDLGFRAME;
 inline constexpr int SM_CYFIXEDFRAME = SM_CYDLGFRAME;
 inline constexpr int SM_CYCAPTION = 4;
+// Non-zero when the user has swapped the meanings of the left and right mouse buttons.
+inline constexpr int SM_SWAPBUTTON = 23;
 inline constexpr int SM_CXFRAME = 32;
 inline constexpr int SM_CYFRAME = 33;
 inline constexpr int SM_CXSIZEFRAME = SM_CXFRAME;

@@ -108,7 +108,7 @@ TEST_P(TexTest, BlitStrengthsAndAlphas) {
       {0x80ff0000, 2, 0x400000ff, 2, 0, 0x400000ff},
       {0x80ff0000, 2, 0x400000ff, 2, 0xffffff, 0x4080007f},
       {0xffff0000, 1, 0x400000ff, 2, 0xffffff, 0x40ff0000},
-      {0x12ff0000, 1, 0x400000ff, 1, 0xffffff, 0x12ff0000},
+      {0x12ff0000, 1, 0x400000ff, 1, 0xffffff, 0xffff0000},
       {0xffff0000, 1, 0x400000ff, 2, 0x800000, 0x408000ff},
       {0x80ff0000, 2, 0x400000ff, 2, 0xff00ff, 0x4080007f},
   };
@@ -174,6 +174,25 @@ TEST_P(TexTest, CopyFromPictureFlipsRowsAndClearsTheRest) {
   CZanTex* opaque = TexMgr()->CreateEmptyTex(100, 50, 1, 0);
   ASSERT_TRUE(opaque->CopyFromImage(&picture));
   EXPECT_EQ(opaque->GetPixel(0, 0), 0xff102030u);
+}
+
+TEST_P(TexTest, TexturesWithoutAlphaStayOpaqueWhateverIsWritten) {
+  CZanTex* empty = TexMgr()->CreateEmptyTex(3, 2, CZanTex::kFormatX8R8G8B8, 0);
+  EXPECT_EQ(empty->GetPixel(0, 0), 0xff000000u);
+  EXPECT_EQ(empty->GetPixel(2, 1), 0xff000000u);
+  ASSERT_TRUE(empty->SetPixel(1, 1, 0x00123456, 0xffffffff));
+  EXPECT_EQ(empty->GetPixel(1, 1), 0xff123456u);
+  ASSERT_TRUE(empty->FillRegion(0x00abcdef, 0xffffffff, nullptr));
+  EXPECT_EQ(empty->GetPixel(2, 0), 0xffabcdefu);
+  CZanTexLock lock;
+  ASSERT_TRUE(empty->LockRect(&lock, CZanTexLock::kModeReadWrite, nullptr));
+  lock.Row(1)[2] = 0x00000001;
+  ASSERT_TRUE(empty->UnlockRect(&lock));
+  EXPECT_EQ(empty->GetPixel(2, 1), 0xff000001u);
+  CZanTex* withAlpha = TexMgr()->CreateEmptyTex(3, 2, CZanTex::kFormatA8R8G8B8, 0);
+  EXPECT_EQ(withAlpha->GetPixel(0, 0), 0u);
+  ASSERT_TRUE(withAlpha->SetPixel(1, 1, 0x00123456, 0xffffffff));
+  EXPECT_EQ(withAlpha->GetPixel(1, 1), 0x00123456u);
 }
 
 TEST_P(TexTest, ReadOnlyLocksMarkNothingAndOneLockAtATime) {

@@ -23,8 +23,11 @@ TEST_F(WinSystemTest, VersionRecordAnswersSixOne) {
 TEST_F(WinSystemTest, MetricsAndWorkAreaComeFromTheBackend) {
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
   EXPECT_EQ(GetSystemMetrics(SM_DIGITIZER), 0);
+  EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON), 0) << "the buttons keep their meaning unless set";
   SetSystemMetricOverride(SM_CXSCREEN, 640);
+  SetSystemMetricOverride(SM_SWAPBUTTON, 1);
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+  EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON), 1);
   RECT area{};
   ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
   EXPECT_EQ(area.bottom, 984);
