@@ -7,7 +7,6 @@ std::string g_sExePath;
 std::string g_sUserDataPath;
 std::string g_sIniFile = "VirezaduVuvuziv.ini";
 bool g_bCustomWindowSize = false;
-bool g_bCrudeZnms = false;
 bool g_bNoWindowMenu = false;
 bool g_bQuitAtStartup = false;
 bool g_bSpecialDebug = false;

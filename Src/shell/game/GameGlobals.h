@@ -14,6 +14,7 @@ extern std::string g_sExePath;          // the executable's folder
 extern std::string g_sUserDataPath;     // settings, registry file, saves and log
 extern std::string g_sIniFile;          // the settings file inside the user-data folder
 extern bool g_bCustomWindowSize;
+// Owned by the image scripts, which skip outlines while it is set.
 extern bool g_bCrudeZnms;
 extern bool g_bNoWindowMenu;
 extern bool g_bQuitAtStartup;
