@@ -6,18 +6,21 @@
 
 namespace {
 
-// Loads the named file, reads its optional source rectangle and draws it at (x, y) by the pixel
-// rule f (as ZnmDrawPicture calls it); the name is recorded when something was drawn.
+// Loads the named file, reads its optional source rectangle (only when every optional argument
+// before it was read: once one fails, the rest keep their defaults) and draws it at (x, y) by the
+// pixel rule f (as ZnmDrawPicture calls it); the name is recorded when something was drawn.
 template <class F>
 bool DrawFile(CZanRez* rez, CZanPicture* canvas, const char* line, size_t* pos,
               const ZnmContext& ctx, const char* name, int32_t x, int32_t y, ZnmFileKind kind,
-              bool copyAlpha, F f) {
+              bool copyAlpha, bool readSource, F f) {
   CZanPicture picture;
   if (!ZnmLoadPicture(rez, name, ctx, kind, true, &picture)) {
     return false;
   }
-  ZnmRect src;
-  ZnmReadRectOr(line, pos, picture, &src);
+  ZnmRect src = ZnmWhole(picture);
+  if (readSource) {
+    ZnmReadRectOr(line, pos, picture, &src);
+  }
   if (!ZnmDrawPicture(*canvas, picture, picture, x, y, src, copyAlpha, f)) {
     return false;
   }
@@ -85,10 +88,9 @@ bool CmdDraw(CZanRez* rez, CZanPicture* canvas, const char* line, size_t pos,
   if (!ReadTarget(line, &pos, name, &x, &y)) {
     return false;
   }
-  if (ReadBool(line, &pos, &copyAlpha) && ReadBool(line, &pos, &keepLarger)) {
-    ReadBool(line, &pos, &blend);
-  }
-  return DrawFile(rez, canvas, line, &pos, ctx, name, x, y, ZnmFileKind::Any, copyAlpha,
+  const bool readSource = ReadBool(line, &pos, &copyAlpha) && ReadBool(line, &pos, &keepLarger) &&
+                          ReadBool(line, &pos, &blend);
+  return DrawFile(rez, canvas, line, &pos, ctx, name, x, y, ZnmFileKind::Any, copyAlpha, readSource,
                   [&](uint8_t* d, const uint8_t* s, uint8_t a, uint8_t* da, bool has) {
                     if (da != nullptr && (!keepLarger || *da < a)) {
                       *da = a;
@@ -111,8 +113,9 @@ bool CmdDrawTrans(CZanRez* rez, CZanPicture* canvas, const char* line, size_t po
   if (!ReadTarget(line, &pos, name, &x, &y) || !ZnmReadRgb(line, &pos, &key)) {
     return false;
   }
-  ReadBool(line, &pos, &copyAlpha);
+  const bool readSource = ReadBool(line, &pos, &copyAlpha);
   return DrawFile(rez, canvas, line, &pos, ctx, name, x, y, ZnmFileKind::Image, copyAlpha,
+                  readSource,
                   [&](uint8_t* d, const uint8_t* s, uint8_t a, uint8_t* da, bool has) {
                     // Key pixels keep the canvas colour but still take the alpha.
                     if (da != nullptr) {
@@ -134,7 +137,7 @@ bool CmdDrawAltMask(CZanRez* rez, CZanPicture* canvas, const char* line, size_t 
   if (!ReadToken(line, &pos, colourName) || !ReadTarget(line, &pos, maskName, &x, &y)) {
     return false;
   }
-  ReadBool(line, &pos, &copyAlpha);
+  const bool readSource = ReadBool(line, &pos, &copyAlpha);
   CZanPicture colour;
   CZanPicture mask;
   if (!ZnmLoadPicture(rez, colourName, ctx, ZnmFileKind::Image, true, &colour) ||
@@ -142,8 +145,10 @@ bool CmdDrawAltMask(CZanRez* rez, CZanPicture* canvas, const char* line, size_t 
       colour.GetWidth() != mask.GetWidth() || colour.GetHeight() != mask.GetHeight()) {
     return false;
   }
-  ZnmRect src;
-  ZnmReadRectOr(line, &pos, colour, &src);
+  ZnmRect src = ZnmWhole(colour);
+  if (readSource) {
+    ZnmReadRectOr(line, &pos, colour, &src);
+  }
   if (!ZnmDrawPicture(*canvas, colour, mask, x, y, src, copyAlpha, ZnmCopyOrBlend)) {
     return false;
   }

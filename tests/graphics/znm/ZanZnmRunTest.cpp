@@ -35,6 +35,30 @@ TEST_F(ZanZnmRunTest, FilesPastTheSharedBufferStillLoad) {
   EXPECT_NE(ZnmAt(canvas, 100, 100).rgbRed + ZnmAt(canvas, 100, 100).rgbGreen, 0);
 }
 
+TEST_F(ZanZnmRunTest, SynonymsRunTheSameCommand) {
+  struct Case {
+    const char* keyword;
+    const char* synonym;
+    const char* arguments;
+  };
+  const Case cases[] = {{"flip", "FlipY", ""},
+                        {"mirror", "flipx", ""},
+                        {"flipinregion", "flipyinregion", " 0 0 3 2"},
+                        {"mirrorinregion", "FLIPXINREGION", " 1 0 3 3"},
+                        {"grayscale", "greyscale", " 0 0 2 2"}};
+  const std::string start = "startimage ART/QUAD.PNG\n";
+  CZanPicture untouched;
+  ASSERT_EQ(Run(start, &untouched), 1);
+  for (const Case& c : cases) {
+    CZanPicture first;
+    CZanPicture second;
+    ASSERT_EQ(Run(start + c.keyword + c.arguments + "\n", &first), 2) << c.keyword;
+    ASSERT_EQ(Run(start + c.synonym + c.arguments + "\n", &second), 2) << c.synonym;
+    EXPECT_FALSE(SamePixels(first, untouched)) << c.keyword;
+    EXPECT_TRUE(SamePixels(first, second)) << c.synonym;
+  }
+}
+
 TEST_F(ZanZnmRunTest, TextRawWithoutATextSystemIsCountedAndDoesNothing) {
   CZanPicture canvas;
   const std::string script =

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "graphics/image/ZanImageRGBA32Generic.h"
 #include "graphics/text/ZanText.h"
+#include "graphics/text/ZanTextRender.h"
 #include "graphics/znm/ZnmTestRun.h"
 
 namespace {
@@ -97,6 +102,62 @@ TEST_F(ZanZnmTextTest, TransTextPacksColoursAsRgb) {
   EXPECT_GT(redPixels, 20);
   // SET clears what the text does not cover.
   EXPECT_EQ(ZnmAt(drawn, 0, 0).rgbReserved, 0);
+}
+
+TEST_F(ZanZnmTextTest, TransModeWordsAndWeightsReachTheRenderer) {
+  struct Case {
+    const char* words;
+    int32_t mode;
+    uint8_t textWeight;
+    uint8_t shadowWeight;
+  };
+  const Case cases[] = {{"Normal", ZanTextRenderParams::kModeNormal, 255, 0},
+                        {"set", ZanTextRenderParams::kModeSet, 255, 0},
+                        {"COMBINE 456 -1", ZanTextRenderParams::kModeCombine, 200, 255},
+                        {"CombineAvg 255 30", ZanTextRenderParams::kModeCombineAvg, 255, 30},
+                        {"NOTRANS", ZanTextRenderParams::kModeNoTrans, 255, 0}};
+  // Grey and fully transparent at the start, so that every mode leaves its own mark.
+  const std::string start = "startsize 40 20\nfill 50 60 70\ncreatemask\nfillmask 0\ntexttrans ";
+  const std::string rest = " NONE HELLO 0 0 39 19 Box 1024 1024 250 240 230 200 2 1 9 8 7 180\n";
+  std::vector<CZanPicture> drawn(std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    ASSERT_EQ(Run(start + c.words + rest, &drawn[i]), 5) << c.words;
+    ZanTextRenderParams p;
+    p.m_nMode = c.mode;
+    p.m_sFontName = CZanString("Box");
+    p.m_nSizeX = p.m_nSizeY = 1024;
+    p.m_dwColor = 0xFAF0E6;
+    p.m_nOpacity = 200;
+    p.m_nTextWeight = c.textWeight;
+    p.m_nShadowX = 2;
+    p.m_nShadowY = 1;
+    p.m_dwShadowColor = 0x090807;
+    p.m_nShadowOpacity = 180;
+    p.m_nShadowWeight = c.shadowWeight;
+    p.m_nRight = 39;
+    p.m_nBottom = 19;
+    p.m_bUseRect = true;
+    CZanImageRGBA32Generic expected(40, 20);
+    std::fill_n(expected.m_pBuffer.get(), size_t(expected.m_nPitch) * 20, 0x00323C46u);
+    ASSERT_TRUE(ZanTextRender(m_World.Text(), &expected, "HELLO", m_World.Rez(), &m_World.Info(),
+                              &p, true));
+    for (int32_t y = 0; y < 20; ++y) {
+      for (int32_t x = 0; x < 40; ++x) {
+        const uint32_t e = expected.m_pBuffer[size_t(y) * size_t(expected.m_nPitch) + size_t(x)];
+        const ZanRgbQuad q = ZnmAt(drawn[i], x, y);
+        const uint32_t got = uint32_t{q.rgbReserved} << 24 | uint32_t{q.rgbRed} << 16 |
+                             uint32_t{q.rgbGreen} << 8 | q.rgbBlue;
+        ASSERT_EQ(got, e) << c.words << " at " << x << "," << y;
+      }
+    }
+  }
+  // The modes really differ here, so a word read as another mode would show.
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    for (size_t j = i + 1; j < std::size(cases); ++j) {
+      EXPECT_FALSE(SamePixels(drawn[i], drawn[j])) << cases[i].words << " / " << cases[j].words;
+    }
+  }
 }
 
 TEST_F(ZanZnmTextTest, TransOutlineFactorIsHeldToSixteenAndItsMasksToTheLimits) {
