@@ -58,3 +58,55 @@ void GetSystemTimeAsFileTime(FILETIME* fileTime) {
   fileTime->dwLowDateTime = static_cast<uint32_t>(units);
   fileTime->dwHighDateTime = static_cast<uint32_t>(units >> 32);
 }
+
+namespace {
+
+constexpr uint64_t kUnitsPerMs = 10000;
+constexpr uint64_t kMsPerDay = 86400000;
+
+std::chrono::sys_days FileTimeEpoch() {
+  return std::chrono::sys_days{std::chrono::year{1601} / std::chrono::January / 1};
+}
+
+}  // namespace
+
+void GetSystemTime(SYSTEMTIME* systemTime) {
+  if (systemTime == nullptr) {
+    return;
+  }
+  const uint64_t ms = GetActiveClock().UtcFileTime() / kUnitsPerMs;
+  const auto days = std::chrono::days{static_cast<int64_t>(ms / kMsPerDay)};
+  const std::chrono::sys_days date = FileTimeEpoch() + days;
+  const std::chrono::year_month_day ymd{date};
+  const std::chrono::weekday weekday{date};
+  const uint64_t inDay = ms % kMsPerDay;
+  *systemTime = {static_cast<uint16_t>(static_cast<int>(ymd.year())),
+                 static_cast<uint16_t>(static_cast<unsigned>(ymd.month())),
+                 static_cast<uint16_t>(weekday.c_encoding()),
+                 static_cast<uint16_t>(static_cast<unsigned>(ymd.day())),
+                 static_cast<uint16_t>(inDay / 3600000),
+                 static_cast<uint16_t>(inDay / 60000 % 60),
+                 static_cast<uint16_t>(inDay / 1000 % 60),
+                 static_cast<uint16_t>(inDay % 1000)};
+}
+
+bool SystemTimeToFileTime(const SYSTEMTIME* systemTime, FILETIME* fileTime) {
+  if (systemTime == nullptr || fileTime == nullptr) {
+    return false;
+  }
+  const SYSTEMTIME& t = *systemTime;
+  const std::chrono::year_month_day ymd{std::chrono::year{t.wYear},
+                                        std::chrono::month{t.wMonth},
+                                        std::chrono::day{t.wDay}};
+  if (t.wYear < 1601 || t.wYear > 30827 || !ymd.ok() || t.wHour > 23 || t.wMinute > 59 ||
+      t.wSecond > 59 || t.wMilliseconds > 999) {
+    return false;
+  }
+  const auto days = static_cast<uint64_t>((std::chrono::sys_days{ymd} - FileTimeEpoch()).count());
+  const uint64_t ms = days * kMsPerDay + t.wHour * 3600000ull + t.wMinute * 60000ull +
+                      t.wSecond * 1000ull + t.wMilliseconds;
+  const uint64_t units = ms * kUnitsPerMs;
+  fileTime->dwLowDateTime = static_cast<uint32_t>(units);
+  fileTime->dwHighDateTime = static_cast<uint32_t>(units >> 32);
+  return true;
+}

@@ -8,6 +8,18 @@ struct FILETIME {
   uint32_t dwHighDateTime;
 };
 
+// Windows' SYSTEMTIME: a calendar date and time of day (UTC from GetSystemTime).
+struct SYSTEMTIME {
+  uint16_t wYear;
+  uint16_t wMonth;
+  uint16_t wDayOfWeek;
+  uint16_t wDay;
+  uint16_t wHour;
+  uint16_t wMinute;
+  uint16_t wSecond;
+  uint16_t wMilliseconds;
+};
+
 inline constexpr uint32_t TIMERR_NOERROR = 0;
 inline constexpr uint32_t TIMERR_NOCANDO = 97;
 
@@ -49,3 +61,7 @@ void Sleep(uint32_t ms);
 uint32_t timeBeginPeriod(uint32_t period);
 uint32_t timeEndPeriod(uint32_t period);
 void GetSystemTimeAsFileTime(FILETIME* fileTime);
+// UTC of the active clock as a calendar time.
+void GetSystemTime(SYSTEMTIME* systemTime);
+// False for a date or time that does not exist or lies before 1601 or after 30827.
+bool SystemTimeToFileTime(const SYSTEMTIME* systemTime, FILETIME* fileTime);

@@ -182,6 +182,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
   rec->classStyle = cls->second.wc.style;
   rec->style = style & ~WS_VISIBLE;
   rec->exStyle = exStyle;
+  rec->menu = menu;
   rec->title = title != nullptr ? title : "";
   PlaceWindow(*rec, x, y, width, height);
   const HWND hwnd = rec->hwnd;
@@ -307,6 +308,77 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     return FALSE;
   }
   *rect = rec->windowRect;
+  return TRUE;
+}
+
+LONG GetWindowLongA(HWND hwnd, int index) {
+  const ZanWindowRecord* rec = FindWindowRecord(hwnd);
+  if (rec == nullptr) {
+    return 0;
+  }
+  if (index == GWL_STYLE) {
+    return static_cast<LONG>(rec->style | (rec->visible ? WS_VISIBLE : 0));
+  }
+  return index == GWL_EXSTYLE ? static_cast<LONG>(rec->exStyle) : 0;
+}
+
+LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
+  ZanWindowRecord* rec = FindWindowRecord(hwnd);
+  if (rec == nullptr || (index != GWL_STYLE && index != GWL_EXSTYLE)) {
+    return 0;
+  }
+  const LONG old = GetWindowLongA(hwnd, index);
+  if (index == GWL_EXSTYLE) {
+    rec->exStyle = static_cast<DWORD>(value);
+    return old;
+  }
+  rec->style = static_cast<DWORD>(value) & ~WS_VISIBLE;
+  const bool show = (static_cast<DWORD>(value) & WS_VISIBLE) != 0;
+  if (show != rec->visible) {
+    ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+  }
+  return old;
+}
+
+HMENU GetMenu(HWND hwnd) {
+  const ZanWindowRecord* rec = FindWindowRecord(hwnd);
+  return rec != nullptr ? rec->menu : nullptr;
+}
+
+BOOL SetMenu(HWND hwnd, HMENU menu) {
+  ZanWindowRecord* rec = FindWindowRecord(hwnd);
+  if (rec == nullptr) {
+    return FALSE;
+  }
+  rec->menu = menu;
+  return TRUE;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+  ZanWindowRecord* rec = FindWindowRecord(hwnd);
+  if (rec == nullptr) {
+    return FALSE;
+  }
+  const RECT old = rec->windowRect;
+  if ((flags & SWP_NOMOVE) != 0) {
+    x = old.left;
+    y = old.top;
+  }
+  if ((flags & SWP_NOSIZE) != 0) {
+    width = old.right - old.left;
+    height = old.bottom - old.top;
+  }
+  PlaceWindow(*rec, x, y, std::max(0, width), std::max(0, height));
+  if ((flags & SWP_NOZORDER) == 0 && insertAfter == HWND_TOPMOST) {
+    rec->exStyle |= WS_EX_TOPMOST;
+  } else if ((flags & SWP_NOZORDER) == 0 && insertAfter == HWND_NOTOPMOST) {
+    rec->exStyle &= ~WS_EX_TOPMOST;
+  }
+  if ((flags & SWP_SHOWWINDOW) != 0) {
+    ShowWindow(hwnd, SW_SHOW);
+  } else if ((flags & SWP_HIDEWINDOW) != 0) {
+    ShowWindow(hwnd, SW_HIDE);
+  }
   return TRUE;
 }
 

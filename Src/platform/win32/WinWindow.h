@@ -25,6 +25,16 @@ BOOL SetWindowTextA(HWND hwnd, const char* text);
 int GetWindowTextA(HWND hwnd, char* buffer, int size);
 // Outer rectangle for a client rectangle of a window of that style.
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+// The style (GWL_STYLE) or extended style (GWL_EXSTYLE); 0 for anything else.
+LONG GetWindowLongA(HWND hwnd, int index);
+// Sets one of the two and returns the old value; 0 (nothing set) for anything else.
+LONG SetWindowLongA(HWND hwnd, int index, LONG value);
+HMENU GetMenu(HWND hwnd);
+BOOL SetMenu(HWND hwnd, HMENU menu);
+// Moves and sizes the window's outer rectangle (unless SWP_NOMOVE, SWP_NOSIZE), keeps the
+// top-most style that HWND_TOPMOST or HWND_NOTOPMOST asks for, and shows or hides it on
+// request. The native window of the SDL backend is not moved.
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 // The program has no menu resources: always null.
 HMENU LoadMenuA(HINSTANCE instance, const char* name);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);

@@ -13,6 +13,7 @@ struct ZanWindowRecord {
   UINT classStyle = 0;
   DWORD style = 0;
   DWORD exStyle = 0;
+  HMENU menu = nullptr;
   std::string title;
   RECT windowRect{};  // screen coordinates, right and bottom exclusive
   POINT clientOrigin{};
