@@ -14,8 +14,13 @@ public:
   // Grids and other records that write themselves: write(ptr, end) -> new ptr or null.
   template <class Record>
   void Record(const Record& record) {
+    Run([&record](uint8_t* ptr, uint8_t* end) { return record.Write(ptr, end); });
+  }
+  // write(ptr, end) -> the end of what it wrote, or null.
+  template <class Write>
+  void Run(Write write) {
     if (m_bOk) {
-      m_pPtr = record.Write(m_pPtr, m_pEnd);
+      m_pPtr = write(m_pPtr, m_pEnd);
       m_bOk = m_pPtr != nullptr;
     }
   }
@@ -40,8 +45,13 @@ public:
   void Bytes(void* out, size_t size);
   template <class Record>
   void Record(Record& record) {
+    Run([&record](const uint8_t* ptr, const uint8_t* end) { return record.Read(ptr, end); });
+  }
+  // read(ptr, end) -> the end of what it read, or null.
+  template <class Read>
+  void Run(Read read) {
     if (m_bOk) {
-      m_pPtr = record.Read(m_pPtr, m_pEnd);
+      m_pPtr = read(m_pPtr, m_pEnd);
       m_bOk = m_pPtr != nullptr;
     }
   }

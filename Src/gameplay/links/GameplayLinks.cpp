@@ -76,4 +76,27 @@ void PostLaunchCountdown() {
   }
 }
 
+void CreateShipTimerDisplay(int32_t x, int32_t y) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->CreateShipTimerDisplay(x, y);
+  }
+}
+
+void RefreshShipTimerDisplay() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->RefreshShipTimerDisplay();
+  }
+}
+
+void RemoveShipTimerDisplay() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->RemoveShipTimerDisplay();
+  }
+}
+
+bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count) {
+  return g_GameplayLinks.pShipPaint != nullptr &&
+         g_GameplayLinks.pShipPaint->Paint(target, steps, count);
+}
+
 }  // namespace links

@@ -57,6 +57,20 @@ public:
   virtual bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                                uint32_t startTime, bool bonus) = 0;
   virtual void PostLaunchCountdown() = 0;
+  // The ship timer's time-number sprite at (x, y), showing the manager's ship timer.
+  virtual void CreateShipTimerDisplay(int32_t x, int32_t y) = 0;
+  virtual void RefreshShipTimerDisplay() = 0;
+  virtual void RemoveShipTimerDisplay() = 0;
+};
+
+class CImage;
+struct ShipPaintStep;
+
+// The image compositing that draws ship pictures: runs the steps on a Kel image.
+class CShipPaintLink {
+public:
+  virtual ~CShipPaintLink() = default;
+  virtual bool Paint(CImage* target, const ShipPaintStep* steps, int32_t count) = 0;
 };
 
 struct GameplayLinks {
@@ -66,6 +80,7 @@ struct GameplayLinks {
   CPowerupLink* pPowerup = nullptr;
   CCueLink* pCue = nullptr;
   CShipViewLink* pShipView = nullptr;
+  CShipPaintLink* pShipPaint = nullptr;
 };
 
 extern GameplayLinks g_GameplayLinks;
@@ -87,4 +102,9 @@ void PlayCue(const char* name);
 bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                      uint32_t startTime, bool bonus);
 void PostLaunchCountdown();
+void CreateShipTimerDisplay(int32_t x, int32_t y);
+void RefreshShipTimerDisplay();
+void RemoveShipTimerDisplay();
+// False (nothing drawn) while no painter is bound.
+bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links
