@@ -21,9 +21,9 @@ class ShipTypeTest : public GameplayKelTest {
 protected:
   void TearDown() override {
     m_Ship.Clear();
-    g_RezMgr.Term();
     g_CurrentLevel = 1;
     GameplayKelTest::TearDown();
+    g_RezMgr.Term();
   }
 
   bool Open(const std::vector<rezfix::Item>& items) {
