@@ -26,7 +26,7 @@ constexpr int kSlotTarget = 1;
 constexpr int kSlotClock = 2;
 constexpr int kSlotShownShip = 3;
 
-int32_t Round(float value) { return static_cast<int32_t>(value + 0.5f); }
+int32_t Round(float value) { return PixelOf(value + 0.5f); }
 
 void Hide(CDynamic* dynamic, bool hidden) {
   dynamic->m_dwVisualFlags =

@@ -13,9 +13,15 @@ int32_t InterpolateIntOverTime(uint32_t now, uint32_t t0, int32_t start, uint32_
   if (now <= t0) {
     return start;
   }
-  const int64_t step = static_cast<int64_t>(now - t0) * (static_cast<int64_t>(end) - start) /
-                       static_cast<int64_t>(t1 - t0);
-  return static_cast<int32_t>(start + step);
+  // The product of the elapsed time and the change can pass 63 bits: split the change by the
+  // window first. n < window, so the remainder's product stays below 2^64.
+  const int64_t change = static_cast<int64_t>(end) - start;
+  const uint64_t window = t1 - t0;
+  const uint64_t elapsed = now - t0;
+  const uint64_t magnitude = change < 0 ? static_cast<uint64_t>(-change) : static_cast<uint64_t>(change);
+  const uint64_t step = magnitude / window * elapsed + magnitude % window * elapsed / window;
+  const int64_t signedStep = change < 0 ? -static_cast<int64_t>(step) : static_cast<int64_t>(step);
+  return static_cast<int32_t>(start + signedStep);
 }
 
 bool CShipMover::Start(const Values& start, const Values& end, Window position, Window rotation,

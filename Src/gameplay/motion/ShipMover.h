@@ -48,8 +48,8 @@ public:
   Window m_Transparency;
 };
 
-// start + (now - t0) x (end - start) / (t1 - t0) in 64 bits: saved times are outside input. The
-// end value from t1 on, tested first so an empty window divides by nothing; the start value up
-// to t0.
+// start + (now - t0) x (end - start) / (t1 - t0) without overflow for any times and values:
+// saved times are outside input. The end value from t1 on, tested first so an empty window
+// divides by nothing; the start value up to t0.
 int32_t InterpolateIntOverTime(uint32_t now, uint32_t t0, int32_t start, uint32_t t1,
                                 int32_t end);

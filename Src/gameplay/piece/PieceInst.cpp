@@ -5,6 +5,7 @@
 
 #include "app/kel/ImageMgr.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/grid/CargoGrid.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
@@ -33,8 +34,8 @@ int32_t CPieceInst::GetPixelHeight() const {
 RECT CPieceInst::GetRect(int32_t margin) const {
   const int32_t width = GetPixelWidth();
   const int32_t height = GetPixelHeight();
-  const int32_t left = static_cast<int32_t>(m_fX) - width / 2;
-  const int32_t top = static_cast<int32_t>(m_fY) - height / 2;
+  const int32_t left = PixelOf(m_fX) - width / 2;
+  const int32_t top = PixelOf(m_fY) - height / 2;
   return RECT{left - margin, top - margin, left + width - 1 + margin, top + height - 1 + margin};
 }
 

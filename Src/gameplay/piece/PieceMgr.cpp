@@ -33,6 +33,9 @@ enum RecordField : size_t {
 int32_t LoadInt(const uint8_t* at) { return static_cast<int32_t>(ZanLoadLe32(at)); }
 void StoreInt(uint8_t* at, int32_t value) { ZanStoreLe32(at, static_cast<uint32_t>(value)); }
 
+// A saved hold column or row: -1 while not placed, else inside a 48 x 48 hold.
+bool CellOrUnplaced(int32_t value) { return value >= -1 && value < kGridMaxSide; }
+
 }  // namespace
 
 CPieceMgr::~CPieceMgr() { ReleaseInsts(); }
@@ -209,6 +212,10 @@ const uint8_t* CPieceMgr::Load(const uint8_t* ptr, const uint8_t* end) {
     inst->m_nDepth = LoadInt(ptr + 4 * kFieldDepth);
     inst->m_nCargoColumn = LoadInt(ptr + 4 * kFieldColumn);
     inst->m_nCargoRow = LoadInt(ptr + 4 * kFieldRow);
+    if (!CellOrUnplaced(inst->m_nCargoColumn) || !CellOrUnplaced(inst->m_nCargoRow)) {
+      g_Log.PrintfAndKeep("g_PieceMgr: piece %d lies at no hold cell\n", inst->m_nId);
+      return nullptr;
+    }
     if (!CreateSprite(*inst)) {
       return nullptr;
     }

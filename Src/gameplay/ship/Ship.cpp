@@ -38,6 +38,11 @@ std::string Format(const char* format, const char* name, int32_t number = 0) {
 
 }  // namespace
 
+int32_t CShip::Offset(const char* type, const char* param) const {
+  return std::clamp(m_Info.GetRecordInt(type, nullptr, nullptr, param, 0), -kMaxPictureOffset,
+                    kMaxPictureOffset);
+}
+
 CZanRezItem* FindShipImageItem(const char* path) {
   for (const char* type : {"PNG", "JPG", "JP2", "ZNM"}) {
     if (CZanRezItem* item = FindItem(path, type)) {
@@ -80,16 +85,16 @@ bool CShip::Load(const char* name) {
   if (m_nTechCount == 0 || m_nDecalCount == 0) {
     return false;
   }
-  const int32_t offsetX = m_Info.GetRecordInt("CargoLayout", nullptr, nullptr, "OffsetFromShipX", 0);
-  const int32_t offsetY = m_Info.GetRecordInt("CargoLayout", nullptr, nullptr, "OffsetFromShipY", 0);
+  const int32_t offsetX = Offset("CargoLayout", "OffsetFromShipX");
+  const int32_t offsetY = Offset("CargoLayout", "OffsetFromShipY");
   if (!m_CargoLayout.Load(GetName(), offsetX, offsetY) || !LoadBlockerLayouts()) {
     return false;
   }
   LoadLooks();
-  m_nThrustOffsetX = m_Info.GetRecordInt("ThrustOffset", nullptr, nullptr, "x", 0);
-  m_nThrustOffsetY = m_Info.GetRecordInt("ThrustOffset", nullptr, nullptr, "y", 0);
-  m_nOffsetCenterX = m_Info.GetRecordInt("ScreenDisplay", nullptr, nullptr, "OffsetCenterX", 0);
-  m_nOffsetCenterY = m_Info.GetRecordInt("ScreenDisplay", nullptr, nullptr, "OffsetCenterY", 0);
+  m_nThrustOffsetX = Offset("ThrustOffset", "x");
+  m_nThrustOffsetY = Offset("ThrustOffset", "y");
+  m_nOffsetCenterX = Offset("ScreenDisplay", "OffsetCenterX");
+  m_nOffsetCenterY = Offset("ScreenDisplay", "OffsetCenterY");
   m_bLoaded = true;
   return LoadImages();
 }

@@ -64,6 +64,8 @@ public:
   int32_t m_nOffsetCenterY = 0;
 
 private:
+  // An integer of the info file, kept within the picture-offset range.
+  int32_t Offset(const char* type, const char* param) const;
   bool LoadInfo();
   int32_t CountNumbered(const char* folder, const char* stem) const;
   bool LoadBlockerLayouts();

@@ -58,8 +58,8 @@ RECT CShipInst::GetCargoRect() const {
   if (!HotSpot(&hx, &hy)) {
     return RECT{0, 0, 0, 0};
   }
-  const int32_t left = static_cast<int32_t>(m_fX) + m_CargoLayout.m_nOffsetFromShipX - hx;
-  const int32_t top = static_cast<int32_t>(m_fY) + m_CargoLayout.m_nOffsetFromShipY - hy;
+  const int32_t left = PixelOf(m_fX) + m_CargoLayout.m_nOffsetFromShipX - hx;
+  const int32_t top = PixelOf(m_fY) + m_CargoLayout.m_nOffsetFromShipY - hy;
   return RECT{left, top, left + m_LiveHold.Width() * kCargoCellPixels,
               top + m_LiveHold.Height() * kCargoCellPixels};
 }
@@ -70,9 +70,9 @@ bool CShipInst::CellToScreen(int32_t row, int32_t column, int32_t* x, int32_t* y
   if (!HotSpot(&hx, &hy)) {
     return false;
   }
-  *x = static_cast<int32_t>(m_fX) + m_CargoLayout.m_nOffsetFromShipX - hx +
+  *x = PixelOf(m_fX) + m_CargoLayout.m_nOffsetFromShipX - hx +
        kCargoCellPixels * column + kHalfCell;
-  *y = static_cast<int32_t>(m_fY) + m_CargoLayout.m_nOffsetFromShipY - hy +
+  *y = PixelOf(m_fY) + m_CargoLayout.m_nOffsetFromShipY - hy +
        kCargoCellPixels * row + kHalfCell;
   return true;
 }
@@ -83,8 +83,8 @@ bool CShipInst::ScreenToPicture(int32_t sx, int32_t sy, int32_t* px, int32_t* py
   if (!HotSpot(&hx, &hy)) {
     return false;
   }
-  *px = hx + sx - static_cast<int32_t>(m_fX);
-  *py = hy + sy - static_cast<int32_t>(m_fY);
+  *px = hx + sx - PixelOf(m_fX);
+  *py = hy + sy - PixelOf(m_fY);
   return true;
 }
 
@@ -94,8 +94,8 @@ bool CShipInst::PictureToScreen(int32_t px, int32_t py, int32_t* sx, int32_t* sy
   if (!HotSpot(&hx, &hy)) {
     return false;
   }
-  *sx = px - hx + static_cast<int32_t>(m_fX);
-  *sy = py - hy + static_cast<int32_t>(m_fY);
+  *sx = px - hx + PixelOf(m_fX);
+  *sy = py - hy + PixelOf(m_fY);
   return true;
 }
 
@@ -295,8 +295,8 @@ int32_t CShipInst::CountColourCells(int32_t colour) const {
 
 bool CShipInst::IsReady() const {
   return g_PlaySubState == kPlaySubStatePlay && !links::IsSubStateSwitchPending() &&
-         !IsSequenceRunning() && std::abs(static_cast<int32_t>(m_fX) - 512) <= 300 &&
-         std::abs(static_cast<int32_t>(m_fY) - 384) <= 300;
+         !IsSequenceRunning() && std::abs(PixelOf(m_fX) - 512) <= 300 &&
+         std::abs(PixelOf(m_fY) - 384) <= 300;
 }
 
 bool CShipInst::FillIsolatedHole() {

@@ -1,6 +1,8 @@
+#include <cstdlib>
 #include <cstring>
 
 #include "foundation/log/ZanLogFile.h"
+#include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceInst.h"
@@ -103,7 +105,9 @@ const uint8_t* CShipInst::Load(const uint8_t* ptr, const uint8_t* end) {
   const CargoGrid& cargo = m_CargoLayout.m_Cells;
   const CShip* ship = g_ShipMgr.FindShip(m_szTypeName);
   // A ship that could neither show nor move would keep play waiting for ever.
-  if (!cargo.HasCells() || !SameSize(cargo, m_BlockerLayout.m_Cells) ||
+  const bool offsetsFit = std::abs(m_CargoLayout.m_nOffsetFromShipX) <= kMaxPictureOffset &&
+                          std::abs(m_CargoLayout.m_nOffsetFromShipY) <= kMaxPictureOffset;
+  if (!offsetsFit || !cargo.HasCells() || !SameSize(cargo, m_BlockerLayout.m_Cells) ||
       !SameSize(cargo, m_InitialHold) || !SameSize(cargo, m_LiveHold) || ship == nullptr ||
       !ship->IsLoaded()) {
     g_Log.PrintfAndKeep("CShipInst::Load: ship %d of type \"%s\" cannot be rebuilt\n", m_nId,
