@@ -12,8 +12,8 @@ public:
   void Float(float value);
   void Bytes(const void* bytes, size_t size);
   // Grids and other records that write themselves: write(ptr, end) -> new ptr or null.
-  template <class Record>
-  void Record(const Record& record) {
+  template <class Item>
+  void Record(const Item& record) {
     Run([&record](uint8_t* ptr, uint8_t* end) { return record.Write(ptr, end); });
   }
   // write(ptr, end) -> the end of what it wrote, or null.
@@ -43,8 +43,8 @@ public:
   float Float();
   bool Flag() { return Int() != 0; }
   void Bytes(void* out, size_t size);
-  template <class Record>
-  void Record(Record& record) {
+  template <class Item>
+  void Record(Item& record) {
     Run([&record](const uint8_t* ptr, const uint8_t* end) { return record.Read(ptr, end); });
   }
   // read(ptr, end) -> the end of what it read, or null.

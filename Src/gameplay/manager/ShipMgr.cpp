@@ -17,12 +17,33 @@
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/ship/Ship.h"
 #include "gameplay/ship/ShipInst.h"
+#include "platform/win32/WinCursor.h"
 
 CShipMgr g_ShipMgr;
 
 namespace {
 
 constexpr int32_t kThrustLayer = 99;
+
+// The wait cursor for as long as the object lives, the arrow after it.
+class WaitCursor {
+public:
+  explicit WaitCursor(bool show) : m_bShown(show) {
+    if (m_bShown) {
+      SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    }
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  ~WaitCursor() {
+    if (m_bShown) {
+      SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    }
+  }
+
+private:
+  bool m_bShown;
+};
 
 CZanRezItem* FindFixupItem() {
   uint32_t code = 0;
@@ -209,6 +230,7 @@ CShipInst* CShipMgr::CreateRandomShipInst(float x, float y) {
 CShipInst* CShipMgr::TakeShipInst(float x, float y) {
   CShipInst* inst = m_Cache.TakeOldest();
   if (inst == nullptr) {
+    const WaitCursor wait(true);
     return CreateRandomShipInst(x, y);
   }
   inst->m_bHidden = false;
@@ -291,6 +313,7 @@ int32_t CShipMgr::FillCache(bool showWaitCursor, uint32_t maxMs, int32_t maxCoun
   if (m_Cache.IsFull()) {
     return 0;
   }
+  const WaitCursor wait(showWaitCursor);
   return m_Cache.Fill(maxMs, maxCount);
 }
 
