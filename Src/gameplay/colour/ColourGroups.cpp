@@ -22,6 +22,14 @@ constexpr int32_t kGlowLayer = 1890;
 constexpr int32_t kBurstLayer = 1891;
 constexpr int32_t kNeighbours[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
 
+bool OnMap(int32_t column, int32_t row) {
+  return column >= 0 && row >= 0 && column < kColourGroupMapSide && row < kColourGroupMapSide;
+}
+
+bool& MapEntry(int32_t column, int32_t row) {
+  return g_ColourGroups.listed[column + row * kColourGroupMapSide];
+}
+
 bool MakeGlowSprite(const char* logic, int32_t x, int32_t y, int32_t layer, int32_t colour,
                     uint32_t delayMs) {
   CSprite* sprite = g_ZanKel.m_pDynamicMgr != nullptr
@@ -45,12 +53,19 @@ void ResetColourGroupLists() {
 
 void ClearColourGroupCells() {
   for (int32_t i = 0; i < g_ColourGroups.nCellCount; ++i) {
-    g_ColourGroups.cells[i] = ColourGroupCell{};
+    ColourGroupCell& cell = g_ColourGroups.cells[i];
+    if (OnMap(cell.nColumn, cell.nRow)) {
+      MapEntry(cell.nColumn, cell.nRow) = false;
+    }
+    cell = ColourGroupCell{};
   }
   g_ColourGroups.nCellCount = 0;
 }
 
 bool IsColourGroupCellListed(int32_t column, int32_t row) {
+  if (OnMap(column, row)) {
+    return MapEntry(column, row);
+  }
   for (int32_t i = 0; i < g_ColourGroups.nCellCount; ++i) {
     if (g_ColourGroups.cells[i].nColumn == column && g_ColourGroups.cells[i].nRow == row) {
       return true;
@@ -64,6 +79,9 @@ bool AddColourGroupCell(int32_t column, int32_t row, int32_t colour) {
     return false;
   }
   g_ColourGroups.cells[g_ColourGroups.nCellCount++] = {column, row, colour, true};
+  if (OnMap(column, row)) {
+    MapEntry(column, row) = true;
+  }
   return true;
 }
 

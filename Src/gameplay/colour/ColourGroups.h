@@ -16,6 +16,7 @@ struct ColourGroupCell {
 
 inline constexpr int32_t kColourGroupMaxCells = 2500;
 inline constexpr int32_t kColourGroupMaxPieces = 256;
+inline constexpr int32_t kColourGroupMapSide = 48;
 
 struct ColourGroupLists {
   ColourGroupCell cells[kColourGroupMaxCells];
@@ -24,6 +25,8 @@ struct ColourGroupLists {
   int32_t nPieceCount = 0;
   // The colour of the last compartment found; 0 when the last test found none.
   int32_t nCompartmentColour = 0;
+  // Which cells of a 48 x 48 hold are listed, so a fill over a whole hold stays linear.
+  bool listed[kColourGroupMapSide * kColourGroupMapSide] = {};
 };
 
 extern ColourGroupLists g_ColourGroups;

@@ -1,3 +1,6 @@
+#include <array>
+#include <vector>
+
 #include "gameplay/colour/ColourGroups.h"
 #include "gameplay/grid/CargoGrid.h"
 #include "gameplay/piece/PieceCatalogue.h"
@@ -22,6 +25,42 @@ void ForEachMaskCell(const CPieceInst& piece, int32_t column, int32_t row, Visit
     }
   }
 }
+
+// The piece at each cell of a hold, as GetPieceAt answers it, gathered once for a test that asks
+// about every cell of a region.
+class PieceCellMap {
+public:
+  explicit PieceCellMap(const std::vector<CPieceInst*>& pieces) {
+    for (const CPieceInst* piece : pieces) {
+      ForEachMaskCell(*piece, piece->m_nCargoColumn, piece->m_nCargoRow, [&](int32_t x, int32_t y) {
+        if (Inside(x, y) && m_Covering[Index(x, y)] == nullptr) {
+          m_Covering[Index(x, y)] = piece;
+        }
+      });
+      const int32_t x = piece->m_nCargoColumn;
+      const int32_t y = piece->m_nCargoRow;
+      if (Inside(x, y) && m_Corner[Index(x, y)] == nullptr) {
+        m_Corner[Index(x, y)] = piece;
+      }
+    }
+  }
+
+  const CPieceInst* At(int32_t x, int32_t y) const {
+    if (!Inside(x, y)) {
+      return nullptr;
+    }
+    return m_Covering[Index(x, y)] != nullptr ? m_Covering[Index(x, y)] : m_Corner[Index(x, y)];
+  }
+
+private:
+  static bool Inside(int32_t x, int32_t y) {
+    return x >= 0 && y >= 0 && x < kGridMaxSide && y < kGridMaxSide;
+  }
+  static size_t Index(int32_t x, int32_t y) { return static_cast<size_t>(x + y * kGridMaxSide); }
+
+  std::array<const CPieceInst*, kGridMaxSide * kGridMaxSide> m_Covering{};
+  std::array<const CPieceInst*, kGridMaxSide * kGridMaxSide> m_Corner{};
+};
 
 }  // namespace
 
@@ -81,9 +120,10 @@ bool CShipInst::ClosesCompartment(const CPieceInst& piece, int32_t column, int32
   }
   g_ColourGroups.nPieceCount = 0;
   bool wild = IsWild(colour);
+  const PieceCellMap pieces(m_Pieces);
   for (int32_t i = 0; i < g_ColourGroups.nCellCount; ++i) {
     const ColourGroupCell& cell = g_ColourGroups.cells[i];
-    const CPieceInst* covering = GetPieceAt(cell.nColumn, cell.nRow);
+    const CPieceInst* covering = pieces.At(cell.nColumn, cell.nRow);
     if (covering == nullptr || IsWild(covering->m_nColour)) {
       continue;
     }
