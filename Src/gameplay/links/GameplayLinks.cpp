@@ -1,0 +1,102 @@
+#include "gameplay/links/GameplayLinks.h"
+
+GameplayLinks g_GameplayLinks;
+
+namespace links {
+
+bool IsSubStateSwitchPending() {
+  return g_GameplayLinks.pPlayState != nullptr &&
+         g_GameplayLinks.pPlayState->IsSubStateSwitchPending();
+}
+
+void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
+  if (g_GameplayLinks.pAction != nullptr) {
+    g_GameplayLinks.pAction->QueueAction(type, param1, param2, delayMs);
+  }
+}
+
+void RemoveActionsOfType(int32_t type) {
+  if (g_GameplayLinks.pAction != nullptr) {
+    g_GameplayLinks.pAction->RemoveActionsOfType(type);
+  }
+}
+
+int32_t GetBonusValue(int32_t kind) {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetBonusValue(kind) : 0;
+}
+
+int32_t GetPlacementBonus(int32_t kind, int32_t streak) {
+  return g_GameplayLinks.pLevel != nullptr
+             ? g_GameplayLinks.pLevel->GetPlacementBonus(kind, streak)
+             : 0;
+}
+
+int32_t GetShippingGoal() {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetShippingGoal() : 0;
+}
+
+int32_t GetTouchStreak() {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetTouchStreak() : 0;
+}
+
+void SetTouchStreak(int32_t streak) {
+  if (g_GameplayLinks.pLevel != nullptr) {
+    g_GameplayLinks.pLevel->SetTouchStreak(streak);
+  }
+}
+
+int32_t GetShippingTotal() {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetShippingTotal() : 0;
+}
+
+int32_t GetStartedShipCount() {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetStartedShipCount() : 0;
+}
+
+int32_t GetProfitMultiplier() {
+  return g_GameplayLinks.pPowerup != nullptr ? g_GameplayLinks.pPowerup->GetProfitMultiplier()
+                                             : 1;
+}
+
+void PlayCue(const char* name) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->PlayCue(name);
+  }
+}
+
+bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
+                     uint32_t startTime, bool bonus) {
+  return g_GameplayLinks.pShipView != nullptr &&
+         g_GameplayLinks.pShipView->ShowCargoNumber(imageSet, amount, x, y, startTime, bonus);
+}
+
+void PostLaunchCountdown() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->PostLaunchCountdown();
+  }
+}
+
+void CreateShipTimerDisplay(int32_t x, int32_t y) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->CreateShipTimerDisplay(x, y);
+  }
+}
+
+void RefreshShipTimerDisplay() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->RefreshShipTimerDisplay();
+  }
+}
+
+void RemoveShipTimerDisplay() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->RemoveShipTimerDisplay();
+  }
+}
+
+bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count) {
+  return g_GameplayLinks.pShipPaint != nullptr &&
+         g_GameplayLinks.pShipPaint->Paint(target, steps, count);
+}
+
+}  // namespace links

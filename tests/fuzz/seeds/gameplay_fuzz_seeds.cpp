@@ -1,0 +1,60 @@
+// Writes the seed files of the ship, ship-record and piece-section fuzz targets from a small game
+// built with the project's fixtures:
+//   build/test/gameplay_fuzz_seeds tests/fuzz/corpus
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gameplay/manager/ShipMgr.h"
+#include "gameplay/piece/PieceCatalogue.h"
+#include "gameplay/piece/PieceMgr.h"
+#include "gameplay/ship/ShipInst.h"
+#include "support/GameplayFuzzWorld.h"
+
+namespace {
+
+bool WriteSeed(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written =
+      file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (file != nullptr) {
+    std::fclose(file);
+  }
+  return written;
+}
+
+template <class Save>
+std::vector<uint8_t> Saved(Save save) {
+  std::vector<uint8_t> bytes(1 << 16);
+  uint8_t* end = save(bytes.data(), bytes.data() + bytes.size());
+  bytes.resize(end != nullptr ? static_cast<size_t>(end - bytes.data()) : 0);
+  return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    return 2;
+  }
+  OpenGameplayFuzzWorld();
+  g_ShipMgr.FillCache(false, 0, 2);
+  CShipInst* ship = g_ShipMgr.TakeShipInst(-712, 364);
+  g_ShipMgr.SetActiveShipInst(ship);
+  int32_t bonus = 0;
+  ship->PlacePiece(g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble, 0, 0), 1, 1, &bonus);
+  ship->PlacePiece(g_PieceMgr.CreatePieceInst(kColourRed, kShapeSingle, 3, 1), 3, 1, &bonus);
+  const std::string base = argv[1];
+  const bool ok =
+      WriteSeed(base + "/shipsection_fuzz/game.bin",
+                Saved([](uint8_t* p, uint8_t* e) { return g_ShipMgr.Save(p, e); })) &&
+      WriteSeed(base + "/shipinst_fuzz/docked.bin",
+                Saved([ship](uint8_t* p, uint8_t* e) { return ship->Save(p, e); })) &&
+      WriteSeed(base + "/piecesection_fuzz/pieces.bin",
+                Saved([](uint8_t* p, uint8_t* e) { return g_PieceMgr.Save(p, e); }));
+  if (!ok) {
+    std::fprintf(stderr, "cannot write the seeds below %s\n", argv[1]);
+  }
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "foundation/util/ZanByteOrder.h"
+#include "gameplay/manager/ShipMgrFixture.h"
+#include "gameplay/piece/PieceCatalogue.h"
+#include "support/LogCapture.h"
+#include "support/TestNames.h"
+
+namespace {
+
+// Where the fields of the first saved ship lie in a section: the five header values come first.
+constexpr size_t kFirstRecord = 20;
+constexpr size_t kTypeNameAt = kFirstRecord + 20;
+constexpr size_t kCargoGridAt = kFirstRecord + 224;
+
+std::vector<uint8_t> SaveSection(uint8_t* (*save)(uint8_t*, uint8_t*)) {
+  std::vector<uint8_t> bytes(1 << 16);
+  uint8_t* end = save(bytes.data(), bytes.data() + bytes.size());
+  EXPECT_NE(end, nullptr);
+  bytes.resize(end != nullptr ? static_cast<size_t>(end - bytes.data()) : 0);
+  return bytes;
+}
+
+std::vector<uint8_t> SaveShips() {
+  return SaveSection([](uint8_t* p, uint8_t* e) { return g_ShipMgr.Save(p, e); });
+}
+
+std::vector<uint8_t> SavePieces() {
+  return SaveSection([](uint8_t* p, uint8_t* e) { return g_PieceMgr.Save(p, e); });
+}
+
+class ShipSaveTest : public ShipMgrTest {
+protected:
+  // A docked ship with two pieces and two ships in the cache.
+  void BuildGame(int32_t cached = 2) {
+    Open(StandardShipTypes(2));
+    ASSERT_EQ(g_ShipMgr.FillCache(false, 0, cached + 1), cached + 1);
+    CShipInst* active = g_ShipMgr.TakeShipInst(-712, 364);
+    g_ShipMgr.SetActiveShipInst(active);
+    for (const int32_t column : {1, 2}) {
+      CPieceInst* piece = g_PieceMgr.CreatePieceInst(kColourGreen, kShapeSingle, 0, 0);
+      int32_t bonus = 0;
+      ASSERT_TRUE(active->PlacePiece(piece, column, 1, &bonus));
+    }
+    for (int32_t id = 30001; id <= 30001 + cached; ++id) {
+      g_ShipMgr.FindShipInst(id)->m_bCompositeDirty = true;
+    }
+  }
+
+  const uint8_t* LoadShips(const std::vector<uint8_t>& bytes, size_t length) {
+    return g_ShipMgr.Load(bytes.data(), bytes.data() + length);
+  }
+};
+
+TEST_F(ShipSaveTest, LoadedSectionsSaveTheSameBytes) {
+  BuildGame();
+  const std::vector<uint8_t> pieces = SavePieces();
+  const std::vector<uint8_t> ships = SaveShips();
+  const int32_t activeId = g_ShipMgr.GetActiveShipInst()->m_nId;
+  g_ShipMgr.Clear();
+  g_PieceMgr.Clear();
+  ASSERT_NE(g_PieceMgr.Load(pieces.data(), pieces.data() + pieces.size()), nullptr);
+  ASSERT_EQ(LoadShips(ships, ships.size()), ships.data() + ships.size());
+  EXPECT_EQ(SaveShips(), ships);
+  EXPECT_EQ(SavePieces(), pieces);
+  ASSERT_NE(g_ShipMgr.GetActiveShipInst(), nullptr);
+  EXPECT_EQ(g_ShipMgr.GetActiveShipInst()->m_nId, activeId);
+  EXPECT_EQ(g_ShipMgr.GetActiveShipInst()->m_Pieces.size(), 2u);
+  EXPECT_EQ(g_ShipMgr.GetCache().GetCount(), 2);
+  EXPECT_EQ(g_ShipMgr.GetCache().GetInsts().front()->m_nId, 30002);
+}
+
+TEST_F(ShipSaveTest, EveryShorterSectionFails) {
+  BuildGame(0);
+  const std::vector<uint8_t> ships = SaveShips();
+  LogCapture log;
+  const size_t step = ships.size() / 40 + 1;
+  for (size_t length = 0; length < ships.size(); length += step) {
+    EXPECT_EQ(LoadShips(ships, length), nullptr) << length;
+  }
+  EXPECT_EQ(LoadShips(ships, ships.size() - 1), nullptr);
+  EXPECT_NE(LoadShips(ships, ships.size()), nullptr);
+}
+
+TEST_F(ShipSaveTest, SavesStopAtTheirEnd) {
+  BuildGame(0);
+  const std::vector<uint8_t> ships = SaveShips();
+  std::vector<uint8_t> small(ships.size() - 1);
+  EXPECT_EQ(g_ShipMgr.Save(small.data(), small.data() + small.size()), nullptr);
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(std::vector<uint8_t>&)> damage;
+  bool bLoads;
+};
+
+class ShipSaveDamage : public ShipSaveTest, public testing::WithParamInterface<DamageCase> {};
+
+void Put(std::vector<uint8_t>& bytes, size_t at, int32_t value) {
+  ZanStoreLe32(bytes.data() + at, static_cast<uint32_t>(value));
+}
+
+TEST_P(ShipSaveDamage, RefusedOrReadWithinTheBytes) {
+  BuildGame(0);
+  std::vector<uint8_t> ships = SaveShips();
+  GetParam().damage(ships);
+  LogCapture log;
+  EXPECT_EQ(LoadShips(ships, ships.size()) != nullptr, GetParam().bLoads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ShipSaveDamage,
+    testing::Values(
+        DamageCase{"untouched", [](std::vector<uint8_t>&) {}, true},
+        DamageCase{"huge ship count", [](std::vector<uint8_t>& b) { Put(b, 16, 0x7fffffff); }, false},
+        DamageCase{"negative ship count", [](std::vector<uint8_t>& b) { Put(b, 16, -1); }, false},
+        DamageCase{"piece count past a hold",
+                   [](std::vector<uint8_t>& b) { Put(b, b.size() - 8 - 12, 2305); }, false},
+        DamageCase{"piece count past the bytes",
+                   [](std::vector<uint8_t>& b) { Put(b, b.size() - 8 - 12, 40); }, false},
+        DamageCase{"unterminated type name",
+                   [](std::vector<uint8_t>& b) { std::memset(b.data() + kTypeNameAt, 'A', 64); },
+                   false},
+        DamageCase{"unknown type",
+                   [](std::vector<uint8_t>& b) { std::memcpy(b.data() + kTypeNameAt, "FREIGHT", 8); },
+                   false},
+        DamageCase{"cargo count off",
+                   [](std::vector<uint8_t>& b) { Put(b, kCargoGridAt + 8, 11); }, false},
+        DamageCase{"grids of other sizes",
+                   [](std::vector<uint8_t>& b) {
+                     Put(b, kCargoGridAt, 2);
+                     Put(b, kCargoGridAt + 4, 6);
+                   },
+                   false},
+        DamageCase{"cache above capacity",
+                   [](std::vector<uint8_t>& b) { Put(b, b.size() - 8, 11); }, false},
+        DamageCase{"cache count past the bytes",
+                   [](std::vector<uint8_t>& b) { Put(b, b.size() - 4, 3); }, false}),
+    ZanNameFromLabel());
+
+TEST_F(ShipSaveTest, AMissingPieceIsDropped) {
+  BuildGame(0);
+  std::vector<uint8_t> ships = SaveShips();
+  const size_t firstPieceId = ships.size() - 8 - 8;
+  Put(ships, firstPieceId, 999);
+  ASSERT_NE(LoadShips(ships, ships.size()), nullptr);
+  EXPECT_EQ(g_ShipMgr.GetActiveShipInst()->m_Pieces.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gameplay/piece/PieceCatalogue.h"
+#include "gameplay/ship/HoldFixture.h"
+#include "gameplay/ship/ShipHints.h"
+
+namespace {
+
+TEST_F(HoldTest, SpecialPiecesAreMarkedAboveTheirFootprints) {
+  MakeShip({"0000", "0000"});
+  Place(kColourSpecial, kShapeDouble, 1, 1);
+  Place(kColourBlue, kShapeSingle, 0, 0);
+  HintArrowList list;
+  EXPECT_EQ(ListSpecialPieceMarkers(Ship(), &list), 1);
+  EXPECT_EQ(list.arrows[0].nX, kOriginX + 26 + 26);
+  EXPECT_EQ(list.arrows[0].nY, kOriginY + 26 - 26 / 4);
+  EXPECT_EQ(list.arrows[0].nDirection, 2);
+}
+
+TEST_F(HoldTest, HoleArrowsNeedAnActiveShip) {
+  MakeShip({"010"});
+  HintArrowList list;
+  EXPECT_EQ(ListIsolatedHoles(Ship().m_LiveHold, &list), 0);
+  EXPECT_EQ(list.nCount, 0);
+}
+
+TEST_F(HoldTest, TheDeveloperStatusLine) {
+  MakeShip({"0000"}, {"0001"});
+  Place(kColourBlue, kShapeSingle, 0, 0);
+  char text[160];
+  GetDebugStatusText(Ship(), text, sizeof(text));
+  EXPECT_STREQ(text, "Name:Grey Color:128 128 128 Mode:Delivery Ship:SHUTTLE, Grey, Layout:0 "
+                     "Units:3, Fill:1 (33%, 33%)");
+  char small[8];
+  GetDebugStatusText(Ship(), small, sizeof(small));
+  EXPECT_STREQ(small, "Name:Gr");
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/kel/ImageMgr.h"
+#include "app/kel/ImageSet.h"
+#include "foundation/rez/ZanRezDir.h"
+#include "gameplay/manager/ShipMgrFixture.h"
+#include "gameplay/piece/PieceCatalogue.h"
+#include "gameplay/ship/ShipPaintPlan.h"
+#include "graphics/picture/ZanPngWriter.h"
+
+namespace {
+
+std::string Png(uint32_t width, uint32_t height) {
+  const std::vector<uint32_t> pixels(size_t{width} * height, 0xFF336699);
+  std::vector<uint8_t> bytes;
+  CZanPngWriter::WriteArgb(pixels.data(), width, height, width * 4, true, bytes);
+  return {bytes.begin(), bytes.end()};
+}
+
+// Keeps the steps it is asked to paint and answers as told.
+class RecordingPainter : public CShipPaintLink {
+public:
+  RecordingPainter() { g_GameplayLinks.pShipPaint = this; }
+  ~RecordingPainter() override { g_GameplayLinks.pShipPaint = nullptr; }
+  bool Paint(CImage* target, const ShipPaintStep* steps, int32_t count) override {
+    plans.emplace_back(steps, steps + count);
+    return bAnswer;
+  }
+  std::vector<ShipPaintPlan> plans;
+  bool bAnswer = true;
+};
+
+class ShipRenderTest : public ShipMgrTest {
+protected:
+  void SetUp() override {
+    ShipMgrTest::SetUp();
+    std::vector<rezfix::Item> items = StandardShipTypes(1);
+    for (const char* item : {"GAME/BLOCKERS/TILE01.PNG", "GAME/BLOCKERS/TILE02.PNG"}) {
+      items.push_back({item, Png(26, 26)});
+    }
+    items.push_back({"GAME/PIECES/BLUE/DOUBLE/PIECE00.PNG", Png(52, 26)});
+    Open(items);
+    CZanRezDir* root = g_RezMgr.GetRoot();
+    g_ZanKel.m_pImageMgr->LoadSetFromRezDir(root->FindDir("GAME\\BLOCKERS"), "GAME_BLOCKERS");
+    g_ZanKel.m_pImageMgr->LoadSetFromRezDir(root->FindDir("GAME\\PIECES\\BLUE\\DOUBLE"),
+                                            "GAME_PIECES_BLUE_DOUBLE");
+    m_pShip = g_ShipMgr.CreateShipInst("SHUTTLE", 0, 0);
+    ASSERT_NE(m_pShip, nullptr);
+    m_pShip->AddRef();
+    // Hold "3000" / "0000" / "4003": blockers over an outside cell, a hull edge and a hold cell.
+    BlockerGrid& blockers = m_pShip->m_BlockerLayout.m_Cells;
+    blockers.Clear();
+    blockers.At(0, 0) = 1;
+    blockers.At(0, 2) = 2;
+    blockers.At(1, 1) = 1;
+    m_pShip->BuildCargoGrid();
+  }
+
+  void TearDown() override {
+    m_pShip->Release();
+    ShipMgrTest::TearDown();
+  }
+
+  CShipInst* m_pShip = nullptr;
+};
+
+TEST_F(ShipRenderTest, TilesOverHullEdgesAndHoldCellsButNotOutside) {
+  ShipPaintPlan plan;
+  ASSERT_TRUE(m_pShip->BuildCompositePlan(&plan));
+  ASSERT_EQ(plan.size(), 5u + 2u);
+  EXPECT_EQ(plan[0].kind, ShipPaintStep::kClear);
+  EXPECT_EQ(plan[2].kind, ShipPaintStep::kRecolorOver);
+  EXPECT_EQ(plan[2].dwColour, m_pShip->m_Look.m_dwColour);
+  const ShipPaintStep& hold = plan[5];
+  const ShipPaintStep& edge = plan[6];
+  EXPECT_EQ(hold.kind, ShipPaintStep::kRecolorRotated);
+  EXPECT_EQ(hold.nX, 20 + 26 + 13);
+  EXPECT_EQ(hold.nY, 30 + 26 + 13);
+  EXPECT_EQ(edge.nX, 20 + 13);
+  EXPECT_EQ(edge.nY, 30 + 52 + 13);
+  EXPECT_NE(edge.pSource, hold.pSource) << "frame 2 against frame 1";
+}
+
+TEST_F(ShipRenderTest, PiecesCentredOnTheirFootprintsAndTurned) {
+  CPieceInst* flat = g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble, 0, 0);
+  CPieceInst* upright = g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble, 0, 0);
+  upright->m_nRotation = 1;
+  int32_t bonus = 0;
+  ASSERT_TRUE(m_pShip->PlacePiece(flat, 2, 1, &bonus));
+  ASSERT_TRUE(m_pShip->PlacePiece(upright, 1, 1, &bonus));
+  m_pShip->m_pRenderSet->AddEmptyImage(160, 120, 4, 0);
+  ShipPaintPlan plan;
+  ASSERT_TRUE(m_pShip->BuildPiecesPlan(&plan));
+  ASSERT_EQ(plan.size(), 3u);
+  EXPECT_EQ(plan[0].kind, ShipPaintStep::kCopy);
+  EXPECT_EQ(plan[1].nX, 20 + 52 + 26);
+  EXPECT_EQ(plan[1].nY, 30 + 26 + 13);
+  EXPECT_EQ(plan[1].nDegrees, 0);
+  EXPECT_EQ(plan[2].nX, 20 + 26 + 13);
+  EXPECT_EQ(plan[2].nY, 30 + 26 + 26);
+  EXPECT_EQ(plan[2].nDegrees, 90);
+}
+
+TEST_F(ShipRenderTest, AFailedRenderKeepsItsDirtyFlags) {
+  m_pShip->m_bCompositeDirty = true;
+  m_pShip->m_bPiecesDirty = true;
+  EXPECT_FALSE(m_pShip->Render()) << "no painter bound";
+  EXPECT_TRUE(m_pShip->m_bCompositeDirty);
+  RecordingPainter painter;
+  painter.bAnswer = false;
+  EXPECT_FALSE(m_pShip->Render());
+  EXPECT_TRUE(m_pShip->m_bCompositeDirty);
+  painter.bAnswer = true;
+  EXPECT_TRUE(m_pShip->Render());
+  EXPECT_FALSE(m_pShip->m_bCompositeDirty);
+  EXPECT_FALSE(m_pShip->m_bPiecesDirty);
+  ASSERT_EQ(painter.plans.size(), 3u);
+}
+
+TEST_F(ShipRenderTest, MissingTilesFailTheComposite) {
+  g_ZanKel.m_pImageMgr->RemoveSetByName("GAME_BLOCKERS");
+  ShipPaintPlan plan;
+  EXPECT_FALSE(m_pShip->BuildCompositePlan(&plan));
+}
+
+}  // namespace

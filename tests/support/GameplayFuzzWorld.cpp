@@ -1,0 +1,59 @@
+#include "GameplayFuzzWorld.h"
+
+#include <cstdlib>
+
+#include "ShipArchive.h"
+#include "app/kel/LogicMgr.h"
+#include "app/kel/ZanKel.h"
+#include "foundation/rez/ZanRezMgr.h"
+#include "gameplay/logic/ShipLogics.h"
+#include "gameplay/manager/ShipMgr.h"
+#include "gameplay/piece/PieceMgr.h"
+#include "platform/audio/DsTestHooks.h"
+#include "platform/gfx/GfxNullBackend.h"
+#include "platform/win32/WinBackend.h"
+#include "platform/win32/WinWindow.h"
+
+namespace {
+
+LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+int Idle(CDynamic*) { return 0; }
+
+// Textures read from the archive go before the archive does, and both before the globals die.
+void CloseWorld() {
+  g_ShipMgr.Clear();
+  g_PieceMgr.Clear();
+  g_ZanKel.Free();
+  g_RezMgr.Term();
+}
+
+}  // namespace
+
+void OpenGameplayFuzzWorld() {
+  static std::vector<uint8_t> archive;
+  if (!archive.empty()) {
+    return;
+  }
+  ResetWindowLayerForTests(EWinBackend::Null);
+  GfxResetForTests();
+  ZanAudioSetBackend(ZanAudioBackend::Manual);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &Proc;
+  wc.lpszClassName = "GameplayFuzz";
+  RegisterClassA(&wc);
+  HWND hwnd = CreateWindowExA(0, "GameplayFuzz", "Fuzz", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
+                              nullptr, nullptr);
+  g_ZanKel.Init(hwnd, 1024, 768, 32, CZanKel::kFlagWindowed | CZanKel::kFlagCapLogicDelta, nullptr,
+                nullptr);
+  g_ZanKel.m_pLogicMgr->Register(&Idle, CPieceMgr::kLogicName, 0);
+  g_ZanKel.m_pLogicMgr->Register(&ShipInstLogic, "ShipInstLogic", 0);
+  g_ZanKel.m_pLogicMgr->Register(&ShipActiveThrustLogic, "ShipActiveThrustLogic", 0);
+  archive = rezfix::Archive(StandardShipTypes(2));
+  g_RezMgr.OpenFromMemory(archive.data(), archive.size());
+  g_PieceMgr.Reset();
+  g_ShipMgr.Init();
+  std::atexit(&CloseWorld);
+}

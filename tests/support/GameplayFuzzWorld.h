@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The world the gameplay fuzz targets load into: g_ZanKel on the null backends, an archive of the
+// four standard ship types opened as g_RezMgr, the piece catalogue and the ship types loaded.
+// Built once; the logics of pieces and ships are registered so their sprites can be made.
+void OpenGameplayFuzzWorld();

@@ -1,0 +1,38 @@
+#include "GameplayLinkDoubles.h"
+
+#include <algorithm>
+
+RecordingLinks::RecordingLinks() {
+  g_GameplayLinks.pPlayState = this;
+  g_GameplayLinks.pAction = this;
+  g_GameplayLinks.pLevel = this;
+  g_GameplayLinks.pPowerup = this;
+  g_GameplayLinks.pCue = this;
+  g_GameplayLinks.pShipView = this;
+}
+
+RecordingLinks::~RecordingLinks() {
+  CShipPaintLink* painter = g_GameplayLinks.pShipPaint;
+  g_GameplayLinks = GameplayLinks{};
+  g_GameplayLinks.pShipPaint = painter;
+}
+
+void RecordingLinks::QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
+  actions.push_back({type, param1, param2, delayMs});
+}
+
+void RecordingLinks::RemoveActionsOfType(int32_t type) {
+  removedTypes.push_back(type);
+  std::erase_if(actions, [type](const Action& action) { return action.nType == type; });
+}
+
+int32_t RecordingLinks::GetPlacementBonus(int32_t kind, int32_t streak) {
+  bonusStreaks.push_back(streak);
+  return 10 * streak;
+}
+
+bool RecordingLinks::ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
+                                     uint32_t startTime, bool bonus) {
+  numbers.push_back({imageSet, amount, x, y, startTime, bonus});
+  return true;
+}

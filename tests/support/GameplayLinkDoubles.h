@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gameplay/links/GameplayLinks.h"
+
+// Doubles of the layers above gameplay that record what gameplay asked of them. Binding them on
+// construction and unbinding on destruction keeps each test's links its own.
+class RecordingLinks : public CPlayStateLink,
+                       public CActionLink,
+                       public CLevelLink,
+                       public CPowerupLink,
+                       public CCueLink,
+                       public CShipViewLink {
+public:
+  struct Action {
+    int32_t nType;
+    int32_t nParam1;
+    int32_t nParam2;
+    uint32_t nDelay;
+    bool operator==(const Action&) const = default;
+  };
+  struct Number {
+    std::string sImageSet;
+    int32_t nAmount;
+    int32_t nX;
+    int32_t nY;
+    uint32_t nStart;
+    bool bBonus;
+  };
+
+  RecordingLinks();
+  RecordingLinks(const RecordingLinks&) = delete;
+  RecordingLinks& operator=(const RecordingLinks&) = delete;
+  ~RecordingLinks() override;
+
+  bool IsSubStateSwitchPending() override { return bSwitchPending; }
+  bool HasShipFullNum() override { return bHasShipFullNum; }
+  void ClearShipFullNum() override { bHasShipFullNum = false; }
+  void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) override;
+  void RemoveActionsOfType(int32_t type) override;
+  int32_t GetBonusValue(int32_t kind) override { return nBonusValue; }
+  int32_t GetPlacementBonus(int32_t kind, int32_t streak) override;
+  int32_t GetShippingGoal() override { return nShippingGoal; }
+  int32_t GetTouchStreak() override { return nStreak; }
+  void SetTouchStreak(int32_t streak) override { nStreak = streak; }
+  int32_t GetShippingTotal() override { return nShippingTotal; }
+  int32_t GetStartedShipCount() override { return nStartedShips; }
+  int32_t GetProfitMultiplier() override { return nMultiplier; }
+  void PlayCue(const char* name) override { cues.emplace_back(name); }
+  bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
+                       uint32_t startTime, bool bonus) override;
+  void PostLaunchCountdown() override { ++nCountdowns; }
+  void CreateShipTimerDisplay(int32_t x, int32_t y) override { timerDisplays.push_back({x, y}); }
+  void RefreshShipTimerDisplay() override { ++nTimerRefreshes; }
+  void RemoveShipTimerDisplay() override { ++nTimerRemovals; }
+
+  // The queued actions still waiting, in queue order.
+  std::vector<Action> actions;
+  std::vector<int32_t> removedTypes;
+  // Streaks the touch bonus was asked for.
+  std::vector<int32_t> bonusStreaks;
+  std::vector<std::string> cues;
+  std::vector<Number> numbers;
+  std::vector<std::pair<int32_t, int32_t>> timerDisplays;
+  bool bSwitchPending = false;
+  bool bHasShipFullNum = false;
+  int32_t nBonusValue = 500;
+  int32_t nShippingGoal = 1000;
+  int32_t nShippingTotal = 0;
+  int32_t nStartedShips = 0;
+  int32_t nStreak = 0;
+  int32_t nMultiplier = 1;
+  int32_t nCountdowns = 0;
+  int32_t nTimerRefreshes = 0;
+  int32_t nTimerRemovals = 0;
+};
