@@ -12,15 +12,14 @@ int32_t g_CurrentLevel = 1;
 int32_t g_PlayMode = 0;
 int32_t g_PlaySubState = 0;
 
-float LerpClamped(uint32_t now, uint32_t t0, float v0, uint32_t t1, float v1) {
-  if (now <= t0 && t0 < t1) {
-    return v0;
+float LerpClamped(float x0, float x1, float y0, float y1, float x) {
+  if (x <= x0) {
+    return y0;
   }
-  if (now >= t1 || t1 <= t0) {
-    return v1;
+  if (x >= x1) {
+    return y1;
   }
-  const float f = static_cast<float>(now - t0) / static_cast<float>(t1 - t0);
-  return v0 + (v1 - v0) * f;
+  return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
 }
 
 int32_t PixelOf(float value) {

@@ -17,8 +17,9 @@ extern int32_t g_PlaySubState;
 
 inline constexpr int32_t kPlaySubStatePlay = 2;
 
-// v0 up to t0, v1 from t1 on, linear in between; v1 when t1 is not after t0.
-float LerpClamped(uint32_t now, uint32_t t0, float v0, uint32_t t1, float v1);
+// y0 up to x0, y1 from x1 on, linear between (y0 at x0 = x1, y1 past it). The shell's utilities
+// and gameplay's interpolations over time share it.
+float LerpClamped(float x0, float x1, float y0, float y1, float x);
 
 // Work-space coordinates held as floats (saved ones are outside input) as whole pixels: truncated,
 // NaN as 0, and kept within 2^24 of the origin so sums with offsets cannot overflow.

@@ -39,11 +39,15 @@ bool CShipMover::Start(const Values& start, const Values& end, Window position, 
 
 void CShipMover::Advance() {
   const uint32_t now = g_dwGameTime;
-  m_Current.fX = LerpClamped(now, m_Position.t0, m_Start.fX, m_Position.t1, m_End.fX);
-  m_Current.fY = LerpClamped(now, m_Position.t0, m_Start.fY, m_Position.t1, m_End.fY);
-  m_Current.fRotation =
-      LerpClamped(now, m_Rotation.t0, m_Start.fRotation, m_Rotation.t1, m_End.fRotation);
-  m_Current.fScale = LerpClamped(now, m_Scale.t0, m_Start.fScale, m_Scale.t1, m_End.fScale);
+  // The game's float interpolation over time, on the game clock's milliseconds.
+  const auto overTime = [now](uint32_t t0, float v0, uint32_t t1, float v1) {
+    return LerpClamped(static_cast<float>(t0), static_cast<float>(t1), v0, v1,
+                       static_cast<float>(now));
+  };
+  m_Current.fX = overTime(m_Position.t0, m_Start.fX, m_Position.t1, m_End.fX);
+  m_Current.fY = overTime(m_Position.t0, m_Start.fY, m_Position.t1, m_End.fY);
+  m_Current.fRotation = overTime(m_Rotation.t0, m_Start.fRotation, m_Rotation.t1, m_End.fRotation);
+  m_Current.fScale = overTime(m_Scale.t0, m_Start.fScale, m_Scale.t1, m_End.fScale);
   m_Current.nTransparency = InterpolateIntOverTime(now, m_Transparency.t0, m_Start.nTransparency,
                                                     m_Transparency.t1, m_End.nTransparency);
 }

@@ -11,10 +11,6 @@ bool g_bNoWindowMenu = false;
 bool g_bQuitAtStartup = false;
 bool g_bSpecialDebug = false;
 
-uint32_t g_dwGameTime = 0;
-uint32_t g_dwFrameTime = 0;
-int32_t g_nMouseX = 0;
-int32_t g_nMouseY = 0;
 int32_t g_nAltHoldOff = 0;
 bool g_bUpdateFrozen = false;
 FILETIME g_ftGameStart{};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gameplay/common/GameplayGlobals.h"
 #include "platform/win32/Clock.h"
 
 class CZanServerPost;
@@ -21,11 +22,8 @@ extern bool g_bNoWindowMenu;
 extern bool g_bQuitAtStartup;
 extern bool g_bSpecialDebug;
 
-// The game manager.
-extern uint32_t g_dwGameTime;
-extern uint32_t g_dwFrameTime;
-extern int32_t g_nMouseX;
-extern int32_t g_nMouseY;
+// The game manager; it also writes the game clock, the frame delta and the cursor that
+// gameplay owns (gameplay/common/GameplayGlobals.h).
 extern int32_t g_nAltHoldOff;
 extern bool g_bUpdateFrozen;
 extern FILETIME g_ftGameStart;

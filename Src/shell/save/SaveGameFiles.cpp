@@ -13,7 +13,6 @@
 #include "shell/util/ShellLog.h"
 
 std::array<uint8_t, kSaveBufferSize> g_SaveBuffer{};
-int32_t g_PlayMode = 0;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "gameplay/common/GameplayGlobals.h"  // g_PlayMode names the save file
+
 // The saved games: one file per play mode and player in the user-data folder, holding exactly
 // the bytes of the save buffer, version byte included.
 inline constexpr size_t kSaveBufferSize = 512512;
@@ -12,7 +14,6 @@ inline constexpr size_t kSaveVersionOffset = 512417;
 inline constexpr uint8_t kSaveVersion = 'n';
 
 extern std::array<uint8_t, kSaveBufferSize> g_SaveBuffer;
-extern int32_t g_PlayMode;
 
 // "Delivery", "Casual", else "Unknown".
 const char* SaveModeName(int32_t mode);
