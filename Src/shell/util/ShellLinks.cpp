@@ -66,6 +66,15 @@ void ShowStartupError(const char* text) {
   MessageBoxA(g_hWnd, text, kGameTitle, MB_ICONERROR);
 }
 
+void ShowSpecialMessage(const char* text) {
+  static int s_nShown = 0;
+  if (!g_bSpecialDebug) {
+    return;
+  }
+  const std::string caption = "Special Message #" + std::to_string(++s_nShown);
+  MessageBoxA(g_hWnd, text != nullptr ? text : "", caption.c_str(), MB_OK);
+}
+
 bool SetWindowTitleText(const char* text) {
   return text != nullptr && SetWindowTextA(g_hWnd, text) != FALSE;
 }

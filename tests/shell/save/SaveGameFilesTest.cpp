@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <set>
 
 #include "shell/ShellTestFolder.h"
+#include "platform/win32/WinMessageBox.h"
 #include "shell/save/SaveGameFiles.h"
+#include "shell/util/ShellLinks.h"
 
 namespace {
 
@@ -184,6 +187,40 @@ TEST_F(SaveGameFilesTest, AGuidThatIsNoGuidNamesNoFile) {
   }
   EXPECT_EQ(EntriesInFolder(), 0u);
   EXPECT_NE(Log().find("is not a plain Guid"), std::string::npos);
+}
+
+// The number of the special message last shown.
+int LastSpecialNumber() {
+  const std::string& caption = GetLastMessageBoxCaption();
+  const std::string prefix = "Special Message #";
+  EXPECT_EQ(caption.rfind(prefix, 0), 0u) << caption;
+  return std::atoi(caption.c_str() + prefix.size());
+}
+
+TEST_F(SaveGameFilesTest, TheSelfTestShowsEachStepAsANumberedSpecialMessage) {
+  g_bSpecialDebug = true;
+  ShowSpecialMessage("before");
+  const int first = LastSpecialNumber();
+  const int boxes = GetMessageBoxCount();
+  EXPECT_TRUE(RunSaveFileTest());
+  EXPECT_EQ(GetMessageBoxCount(), boxes + 2) << "the start and the result";
+  EXPECT_EQ(GetLastMessageBoxText(), "Save file read/write test succeeded!");
+  EXPECT_EQ(LastSpecialNumber(), first + 2) << "the test shares the run's counter";
+  EXPECT_NE(Log().find("Performing save file read/write test.\nTest filename is: " +
+                       g_sUserDataPath + "VirezaduVuvuziv_Test_"),
+            std::string::npos);
+
+  g_sUserDataPath = (m_Dir / "missing" / "").string();
+  EXPECT_FALSE(RunSaveFileTest());
+  EXPECT_EQ(GetLastMessageBoxText(), "Performing save file read/write test.")
+      << "a file that cannot be made fails silently";
+  EXPECT_EQ(LastSpecialNumber(), first + 3);
+
+  g_bSpecialDebug = false;
+  const int shown = GetMessageBoxCount();
+  ShowSpecialMessage("hidden");
+  EXPECT_EQ(GetMessageBoxCount(), shown) << "only special debugging shows them";
+  ResetMessageBoxForTests();
 }
 
 }  // namespace
