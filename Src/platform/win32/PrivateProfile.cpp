@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -34,10 +35,14 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
-bool ReadLines(const char* file, std::vector<std::string>* lines) {
+enum class EFileRead { Read, Missing, Failed };
+
+// The file's lines without their ends; a file that exists but cannot be read whole is Failed,
+// so that a write does not replace settings it never saw.
+EFileRead ReadLines(const char* file, std::vector<std::string>* lines) {
   FILE* in = std::fopen(file, "rb");
   if (in == nullptr) {
-    return false;
+    return errno == ENOENT ? EFileRead::Missing : EFileRead::Failed;
   }
   std::string text;
   char chunk[4096];
@@ -45,7 +50,11 @@ bool ReadLines(const char* file, std::vector<std::string>* lines) {
   while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
     text.append(chunk, got);
   }
+  const bool failed = std::ferror(in) != 0;
   std::fclose(in);
+  if (failed) {
+    return EFileRead::Failed;
+  }
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -59,7 +68,7 @@ bool ReadLines(const char* file, std::vector<std::string>* lines) {
     lines->push_back(std::move(line));
     start = end + 1;
   }
-  return true;
+  return EFileRead::Read;
 }
 
 // The section name of a header line "[name]", or nothing for other lines.
@@ -120,7 +129,8 @@ std::optional<size_t> FindKey(const std::vector<std::string>& lines, const Secti
 
 std::optional<std::string> LookUp(const char* section, const char* key, const char* file) {
   std::vector<std::string> lines;
-  if (section == nullptr || key == nullptr || file == nullptr || !ReadLines(file, &lines)) {
+  if (section == nullptr || key == nullptr || file == nullptr ||
+      ReadLines(file, &lines) != EFileRead::Read) {
     return std::nullopt;
   }
   const auto span = FindSection(lines, section);
@@ -243,7 +253,9 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     return FALSE;
   }
   std::vector<std::string> lines;
-  ReadLines(file, &lines);
+  if (ReadLines(file, &lines) == EFileRead::Failed) {
+    return FALSE;
+  }
   Edit(&lines, section, key, value);
   std::string text;
   for (const std::string& line : lines) {
