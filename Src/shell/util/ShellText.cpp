@@ -13,7 +13,11 @@ int GetStringText(const char* def, char* out, int length, const char* id) {
     return 0;
   }
   const auto copy = [&](const char* text) {
-    const size_t count = std::min(std::strlen(text), static_cast<size_t>(length - 1));
+    size_t count = std::min(std::strlen(text), static_cast<size_t>(length - 1));
+    // A cut inside a character would leave a broken UTF-8 tail: the whole character goes.
+    while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80) {
+      --count;
+    }
     std::memcpy(out, text, count);
     out[count] = '\0';
     return static_cast<int>(count);

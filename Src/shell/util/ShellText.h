@@ -8,7 +8,8 @@
 // Localized texts from the "string" records (ID, val) of g_GameInfo.
 
 // Copies the default (or nothing) into out, then the looked-up text when the id exists (at most
-// length - 1 bytes); answers the length of the looked-up text, 0 when none.
+// length - 1 bytes, never part of a character); answers the length of the looked-up text, 0
+// when none.
 int GetStringText(const char* def, char* out, int length, const char* id);
 // The text of id, or def; cut to maxLength bytes.
 std::string LocalizedText(const char* id, const char* def, size_t maxLength);
