@@ -44,8 +44,9 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, size_t* written) {
 }
 
 // Opens a regular file for reading; a folder or anything else in its place counts as missing.
+// The open does not wait, so a pipe in its place cannot hang the game.
 int OpenRegular(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat info {};
   if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
     close(fd);

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +119,20 @@ const DamageCase kDamageCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveDamageTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SaveGameFilesTest, APipeInPlaceOfTheFileIsNoSaveAndDoesNotHang) {
+  ASSERT_EQ(mkfifo(PathOf(0).c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);
+    _exit(!SaveFileExists(0) && !ReadSaveFile() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the reader waited for a writer";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST_F(SaveGameFilesTest, AShortWriteAnswersFalseAndKeepsTheOldFile) {
   Fill(1);
