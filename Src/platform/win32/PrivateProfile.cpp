@@ -1,6 +1,7 @@
 #include "platform/win32/PrivateProfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,23 +38,31 @@ std::string_view Unquote(std::string_view value) {
 
 enum class EFileRead { Read, Missing, Failed };
 
+// The whole text of a regular file. The open does not wait, so a pipe in the file's place
+// cannot hang the caller; it and anything else but a regular file count as unreadable.
+EFileRead ReadText(const char* file, std::string* text) {
+  const int fd = open(file, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return errno == ENOENT ? EFileRead::Missing : EFileRead::Failed;
+  }
+  struct stat info {};
+  const bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  char chunk[4096];
+  ssize_t got = 0;
+  while (ok && (got = read(fd, chunk, sizeof chunk)) > 0) {
+    text->append(chunk, static_cast<size_t>(got));
+  }
+  close(fd);
+  return ok && got == 0 ? EFileRead::Read : EFileRead::Failed;
+}
+
 // The file's lines without their ends; a file that exists but cannot be read whole is Failed,
 // so that a write does not replace settings it never saw.
 EFileRead ReadLines(const char* file, std::vector<std::string>* lines) {
-  FILE* in = std::fopen(file, "rb");
-  if (in == nullptr) {
-    return errno == ENOENT ? EFileRead::Missing : EFileRead::Failed;
-  }
   std::string text;
-  char chunk[4096];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-    text.append(chunk, got);
-  }
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) {
-    return EFileRead::Failed;
+  const EFileRead result = ReadText(file, &text);
+  if (result != EFileRead::Read) {
+    return result;
   }
   size_t start = 0;
   while (start < text.size()) {

@@ -176,6 +176,24 @@ TEST_F(PrivateProfileTest, AFileThatCannotBeReadIsNotReplaced) {
   EXPECT_EQ(FilesInDir(), 1u);
 }
 
+TEST_F(PrivateProfileTest, APipeInPlaceOfTheFileGivesDefaultsWithoutHanging) {
+  ASSERT_EQ(mkfifo(m_File.c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);
+    const bool defaults = Get("A", "k") == "dflt" &&
+                          GetPrivateProfileIntA("A", "k", 7, m_File.c_str()) == 7u;
+    const bool refused = !WritePrivateProfileStringA("A", "k", "v", m_File.c_str());
+    _exit(defaults && refused ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "a read waited for a writer";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::is_fifo(m_File));
+}
+
 TEST_F(PrivateProfileTest, AWriteIntoAMissingFolderFails) {
   EXPECT_FALSE(WritePrivateProfileStringA("A", "k", "v", (m_Dir / "no" / "x.ini").c_str()));
 }
