@@ -63,9 +63,7 @@ bool ReadClipboardText(std::string* text) {
   if (text == nullptr || !GetClipboardTextUtf8(text)) {
     return false;
   }
-  if (text->size() > 255) {
-    text->resize(255);
-  }
+  text->resize(CutUtf8(*text, 255).size());
   return true;
 }
 

@@ -2,8 +2,13 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/win32/WinMessages.h"
+
+// The longest start of a UTF-8 text within maxBytes that ends between characters, so a text
+// held to a byte limit never keeps a broken tail.
+std::string_view CutUtf8(std::string_view text, size_t maxBytes);
 
 // Localized texts from the "string" records (ID, val) of g_GameInfo.
 

@@ -125,6 +125,9 @@ TEST_F(GameInfoFilesTest, ACutNeverSplitsACharacter) {
   char buffer[3];
   GetStringText("\xC3\xA4\xC3\xA4", buffer, sizeof buffer, "ZNS_MISSING");
   EXPECT_STREQ(buffer, "\xC3\xA4") << "the default is cut the same way";
+  EXPECT_EQ(CutUtf8("\xF0\x9D\x84\x9Ex", 3), "") << "a four-byte character goes whole";
+  EXPECT_EQ(CutUtf8("\xF0\x9D\x84\x9Ex", 4), "\xF0\x9D\x84\x9E");
+  EXPECT_EQ(CutUtf8("abc", 9), "abc");
 }
 
 }  // namespace

@@ -75,4 +75,16 @@ const TitleCase kTitleCases[] = {
 INSTANTIATE_TEST_SUITE_P(Titles, WindowTitleTest, ::testing::ValuesIn(kTitleCases),
                          ZanNameFromLabel());
 
+TEST(ClipboardTextTest, APasteIsHeldTo255BytesBetweenCharacters) {
+  ResetWindowLayerForTests();
+  std::string text;
+  ASSERT_TRUE(WriteClipboardText((Repeat("a", 254) + kE + "tail").c_str()));
+  ASSERT_TRUE(ReadClipboardText(&text));
+  EXPECT_EQ(text, Repeat("a", 254)) << "the character across the limit goes whole";
+  ASSERT_TRUE(WriteClipboardText((Repeat("a", 253) + kE + "tail").c_str()));
+  ASSERT_TRUE(ReadClipboardText(&text));
+  EXPECT_EQ(text, Repeat("a", 253) + kE);
+  ResetWindowLayerForTests();
+}
+
 }  // namespace
