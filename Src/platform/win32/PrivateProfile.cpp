@@ -1,9 +1,11 @@
 #include "platform/win32/PrivateProfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -34,18 +36,34 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
-bool ReadLines(const char* file, std::vector<std::string>* lines) {
-  FILE* in = std::fopen(file, "rb");
-  if (in == nullptr) {
-    return false;
+enum class EFileRead { Read, Missing, Failed };
+
+// The whole text of a regular file. The open does not wait, so a pipe in the file's place
+// cannot hang the caller; it and anything else but a regular file count as unreadable.
+EFileRead ReadText(const char* file, std::string* text) {
+  const int fd = open(file, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return errno == ENOENT ? EFileRead::Missing : EFileRead::Failed;
   }
-  std::string text;
+  struct stat info {};
+  const bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   char chunk[4096];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-    text.append(chunk, got);
+  ssize_t got = 0;
+  while (ok && (got = read(fd, chunk, sizeof chunk)) > 0) {
+    text->append(chunk, static_cast<size_t>(got));
   }
-  std::fclose(in);
+  close(fd);
+  return ok && got == 0 ? EFileRead::Read : EFileRead::Failed;
+}
+
+// The file's lines without their ends; a file that exists but cannot be read whole is Failed,
+// so that a write does not replace settings it never saw.
+EFileRead ReadLines(const char* file, std::vector<std::string>* lines) {
+  std::string text;
+  const EFileRead result = ReadText(file, &text);
+  if (result != EFileRead::Read) {
+    return result;
+  }
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -59,7 +77,7 @@ bool ReadLines(const char* file, std::vector<std::string>* lines) {
     lines->push_back(std::move(line));
     start = end + 1;
   }
-  return true;
+  return EFileRead::Read;
 }
 
 // The section name of a header line "[name]", or nothing for other lines.
@@ -120,7 +138,8 @@ std::optional<size_t> FindKey(const std::vector<std::string>& lines, const Secti
 
 std::optional<std::string> LookUp(const char* section, const char* key, const char* file) {
   std::vector<std::string> lines;
-  if (section == nullptr || key == nullptr || file == nullptr || !ReadLines(file, &lines)) {
+  if (section == nullptr || key == nullptr || file == nullptr ||
+      ReadLines(file, &lines) != EFileRead::Read) {
     return std::nullopt;
   }
   const auto span = FindSection(lines, section);
@@ -243,7 +262,9 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     return FALSE;
   }
   std::vector<std::string> lines;
-  ReadLines(file, &lines);
+  if (ReadLines(file, &lines) == EFileRead::Failed) {
+    return FALSE;
+  }
   Edit(&lines, section, key, value);
   std::string text;
   for (const std::string& line : lines) {

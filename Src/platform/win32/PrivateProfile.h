@@ -7,7 +7,8 @@
 // or LF, and lines the calls do not understand are kept as they are.
 //
 // A write never leaves a torn file: the new text goes to a temporary file beside the old one,
-// is flushed and renamed over it. A failed write answers false and leaves the old file intact.
+// is flushed and renamed over it. A failed write answers false and leaves the old file intact,
+// as does a write over a file that exists but cannot be read.
 
 // The value's leading decimal number (an optional sign, then digits; 0 without digits), or def
 // when the section or key is missing.

@@ -41,6 +41,12 @@ bool LoadArchiveFile(const std::string& name, const char* metaFile) {
   return g_GameInfo.Load(("info\\" + name).c_str(), &g_RezWrap, metaFile);
 }
 
+// The language names the files "lang-<name>.znf" on disk and in the archives, so it must not
+// reach into another folder.
+bool IsPlainLanguageName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos;
+}
+
 void LoadInfoFile(const std::string& name, const std::string& exePath) {
   bool fromDisk = LoadDiskFile(name);
   if (!fromDisk && name == "partner.znf" && exePath.size() <= kMaxPartnerPathBase) {
@@ -70,6 +76,11 @@ void LoadGameLanguageFiles() {
   g_sLanguage = std::string(g_GameInfo.GetRecordString(nullptr, "language", nullptr, "default",
                                                        "english"))
                     .substr(0, 1023);
+  if (!IsPlainLanguageName(g_sLanguage)) {
+    LogPrintf("The language name (%s) is not a plain file name; english is used.\n",
+              g_sLanguage.c_str());
+    g_sLanguage = "english";
+  }
   g_bEnglish = ZanAsciiEqualNoCase(g_sLanguage, "english");
   const std::string file = "lang-" + g_sLanguage + ".znf";
   const std::string infoFile = "info\\" + file;

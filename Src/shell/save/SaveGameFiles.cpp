@@ -10,6 +10,7 @@
 #include "shell/game/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/users/UserProfiles.h"
+#include "shell/util/ShellLinks.h"
 #include "shell/util/ShellLog.h"
 
 std::array<uint8_t, kSaveBufferSize> g_SaveBuffer{};
@@ -42,8 +43,9 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, size_t* written) {
 }
 
 // Opens a regular file for reading; a folder or anything else in its place counts as missing.
+// The open does not wait, so a pipe in its place cannot hang the game.
 int OpenRegular(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat info {};
   if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
     close(fd);
@@ -68,6 +70,12 @@ void LogCreateFailure(const std::string& path) {
   LogPrintf("CGameMgrBase::SaveGameDataToFile() - Call to CreateFile() failed!!!\n");
   LogPrintf("CGameMgrBase::SaveGameDataToFile() - User = %s\n", g_CurrentUser.Name.c_str());
   LogPrintf("CGameMgrBase::SaveGameDataToFile() - File = %s\n", path.c_str());
+}
+
+// Each step of the self test goes to the log and, numbered, onto the screen.
+void Report(const char* line) {
+  LogPrintf("%s\n", line);
+  ShowSpecialMessage(line);
 }
 
 }  // namespace
@@ -175,7 +183,7 @@ bool SetAsideCurrentSaveFile() {
 }
 
 bool RunSaveFileTest() {
-  LogPrintf("Performing save file read/write test.\n");
+  Report("Performing save file read/write test.");
   const std::string path = g_sUserDataPath + kGameName + "_Test_" + NewPlainGuid() + ".sav";
   LogPrintf("Test filename is: %s\n", path.c_str());
   FILE* out = std::fopen(path.c_str(), "wb");
@@ -185,7 +193,7 @@ bool RunSaveFileTest() {
   const int32_t value = 1234;
   bool ok = std::fwrite(&value, 1, sizeof value, out) == sizeof value;
   if (!ok) {
-    LogPrintf("Data was NOT successfully written to the test file!\n");
+    Report("Data was NOT successfully written to the test file!");
   }
   std::fclose(out);
   int32_t back = 0;
@@ -196,9 +204,9 @@ bool RunSaveFileTest() {
     std::fclose(in);
   }
   if (!read) {
-    LogPrintf("Data was NOT successfully read from the test file!\n");
+    Report("Data was NOT successfully read from the test file!");
   }
   ok = ok && read;
-  LogPrintf(ok ? "Save file read/write test succeeded!\n" : "Save file read/write test failed.\n");
+  Report(ok ? "Save file read/write test succeeded!" : "Save file read/write test failed.");
   return ok;
 }

@@ -31,5 +31,6 @@ bool DeleteCurrentSaveFile();
 // Moves a save that failed to load aside as "<name>.bad" instead of deleting it, so a fault in
 // the loader cannot cost the player the game.
 bool SetAsideCurrentSaveFile();
-// The start-up self test of the user-data folder (special debugging only).
+// The start-up self test of the user-data folder (special debugging only): a small file is
+// written and read back; each step is logged and shown as a special message.
 bool RunSaveFileTest();

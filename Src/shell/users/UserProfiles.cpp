@@ -38,7 +38,7 @@ std::string FirstUserName(bool* isGuest) {
   DWORD size = sizeof name;
   *isGuest = false;
   if (GetUserNameA(name, &size) && name[0] != '\0') {
-    return std::string(name).substr(0, 25);
+    return std::string(CutUtf8(name, 25));
   }
   *isGuest = true;
   return LocalizedText("ZNS_USER_GUEST", "", 25);
@@ -75,8 +75,8 @@ bool CreateUserProfile(UserProfile* profile, const char* name) {
     return false;
   }
   ResetUserProfile(profile);
-  profile->Name = std::string(name).substr(0, 25);
-  profile->ScoreName = std::string(name).substr(0, 31);
+  profile->Name = CutUtf8(name, 25);
+  profile->ScoreName = CutUtf8(name, 31);
   profile->SubmitName = profile->ScoreName;
   profile->Guid = NewPlainGuid();
   return true;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/info/ZanInfo.h"
+#include "foundation/string/ZanStringUtf.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "platform/win32/UrlLauncher.h"
 #include "platform/win32/WinClipboard.h"
@@ -14,6 +15,36 @@
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 #include "shell/util/ShellText.h"
+
+namespace {
+
+constexpr int32_t kMaxTitleUnits = 255;
+
+bool IsPrintableAscii(const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < 32 || *p > 126) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A title beyond plain ASCII must be valid UTF-8 of at most 255 UTF-16 units, the most a
+// window title holds.
+bool FitsWideTitle(const char* text) {
+  char32_t points[kMaxTitleUnits + 1];
+  const int32_t count = ZanDecodeUtf8(points, text, kMaxTitleUnits + 1);
+  if (count < 0) {
+    return false;
+  }
+  int32_t units = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    units += points[i] > 0xFFFF ? 2 : 1;
+  }
+  return units <= kMaxTitleUnits;
+}
+
+}  // namespace
 
 bool OpenUrl(const char* text) { return OpenUrlWithBrowser(text); }
 
@@ -32,9 +63,7 @@ bool ReadClipboardText(std::string* text) {
   if (text == nullptr || !GetClipboardTextUtf8(text)) {
     return false;
   }
-  if (text->size() > 255) {
-    text->resize(255);
-  }
+  text->resize(CutUtf8(*text, 255).size());
   return true;
 }
 
@@ -66,8 +95,18 @@ void ShowStartupError(const char* text) {
   MessageBoxA(g_hWnd, text, kGameTitle, MB_ICONERROR);
 }
 
+void ShowSpecialMessage(const char* text) {
+  static int s_nShown = 0;
+  if (!g_bSpecialDebug) {
+    return;
+  }
+  const std::string caption = "Special Message #" + std::to_string(++s_nShown);
+  MessageBoxA(g_hWnd, text != nullptr ? text : "", caption.c_str(), MB_OK);
+}
+
 bool SetWindowTitleText(const char* text) {
-  return text != nullptr && SetWindowTextA(g_hWnd, text) != FALSE;
+  return text != nullptr && (IsPrintableAscii(text) || FitsWideTitle(text)) &&
+         SetWindowTextA(g_hWnd, text) != FALSE;
 }
 
 bool SetGameWindowTitle() {

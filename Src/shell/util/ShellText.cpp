@@ -1,6 +1,5 @@
 #include "shell/util/ShellText.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "foundation/info/ZanInfo.h"
@@ -8,12 +7,24 @@
 #include "platform/win32/WinMessageBox.h"
 #include "shell/game/GameGlobals.h"
 
+std::string_view CutUtf8(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) {
+    return text;
+  }
+  // The byte after the cut continues a character: that whole character goes.
+  size_t count = maxBytes;
+  while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80) {
+    --count;
+  }
+  return text.substr(0, count);
+}
+
 int GetStringText(const char* def, char* out, int length, const char* id) {
   if (out == nullptr || length <= 0) {
     return 0;
   }
   const auto copy = [&](const char* text) {
-    const size_t count = std::min(std::strlen(text), static_cast<size_t>(length - 1));
+    const size_t count = CutUtf8(text, static_cast<size_t>(length - 1)).size();
     std::memcpy(out, text, count);
     out[count] = '\0';
     return static_cast<int>(count);

@@ -153,6 +153,47 @@ TEST_F(PrivateProfileTest, AFailedWriteAnswersFalseAndLeavesTheOldFile) {
   EXPECT_EQ(FilesInDir(), 1u) << "no temporary file is left";
 }
 
+TEST_F(PrivateProfileTest, AFileThatCannotBeReadIsNotReplaced) {
+  Write("[A]\r\nkeep=1\r\n");
+  fs::permissions(m_Dir, fs::perms::all);
+  fs::permissions(m_File, fs::perms::owner_write);
+  // A child that may write into the folder but not read the file (root reads everything, so a
+  // root child first becomes nobody).
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(2);
+    }
+    _exit(WritePrivateProfileStringA("A", "k", "v", m_File.c_str()) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a write over settings it could not read must fail";
+  fs::permissions(m_File, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Read(), "[A]\r\nkeep=1\r\n");
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(PrivateProfileTest, APipeInPlaceOfTheFileGivesDefaultsWithoutHanging) {
+  ASSERT_EQ(mkfifo(m_File.c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);
+    const bool defaults = Get("A", "k") == "dflt" &&
+                          GetPrivateProfileIntA("A", "k", 7, m_File.c_str()) == 7u;
+    const bool refused = !WritePrivateProfileStringA("A", "k", "v", m_File.c_str());
+    _exit(defaults && refused ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "a read waited for a writer";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(fs::is_fifo(m_File));
+}
+
 TEST_F(PrivateProfileTest, AWriteIntoAMissingFolderFails) {
   EXPECT_FALSE(WritePrivateProfileStringA("A", "k", "v", (m_Dir / "no" / "x.ini").c_str()));
 }

@@ -90,4 +90,44 @@ TEST_F(GameInfoFilesTest, LanguageTextsAndTheLocalizedMessageBox) {
   EXPECT_NE(Log().find("loaded lang-english.znf from file in exe directory"), std::string::npos);
 }
 
+TEST_F(GameInfoFilesTest, ALanguageThatIsNoPlainNameFallsBackToEnglish) {
+  for (const char* language : {"../work/x", "a\\\\b", "sub/german"}) {
+    g_GameInfo.Clear();
+    g_GameInfo.InitDefaults();
+    Disk("language.znf", (std::string("[language]\ndefault=") + language + "\n").c_str());
+    LoadGameInfoFiles(g_sUserDataPath);
+    LoadGameLanguageFiles();
+    EXPECT_EQ(g_sLanguage, "english") << language;
+    EXPECT_TRUE(g_bEnglish) << language;
+    EXPECT_EQ(LocalizedText("ZNS_GAME_TITLE", "x", 99), "From Archive") << language;
+  }
+  EXPECT_NE(Log().find("is not a plain file name; english is used."), std::string::npos);
+  g_GameInfo.Clear();
+  g_GameInfo.InitDefaults();
+  Disk("language.znf", "[language]\ndefault=German\n");
+  LoadGameInfoFiles(g_sUserDataPath);
+  LoadGameLanguageFiles();
+  EXPECT_EQ(g_sLanguage, "German");
+  EXPECT_FALSE(g_bEnglish);
+  g_sLanguage = "english";
+  g_bEnglish = true;
+}
+
+TEST_F(GameInfoFilesTest, ACutNeverSplitsACharacter) {
+  const std::string text = "[string]\nID=ZNS_GAME_TITLE\nval=D\xC3\xA4strel \xE2\x82\xAC\n";
+  ASSERT_TRUE(g_GameInfo.LoadFromMemory(nullptr, static_cast<int32_t>(text.size()), text.c_str()));
+  const std::pair<size_t, const char*> cuts[] = {
+      {1, "D"}, {2, "D"}, {3, "D\xC3\xA4"}, {9, "D\xC3\xA4strel "}, {10, "D\xC3\xA4strel "},
+      {11, "D\xC3\xA4strel "}, {12, "D\xC3\xA4strel \xE2\x82\xAC"}};
+  for (const auto& [length, expected] : cuts) {
+    EXPECT_EQ(LocalizedText("ZNS_GAME_TITLE", "", length), expected) << length;
+  }
+  char buffer[3];
+  GetStringText("\xC3\xA4\xC3\xA4", buffer, sizeof buffer, "ZNS_MISSING");
+  EXPECT_STREQ(buffer, "\xC3\xA4") << "the default is cut the same way";
+  EXPECT_EQ(CutUtf8("\xF0\x9D\x84\x9Ex", 3), "") << "a four-byte character goes whole";
+  EXPECT_EQ(CutUtf8("\xF0\x9D\x84\x9Ex", 4), "\xF0\x9D\x84\x9E");
+  EXPECT_EQ(CutUtf8("abc", 9), "abc");
+}
+
 }  // namespace

@@ -80,4 +80,28 @@ TEST_F(CheatMgrTest, HarmlessCodesDoNotCountAndCaseMatters) {
   EXPECT_TRUE(Posted().empty()) << "without a window nothing is posted";
 }
 
+struct CodeCase {
+  const char* code;
+  WPARAM command;
+  bool counts;
+};
+
+const CodeCase kCodeCases[] = {
+    {"VORMELK", 40002, false},    {"TRUNDEX", 40002, false},          {"MUVRAN", 40194, false},
+    {"ZUMPRAWEKIL", 40050, false}, {"QUASTEN", 40050, false},         {"MORTLUKE", 40086, false},
+    {"YARBLEDOVN", 40048, true},  {"FLOXTREMA", 40174, true},         {"DRUMBALEK", 40195, true},
+    {"WENTROGU", 40230, true},    {"BLASKOMERIV", 40304, true},       {"GRENFALDUMPIKOSV", 40305, true},
+};
+
+class CheatCodeTableTest : public CheatMgrTest, public ::testing::WithParamInterface<CodeCase> {};
+
+TEST_P(CheatCodeTableTest, EachCodePostsItsCommandAndCountsOrNot) {
+  Type(GetParam().code);
+  EXPECT_EQ(Posted(), std::vector<WPARAM>{GetParam().command});
+  EXPECT_EQ(m_Mgr.IsCheated(), GetParam().counts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, CheatCodeTableTest, ::testing::ValuesIn(kCodeCases),
+                         [](const auto& info) { return std::string(info.param.code); });
+
 }  // namespace

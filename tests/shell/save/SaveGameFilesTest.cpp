@@ -2,14 +2,18 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <set>
 
 #include "shell/ShellTestFolder.h"
+#include "platform/win32/WinMessageBox.h"
 #include "shell/save/SaveGameFiles.h"
+#include "shell/util/ShellLinks.h"
 
 namespace {
 
@@ -116,6 +120,20 @@ const DamageCase kDamageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Files, SaveDamageTest, ::testing::ValuesIn(kDamageCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(SaveGameFilesTest, APipeInPlaceOfTheFileIsNoSaveAndDoesNotHang) {
+  ASSERT_EQ(mkfifo(PathOf(0).c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);
+    _exit(!SaveFileExists(0) && !ReadSaveFile() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the reader waited for a writer";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(SaveGameFilesTest, AShortWriteAnswersFalseAndKeepsTheOldFile) {
   Fill(1);
   ASSERT_TRUE(WriteSaveFile());
@@ -184,6 +202,40 @@ TEST_F(SaveGameFilesTest, AGuidThatIsNoGuidNamesNoFile) {
   }
   EXPECT_EQ(EntriesInFolder(), 0u);
   EXPECT_NE(Log().find("is not a plain Guid"), std::string::npos);
+}
+
+// The number of the special message last shown.
+int LastSpecialNumber() {
+  const std::string& caption = GetLastMessageBoxCaption();
+  const std::string prefix = "Special Message #";
+  EXPECT_EQ(caption.rfind(prefix, 0), 0u) << caption;
+  return std::atoi(caption.c_str() + prefix.size());
+}
+
+TEST_F(SaveGameFilesTest, TheSelfTestShowsEachStepAsANumberedSpecialMessage) {
+  g_bSpecialDebug = true;
+  ShowSpecialMessage("before");
+  const int first = LastSpecialNumber();
+  const int boxes = GetMessageBoxCount();
+  EXPECT_TRUE(RunSaveFileTest());
+  EXPECT_EQ(GetMessageBoxCount(), boxes + 2) << "the start and the result";
+  EXPECT_EQ(GetLastMessageBoxText(), "Save file read/write test succeeded!");
+  EXPECT_EQ(LastSpecialNumber(), first + 2) << "the test shares the run's counter";
+  EXPECT_NE(Log().find("Performing save file read/write test.\nTest filename is: " +
+                       g_sUserDataPath + "VirezaduVuvuziv_Test_"),
+            std::string::npos);
+
+  g_sUserDataPath = (m_Dir / "missing" / "").string();
+  EXPECT_FALSE(RunSaveFileTest());
+  EXPECT_EQ(GetLastMessageBoxText(), "Performing save file read/write test.")
+      << "a file that cannot be made fails silently";
+  EXPECT_EQ(LastSpecialNumber(), first + 3);
+
+  g_bSpecialDebug = false;
+  const int shown = GetMessageBoxCount();
+  ShowSpecialMessage("hidden");
+  EXPECT_EQ(GetMessageBoxCount(), shown) << "only special debugging shows them";
+  ResetMessageBoxForTests();
 }
 
 }  // namespace

@@ -15,6 +15,14 @@ TEST_F(UserProfilesTest, GuestNamesSkipTakenOnesWithoutCase) {
   EXPECT_EQ(name, "Player 4");
 }
 
+TEST_F(UserProfilesTest, LongNamesAreCutBetweenCharacters) {
+  const std::string e = "\xC3\xA9";
+  const std::string name = std::string(24, 'a') + e + std::string(4, 'b') + e + "c";
+  ASSERT_TRUE(AddUser(name.c_str()));
+  EXPECT_EQ(g_CurrentUser.Name, std::string(24, 'a')) << "the name ends before the split letter";
+  EXPECT_EQ(g_CurrentUser.ScoreName, std::string(24, 'a') + e + std::string(4, 'b'));
+}
+
 TEST_F(UserProfilesTest, AtMostFiveProfilesAreKeptAndRead) {
   for (const char* name : {"A", "B", "C", "D", "E"}) {
     ASSERT_TRUE(AddUser(name));
