@@ -98,6 +98,8 @@ TEST_F(EndToEndTest, RunsToTheLogoAndEndsCleanlyOnTermination) {
     EXPECT_NE(log.find(line), std::string::npos) << "the engine's own line: " << line;
   }
   const std::string end = "Terminating the log system - END\n";
+  const std::string decoder = "Deleting the OggVorbis decoder...\n" + end;
+  EXPECT_NE(log.find(decoder), std::string::npos) << "the decoder made at start goes last";
   ASSERT_GE(log.size(), end.size());
   EXPECT_EQ(log.substr(log.size() - end.size()), end) << "nothing is logged after the end";
   const std::string guid = Value("AppGuid");

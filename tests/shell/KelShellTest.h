@@ -14,6 +14,7 @@
 #include "shell/game/DisplayModes.h"
 #include "shell/game/GameMgr.h"
 #include "shell/game/KelRoot.h"
+#include "shell/game/KelSounds.h"
 #include "shell/game/ViewFrameSetup.h"
 #include "shell/state/StateMgr.h"
 #include "support/ImageFixtures.h"
@@ -47,6 +48,7 @@ protected:
   void TearDown() override {
     g_StateMgr.Term();
     FreeKel();
+    DeleteOggDecoderObject();
     GfxClearFaults();
     GfxResetForTests();
     ZanAudioResetForTests();

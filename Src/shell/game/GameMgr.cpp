@@ -1,6 +1,7 @@
 #include "shell/game/GameMgr.h"
 
 #include "app/game/ZanDesktop.h"
+#include "app/kel/Sound.h"
 #include "app/kel/ZanKel.h"
 #include "app/sound/ZanDirectSoundMgr.h"
 #include "foundation/string/ZanAsciiCase.h"
@@ -19,8 +20,8 @@
 #include "platform/win32/WinQueue.h"
 #include "shell/build/GameArchives.h"
 #include "shell/game/DisplayModes.h"
-#include "shell/game/EngineSeams.h"
 #include "shell/game/KelRoot.h"
+#include "shell/game/KelSounds.h"
 #include "shell/game/ViewFrameSetup.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/GameGlobals.h"
@@ -189,14 +190,16 @@ bool CGameMgr::InitKel() {
   }
   WireDisplay(*KelDisplayMgr());
   HookKelSoundFades();
-  SeamSetSoundVolume(g_Options.nEffectsVolume);
+  g_KelSoundVolume = g_Options.nEffectsVolume;
   if (g_Options.bDisableAllAudio) {
     LogPrintf("All audio is disabled.\n");
+    g_KelSoundOn = 0;
   } else if (g_ZanKel.m_pDirectSoundMgr != nullptr) {
     ReportSoundDevice(*g_ZanKel.m_pDirectSoundMgr);
   }
   LogPrintf("KEL has been successfully initialized.\n");
   LogPrintf("Adding OggVorbis sound decoder...\n");
+  AddOggDecoder();
   return true;
 }
 
@@ -235,5 +238,7 @@ void CGameMgr::OnDisplayChange() {
                 ? "CGameMgr::OnDisplayChange() - Rotated FullScreen Done.\n"
                 : "CGameMgr::OnDisplayChange() - pViewFrame->Change failed!\n");
 }
+
+void CGameMgr::DeleteOggDecoder() { DeleteOggDecoderObject(); }
 
 void CGameMgr::QueryOSVersion() { g_nOSVersion = Zan_GetWindowsVersionCode(); }

@@ -15,6 +15,7 @@ public:
   bool OpenExtraRez() override;
   bool InitKel() override;
   void QueryOSVersion() override;
+  void DeleteOggDecoder() override;
   // The desktop changed under the game: the window is laid out again for it, and a full screen
   // that turned between portrait and landscape follows the new size.
   void OnDisplayChange();

@@ -7,6 +7,7 @@
 
 #include "app/game/ZanGameApp.h"
 #include "app/game/ZanGameWnd.h"
+#include "app/kel/Sound.h"
 #include "app/kel/ZanKel.h"
 #include "app/touch/ZanTouchMgrWin.h"
 #include "foundation/info/ZanInfo.h"
@@ -30,8 +31,8 @@
 #include "shell/build/BuildParameters.h"
 #include "shell/build/GameInfoFiles.h"
 #include "shell/game/DisplayModes.h"
-#include "shell/game/EngineSeams.h"
 #include "shell/game/KelRoot.h"
+#include "shell/game/KelSounds.h"
 #include "shell/game/ViewFrameSetup.h"
 #include "shell/state/StateMedia.h"
 #include "shell/game/FontLibrary.h"
@@ -132,6 +133,7 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   g_StateMgr.Term();
   g_StateMgr.ChangeState(kStateLoading, 0, 0, 0);
   LoadGlobalMedia();
+  SetUpGlobalSounds();
   LogPrintf("Initializing the music loader...\n");
   ClearMusicQueue();
   if (!EnterStartState()) {
@@ -442,7 +444,7 @@ void CGameMgrBase::LoadOptions() {
 void CGameMgrBase::SaveOptions() {
   OptionsSaveContext context;
   context.bKelUp = IsKelUp();
-  context.nSoundVolume = SeamGetSoundVolume();
+  context.nSoundVolume = g_KelSoundVolume;
   context.bFullScreenNow = context.bKelUp && !IsKelWindowed();
   SaveGameOptions(g_sIniFile, g_Options, context);
   SaveHighScoreTables();

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <limits>
 
+#include "app/kel/Sound.h"
+#include "app/ogg/ZanOggVorbisDecoderKel32.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/SystemInfo.h"
 #include "shell/build/BuildParameters.h"
-#include "shell/game/EngineSeams.h"
+#include "shell/game/KelSounds.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/util/ShellLog.h"
 
@@ -83,6 +85,9 @@ void DecideEightBitSound(GameOptions* o) {
     lowMemory = status.dwAvailPhys < kLowMemoryBytes;
   }
   o->bConvertSoundsTo8Bit = o->bForceAudioDS || lowMemory;
+  // The decoder keeps every sound's rate; only the sample size follows the memory rule.
+  g_bConvertSounds44to22 = false;
+  g_bConvertSoundsTo8Bit = o->bConvertSoundsTo8Bit;
   LogPrintf("g_bConvertSounds44to22 = %s\n", TrueFalse(false));
   LogPrintf("g_bConvertSoundsTo8Bit = %s\n", TrueFalse(o->bConvertSoundsTo8Bit));
   LogPrintf("g_bDisableFreqControl = %s\n", TrueFalse(o->bDisableFreqControl));
@@ -214,8 +219,9 @@ bool WriteRegistryValue(const char* text, const char* valueName) {
 }
 
 void ApplyVolumes(int32_t effects, int32_t music, int32_t ambient) {
-  SeamSetSoundVolume(std::clamp(effects, 0, 100));
+  g_KelSoundVolume = std::clamp(effects, 0, 100);
   g_Options.nMusicVolume = std::clamp(music, 0, 100);
+  SetKelMusicVolume(g_Options.nMusicVolume);
   g_Options.nAmbientVolume = std::clamp(ambient, 0, 100);
 }
 

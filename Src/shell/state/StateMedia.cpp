@@ -1,8 +1,9 @@
 #include "shell/state/StateMedia.h"
 
+#include "app/kel/AniMgr.h"
 #include "app/kel/ImageMgr.h"
+#include "app/kel/SoundMgr.h"
 #include "app/kel/ZanKel.h"
-#include "shell/game/EngineSeams.h"
 
 namespace {
 
@@ -17,9 +18,13 @@ int LoadMediaFolder(EMediaKind kind, CZanRezDir* folder, const char* prefix) {
                  ? g_ZanKel.m_pImageMgr->LoadFromRezDir(folder, prefix, kSeparator)
                  : 0;
     case EMediaKind::Sounds:
-      return SeamLoadMedia(ESeamMedia::Sounds, folder, prefix);
+      return g_ZanKel.m_pSoundMgr != nullptr
+                 ? g_ZanKel.m_pSoundMgr->LoadFromRezDir(folder, prefix, kSeparator)
+                 : 0;
     case EMediaKind::Anis:
-      return SeamLoadMedia(ESeamMedia::Anis, folder, prefix);
+      return g_ZanKel.m_pAniMgr != nullptr
+                 ? g_ZanKel.m_pAniMgr->LoadFromRezDir(folder, prefix, kSeparator)
+                 : 0;
   }
   return 0;
 }
@@ -33,5 +38,8 @@ int ReloadImageFolder(CZanRezDir* folder, const char* prefix) {
 int RemoveMediaByPrefix(const char* prefix) {
   const int images =
       g_ZanKel.m_pImageMgr != nullptr ? g_ZanKel.m_pImageMgr->RemoveByPrefix(prefix) : 0;
-  return images + SeamRemoveMediaByPrefix(prefix);
+  const int sounds =
+      g_ZanKel.m_pSoundMgr != nullptr ? g_ZanKel.m_pSoundMgr->RemoveByPrefix(prefix) : 0;
+  const int anis = g_ZanKel.m_pAniMgr != nullptr ? g_ZanKel.m_pAniMgr->RemoveByPrefix(prefix) : 0;
+  return images + sounds + anis;
 }

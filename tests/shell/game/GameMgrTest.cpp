@@ -17,6 +17,7 @@
 #include "shell/game/DisplayModes.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "shell/game/KelRoot.h"
+#include "shell/game/KelSounds.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/GameMgr.h"
 #include "shell/game/PendingParts.h"
@@ -91,6 +92,7 @@ protected:
   void TearDown() override {
     g_StateMgr.Term();
     FreeKel();
+    DeleteOggDecoderObject();
     m_App.Term();
     ResetWindowLayerForTests();
     ResetClockForTests();

@@ -4,7 +4,8 @@
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/SystemInfo.h"
-#include "shell/game/EngineSeams.h"
+#include "app/kel/Sound.h"
+#include "app/ogg/ZanOggVorbisDecoderKel32.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ TEST_P(EightBitTest, LowMemoryAndTheAudioKeysDecide) {
   LoadGameOptions(g_sIniFile, &options);
   SetAvailableMemoryOverride(std::nullopt);
   EXPECT_EQ(options.bConvertSoundsTo8Bit, GetParam().eightBit);
+  EXPECT_EQ(g_bConvertSoundsTo8Bit, GetParam().eightBit) << "the decoder follows the rule";
+  EXPECT_FALSE(g_bConvertSounds44to22) << "no setting changes the rate";
+  g_bConvertSoundsTo8Bit = false;
   EXPECT_NE(Log().find(std::string("g_bConvertSoundsTo8Bit = ") +
                        (GetParam().eightBit ? "true" : "false")),
             std::string::npos);
@@ -117,7 +121,7 @@ TEST_F(GameSettingsTest, RegistryValuesGoUnderTheBuildsFolder) {
 
 TEST_F(GameSettingsTest, VolumesAreHeldToTheirRange) {
   ApplyVolumes(150, -5, 40);
-  EXPECT_EQ(SeamGetSoundVolume(), 100);
+  EXPECT_EQ(g_KelSoundVolume, 100);
   EXPECT_EQ(g_Options.nMusicVolume, 0);
   EXPECT_EQ(g_Options.nAmbientVolume, 40);
   ApplyVolumes(100, 60, 50);

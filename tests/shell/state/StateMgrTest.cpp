@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "foundation/rez/ZanRezMgr.h"
+#include "app/kel/AniMgr.h"
 #include "app/kel/ImageMgr.h"
 #include "app/kel/PageMgr.h"
+#include "app/kel/SoundMgr.h"
 #include "app/kel/ZanKel.h"
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
@@ -14,11 +16,12 @@
 #include "platform/win32/ScriptedInput.h"
 #include "platform/win32/VirtualKeys.h"
 #include "shell/KelShellTest.h"
-#include "shell/game/EngineSeams.h"
 #include "shell/state/BaseState.h"
 #include "shell/state/FpsOverlay.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
+#include "support/AniWriter.h"
+#include "support/WavWriter.h"
 
 namespace {
 
@@ -58,26 +61,33 @@ protected:
   void SetUp() override {
     KelShellTest::SetUp();
     const auto root = m_Dir / "archive";
-    for (const char* sub : {"LOGO/IMAGES/BALL", "LOGO/SOUNDS", "LOGO/SCREENS"}) {
+    for (const char* sub : {"LOGO/IMAGES/BALL", "LOGO/SOUNDS", "LOGO/ANIS", "LOGO/SCREENS"}) {
       std::filesystem::create_directories(root / sub);
     }
     WriteFile((root / "LOGO/IMAGES/BALL/1.png").string(), PngFile(4, 4));
-    WriteFile((root / "LOGO/SOUNDS/hit.wav").string(), "x");
+    WriteFile((root / "LOGO/SOUNDS/hit.wav").string(), Bytes(ZanTestWav::Pcm16(1, 22050, {1, 2, 3, 4})));
+    WriteFile((root / "LOGO/ANIS/spin.ani").string(), Bytes(ZanTestAni::MakeAni({.cmds = {{}}})));
     WriteFile((root / "LOGO/SCREENS/back.png").string(), PngFile(8, 8));
     WriteFile((root / "LOGO/SCREENS/back.jpg").string(), "not a picture");
     WriteFile((root / "LOGO/SCREENS/plain.png").string(), PngFile(8, 8));
     ASSERT_TRUE(g_RezMgr.Open(root.string().c_str()));
     SizeWindow(640, 480);
     ASSERT_TRUE(StartKel(true));
-    SeamClearMediaRequests();
   }
   void TearDown() override {
     FreeKel();
     g_RezMgr.Term();
-    SeamClearMediaRequests();
     KelShellTest::TearDown();
   }
+  static std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
   static bool HasBallSet() { return g_ZanKel.m_pImageMgr->FindImageSet("LOGO_BALL") != nullptr; }
+  static bool HasSound() { return KelFindByName("LOGO_HIT", g_ZanKel.m_pSoundMgr) != nullptr; }
+  static bool HasAni() { return KelFindByName("LOGO_SPIN", g_ZanKel.m_pAniMgr) != nullptr; }
+  static void RemoveAllMedia() {
+    g_ZanKel.m_pImageMgr->RemoveAll();
+    g_ZanKel.m_pSoundMgr->RemoveByPrefix("LOGO");
+    g_ZanKel.m_pAniMgr->RemoveByPrefix("LOGO");
+  }
 };
 
 TEST_F(BaseStateTest, MediaLoadFollowsBitZeroOfC) {
@@ -86,15 +96,13 @@ TEST_F(BaseStateTest, MediaLoadFollowsBitZeroOfC) {
     bool loaded;
   };
   for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, true}, Case{3, false}}) {
-    SeamClearMediaRequests();
-    g_ZanKel.m_pImageMgr->RemoveAll();
+    RemoveAllMedia();
     CBaseState state;
     ASSERT_TRUE(state.Init(1, 0, 0, c.c));
     EXPECT_NE(state.GetFolder(), nullptr);
     EXPECT_EQ(HasBallSet(), c.loaded) << "c = " << c.c;
-    EXPECT_EQ(SeamMediaRequests(), c.loaded ? std::vector<std::string>{"load SOUNDS LOGO"}
-                                            : std::vector<std::string>{})
-        << "c = " << c.c;
+    EXPECT_EQ(HasSound(), c.loaded) << "c = " << c.c;
+    EXPECT_EQ(HasAni(), c.loaded) << "c = " << c.c;
   }
 }
 
@@ -102,13 +110,11 @@ TEST_F(BaseStateTest, MediaUnloadFollowsBitOneOfCWhileTheLibraryIsUp) {
   for (const auto& [c, removed] : {std::pair{0, true}, std::pair{2, false}}) {
     CBaseState state;
     ASSERT_TRUE(state.Init(1, 0, 0, c));
-    ASSERT_TRUE(HasBallSet());
-    SeamClearMediaRequests();
+    ASSERT_TRUE(HasBallSet() && HasSound() && HasAni());
     state.Term();
     EXPECT_EQ(HasBallSet(), !removed) << "c = " << c;
-    EXPECT_EQ(SeamMediaRequests(), removed ? std::vector<std::string>{"remove LOGO"}
-                                           : std::vector<std::string>{})
-        << "c = " << c;
+    EXPECT_EQ(HasSound(), !removed) << "c = " << c;
+    EXPECT_EQ(HasAni(), !removed) << "c = " << c;
     EXPECT_EQ(state.GetId(), -1);
   }
 }
