@@ -220,12 +220,18 @@ HRESULT D3DXCreateSprite(IDirect3DDevice9* device, std::unique_ptr<ID3DXSprite>*
 
 HRESULT ID3DXRenderToSurface::BeginScene(IDirect3DSurface9* surface,
                                          const D3DVIEWPORT9* viewport) {
+  if (const HRESULT fault = GfxTakeFault("RenderToSurfaceBeginScene"); FAILED(fault)) {
+    return fault;
+  }
   if (surface == nullptr || m_bInScene) {
     return D3DERR_INVALIDCALL;
   }
   IDirect3DTexture9* previous = m_pDevice->GetRenderTarget();
   if (const HRESULT hr = m_pDevice->SetRenderTarget(surface->GetTexture()); FAILED(hr)) {
     return hr;
+  }
+  if (viewport != nullptr) {
+    m_pDevice->SetViewport(viewport);
   }
   // Inside the device's own scene the drawing simply goes on there.
   m_bOwnsScene = !m_pDevice->IsInScene();
@@ -241,6 +247,9 @@ HRESULT ID3DXRenderToSurface::BeginScene(IDirect3DSurface9* surface,
 }
 
 HRESULT ID3DXRenderToSurface::EndScene(DWORD mipFilter) {
+  if (const HRESULT fault = GfxTakeFault("RenderToSurfaceEndScene"); FAILED(fault)) {
+    return fault;
+  }
   if (!m_bInScene) {
     return D3DERR_INVALIDCALL;
   }

@@ -61,7 +61,8 @@ private:
 
 HRESULT D3DXCreateSprite(IDirect3DDevice9* device, std::unique_ptr<ID3DXSprite>* sprite);
 
-// Scenes drawn into a render-target texture; EndScene goes back to the previous target.
+// Scenes drawn into a render-target texture, in the viewport given (null: the whole texture);
+// EndScene goes back to the previous target and its whole viewport.
 class ID3DXRenderToSurface {
 public:
   explicit ID3DXRenderToSurface(IDirect3DDevice9* device) : m_pDevice(device) {}

@@ -577,7 +577,8 @@ HRESULT IDirect3DDevice9::DrawIndexedTriangles(const ZanGfxMeshView& mesh) {
   if (mesh.vertices == nullptr || mesh.indices == nullptr) {
     return D3DERR_INVALIDCALL;
   }
-  const std::vector<ZanGfxVertex> triangles = GfxFixedFunctionTriangles(FixedState(), mesh);
+  GfxFixedFunctionTriangles(FixedState(), mesh, &m_FixedScratch);
+  const std::vector<ZanGfxVertex>& triangles = m_FixedScratch.triangles;
   if (triangles.empty()) {
     return D3D_OK;
   }

@@ -121,6 +121,7 @@ private:
   std::map<uint32_t, D3DXMATRIX> m_Transforms;
   std::map<DWORD, Light> m_Lights;
   D3DMATERIAL9 m_Material{};
+  ZanGfxFixedScratch m_FixedScratch;
   DWORD m_dwFVF = 0;
   D3DVIEWPORT9 m_Viewport{};
 };

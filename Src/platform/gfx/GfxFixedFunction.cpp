@@ -131,9 +131,10 @@ Polygon ClipAgainst(const Polygon& in, Distance distance) {
   return out;
 }
 
+// A sliver in front of the eye keeps the divide away from w = 0 for any projection.
+constexpr float kMinW = 1e-6f;
+
 Polygon ClipToFrustum(Polygon poly) {
-  // A sliver in front of the eye keeps the divide away from w = 0 for any projection.
-  constexpr float kMinW = 1e-6f;
   poly = ClipAgainst(poly, [](const ClipVertex& v) { return v.f[kW] - kMinW; });
   poly = ClipAgainst(poly, [](const ClipVertex& v) { return v.f[kW] + v.f[kX]; });
   poly = ClipAgainst(poly, [](const ClipVertex& v) { return v.f[kW] - v.f[kX]; });
@@ -143,21 +144,22 @@ Polygon ClipToFrustum(Polygon poly) {
   return ClipAgainst(poly, [](const ClipVertex& v) { return v.f[kW] - v.f[kZ]; });
 }
 
-// u the short way round from the first corner, shifted into 0..1 from its smallest value; a
-// triangle reaching past 1 becomes its part below 1 and its part above, moved back by one.
-std::vector<Polygon> WrapU(const std::array<ClipVertex, 3>& tri) {
-  Polygon poly(tri.begin(), tri.end());
-  for (ClipVertex& v : poly) {
-    v.f[kU] -= std::round(v.f[kU] - poly[0].f[kU]);
+// u the short way round from the first corner, shifted into 0..1 from its smallest value;
+// answers whether the triangle reaches past 1.
+bool WrapU(std::array<ClipVertex, 3>* tri) {
+  for (ClipVertex& v : *tri) {
+    v.f[kU] -= std::round(v.f[kU] - (*tri)[0].f[kU]);
   }
-  const auto [lo, hi] = std::minmax({poly[0].f[kU], poly[1].f[kU], poly[2].f[kU]});
+  const auto [lo, hi] = std::minmax({(*tri)[0].f[kU], (*tri)[1].f[kU], (*tri)[2].f[kU]});
   const float shift = std::floor(lo);
-  for (ClipVertex& v : poly) {
+  for (ClipVertex& v : *tri) {
     v.f[kU] -= shift;
   }
-  if (hi - shift <= 1) {
-    return {poly};
-  }
+  return hi - shift > 1;
+}
+
+// The part below u = 1 and the part above it, moved back by one.
+std::array<Polygon, 2> SplitAtUOne(const Polygon& poly) {
   Polygon above = ClipAgainst(poly, [](const ClipVertex& v) { return v.f[kU] - 1; });
   for (ClipVertex& v : above) {
     v.f[kU] -= 1;
@@ -165,21 +167,30 @@ std::vector<Polygon> WrapU(const std::array<ClipVertex, 3>& tri) {
   return {ClipAgainst(poly, [](const ClipVertex& v) { return 1 - v.f[kU]; }), above};
 }
 
+// One bit for each side of the view volume the vertex lies outside.
+unsigned Outside(const ClipVertex& v) {
+  const auto& f = v.f;
+  return (f[kW] + f[kX] < 0 ? 1u : 0u) | (f[kW] - f[kX] < 0 ? 2u : 0u) |
+         (f[kW] + f[kY] < 0 ? 4u : 0u) | (f[kW] - f[kY] < 0 ? 8u : 0u) | (f[kZ] < 0 ? 16u : 0u) |
+         (f[kW] - f[kZ] < 0 ? 32u : 0u) | (f[kW] < kMinW ? 64u : 0u);
+}
+
 uint8_t Byte(float value) { return static_cast<uint8_t>(std::lround(value * 255)); }
 
-void Emit(const Polygon& poly, const D3DVIEWPORT9& vp, std::vector<ZanGfxVertex>* out) {
+ZanGfxVertex ToScreen(const ClipVertex& v, const D3DVIEWPORT9& vp) {
   const float left = static_cast<float>(vp.X);
   const float top = static_cast<float>(vp.Y);
   const float width = static_cast<float>(vp.Width);
   const float height = static_cast<float>(vp.Height);
-  const auto screen = [&](const ClipVertex& v) {
-    const float sx = std::clamp(left + (v.f[kX] / v.f[kW] + 1) * width / 2, left, left + width);
-    const float sy = std::clamp(top + (1 - v.f[kY] / v.f[kW]) * height / 2, top, top + height);
-    return ZanGfxVertex{sx, sy, Byte(v.f[kR]), Byte(v.f[kG]), Byte(v.f[kB]), Byte(v.f[kA]),
-                        v.f[kU], v.f[kV]};
-  };
+  const float sx = std::clamp(left + (v.f[kX] / v.f[kW] + 1) * width / 2, left, left + width);
+  const float sy = std::clamp(top + (1 - v.f[kY] / v.f[kW]) * height / 2, top, top + height);
+  return ZanGfxVertex{sx, sy, Byte(v.f[kR]), Byte(v.f[kG]), Byte(v.f[kB]), Byte(v.f[kA]),
+                      v.f[kU], v.f[kV]};
+}
+
+void Emit(const Polygon& poly, const D3DVIEWPORT9& vp, std::vector<ZanGfxVertex>* out) {
   for (size_t i = 2; i < poly.size(); ++i) {
-    out->insert(out->end(), {screen(poly[0]), screen(poly[i - 1]), screen(poly[i])});
+    out->insert(out->end(), {ToScreen(poly[0], vp), ToScreen(poly[i - 1], vp), ToScreen(poly[i], vp)});
   }
 }
 
@@ -199,18 +210,40 @@ bool AllFinite(const ClipVertex& v) {
 
 }  // namespace
 
+struct ZanGfxFixedScratch::Vertex {
+  std::array<float, 10> clip;
+  unsigned outside;
+  bool finite;
+  ZanGfxVertex screen;
+};
+
+ZanGfxFixedScratch::ZanGfxFixedScratch() = default;
+ZanGfxFixedScratch::~ZanGfxFixedScratch() = default;
+ZanGfxFixedScratch::ZanGfxFixedScratch(ZanGfxFixedScratch&&) noexcept = default;
+ZanGfxFixedScratch& ZanGfxFixedScratch::operator=(ZanGfxFixedScratch&&) noexcept = default;
+
 std::vector<ZanGfxVertex> GfxFixedFunctionTriangles(const ZanGfxFixedState& state,
                                                     const ZanGfxMeshView& mesh) {
+  ZanGfxFixedScratch scratch;
+  GfxFixedFunctionTriangles(state, mesh, &scratch);
+  return std::move(scratch.triangles);
+}
+
+void GfxFixedFunctionTriangles(const ZanGfxFixedState& state, const ZanGfxMeshView& mesh,
+                               ZanGfxFixedScratch* scratch) {
   const D3DXMATRIX m = Multiply(Multiply(state.world, state.view), state.projection);
   const Lighter lighter{state, NormalMatrix(state.world)};
   const bool hasNormal = (mesh.fvf & D3DFVF_NORMAL) != 0;
   const UINT texOffset = hasNormal ? 6 : 3;
   const bool hasTex = (mesh.fvf & D3DFVF_TEX1) != 0;
-  std::vector<ClipVertex> clip(mesh.vertexCount);
+  // Most triangles lie wholly inside the view: their corners go to the screen once per vertex.
+  std::vector<ZanGfxFixedScratch::Vertex>& vertices = scratch->vertices;
+  vertices.resize(mesh.vertexCount);
   for (UINT i = 0; i < mesh.vertexCount; ++i) {
     const float* v = mesh.vertices + static_cast<size_t>(i) * mesh.stride;
     const std::array<float, 4> colour = lighter.Light(hasNormal ? v + 3 : nullptr);
-    auto& f = clip[i].f;
+    ClipVertex clip{};
+    auto& f = clip.f;
     for (int c = 0; c < 4; ++c) {
       f[static_cast<size_t>(c)] = v[0] * m.m[0][c] + v[1] * m.m[1][c] + v[2] * m.m[2][c] + m.m[3][c];
     }
@@ -220,30 +253,57 @@ std::vector<ZanGfxVertex> GfxFixedFunctionTriangles(const ZanGfxFixedState& stat
     f[kA] = state.alphaFromTexture ? 1.0f : colour[3];
     f[kU] = hasTex ? v[texOffset] : 0;
     f[kV] = hasTex ? v[texOffset + 1] : 0;
+    ZanGfxFixedScratch::Vertex& out = vertices[i];
+    out.clip = f;
+    out.finite = AllFinite(clip);
+    out.outside = out.finite ? Outside(clip) : ~0u;
+    if (out.outside == 0) {
+      out.screen = ToScreen(clip, state.viewport);
+    }
   }
-  std::vector<ZanGfxVertex> back;
-  std::vector<ZanGfxVertex> front;
+  std::vector<ZanGfxVertex>& back = scratch->triangles;
+  std::vector<ZanGfxVertex>& front = scratch->front;
+  back.clear();
+  front.clear();
   for (UINT face = 0; face < mesh.faceCount; ++face) {
     const uint16_t* index = mesh.indices + static_cast<size_t>(face) * 3;
     if (index[0] >= mesh.vertexCount || index[1] >= mesh.vertexCount ||
         index[2] >= mesh.vertexCount) {
       continue;
     }
-    const std::array<ClipVertex, 3> tri{clip[index[0]], clip[index[1]], clip[index[2]]};
-    if (!std::ranges::all_of(tri, AllFinite)) {
-      continue;
+    const ZanGfxFixedScratch::Vertex* corner[3] = {&vertices[index[0]], &vertices[index[1]],
+                                                   &vertices[index[2]]};
+    if (!corner[0]->finite || !corner[1]->finite || !corner[2]->finite ||
+        (corner[0]->outside & corner[1]->outside & corner[2]->outside) != 0) {
+      continue;  // non-finite, or wholly beyond one side
     }
-    const float orientation = Orientation(tri);
+    const unsigned anyOutside = corner[0]->outside | corner[1]->outside | corner[2]->outside;
+    std::array<ClipVertex, 3> corners{ClipVertex{corner[0]->clip}, ClipVertex{corner[1]->clip},
+                                      ClipVertex{corner[2]->clip}};
+    const float orientation = Orientation(corners);
     const bool clockwise = orientation < 0;
     if (orientation == 0 || (state.cull == D3DCULL_CCW && !clockwise) ||
         (state.cull == D3DCULL_CW && clockwise)) {
       continue;
     }
     std::vector<ZanGfxVertex>* out = state.depth && !clockwise ? &back : &front;
-    for (const Polygon& part : state.wrapU ? WrapU(tri) : std::vector<Polygon>{{tri.begin(), tri.end()}}) {
+    const bool split = state.wrapU && WrapU(&corners);
+    if (!split && anyOutside == 0) {
+      for (size_t c = 0; c < 3; ++c) {
+        ZanGfxVertex screen = corner[c]->screen;
+        screen.u = corners[c].f[kU];
+        out->push_back(screen);
+      }
+      continue;
+    }
+    const Polygon whole(corners.begin(), corners.end());
+    if (!split) {
+      Emit(ClipToFrustum(whole), state.viewport, out);
+      continue;
+    }
+    for (const Polygon& part : SplitAtUOne(whole)) {
       Emit(ClipToFrustum(part), state.viewport, out);
     }
   }
   back.insert(back.end(), front.begin(), front.end());
-  return back;
 }

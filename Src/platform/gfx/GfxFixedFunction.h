@@ -41,5 +41,22 @@ struct ZanGfxFixedState {
 //
 // Known differences from a real fixed-function pipeline: interpolation is affine in screen
 // space, there are no mipmaps, and blending is always on (the same for opaque pictures).
+struct ZanGfxFixedScratch;
 std::vector<ZanGfxVertex> GfxFixedFunctionTriangles(const ZanGfxFixedState& state,
                                                     const ZanGfxMeshView& mesh);
+// The same into the scratch's triangles, reusing its buffers from one draw to the next.
+void GfxFixedFunctionTriangles(const ZanGfxFixedState& state, const ZanGfxMeshView& mesh,
+                               ZanGfxFixedScratch* scratch);
+
+// A device's buffers for its fixed-function draws, kept so that a frame allocates nothing.
+struct ZanGfxFixedScratch {
+  struct Vertex;
+  std::vector<Vertex> vertices;
+  std::vector<ZanGfxVertex> front;
+  std::vector<ZanGfxVertex> triangles;
+
+  ZanGfxFixedScratch();
+  ~ZanGfxFixedScratch();
+  ZanGfxFixedScratch(ZanGfxFixedScratch&&) noexcept;
+  ZanGfxFixedScratch& operator=(ZanGfxFixedScratch&&) noexcept;
+};

@@ -1,5 +1,6 @@
 #include "platform/gfx/D3DXMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

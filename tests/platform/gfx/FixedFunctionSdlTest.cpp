@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -84,6 +85,15 @@ protected:
 
   // A lit white sphere drawn as the planet's passes set it up, into a render target.
   std::vector<uint32_t> DrawSphere(float radius) {
+    std::unique_ptr<ID3DXMesh> sphere;
+    EXPECT_EQ(D3DXCreateSphere(Device(), radius, 100, 100, &sphere, nullptr), D3D_OK);
+    return DrawMesh(sphere.get(), nullptr, 0, true);
+  }
+
+  // The mesh turned by a quarter about x, then by `turn` about y, in the planet's camera and
+  // light; untextured meshes are white.
+  std::vector<uint32_t> DrawMesh(ID3DXMesh* mesh, IDirect3DTexture9* texture, float turn,
+                                 bool lit) {
     std::unique_ptr<IDirect3DTexture9> target;
     EXPECT_EQ(Device()->CreateTexture(kSize, kSize, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
                                       D3DPOOL_DEFAULT, &target),
@@ -93,6 +103,8 @@ protected:
     Device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     Device()->SetRenderState(D3DRS_ZENABLE, TRUE);
     Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    Device()->SetRenderState(D3DRS_WRAP0, D3DWRAPCOORD_0);
+    Device()->SetRenderState(D3DRS_LIGHTING, lit ? TRUE : FALSE);
     Device()->SetRenderState(D3DRS_AMBIENT, 0x00323232);
     D3DLIGHT9 light{};
     light.Type = D3DLIGHT_DIRECTIONAL;
@@ -106,21 +118,25 @@ protected:
     const D3DXVECTOR3 up{0, 1, 0};
     D3DXMATRIX view{};
     D3DXMATRIX projection{};
+    D3DXMATRIX quarter{};
+    D3DXMATRIX turned{};
     D3DXMATRIX world{};
     D3DXMatrixLookAtLH(&view, &kEye, &at, &up);
     D3DXMatrixPerspectiveFovLH(&projection, std::numbers::pi_v<float> / 4, 1, 1, 100);
-    D3DXMatrixRotationX(&world, std::numbers::pi_v<float> / 2);
+    D3DXMatrixRotationX(&quarter, std::numbers::pi_v<float> / 2);
+    D3DXMatrixRotationY(&turned, turn);
+    D3DXMatrixMultiply(&world, &quarter, &turned);
     Device()->SetTransform(D3DTS_VIEW, &view);
     Device()->SetTransform(D3DTS_PROJECTION, &projection);
     Device()->SetTransform(D3DTS_WORLD, &world);
-    std::unique_ptr<ID3DXMesh> sphere;
-    EXPECT_EQ(D3DXCreateSphere(Device(), radius, 100, 100, &sphere, nullptr), D3D_OK);
-    EXPECT_EQ(sphere->DrawSubset(0), D3D_OK);
+    Device()->SetTexture(0, texture);
+    EXPECT_EQ(mesh->DrawSubset(0), D3D_OK);
     EXPECT_EQ(Device()->EndScene(), D3D_OK);
     std::vector<uint32_t> pixels(kSize * kSize);
     EXPECT_EQ(Device()->ReadPixels(target.get(), RECT{0, 0, kSize, kSize}, pixels.data(),
                                    kSize * 4),
               D3D_OK);
+    Device()->SetTexture(0, nullptr);
     Device()->SetRenderTarget(nullptr);
     return pixels;
   }
@@ -179,6 +195,46 @@ TEST_F(FixedFunctionSdlTest, LitSideFacesTheLight) {
   };
   EXPECT_GT(grey(28, 50), grey(72, 50) + 60);
   EXPECT_EQ(grey(2, 2), 0);
+}
+
+// The planet's texture coordinates on an unlit 12-slice sphere over a grey ramp in u, its seam
+// turned to face the camera: wrapping takes u the short way across the seam, so the pixels
+// beside it show the ramp's ends and nothing from its middle.
+TEST_F(FixedFunctionSdlTest, SeamShowsNoMidRampValue) {
+  std::unique_ptr<IDirect3DTexture9> ramp;
+  ASSERT_EQ(Device()->CreateTexture(256, 1, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &ramp), D3D_OK);
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(ramp->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (uint32_t x = 0; x < 256; ++x) {
+    static_cast<uint32_t*>(locked.pBits)[x] = 0xFF000000 | x << 16 | x << 8 | x;
+  }
+  ASSERT_EQ(ramp->UnlockRect(0), D3D_OK);
+  std::unique_ptr<ID3DXMesh> sphere;
+  std::unique_ptr<ID3DXMesh> mesh;
+  ASSERT_EQ(D3DXCreateSphere(Device(), 2.5f, 12, 6, &sphere, nullptr), D3D_OK);
+  ASSERT_EQ(sphere->CloneMeshFVF(D3DXMESH_SYSTEMMEM, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1,
+                                 Device(), &mesh),
+            D3D_OK);
+  void* data = nullptr;
+  ASSERT_EQ(mesh->LockVertexBuffer(0, &data), D3D_OK);
+  auto* v = static_cast<float*>(data);
+  for (DWORD i = 0; i < mesh->GetNumVertices(); ++i) {
+    float* p = v + i * 8;
+    const bool pole = p[3] == 0 && p[4] == 0;
+    p[6] = pole ? 0 : 0.5f * (1 - std::atan2(p[3], p[4]) / std::numbers::pi_v<float>);
+    p[7] = 1 - std::acos(std::clamp(p[5], -1.0f, 1.0f)) / std::numbers::pi_v<float>;
+  }
+  ASSERT_EQ(mesh->UnlockVertexBuffer(), D3D_OK);
+  const std::vector<uint32_t> pixels = DrawMesh(mesh.get(), ramp.get(), std::numbers::pi_v<float>, false);
+  int beside = 0;
+  for (int y = 35; y < 65; ++y) {
+    for (int x = 46; x < 55; ++x) {
+      const int grey = static_cast<int>((pixels[static_cast<size_t>(y * kSize + x)] >> 8) & 0xff);
+      ASSERT_TRUE(grey < 48 || grey > 207) << "pixel " << x << ", " << y << " shows " << grey;
+      beside += grey > 207 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(beside, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/gfx/D3DX.h"
 #include "platform/gfx/D3DXMesh.h"
 #include "platform/gfx/GfxDeviceFixture.h"
+#include "platform/gfx/GfxFaults.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -416,6 +417,35 @@ TEST_F(FixedFunctionTest, LostDeviceDrawsNothing) {
   GfxNullRecords().clear();
   EXPECT_EQ(triangle->DrawSubset(0), D3DERR_DEVICELOST);
   EXPECT_TRUE(DrawnVertices().empty());
+}
+
+TEST_F(FixedFunctionTest, SceneOnASurfaceTakesItsViewportAndGivesTheWholeTargetBack) {
+  std::unique_ptr<IDirect3DTexture9> target;
+  ASSERT_EQ(Device()->CreateTexture(40, 30, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                    D3DPOOL_DEFAULT, &target),
+            D3D_OK);
+  std::unique_ptr<ID3DXRenderToSurface> rts;
+  ASSERT_EQ(D3DXCreateRenderToSurface(Device(), 40, 30, D3DFMT_A8R8G8B8, TRUE, D3DFMT_D24S8, &rts),
+            D3D_OK);
+  IDirect3DSurface9 surface(target.get());
+  const D3DVIEWPORT9 part{0, 0, 20, 10, 0, 1};
+  GfxInjectFault("RenderToSurfaceBeginScene", D3DERR_DEVICELOST, 1);
+  EXPECT_EQ(rts->BeginScene(&surface, &part), D3DERR_DEVICELOST);
+  ASSERT_EQ(rts->BeginScene(&surface, &part), D3D_OK);
+  D3DVIEWPORT9 viewport{};
+  Device()->GetViewport(&viewport);
+  EXPECT_EQ(viewport.Width, 20u);
+  EXPECT_EQ(viewport.Height, 10u);
+  // There is no depth buffer to clear.
+  GfxNullRecords().clear();
+  EXPECT_EQ(Device()->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0xFF000000, 1, 0), D3D_OK);
+  EXPECT_TRUE(GfxNullRecords().empty());
+  GfxInjectFault("RenderToSurfaceEndScene", E_FAIL, 1);
+  EXPECT_EQ(rts->EndScene(0), E_FAIL);
+  ASSERT_EQ(rts->EndScene(0), D3D_OK);
+  Device()->GetViewport(&viewport);
+  EXPECT_EQ(viewport.Width, 100u);
+  EXPECT_EQ(viewport.Height, 100u);
 }
 
 }  // namespace
