@@ -14,6 +14,20 @@ D3DXMATRIX* D3DXMatrixScaling(D3DXMATRIX* out, float sx, float sy, float sz) {
   return out;
 }
 
+D3DXMATRIX* D3DXMatrixRotationX(D3DXMATRIX* out, float angle) {
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  *out = D3DXMATRIX{{{1, 0, 0, 0}, {0, c, s, 0}, {0, -s, c, 0}, {0, 0, 0, 1}}};
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixRotationY(D3DXMATRIX* out, float angle) {
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  *out = D3DXMATRIX{{{c, 0, -s, 0}, {0, 1, 0, 0}, {s, 0, c, 0}, {0, 0, 0, 1}}};
+  return out;
+}
+
 D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle) {
   const float c = std::cos(angle);
   const float s = std::sin(angle);
@@ -48,6 +62,43 @@ D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* out, float left, float right,
                      {0, 0, 1 / (zFar - zNear), 0},
                      {(left + right) / (left - right), (top + bottom) / (bottom - top),
                       zNear / (zNear - zFar), 1}}};
+  return out;
+}
+
+namespace {
+
+D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
+  return D3DXVECTOR3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+float Dot(const D3DXVECTOR3& a, const D3DXVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+D3DXVECTOR3 Normalized(const D3DXVECTOR3& v) {
+  const float length = std::sqrt(Dot(v, v));
+  return length > 0 ? D3DXVECTOR3{v.x / length, v.y / length, v.z / length} : v;
+}
+
+}  // namespace
+
+D3DXMATRIX* D3DXMatrixLookAtLH(D3DXMATRIX* out, const D3DXVECTOR3* eye, const D3DXVECTOR3* at,
+                               const D3DXVECTOR3* up) {
+  const D3DXVECTOR3 z = Normalized({at->x - eye->x, at->y - eye->y, at->z - eye->z});
+  const D3DXVECTOR3 x = Normalized(Cross(*up, z));
+  const D3DXVECTOR3 y = Cross(z, x);
+  *out = D3DXMATRIX{{{x.x, y.x, z.x, 0},
+                     {x.y, y.y, z.y, 0},
+                     {x.z, y.z, z.z, 0},
+                     {-Dot(x, *eye), -Dot(y, *eye), -Dot(z, *eye), 1}}};
+  return out;
+}
+
+D3DXMATRIX* D3DXMatrixPerspectiveFovLH(D3DXMATRIX* out, float fovY, float aspect, float zNear,
+                                       float zFar) {
+  const float yScale = 1.0f / std::tan(fovY / 2);
+  const float xScale = yScale / aspect;
+  const float depth = zFar / (zFar - zNear);
+  *out = D3DXMATRIX{{{xScale, 0, 0, 0}, {0, yScale, 0, 0}, {0, 0, depth, 1},
+                     {0, 0, -zNear * depth, 0}}};
   return out;
 }
 
@@ -169,12 +220,18 @@ HRESULT D3DXCreateSprite(IDirect3DDevice9* device, std::unique_ptr<ID3DXSprite>*
 
 HRESULT ID3DXRenderToSurface::BeginScene(IDirect3DSurface9* surface,
                                          const D3DVIEWPORT9* viewport) {
+  if (const HRESULT fault = GfxTakeFault("RenderToSurfaceBeginScene"); FAILED(fault)) {
+    return fault;
+  }
   if (surface == nullptr || m_bInScene) {
     return D3DERR_INVALIDCALL;
   }
   IDirect3DTexture9* previous = m_pDevice->GetRenderTarget();
   if (const HRESULT hr = m_pDevice->SetRenderTarget(surface->GetTexture()); FAILED(hr)) {
     return hr;
+  }
+  if (viewport != nullptr) {
+    m_pDevice->SetViewport(viewport);
   }
   // Inside the device's own scene the drawing simply goes on there.
   m_bOwnsScene = !m_pDevice->IsInScene();
@@ -190,6 +247,9 @@ HRESULT ID3DXRenderToSurface::BeginScene(IDirect3DSurface9* surface,
 }
 
 HRESULT ID3DXRenderToSurface::EndScene(DWORD mipFilter) {
+  if (const HRESULT fault = GfxTakeFault("RenderToSurfaceEndScene"); FAILED(fault)) {
+    return fault;
+  }
   if (!m_bInScene) {
     return D3DERR_INVALIDCALL;
   }

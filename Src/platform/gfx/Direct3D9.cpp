@@ -5,6 +5,20 @@
 #include "platform/gfx/GfxSdlBackend.h"
 #include "platform/win32/WinBackend.h"
 
+namespace {
+
+constexpr D3DCAPS9 kRealCaps{D3DDEVTYPE_HAL, 0, D3DDEVCAPS_HWTRANSFORMANDLIGHT, 16384, 16384,
+                             0xFFFFFF};
+
+D3DCAPS9& Caps() {
+  static D3DCAPS9 caps = kRealCaps;
+  return caps;
+}
+
+}  // namespace
+
+void GfxSetCapsForTests(const D3DCAPS9* caps) { Caps() = caps != nullptr ? *caps : kRealCaps; }
+
 std::unique_ptr<CGfxBackend> GfxCreateBackend() {
   if (GetWindowBackendKind() == EWinBackend::Null) {
     return std::make_unique<CGfxNullBackend>();
@@ -51,7 +65,9 @@ HRESULT IDirect3D9::GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS9* caps)
   if (caps == nullptr || adapter >= GetAdapterCount() || type != D3DDEVTYPE_HAL) {
     return D3DERR_INVALIDCALL;
   }
-  *caps = D3DCAPS9{type, adapter, D3DDEVCAPS_HWTRANSFORMANDLIGHT, 16384, 16384};
+  *caps = Caps();
+  caps->DeviceType = type;
+  caps->AdapterOrdinal = adapter;
   return D3D_OK;
 }
 

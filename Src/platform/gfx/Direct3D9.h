@@ -25,5 +25,9 @@ private:
   std::unique_ptr<CGfxBackend> m_pBackend;
 };
 
+// Test hook: GetDeviceCaps answers these capabilities (their device type and adapter are
+// replaced by the asked ones); null restores the real ones.
+void GfxSetCapsForTests(const D3DCAPS9* caps);
+
 // Null for a wrong SDK version.
 std::unique_ptr<IDirect3D9> Direct3DCreate9(UINT sdkVersion);

@@ -12,6 +12,64 @@ RECT WholeOf(const D3DSURFACE_DESC& desc) {
   return RECT{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
 }
 
+constexpr D3DXMATRIX kIdentity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+
+constexpr D3DLIGHT9 kDefaultLight{D3DLIGHT_DIRECTIONAL, {1, 1, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
+                                  {0, 0, 0},            {0, 0, 1},    0, 0, 0, 0, 0, 0, 0};
+
+DWORD DefaultSamplerState(D3DSAMPLERSTATETYPE type) {
+  switch (type) {
+    case D3DSAMP_MAGFILTER:
+    case D3DSAMP_MINFILTER:
+    case D3DSAMP_MAXANISOTROPY:
+      return 1;
+    case D3DSAMP_MIPFILTER:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+DWORD IDirect3DDevice9::RenderState(D3DRENDERSTATETYPE state) const {
+  if (const auto it = m_RenderStates.find(state); it != m_RenderStates.end()) {
+    return it->second;
+  }
+  switch (state) {
+    case D3DRS_ZENABLE:
+      return m_Params.EnableAutoDepthStencil != FALSE ? 1 : 0;
+    case D3DRS_FILLMODE:
+      return D3DFILL_SOLID;
+    case D3DRS_ZWRITEENABLE:
+    case D3DRS_LIGHTING:
+      return 1;
+    case D3DRS_CULLMODE:
+      return D3DCULL_CCW;
+    default:
+      return 0;
+  }
+}
+
+DWORD IDirect3DDevice9::StageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type) const {
+  if (const auto it = m_StageStates.find(StateKey(stage, type)); it != m_StageStates.end()) {
+    return it->second;
+  }
+  if (stage != 0) {
+    return 0;
+  }
+  switch (type) {
+    case D3DTSS_ALPHAOP:
+      return D3DTOP_SELECTARG1;
+    case D3DTSS_ALPHAARG1:
+      return D3DTA_TEXTURE;
+    case D3DTSS_ALPHAARG2:
+      return D3DTA_CURRENT;
+  }
+  return 0;
+}
+
+namespace {
+
 }  // namespace
 
 IDirect3DDevice9::IDirect3DDevice9(std::unique_ptr<CGfxBackend> backend, HWND window)
@@ -67,6 +125,11 @@ HRESULT IDirect3DDevice9::ApplyParameters(D3DPRESENT_PARAMETERS* params) {
   m_pCore->target = nullptr;
   m_bScissor = false;
   m_RenderStates.clear();
+  m_SamplerStates.clear();
+  m_StageStates.clear();
+  m_Transforms.clear();
+  m_Lights.clear();
+  m_Material = D3DMATERIAL9{};
   m_Viewport = D3DVIEWPORT9{0, 0, params->BackBufferWidth, params->BackBufferHeight, 0.0f, 1.0f};
   backend.SetTarget(m_pCore->backBuffer);
   return D3D_OK;
@@ -248,8 +311,7 @@ HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
   if (value == nullptr) {
     return D3DERR_INVALIDCALL;
   }
-  const auto it = m_RenderStates.find(state);
-  *value = it == m_RenderStates.end() ? 0 : it->second;
+  *value = RenderState(state);
   return D3D_OK;
 }
 
@@ -263,7 +325,7 @@ HRESULT IDirect3DDevice9::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE typ
     return D3DERR_INVALIDCALL;
   }
   const auto it = m_SamplerStates.find(StateKey(sampler, type));
-  *value = it == m_SamplerStates.end() ? 0 : it->second;
+  *value = it == m_SamplerStates.end() ? DefaultSamplerState(type) : it->second;
   return D3D_OK;
 }
 
@@ -278,8 +340,7 @@ HRESULT IDirect3DDevice9::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
   if (value == nullptr) {
     return D3DERR_INVALIDCALL;
   }
-  const auto it = m_StageStates.find(StateKey(stage, type));
-  *value = it == m_StageStates.end() ? 0 : it->second;
+  *value = StageState(stage, type);
   return D3D_OK;
 }
 
@@ -299,13 +360,52 @@ HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DXMATRIX* 
     return D3DERR_INVALIDCALL;
   }
   const auto it = m_Transforms.find(state);
-  *matrix = it == m_Transforms.end() ? D3DXMATRIX{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0},
-                                                   {0, 0, 0, 1}}}
-                                     : it->second;
+  *matrix = it == m_Transforms.end() ? kIdentity : it->second;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetLight(DWORD index, const D3DLIGHT9* light) {
+  if (const HRESULT fault = GfxTakeFault("SetLight"); FAILED(fault)) {
+    return fault;
+  }
+  if (light == nullptr || light->Type != D3DLIGHT_DIRECTIONAL) {
+    return D3DERR_INVALIDCALL;
+  }
+  m_Lights[index].light = *light;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetLight(DWORD index, D3DLIGHT9* light) {
+  const auto it = m_Lights.find(index);
+  if (light == nullptr || it == m_Lights.end()) {
+    return D3DERR_INVALIDCALL;
+  }
+  *light = it->second.light;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::LightEnable(DWORD index, BOOL enable) {
+  if (const HRESULT fault = GfxTakeFault("LightEnable"); FAILED(fault)) {
+    return fault;
+  }
+  const auto [it, made] = m_Lights.try_emplace(index, Light{kDefaultLight, false});
+  it->second.enabled = enable != FALSE;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetLightEnable(DWORD index, BOOL* enable) {
+  const auto it = m_Lights.find(index);
+  if (enable == nullptr || it == m_Lights.end()) {
+    return D3DERR_INVALIDCALL;
+  }
+  *enable = it->second.enabled ? TRUE : FALSE;
   return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetMaterial(const D3DMATERIAL9* material) {
+  if (const HRESULT fault = GfxTakeFault("SetMaterial"); FAILED(fault)) {
+    return fault;
+  }
   if (material == nullptr) {
     return D3DERR_INVALIDCALL;
   }
@@ -322,6 +422,9 @@ HRESULT IDirect3DDevice9::GetMaterial(D3DMATERIAL9* material) {
 }
 
 HRESULT IDirect3DDevice9::SetFVF(DWORD fvf) {
+  if (const HRESULT fault = GfxTakeFault("SetFVF"); FAILED(fault)) {
+    return fault;
+  }
   m_dwFVF = fvf;
   return D3D_OK;
 }
@@ -335,6 +438,9 @@ HRESULT IDirect3DDevice9::GetFVF(DWORD* fvf) {
 }
 
 HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
+  if (const HRESULT fault = GfxTakeFault("SetTexture"); FAILED(fault)) {
+    return fault;
+  }
   if (stage != 0) {
     return D3DERR_INVALIDCALL;
   }
@@ -351,6 +457,9 @@ HRESULT IDirect3DDevice9::GetTexture(DWORD stage, IDirect3DTexture9** texture) {
 }
 
 HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport) {
+  if (const HRESULT fault = GfxTakeFault("SetViewport"); FAILED(fault)) {
+    return fault;
+  }
   if (viewport == nullptr) {
     return D3DERR_INVALIDCALL;
   }
@@ -405,6 +514,8 @@ HRESULT IDirect3DDevice9::SetRenderTarget(IDirect3DTexture9* target) {
   }
   m_pCore->target = target;
   m_pCore->backend->SetTarget(target != nullptr ? target->m_nNative : m_pCore->backBuffer);
+  const D3DSURFACE_DESC& desc = target != nullptr ? target->m_Desc : m_pBackBuffer->m_Desc;
+  m_Viewport = D3DVIEWPORT9{0, 0, desc.Width, desc.Height, 0.0f, 1.0f};
   // SDL forgets the clip rectangle when the target changes.
   ApplyScissor();
   return D3D_OK;
@@ -433,6 +544,47 @@ HRESULT IDirect3DDevice9::DrawTriangleList(IDirect3DTexture9* texture,
   return backend.DrawTriangles(native, vertices, static_cast<int>(count))
              ? D3D_OK
              : D3DERR_DRIVERINTERNALERROR;
+}
+
+ZanGfxFixedState IDirect3DDevice9::FixedState() {
+  ZanGfxFixedState state;
+  GetTransform(D3DTS_WORLD, &state.world);
+  GetTransform(D3DTS_VIEW, &state.view);
+  GetTransform(D3DTS_PROJECTION, &state.projection);
+  state.viewport = m_Viewport;
+  state.lighting = RenderState(D3DRS_LIGHTING) != 0;
+  state.depth = RenderState(D3DRS_ZENABLE) != 0;
+  state.cull = RenderState(D3DRS_CULLMODE);
+  state.wrapU = (RenderState(D3DRS_WRAP0) & D3DWRAPCOORD_0) != 0;
+  state.ambient = RenderState(D3DRS_AMBIENT);
+  state.material = m_Material;
+  for (const auto& [index, light] : m_Lights) {
+    if (light.enabled) {
+      state.lights.push_back(light.light);
+    }
+  }
+  // At stage 0 the current colour is the lit (diffuse) one.
+  const DWORD op = StageState(0, D3DTSS_ALPHAOP);
+  const DWORD arg = StageState(0, op == D3DTOP_SELECTARG2 ? D3DTSS_ALPHAARG2 : D3DTSS_ALPHAARG1);
+  state.alphaFromTexture = arg == D3DTA_TEXTURE;
+  return state;
+}
+
+HRESULT IDirect3DDevice9::DrawIndexedTriangles(const ZanGfxMeshView& mesh) {
+  if (const HRESULT hr = CheckUsable(); FAILED(hr)) {
+    return hr;
+  }
+  if (mesh.vertices == nullptr || mesh.indices == nullptr) {
+    return D3DERR_INVALIDCALL;
+  }
+  GfxFixedFunctionTriangles(FixedState(), mesh, &m_FixedScratch);
+  const std::vector<ZanGfxVertex>& triangles = m_FixedScratch.triangles;
+  if (triangles.empty()) {
+    return D3D_OK;
+  }
+  IDirect3DTexture9* texture = m_pCore->stageTexture;
+  return DrawTriangleList(texture != nullptr && !texture->IsDead() ? texture : nullptr,
+                          triangles.data(), static_cast<UINT>(triangles.size()));
 }
 
 HRESULT IDirect3DDevice9::ReadPixels(IDirect3DTexture9* target, const RECT& rect, uint32_t* out,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gfx/Direct3D9.h"
 #include "platform/gfx/GfxFaults.h"
 #include "platform/win32/WinWindow.h"
 
@@ -39,6 +40,7 @@ void GfxResetForTests() {
   GfxNullRecords().clear();
   GfxClearFaults();
   NullMode() = kDefaultMode;
+  GfxSetCapsForTests(nullptr);
 }
 
 bool CGfxNullBackend::GetDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) {

@@ -41,14 +41,16 @@ inline constexpr uint32_t D3D_SDK_VERSION = 32;
 inline constexpr DWORD D3DUSAGE_RENDERTARGET = 0x1;
 inline constexpr DWORD D3DLOCK_READONLY = 0x10;
 inline constexpr DWORD D3DCLEAR_TARGET = 0x1;
+inline constexpr DWORD D3DCLEAR_ZBUFFER = 0x2;
 inline constexpr DWORD D3DCREATE_SOFTWARE_VERTEXPROCESSING = 0x20;
 inline constexpr DWORD D3DCREATE_HARDWARE_VERTEXPROCESSING = 0x40;
 inline constexpr DWORD D3DDEVCAPS_HWTRANSFORMANDLIGHT = 0x10000;
 inline constexpr UINT D3DPRESENT_INTERVAL_DEFAULT = 0;
 inline constexpr UINT D3DPRESENT_INTERVAL_IMMEDIATE = 0x80000000;
 
-// Render states the engine saves, sets and restores; the SDL backend acts on the scissor test
-// only, the rest are kept for the engine's own reads.
+// Render states the engine saves, sets and restores. The device acts on the scissor test and, in
+// its fixed-function draws, on depth, culling, wrapping, lighting and the ambient colour; the
+// rest are kept for the engine's own reads.
 enum D3DRENDERSTATETYPE : uint32_t {
   D3DRS_ZENABLE = 7,
   D3DRS_FILLMODE = 8,
@@ -77,6 +79,23 @@ enum D3DTRANSFORMSTATETYPE : uint32_t {
   D3DTS_WORLD = 256,
 };
 inline constexpr DWORD D3DCULL_NONE = 1;
+inline constexpr DWORD D3DCULL_CW = 2;
+inline constexpr DWORD D3DCULL_CCW = 3;
+inline constexpr DWORD D3DFILL_SOLID = 3;
+inline constexpr DWORD D3DWRAPCOORD_0 = 1;
+inline constexpr DWORD D3DTEXF_NONE = 0;
+inline constexpr DWORD D3DTEXF_POINT = 1;
+inline constexpr DWORD D3DTEXF_LINEAR = 2;
+inline constexpr DWORD D3DTOP_SELECTARG1 = 2;
+inline constexpr DWORD D3DTOP_SELECTARG2 = 3;
+inline constexpr DWORD D3DTA_DIFFUSE = 0;
+inline constexpr DWORD D3DTA_CURRENT = 1;
+inline constexpr DWORD D3DTA_TEXTURE = 2;
+
+// Vertex formats: position, normal and one texture coordinate pair, in that order in a vertex.
+inline constexpr DWORD D3DFVF_XYZ = 0x002;
+inline constexpr DWORD D3DFVF_NORMAL = 0x010;
+inline constexpr DWORD D3DFVF_TEX1 = 0x100;
 
 struct D3DDISPLAYMODE {
   UINT Width;
@@ -91,6 +110,7 @@ struct D3DCAPS9 {
   DWORD DevCaps;
   DWORD MaxTextureWidth;
   DWORD MaxTextureHeight;
+  DWORD MaxVertexIndex;
 };
 
 struct D3DPRESENT_PARAMETERS {
@@ -151,6 +171,15 @@ struct D3DMATERIAL9 {
 
 struct D3DXVECTOR3 {
   float x, y, z;
+};
+
+enum D3DLIGHTTYPE : uint32_t { D3DLIGHT_POINT = 1, D3DLIGHT_SPOT = 2, D3DLIGHT_DIRECTIONAL = 3 };
+
+struct D3DLIGHT9 {
+  D3DLIGHTTYPE Type;
+  D3DCOLORVALUE Diffuse, Specular, Ambient;
+  D3DXVECTOR3 Position, Direction;
+  float Range, Falloff, Attenuation0, Attenuation1, Attenuation2, Theta, Phi;
 };
 
 // Row-vector convention: a point p maps to p * M, translation in the fourth row.
