@@ -1,6 +1,7 @@
 #include "shell/game/GameMgr.h"
 
 #include "app/game/ZanDesktop.h"
+#include "app/game/ZanGameState.h"
 #include "app/kel/Sound.h"
 #include "app/kel/ZanKel.h"
 #include "app/sound/ZanDirectSoundMgr.h"
@@ -127,6 +128,31 @@ bool CGameMgr::OnKeyDown(WPARAM wParam, LPARAM lParam) {
   PostMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(kCmdResizeWindow),
                MAKELPARAM(static_cast<uint32_t>(width), static_cast<uint32_t>(height)));
   return true;
+}
+
+bool CGameMgr::OnImeChar(WPARAM wParam, LPARAM lParam) {
+  CZanGameState* state = CurrentState();
+  return state != nullptr && state->OnImeChar(wParam, lParam);
+}
+
+bool CGameMgr::OnUniChar(WPARAM wParam, LPARAM lParam) {
+  CZanGameState* state = CurrentState();
+  return state != nullptr && state->OnUniChar(wParam, lParam);
+}
+
+bool CGameMgr::OnImeComposition(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  CZanGameState* state = CurrentState();
+  return state != nullptr && state->OnImeComposition(hwnd, wParam, lParam);
+}
+
+bool CGameMgr::OnImeStartComposition(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  CZanGameState* state = CurrentState();
+  return state != nullptr && state->OnImeStartComposition(hwnd, wParam, lParam);
+}
+
+bool CGameMgr::OnImeEndComposition(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  CZanGameState* state = CurrentState();
+  return state != nullptr && state->OnImeEndComposition(hwnd, wParam, lParam);
 }
 
 void CGameMgr::InitLogging() {

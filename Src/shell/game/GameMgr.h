@@ -7,6 +7,12 @@
 class CGameMgr : public CGameMgrBase {
 public:
   bool OnKeyDown(WPARAM wParam, LPARAM lParam) override;
+  // Input-method and Unicode characters go to the current state, as typed characters do.
+  bool OnImeChar(WPARAM wParam, LPARAM lParam) override;
+  bool OnUniChar(WPARAM wParam, LPARAM lParam) override;
+  bool OnImeComposition(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+  bool OnImeStartComposition(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
+  bool OnImeEndComposition(HWND hwnd, WPARAM wParam, LPARAM lParam) override;
   void InitLogging() override;
   void InitDesktop() override;
   bool OpenMainRez() override;

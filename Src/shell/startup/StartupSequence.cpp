@@ -11,6 +11,7 @@
 #include "foundation/rez/ZanRezWrapRezMgr.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "graphics/text/ZanText.h"
+#include "online/http/ZanHTTPPost.h"
 #include "online/serverpost/ZanServerPost.h"
 #include "online/tellafriend/ZanTellAFriendMgr.h"
 #include "platform/win32/Registry.h"
@@ -128,6 +129,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char* cmdLine, int) {
 }
 
 void RunExitSteps() {
+  CZanHTTPPost::TermContextPool();
   g_StartupInfo.Clear();
   ResetUsers();
   ResetUserProfile(&g_CurrentUser);

@@ -42,6 +42,23 @@ public:
     return true;
   }
   bool OnCommand(int32_t, int32_t id, LPARAM) override { return id == g_nTakenCommand; }
+  bool OnImeChar(WPARAM wParam, LPARAM) override { return Record("ime char", wParam); }
+  bool OnUniChar(WPARAM wParam, LPARAM) override { return Record("unichar", wParam); }
+  bool OnImeComposition(HWND, WPARAM wParam, LPARAM) override {
+    return Record("composition", wParam);
+  }
+  bool OnImeStartComposition(HWND, WPARAM wParam, LPARAM) override {
+    return Record("composition start", wParam);
+  }
+  bool OnImeEndComposition(HWND, WPARAM wParam, LPARAM) override {
+    return Record("composition end", wParam);
+  }
+
+private:
+  static bool Record(const std::string& what, WPARAM wParam) {
+    g_Events.push_back(what + " " + std::to_string(wParam));
+    return true;
+  }
 };
 
 CZanGameState* MakeRecordingState(int32_t, int32_t, int32_t, int32_t) { return new CRecordingState(); }
@@ -268,6 +285,27 @@ TEST_F(GameMgrTest, DeveloperSizeKeysPostTheResize) {
                           HIWORD(static_cast<uintptr_t>(msg.lParam)) == 1024);
   }
   EXPECT_TRUE(resized);
+}
+
+TEST_F(GameMgrTest, InputMethodEventsGoToTheCurrentState) {
+  CZanGameMgr& mgr = Mgr();
+  const auto offerAll = [&mgr]() {
+    int taken = 0;
+    taken += mgr.OnImeChar(0x4E2D, 0) ? 1 : 0;
+    taken += mgr.OnUniChar(0x00E9, 0) ? 1 : 0;
+    taken += mgr.OnImeComposition(g_hWnd, 7, 0) ? 1 : 0;
+    taken += mgr.OnImeStartComposition(g_hWnd, 8, 0) ? 1 : 0;
+    taken += mgr.OnImeEndComposition(g_hWnd, 9, 0) ? 1 : 0;
+    return taken;
+  };
+  EXPECT_EQ(offerAll(), 5);
+  const std::vector<std::string> expected = {"ime char 20013", "unichar 233", "composition 7",
+                                             "composition start 8", "composition end 9"};
+  EXPECT_EQ(g_Events, expected);
+  g_StateMgr.Term();
+  g_Events.clear();
+  EXPECT_EQ(offerAll(), 0) << "without a state nothing takes them";
+  EXPECT_TRUE(g_Events.empty());
 }
 
 TEST_F(GameMgrTest, LaterTermsTakeTheShortForm) {
