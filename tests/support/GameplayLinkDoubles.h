@@ -41,7 +41,10 @@ public:
   void ClearShipFullNum() override { bHasShipFullNum = false; }
   void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) override;
   void RemoveActionsOfType(int32_t type) override;
-  int32_t GetBonusValue(int32_t kind) override { return nBonusValue; }
+  int32_t GetBonusValue(int32_t kind) override {
+    bonusValueKinds.push_back(kind);
+    return nBonusValue;
+  }
   int32_t GetPlacementBonus(int32_t kind, int32_t streak) override;
   int32_t GetShippingGoal() override { return nShippingGoal; }
   int32_t GetTouchStreak() override { return nStreak; }
@@ -62,6 +65,8 @@ public:
   std::vector<int32_t> removedTypes;
   // Streaks the touch bonus was asked for.
   std::vector<int32_t> bonusStreaks;
+  // Kinds the feature bonus values were asked for.
+  std::vector<int32_t> bonusValueKinds;
   std::vector<std::string> cues;
   std::vector<Number> numbers;
   std::vector<std::pair<int32_t, int32_t>> timerDisplays;

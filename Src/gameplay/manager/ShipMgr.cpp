@@ -155,16 +155,16 @@ int32_t CShipMgr::GetShipIndex(const CShip* ship) const {
 
 void CShipMgr::AddInst(CShipInst* inst) { m_Insts.push_back(inst); }
 
-bool CShipMgr::CreateInstSprite(const CShipInst& inst) const {
+CSprite* CShipMgr::CreateInstSprite(const CShipInst& inst) const {
   CSprite* sprite = g_ZanKel.m_pDynamicMgr != nullptr
                         ? g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(
                               "ShipInstLogic", CShipInst::kSpriteId, 0, 0, 0)
                         : nullptr;
   if (sprite == nullptr || sprite->m_pLogic == nullptr) {
-    return false;
+    return nullptr;
   }
   sprite->m_pLogic->m_nUser = static_cast<uint32_t>(inst.m_nId);
-  return true;
+  return sprite;
 }
 
 void CShipMgr::CreateThrustSprite() const {

@@ -8,6 +8,7 @@
 #include "gameplay/manager/ShipInstCache.h"
 
 class CShip;
+class CSprite;
 class CShipInst;
 
 // Every ship type, every ship instance, the cache of ships built ahead, the docked (active) ship
@@ -65,7 +66,7 @@ private:
   friend class CShipInstCache;
 
   void AddInst(CShipInst* inst);
-  bool CreateInstSprite(const CShipInst& inst) const;
+  CSprite* CreateInstSprite(const CShipInst& inst) const;
   void CreateThrustSprite() const;
   void RenderDirty(CShipInst& inst) const;
   const char* SubstituteName(const char* picked) const;

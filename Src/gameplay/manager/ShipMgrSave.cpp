@@ -65,7 +65,10 @@ const uint8_t* CShipMgr::Load(const uint8_t* ptr, const uint8_t* end) {
     }
     inst->LoadLookImages();
     inst->m_bCompositeDirty = true;
-    CreateInstSprite(*inst);
+    // One run binds the sprite and puts it where the ship was, before the first frame draws.
+    if (CSprite* sprite = CreateInstSprite(*inst)) {
+      sprite->m_pLogic->Call(sprite);
+    }
   }
   if (CShipInst* active = FindShipInst(activeId); active != nullptr && activeId != 0) {
     m_nActiveId = activeId;

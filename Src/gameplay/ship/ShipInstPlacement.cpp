@@ -17,6 +17,8 @@ constexpr int32_t kActionSound = 2;
 constexpr int32_t kSoundCompartment = 6;
 constexpr int32_t kActionEndOfStreak = 18;
 constexpr int32_t kActionTouchSound = 19;
+// The level's bonus table numbers its values apart from the placement kinds.
+constexpr int32_t kFeatureBonusCompartment = 1;
 
 int32_t ToCell(int32_t offset) { return offset < 0 ? -1 : offset / kCargoCellPixels; }
 
@@ -194,7 +196,7 @@ void CShipInst::ScorePlacement(CPieceInst* piece, int32_t column, int32_t row, b
   if (ClosesCompartment(*piece, column, row)) {
     *bonusKind = kBonusCompartment;
     const uint32_t delay = single ? 700 : 150;
-    const int32_t amount = links::GetBonusValue(kBonusCompartment) * multiplier;
+    const int32_t amount = links::GetBonusValue(kFeatureBonusCompartment) * multiplier;
     const int32_t colour = g_ColourGroups.nCompartmentColour;
     for (int32_t i = 0; i < g_ColourGroups.nCellCount; ++i) {
       g_ColourGroups.cells[i].nColour = colour;

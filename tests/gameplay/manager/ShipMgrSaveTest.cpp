@@ -4,6 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/Logic.h"
+#include "app/kel/Sprite.h"
+#include "app/kel/ZanKel.h"
 #include "foundation/util/ZanByteOrder.h"
 #include "gameplay/manager/ShipMgrFixture.h"
 #include "gameplay/piece/PieceCatalogue.h"
@@ -142,6 +146,38 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"cache count past the bytes",
                    [](std::vector<uint8_t>& b) { Put(b, b.size() - 4, 3); }, false}),
     ZanNameFromLabel());
+
+// The newest ship sprite bound to an instance id, or null.
+CSprite* ShipSpriteOf(int32_t id) {
+  CSprite* found = nullptr;
+  for (CDynamic* dynamic = g_ZanKel.m_pDynamicMgr->GetFirstSprite(); dynamic != nullptr;
+       dynamic = g_ZanKel.m_pDynamicMgr->GetNextSprite()) {
+    auto* sprite = static_cast<CSprite*>(dynamic);
+    if (sprite->m_nId == CShipInst::kSpriteId && sprite->m_pLogic != nullptr &&
+        sprite->m_pLogic->m_nUser == static_cast<uint32_t>(id) &&
+        (sprite->m_dwKelFlags & CDynamic::kDeleteMe) == 0) {
+      found = sprite;
+    }
+  }
+  return found;
+}
+
+TEST_F(ShipSaveTest, LoadedShipSpritesRunOnceAndStandWhereTheShipIs) {
+  BuildGame(0);
+  const std::vector<uint8_t> pieces = SavePieces();
+  const std::vector<uint8_t> ships = SaveShips();
+  g_ShipMgr.Clear();
+  g_PieceMgr.Clear();
+  ASSERT_NE(g_PieceMgr.Load(pieces.data(), pieces.data() + pieces.size()), nullptr);
+  ASSERT_NE(LoadShips(ships, ships.size()), nullptr);
+  const CShipInst* active = g_ShipMgr.GetActiveShipInst();
+  ASSERT_NE(active, nullptr);
+  const CSprite* sprite = ShipSpriteOf(active->m_nId);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_NE(sprite->m_pLogic->m_nState, 0);
+  EXPECT_EQ(sprite->m_nX, static_cast<int32_t>(active->m_fX + 0.5f));
+  EXPECT_EQ(sprite->m_nY, static_cast<int32_t>(active->m_fY + 0.5f));
+}
 
 TEST_F(ShipSaveTest, AMissingPieceIsDropped) {
   BuildGame(0);

@@ -161,6 +161,8 @@ TEST_F(HoldTest, ATouchThatClosesACompartmentEndsTheStreak) {
   EXPECT_EQ(bonus, CShipInst::kBonusCompartment);
   EXPECT_EQ(m_Links.nStreak, 0);
   EXPECT_EQ(g_ColourGroups.nCompartmentColour, kColourBlue);
+  // The feature table numbers its bonuses 0 touch, 1 compartment, 2 perfect ship.
+  EXPECT_EQ(m_Links.bonusValueKinds, (std::vector<int32_t>{1}));
   EXPECT_EQ(m_Links.actions.back(), (Action{2, 6, 0, 150}));
   const RecordingLinks::Number& shown = m_Links.numbers.back();
   EXPECT_EQ(shown.nAmount, 1000);
