@@ -383,6 +383,43 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     ZanNameFromLabel{});
 
+struct HugeCase {
+  const char* name;
+  // Three corners of x, y, z, u, v.
+  std::vector<float> vertices;
+  bool wrap;
+};
+
+class HugeValueTest : public FixedFunctionTest, public ::testing::WithParamInterface<HugeCase> {};
+
+// Finite data whose differences overflow while the triangle is cut or wrapped: whatever is
+// drawn has finite corners.
+TEST_P(HugeValueTest, NothingNonFiniteIsDrawn) {
+  Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
+  Device()->SetRenderState(D3DRS_WRAP0, GetParam().wrap ? D3DWRAPCOORD_0 : 0);
+  ID3DXMesh mesh(Device(), D3DFVF_XYZ | D3DFVF_TEX1, GetParam().vertices, {0, 1, 2});
+  GfxNullRecords().clear();
+  ASSERT_EQ(mesh.DrawSubset(0), D3D_OK);
+  for (const ZanGfxVertex& v : DrawnVertices()) {
+    ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.u) &&
+                std::isfinite(v.v))
+        << v.x << ", " << v.y << ", " << v.u << ", " << v.v;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triangles, HugeValueTest,
+    ::testing::Values(HugeCase{"across both sides",
+                               {3e38f, 0, 0.5f, 0, 0, -3e38f, 0.5f, 0.5f, 0, 0, -3e38f, -0.5f,
+                                0.5f, 0, 0},
+                               false},
+                      HugeCase{"u far apart wrapped",
+                               {-0.5f, -0.5f, 0.5f, 3e38f, 0, 0, 0.5f, 0.5f, -3e38f, 0, 0.5f,
+                                -0.5f, 0.5f, 3e38f, 1},
+                               true}),
+    ZanNameFromLabel{});
+
 // u runs the short way round from 0.9 to 0.1; as SDL cannot repeat a texture the triangle is
 // cut where it crosses u = 1 and every piece keeps u within 0..1.
 TEST_F(FixedFunctionTest, WrappingTakesTheShortWayAndSplitsAtTheSeam) {
