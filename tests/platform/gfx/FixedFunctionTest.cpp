@@ -91,9 +91,9 @@ DWORD RenderState(IDirect3DDevice9* device, D3DRENDERSTATETYPE state) {
   return value;
 }
 
-DWORD StageState(IDirect3DDevice9* device, D3DTEXTURESTAGESTATETYPE type) {
+DWORD StageState(IDirect3DDevice9* device, D3DTEXTURESTAGESTATETYPE type, DWORD stage = 0) {
   DWORD value = 99;
-  device->GetTextureStageState(0, type, &value);
+  device->GetTextureStageState(stage, type, &value);
   return value;
 }
 
@@ -112,6 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                     D3DTA_TEXTURE},
         DefaultCase{"alpha arg 2", [](auto* d) { return StageState(d, D3DTSS_ALPHAARG2); },
                     D3DTA_CURRENT},
+        // Later stages are off, their arguments as at stage 0.
+        DefaultCase{"stage 1 alpha op", [](auto* d) { return StageState(d, D3DTSS_ALPHAOP, 1); },
+                    D3DTOP_DISABLE},
+        DefaultCase{"stage 1 alpha arg 1",
+                    [](auto* d) { return StageState(d, D3DTSS_ALPHAARG1, 1); }, D3DTA_TEXTURE},
+        DefaultCase{"stage 1 alpha arg 2",
+                    [](auto* d) { return StageState(d, D3DTSS_ALPHAARG2, 1); }, D3DTA_CURRENT},
         DefaultCase{"anisotropy",
                     [](auto* d) {
                       DWORD value = 99;
