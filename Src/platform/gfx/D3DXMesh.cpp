@@ -13,6 +13,14 @@ constexpr DWORD kKnownFvf = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;
 UINT NormalOffset() { return 3; }
 UINT TexOffset(DWORD fvf) { return (fvf & D3DFVF_NORMAL) != 0 ? 6 : 3; }
 
+// The faces round a vertex on an axis (a sphere's pole) cancel sideways only up to rounding;
+// what is left would turn an exact axis into an arbitrary direction for anything that takes
+// the normal's angle about that axis.
+float RoundingNoiseToZero(float unitComponent) {
+  constexpr float kNoise = 1e-6f;
+  return std::fabs(unitComponent) < kNoise ? 0.0f : unitComponent;
+}
+
 }  // namespace
 
 UINT ID3DXMesh::StrideOf(DWORD fvf) {
@@ -149,9 +157,9 @@ HRESULT D3DXComputeNormals(ID3DXMesh* mesh, const DWORD* adjacency) {
     float* n = normal(i);
     const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (length > 0 && std::isfinite(length)) {
-      n[0] /= length;
-      n[1] /= length;
-      n[2] /= length;
+      for (int c = 0; c < 3; ++c) {
+        n[c] = RoundingNoiseToZero(n[c] / length);
+      }
     }
   }
   mesh->UnlockVertexBuffer();

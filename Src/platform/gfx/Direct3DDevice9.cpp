@@ -54,12 +54,9 @@ DWORD IDirect3DDevice9::StageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type) c
   if (const auto it = m_StageStates.find(StateKey(stage, type)); it != m_StageStates.end()) {
     return it->second;
   }
-  if (stage != 0) {
-    return 0;
-  }
   switch (type) {
     case D3DTSS_ALPHAOP:
-      return D3DTOP_SELECTARG1;
+      return stage == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
     case D3DTSS_ALPHAARG1:
       return D3DTA_TEXTURE;
     case D3DTSS_ALPHAARG2:

@@ -188,7 +188,16 @@ ZanGfxVertex ToScreen(const ClipVertex& v, const D3DVIEWPORT9& vp) {
                       v.f[kU], v.f[kV]};
 }
 
+bool AllFinite(const ClipVertex& v) {
+  return std::ranges::all_of(v.f, [](float x) { return std::isfinite(x); });
+}
+
+// Cutting and wrapping subtract finite values whose difference may overflow: such a polygon
+// is dropped rather than handed on.
 void Emit(const Polygon& poly, const D3DVIEWPORT9& vp, std::vector<ZanGfxVertex>* out) {
+  if (!std::ranges::all_of(poly, AllFinite)) {
+    return;
+  }
   for (size_t i = 2; i < poly.size(); ++i) {
     out->insert(out->end(), {ToScreen(poly[0], vp), ToScreen(poly[i - 1], vp), ToScreen(poly[i], vp)});
   }
@@ -202,10 +211,6 @@ float Orientation(const std::array<ClipVertex, 3>& t) {
   const auto& c = t[2].f;
   return a[kX] * (b[kY] * c[kW] - b[kW] * c[kY]) - a[kY] * (b[kX] * c[kW] - b[kW] * c[kX]) +
          a[kW] * (b[kX] * c[kY] - b[kY] * c[kX]);
-}
-
-bool AllFinite(const ClipVertex& v) {
-  return std::ranges::all_of(v.f, [](float x) { return std::isfinite(x); });
 }
 
 }  // namespace
@@ -288,7 +293,7 @@ void GfxFixedFunctionTriangles(const ZanGfxFixedState& state, const ZanGfxMeshVi
     }
     std::vector<ZanGfxVertex>* out = state.depth && !clockwise ? &back : &front;
     const bool split = state.wrapU && WrapU(&corners);
-    if (!split && anyOutside == 0) {
+    if (!split && anyOutside == 0 && std::ranges::all_of(corners, AllFinite)) {
       for (size_t c = 0; c < 3; ++c) {
         ZanGfxVertex screen = corner[c]->screen;
         screen.u = corners[c].f[kU];

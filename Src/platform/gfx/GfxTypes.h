@@ -86,6 +86,7 @@ inline constexpr DWORD D3DWRAPCOORD_0 = 1;
 inline constexpr DWORD D3DTEXF_NONE = 0;
 inline constexpr DWORD D3DTEXF_POINT = 1;
 inline constexpr DWORD D3DTEXF_LINEAR = 2;
+inline constexpr DWORD D3DTOP_DISABLE = 1;
 inline constexpr DWORD D3DTOP_SELECTARG1 = 2;
 inline constexpr DWORD D3DTOP_SELECTARG2 = 3;
 inline constexpr DWORD D3DTA_DIFFUSE = 0;

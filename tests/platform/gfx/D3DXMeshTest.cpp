@@ -163,6 +163,43 @@ TEST_F(D3DXMeshTest, CloneZeroesNewComponentsAndNormalsPointOutward) {
   clone->UnlockVertexBuffer();
 }
 
+struct PoleCase {
+  const char* name;
+  UINT slices;
+  UINT stacks;
+};
+
+class PoleNormalTest : public D3DXMeshTest, public ::testing::WithParamInterface<PoleCase> {};
+
+// The planet's u is 0 where a normal has no x and no y; computed normals at the poles must
+// be exactly on the axis, or rounding noise picks an arbitrary u there.
+TEST_P(PoleNormalTest, ComputedPoleNormalsLieExactlyOnTheAxis) {
+  std::unique_ptr<ID3DXMesh> sphere = Sphere(2.5f, GetParam().slices, GetParam().stacks);
+  std::unique_ptr<ID3DXMesh> clone;
+  ASSERT_EQ(sphere->CloneMeshFVF(D3DXMESH_SYSTEMMEM, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1,
+                                 Device(), &clone),
+            D3D_OK);
+  ASSERT_EQ(D3DXComputeNormals(clone.get(), nullptr), D3D_OK);
+  void* data = nullptr;
+  ASSERT_EQ(clone->LockVertexBuffer(0, &data), D3D_OK);
+  const auto* v = static_cast<const float*>(data);
+  const size_t last = clone->GetNumVertices() - 1;
+  for (const auto& [index, z] : {std::pair{size_t{0}, 1.0f}, std::pair{last, -1.0f}}) {
+    const float* n = v + index * 8 + 3;
+    EXPECT_EQ(n[0], 0.0f) << "vertex " << index;
+    EXPECT_EQ(n[1], 0.0f) << "vertex " << index;
+    EXPECT_EQ(n[2], z) << "vertex " << index;
+  }
+  clone->UnlockVertexBuffer();
+}
+
+INSTANTIATE_TEST_SUITE_P(Spheres, PoleNormalTest,
+                         ::testing::Values(PoleCase{"twelve by six", 12, 6},
+                                           PoleCase{"twenty four by twelve", 24, 12},
+                                           PoleCase{"hundred by hundred", 100, 100},
+                                           PoleCase{"seven by seven", 7, 7}),
+                         ZanNameFromLabel{});
+
 TEST_F(D3DXMeshTest, CloneRefusesUnknownFormatsAndNormalsNeedANormal) {
   std::unique_ptr<ID3DXMesh> sphere = Sphere(1, 8, 4);
   std::unique_ptr<ID3DXMesh> clone;

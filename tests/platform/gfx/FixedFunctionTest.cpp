@@ -91,9 +91,9 @@ DWORD RenderState(IDirect3DDevice9* device, D3DRENDERSTATETYPE state) {
   return value;
 }
 
-DWORD StageState(IDirect3DDevice9* device, D3DTEXTURESTAGESTATETYPE type) {
+DWORD StageState(IDirect3DDevice9* device, D3DTEXTURESTAGESTATETYPE type, DWORD stage = 0) {
   DWORD value = 99;
-  device->GetTextureStageState(0, type, &value);
+  device->GetTextureStageState(stage, type, &value);
   return value;
 }
 
@@ -112,6 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                     D3DTA_TEXTURE},
         DefaultCase{"alpha arg 2", [](auto* d) { return StageState(d, D3DTSS_ALPHAARG2); },
                     D3DTA_CURRENT},
+        // Later stages are off, their arguments as at stage 0.
+        DefaultCase{"stage 1 alpha op", [](auto* d) { return StageState(d, D3DTSS_ALPHAOP, 1); },
+                    D3DTOP_DISABLE},
+        DefaultCase{"stage 1 alpha arg 1",
+                    [](auto* d) { return StageState(d, D3DTSS_ALPHAARG1, 1); }, D3DTA_TEXTURE},
+        DefaultCase{"stage 1 alpha arg 2",
+                    [](auto* d) { return StageState(d, D3DTSS_ALPHAARG2, 1); }, D3DTA_CURRENT},
         DefaultCase{"anisotropy",
                     [](auto* d) {
                       DWORD value = 99;
@@ -381,6 +388,43 @@ INSTANTIATE_TEST_SUITE_P(
                                 const D3DMATERIAL9 m{{kNaN, 1, 1, 1}, {1, 1, 1, 1}, {}, {}, 0};
                                 d->SetMaterial(&m);
                               }}),
+    ZanNameFromLabel{});
+
+struct HugeCase {
+  const char* name;
+  // Three corners of x, y, z, u, v.
+  std::vector<float> vertices;
+  bool wrap;
+};
+
+class HugeValueTest : public FixedFunctionTest, public ::testing::WithParamInterface<HugeCase> {};
+
+// Finite data whose differences overflow while the triangle is cut or wrapped: whatever is
+// drawn has finite corners.
+TEST_P(HugeValueTest, NothingNonFiniteIsDrawn) {
+  Device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  Device()->SetRenderState(D3DRS_LIGHTING, FALSE);
+  Device()->SetRenderState(D3DRS_WRAP0, GetParam().wrap ? D3DWRAPCOORD_0 : 0);
+  ID3DXMesh mesh(Device(), D3DFVF_XYZ | D3DFVF_TEX1, GetParam().vertices, {0, 1, 2});
+  GfxNullRecords().clear();
+  ASSERT_EQ(mesh.DrawSubset(0), D3D_OK);
+  for (const ZanGfxVertex& v : DrawnVertices()) {
+    ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.u) &&
+                std::isfinite(v.v))
+        << v.x << ", " << v.y << ", " << v.u << ", " << v.v;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triangles, HugeValueTest,
+    ::testing::Values(HugeCase{"across both sides",
+                               {3e38f, 0, 0.5f, 0, 0, -3e38f, 0.5f, 0.5f, 0, 0, -3e38f, -0.5f,
+                                0.5f, 0, 0},
+                               false},
+                      HugeCase{"u far apart wrapped",
+                               {-0.5f, -0.5f, 0.5f, 3e38f, 0, 0, 0.5f, 0.5f, -3e38f, 0, 0.5f,
+                                -0.5f, 0.5f, 3e38f, 1},
+                               true}),
     ZanNameFromLabel{});
 
 // u runs the short way round from 0.9 to 0.1; as SDL cannot repeat a texture the triangle is
