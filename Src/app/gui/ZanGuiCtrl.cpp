@@ -78,12 +78,14 @@ void CZanGuiCtrl::StopBlinking() {
   m_nBlinkTimeLeft = 0;
 }
 
-int32_t CZanGuiCtrl::StateFrame(bool active, int32_t activeFrame, bool hoverShows) {
+int32_t CZanGuiCtrl::StateFrame(bool active, int32_t activeFrame, int32_t hoveredFrame) {
   int32_t frame = 1;
   if (active) {
     frame = activeFrame;
     StopBlinking();
-  } else if ((hoverShows && Has(kHovered)) || (m_nBlinkTimeLeft != 0 && Has(kBlinkPhaseOn))) {
+  } else if (Has(kHovered)) {
+    frame = hoveredFrame;
+  } else if (m_nBlinkTimeLeft != 0 && Has(kBlinkPhaseOn)) {
     frame = 4;
   }
   return Has(kDisabled) ? 3 : frame;

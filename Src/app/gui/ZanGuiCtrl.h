@@ -82,9 +82,9 @@ protected:
   // Ends the blinking at once (a pressed control shows its press instead).
   void StopBlinking();
   // The frame a sprite-drawn control shows: the active frame while active (which ends the
-  // blinking), else 4 while hovered (where hovering shows) or in the blink's on phase, else 1;
+  // blinking), else the hovered frame while hovered, else 4 in the blink's on phase, else 1;
   // 3 whenever disabled.
-  int32_t StateFrame(bool active, int32_t activeFrame, bool hoverShows);
+  int32_t StateFrame(bool active, int32_t activeFrame, int32_t hoveredFrame);
   void Post(UINT message, int32_t commandId) const;
 
 private:

@@ -100,7 +100,7 @@ bool CZanGuiKelButtonCtrl::HitTest(int32_t x, int32_t y) {
 
 bool CZanGuiKelButtonCtrl::Update() {
   CZanGuiButtonCtrl::Update();
-  ZanGuiShowFrame(m_pKel, m_nSpriteSerial, m_pImageSet, StateFrame(m_nPressed != 0, 2, true));
+  ZanGuiShowFrame(m_pKel, m_nSpriteSerial, m_pImageSet, StateFrame(m_nPressed != 0, 2, 4));
   return true;
 }
 

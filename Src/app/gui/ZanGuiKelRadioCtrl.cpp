@@ -60,7 +60,7 @@ void CZanGuiKelRadioCtrl::Reset() {
 
 bool CZanGuiKelRadioCtrl::Update() {
   CZanGuiRadioCtrl::Update();
-  ZanGuiShowFrame(m_pKel, m_nSpriteSerial, m_pImageSet, StateFrame(m_nState != 0, 2, true));
+  ZanGuiShowFrame(m_pKel, m_nSpriteSerial, m_pImageSet, StateFrame(m_nState != 0, 2, 4));
   return true;
 }
 

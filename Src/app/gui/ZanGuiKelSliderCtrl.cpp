@@ -64,7 +64,7 @@ bool CZanGuiKelSliderCtrl::Update() {
     return false;
   }
   CZanGuiSliderCtrl::Update();
-  ShowKnob(StateFrame(m_nDragging != 0, 4, false));
+  ShowKnob(StateFrame(m_nDragging != 0, 4, 1));
   return true;
 }
 

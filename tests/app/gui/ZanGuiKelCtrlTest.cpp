@@ -15,6 +15,13 @@ namespace {
 constexpr int32_t kCommand = 40100;
 constexpr int32_t kLayer = 2011;
 
+// Blinking as the game starts it: 3 s in phases of 333 ms.
+void StartBlinking(CZanGuiCtrl* ctrl) {
+  ctrl->m_nBlinkTimeLeft = 3000;
+  ctrl->m_nBlinkPeriod = 333;
+  ctrl->m_nBlinkPhaseLeft = 333;
+}
+
 class KelButtonTest : public GuiKelTest {
 protected:
   // A button on (20, 20): its rectangle runs from (16, 17) to (23, 22).
@@ -187,9 +194,7 @@ TEST_F(KelButtonTest, APicturePaintedBySoftwareWithoutAlphaIsHitEverywhere) {
 TEST_F(KelButtonTest, BlinkingAlternatesFramesUntilAPressEndsIt) {
   CZanGuiKelButtonCtrl* button = AddButton();
   Frame(16);
-  button->m_nBlinkTimeLeft = 3000;
-  button->m_nBlinkPeriod = 333;
-  button->m_nBlinkPhaseLeft = 333;
+  StartBlinking(button);
   std::vector<int32_t> shown;
   // Nine frames of 37 ms make one phase of 333 ms.
   for (int phase = 0; phase < 5; ++phase) {
@@ -209,9 +214,7 @@ TEST_F(KelButtonTest, BlinkingAlternatesFramesUntilAPressEndsIt) {
 
 TEST_F(KelButtonTest, BlinkingEndsAfterItsTime) {
   CZanGuiKelButtonCtrl* button = AddButton();
-  button->m_nBlinkTimeLeft = 3000;
-  button->m_nBlinkPeriod = 333;
-  button->m_nBlinkPhaseLeft = 333;
+  StartBlinking(button);
   for (int i = 0; i < 40; ++i) {
     Frame(80);
   }
@@ -477,6 +480,21 @@ TEST_F(KelSliderTest, TheHiddenFlagHidesTheKnob) {
   slider->m_dwFlags &= ~CZanGuiCtrl::kHidden;
   Frame(16);
   EXPECT_FALSE(slider->GetSprite()->IsHidden());
+}
+
+TEST_F(KelSliderTest, AHoveredKnobShowsItsRestingFrameThroughTheBlinkOnPhase) {
+  CZanGuiKelSliderCtrl* slider = AddSlider();
+  Frame(16);
+  StartBlinking(slider);
+  slider->m_dwFlags |= CZanGuiCtrl::kBlinkPhaseOn;
+  ScriptMouseMove(12, 30);
+  EXPECT_TRUE(Pump().empty());
+  ASSERT_TRUE(slider->Has(CZanGuiCtrl::kHovered));
+  Frame(16);
+  EXPECT_EQ(slider->GetSprite()->m_nFrame, 1) << "hovered, in the on phase";
+  slider->m_dwFlags &= ~CZanGuiCtrl::kHovered;
+  Frame(16);
+  EXPECT_EQ(slider->GetSprite()->m_nFrame, 4) << "the on phase once the hover is gone";
 }
 
 TEST_F(KelSliderTest, CreateRefusesAMissingKnobSetOrADegenerateTrack) {
