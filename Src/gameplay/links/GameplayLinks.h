@@ -73,6 +73,9 @@ public:
   virtual bool Paint(CImage* target, const ShipPaintStep* steps, int32_t count) = 0;
 };
 
+// The software painter over the images' textures, bound unless something else is.
+CShipPaintLink* DefaultShipPainter();
+
 struct GameplayLinks {
   CPlayStateLink* pPlayState = nullptr;
   CActionLink* pAction = nullptr;
@@ -80,7 +83,7 @@ struct GameplayLinks {
   CPowerupLink* pPowerup = nullptr;
   CCueLink* pCue = nullptr;
   CShipViewLink* pShipView = nullptr;
-  CShipPaintLink* pShipPaint = nullptr;
+  CShipPaintLink* pShipPaint = DefaultShipPainter();
 };
 
 extern GameplayLinks g_GameplayLinks;

@@ -20,6 +20,9 @@ constexpr int32_t kLastTweenState = 29714;
 constexpr int32_t kTuckedOffset = 64;
 constexpr int32_t kSlideStepMs = 15;
 constexpr int32_t kSlideStepPixels = 3;
+// The flame's frames run through this cycle while the thrust sprite lives.
+constexpr const char* kThrustAni = "GAME_CYCLE50";
+
 // Thrust logic data slots.
 constexpr int kSlotOffset = 0;
 constexpr int kSlotTarget = 1;
@@ -113,6 +116,8 @@ int ShipActiveThrustLogic(CDynamic* dynamic) {
     logic->m_aData[kSlotTarget] = kTuckedOffset;
     logic->m_nState = kStateTucked;
     ShowThrustSet(sprite, *ship);
+    // Without the animation the flame stands on its first frame, which still reads as thrust.
+    sprite->SetAniByName(kThrustAni);
   }
   if (logic->m_nState == kStateTucked && on) {
     logic->m_aData[kSlotTarget] = 0;

@@ -147,9 +147,11 @@ bool CShipInst::LoadLookImages() {
       !LoadNumbered(m_pTechSet.get(), m_szTypeName, "TECHS", "TECH", m_Look.m_nTech)) {
     return false;
   }
+  // Composed from several pictures, the frames keep an alpha plane so that the sprite shows
+  // the hull's outline rather than a box.
   for (const int32_t frame : {kRenderFinal, kRenderComposite}) {
     if (GetRenderFrame(frame) == nullptr &&
-        m_pRenderSet->AddEmptyImage(width, height, frame, 0) == nullptr) {
+        m_pRenderSet->AddEmptyImage(width, height, frame, 1) == nullptr) {
       return false;
     }
   }

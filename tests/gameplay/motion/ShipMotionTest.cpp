@@ -3,12 +3,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/kel/Ani.h"
+#include "app/kel/AniMgr.h"
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/Logic.h"
 #include "app/kel/Sprite.h"
+#include "foundation/rez/ZanRezDir.h"
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/manager/ShipMgrFixture.h"
 #include "gameplay/motion/ShipMover.h"
+#include "support/AniWriter.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -17,7 +21,13 @@ class ShipMotionTest : public ShipMgrTest {
 protected:
   void SetUp() override {
     ShipMgrTest::SetUp();
-    Open(StandardShipTypes(2));
+    std::vector<rezfix::Item> items = StandardShipTypes(2);
+    ZanTestAni::Item cycle;
+    cycle.name = "CYCLE50";
+    cycle.cmds = {{.wait = 50}, {.ret = 1}};
+    const std::vector<uint8_t> ani = ZanTestAni::MakeAni(cycle);
+    items.push_back({"ANIS/CYCLE50.ANI", std::string(ani.begin(), ani.end())});
+    Open(items);
     m_pShip = g_ShipMgr.CreateShipInst("SHUTTLE", 300.0f, 200.0f);
     ASSERT_NE(m_pShip, nullptr);
     // Held as the play state holds the ship it flies, so the purge leaves it.
@@ -141,6 +151,22 @@ TEST_F(ShipMotionTest, ThrustSlidesOutToExactlyZero) {
   EXPECT_EQ(thrust->m_pLogic->m_aData[0], 0);
   EXPECT_EQ(thrust->m_nX, static_cast<int32_t>(m_pShip->m_fX + 0.5f) - 40);
   EXPECT_EQ(thrust->m_nLayer, CShipInst::kLayer - 1);
+}
+
+TEST_F(ShipMotionTest, ThrustRunsTheFlameCycleFromItsFirstFrame) {
+  ASSERT_EQ(g_ZanKel.m_pAniMgr->LoadFromRezDir(g_RezMgr.GetRoot()->FindDir("ANIS"), "GAME", "_"),
+            1);
+  CAni* cycle = KelFindByName("GAME_CYCLE50", g_ZanKel.m_pAniMgr);
+  ASSERT_NE(cycle, nullptr);
+  CSprite* thrust = g_ZanKel.m_pDynamicMgr->FindSpriteById(CShipMgr::kThrustSpriteId);
+  ASSERT_NE(thrust, nullptr);
+  Frame();
+  EXPECT_EQ(thrust->m_AniProg.m_pAni, nullptr) << "no active ship yet";
+  g_ShipMgr.SetActiveShipInst(m_pShip);
+  Frame();
+  EXPECT_EQ(thrust->m_AniProg.m_pAni, cycle);
+  EXPECT_FALSE(thrust->m_AniProg.m_bStopped);
+  EXPECT_EQ(thrust->m_pImageSet, m_pShip->GetShip()->GetThrustSet());
 }
 
 TEST(ShipMoverInterpolation, TransparencyTestsTheEndFirstIn64Bits) {

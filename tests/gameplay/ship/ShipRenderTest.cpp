@@ -2,11 +2,8 @@
 
 #include <vector>
 
-#include "app/kel/ImageMgr.h"
 #include "app/kel/ImageSet.h"
-#include "foundation/rez/ZanRezDir.h"
-#include "gameplay/manager/ShipMgrFixture.h"
-#include "gameplay/piece/PieceCatalogue.h"
+#include "gameplay/ship/ShipPictureFixture.h"
 #include "gameplay/ship/ShipPaintPlan.h"
 #include "graphics/picture/ZanPngWriter.h"
 
@@ -22,48 +19,30 @@ std::string Png(uint32_t width, uint32_t height) {
 // Keeps the steps it is asked to paint and answers as told.
 class RecordingPainter : public CShipPaintLink {
 public:
-  RecordingPainter() { g_GameplayLinks.pShipPaint = this; }
-  ~RecordingPainter() override { g_GameplayLinks.pShipPaint = nullptr; }
+  RecordingPainter() : m_pBound(g_GameplayLinks.pShipPaint) { g_GameplayLinks.pShipPaint = this; }
+  ~RecordingPainter() override { g_GameplayLinks.pShipPaint = m_pBound; }
   bool Paint(CImage* target, const ShipPaintStep* steps, int32_t count) override {
     plans.emplace_back(steps, steps + count);
     return bAnswer;
   }
   std::vector<ShipPaintPlan> plans;
   bool bAnswer = true;
+
+private:
+  CShipPaintLink* m_pBound;
 };
 
-class ShipRenderTest : public ShipMgrTest {
+class ShipRenderTest : public ShipPictureTest {
 protected:
   void SetUp() override {
-    ShipMgrTest::SetUp();
+    ShipPictureTest::SetUp();
     std::vector<rezfix::Item> items = StandardShipTypes(1);
     for (const char* item : {"GAME/BLOCKERS/TILE01.PNG", "GAME/BLOCKERS/TILE02.PNG"}) {
       items.push_back({item, Png(26, 26)});
     }
     items.push_back({"GAME/PIECES/BLUE/DOUBLE/PIECE00.PNG", Png(52, 26)});
-    Open(items);
-    CZanRezDir* root = g_RezMgr.GetRoot();
-    g_ZanKel.m_pImageMgr->LoadSetFromRezDir(root->FindDir("GAME\\BLOCKERS"), "GAME_BLOCKERS");
-    g_ZanKel.m_pImageMgr->LoadSetFromRezDir(root->FindDir("GAME\\PIECES\\BLUE\\DOUBLE"),
-                                            "GAME_PIECES_BLUE_DOUBLE");
-    m_pShip = g_ShipMgr.CreateShipInst("SHUTTLE", 0, 0);
-    ASSERT_NE(m_pShip, nullptr);
-    m_pShip->AddRef();
-    // Hold "3000" / "0000" / "4003": blockers over an outside cell, a hull edge and a hold cell.
-    BlockerGrid& blockers = m_pShip->m_BlockerLayout.m_Cells;
-    blockers.Clear();
-    blockers.At(0, 0) = 1;
-    blockers.At(0, 2) = 2;
-    blockers.At(1, 1) = 1;
-    m_pShip->BuildCargoGrid();
+    OpenShip(items);
   }
-
-  void TearDown() override {
-    m_pShip->Release();
-    ShipMgrTest::TearDown();
-  }
-
-  CShipInst* m_pShip = nullptr;
 };
 
 TEST_F(ShipRenderTest, TilesOverHullEdgesAndHoldCellsButNotOutside) {
@@ -84,12 +63,7 @@ TEST_F(ShipRenderTest, TilesOverHullEdgesAndHoldCellsButNotOutside) {
 }
 
 TEST_F(ShipRenderTest, PiecesCentredOnTheirFootprintsAndTurned) {
-  CPieceInst* flat = g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble, 0, 0);
-  CPieceInst* upright = g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble, 0, 0);
-  upright->m_nRotation = 1;
-  int32_t bonus = 0;
-  ASSERT_TRUE(m_pShip->PlacePiece(flat, 2, 1, &bonus));
-  ASSERT_TRUE(m_pShip->PlacePiece(upright, 1, 1, &bonus));
+  ASSERT_NO_FATAL_FAILURE(PlaceTwoPieces());
   m_pShip->m_pRenderSet->AddEmptyImage(160, 120, 4, 0);
   ShipPaintPlan plan;
   ASSERT_TRUE(m_pShip->BuildPiecesPlan(&plan));
@@ -106,7 +80,10 @@ TEST_F(ShipRenderTest, PiecesCentredOnTheirFootprintsAndTurned) {
 TEST_F(ShipRenderTest, AFailedRenderKeepsItsDirtyFlags) {
   m_pShip->m_bCompositeDirty = true;
   m_pShip->m_bPiecesDirty = true;
+  CShipPaintLink* bound = g_GameplayLinks.pShipPaint;
+  g_GameplayLinks.pShipPaint = nullptr;
   EXPECT_FALSE(m_pShip->Render()) << "no painter bound";
+  g_GameplayLinks.pShipPaint = bound;
   EXPECT_TRUE(m_pShip->m_bCompositeDirty);
   RecordingPainter painter;
   painter.bAnswer = false;
