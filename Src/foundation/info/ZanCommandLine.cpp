@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/info/ZanLocalizedString.h"
+#include "foundation/string/ZanAsciiCase.h"
 #include "foundation/string/ZanParser.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "foundation/string/ZanString.h"
@@ -16,7 +17,12 @@ constexpr int32_t kMinWindowHeight = 15;
 // GetCmdLineIntSwitch neither reads nor gives a number below this.
 constexpr int32_t kMinIntSwitch = 128;
 
-char32_t AsciiLower(char32_t c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+// Switch names are ASCII, compared through the one case-blind helper; a token character outside
+// ASCII matches only itself.
+bool SameLetterNoCase(char32_t c, char name) {
+  const auto n = static_cast<unsigned char>(name);
+  return c < 0x80 ? ZanAsciiLower(static_cast<char>(c)) == ZanAsciiLower(name) : c == n;
+}
 
 const CZanString* TokenAt(const CZanCollectionList::CElem* elem) {
   return static_cast<const CZanString*>(const_cast<CZanCollectionList::CElem*>(elem)->GetObject());
@@ -31,7 +37,7 @@ bool StartsWithSwitch(const CZanString& token, const char* name, int32_t* nameLe
     return false;
   }
   for (int32_t i = 0; i < length; ++i) {
-    if (AsciiLower(token.GetAt(i + 1)) != AsciiLower(static_cast<unsigned char>(name[i]))) {
+    if (!SameLetterNoCase(token.GetAt(i + 1), name[i])) {
       return false;
     }
   }
