@@ -36,3 +36,13 @@ bool RecordingLinks::ShowCargoNumber(const char* imageSet, int32_t amount, int32
   numbers.push_back({imageSet, amount, x, y, startTime, bonus});
   return true;
 }
+
+bool RecordingLinks::PostSpecialReminder(const CSpecial* special) {
+  reminders.push_back(special);
+  return bMonitorsAccept;
+}
+
+bool RecordingLinks::PostSpecialThankYou(const CSpecial* special) {
+  thankYous.push_back(special);
+  return bMonitorsAccept;
+}

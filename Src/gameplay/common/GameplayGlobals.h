@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/win32/Clock.h"
+
 // The game clock in ms (paused with the game) and this frame's clamped delta; the game manager
 // writes both every frame.
 extern uint32_t g_dwGameTime;
@@ -16,6 +18,28 @@ extern int32_t g_PlayMode;
 extern int32_t g_PlaySubState;
 
 inline constexpr int32_t kPlaySubStatePlay = 2;
+
+// The play state's game record: the start level, Relax ships still to come, the level's start
+// (game time) and its and the game's play time in ms, the game's flags, its start (UTC) and
+// identity, and the music track playing. Most of it travels in the save stream.
+extern int32_t g_StartLevel;
+extern int32_t g_RelaxShipsLeft;
+extern uint32_t g_LevelStartTime;
+extern uint32_t g_LevelPlayTime;
+extern uint32_t g_TotalPlayTime;
+extern uint8_t g_bCheatsUsed;
+extern uint8_t g_bGameOver;
+extern uint8_t g_bLevelFailed;
+extern uint8_t g_bRetry;
+extern uint8_t g_bBackdropLoaded;
+extern FILETIME g_GameStartTime;
+extern char g_sGameGuid[64];
+extern int32_t g_MusicTrack;
+
+// The Delivery level timer (ms) and whether the level's outcome is settled; goals and ratings
+// read them.
+extern uint32_t g_LevelTimeLeft;
+extern uint8_t g_bLevelDecided;
 
 // y0 up to x0, y1 from x1 on, linear between (y0 at x0 = x1, y1 past it). The shell's utilities
 // and gameplay's interpolations over time share it.
