@@ -70,7 +70,6 @@ void CSpecialMgr::Reset() {
 void CSpecialMgr::Clear() {
   m_Specials.clear();
   m_Info.Clear();
-  m_Info.InitDefaults();
   ZeroCounters();
   m_nCurrentSpecialId = 0;
 }
