@@ -176,6 +176,15 @@ TEST_F(SpecialsTest, SavedCountsNeedNotMatch) {
   EXPECT_NE(log.Text().find("g_SpecialMgr"), std::string::npos);
 }
 
+TEST_F(SpecialsTest, AtMost99Reminders) {
+  specialsfix::Record record = {{"Intro", "Many"}, {"Shape", "tools"}, {"Dest", "moon"}};
+  for (int32_t i = 1; i <= 120; ++i) {
+    record.push_back({"Reminder" + std::to_string(i), "again"});
+  }
+  ASSERT_TRUE(Open(specialsfix::Text({record})));
+  EXPECT_EQ(g_SpecialMgr.GetAt(0)->m_Reminders.size(), 99u);
+}
+
 TEST_F(SpecialsTest, AMissingOrBrokenResourceLeavesNoOrders) {
   g_RezMgr.Term();
   LogCapture log;
