@@ -16,15 +16,15 @@ TEST_F(ShipMgrTest, UnitGoalCountsCellsOfTheDockedShip) {
   CShipInst* active = g_ShipMgr.TakeShipInst(-712, 364);
   g_ShipMgr.SetActiveShipInst(active);
   int32_t bonus = 0;
-  ASSERT_TRUE(
-      active->PlacePiece(g_PieceMgr.CreatePieceInst(kColourGreen, kShapeDouble, 0, 0), 1, 1, &bonus));
-  ASSERT_TRUE(
-      active->PlacePiece(g_PieceMgr.CreatePieceInst(kColourRed, kShapeSingle, 0, 0), 3, 1, &bonus));
+  const auto place = [&](int32_t colour, int32_t shape, int32_t column) {
+    return active->PlacePiece(g_PieceMgr.CreatePieceInst(colour, shape, 0, 0), column, 1, &bonus);
+  };
+  ASSERT_TRUE(place(kColourGreen, kShapeDouble, 1));
+  ASSERT_TRUE(place(kColourRed, kShapeSingle, 3));
   EXPECT_EQ(goal.GetCurrentCount(), 2);
   EXPECT_TRUE(goal.IsOneAway());
   EXPECT_FALSE(goal.Update(true));
-  ASSERT_TRUE(
-      active->PlacePiece(g_PieceMgr.CreatePieceInst(kColourGreen, kShapeSingle, 0, 0), 0, 1, &bonus));
+  ASSERT_TRUE(place(kColourGreen, kShapeSingle, 0));
   EXPECT_TRUE(goal.Update(true));
   EXPECT_TRUE(goal.IsComplete());
   EXPECT_EQ(goal.GetLastCount(), 3);
