@@ -411,7 +411,10 @@ bool CGameMgrBase::OpenLocalizeRez() { return false; }
 bool CGameMgrBase::OpenExtraRez() { return false; }
 void CGameMgrBase::LoadInfoFiles() { LoadGameInfoFiles(g_sExePath); }
 void CGameMgrBase::LoadLanguageFiles() { LoadGameLanguageFiles(); }
-void CGameMgrBase::LoadBuildParameters() { ReadBuildParameters(g_GameInfo, g_bEnglish, &g_BuildParams); }
+void CGameMgrBase::LoadBuildParameters() {
+  ReadBuildParameters(g_GameInfo, g_bEnglish, &g_BuildParams);
+  g_NumberFormat = g_BuildParams;
+}
 void CGameMgrBase::LoadTranslationTable() { LoadGameTranslationTable(g_nOSVersion); }
 
 bool CGameMgrBase::Init_WindowChecks() {
