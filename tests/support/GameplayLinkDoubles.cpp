@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "presentation/tween/SpriteTween.h"
+
 RecordingLinks::RecordingLinks() {
   g_GameplayLinks.pPlayState = this;
   g_GameplayLinks.pAction = this;
@@ -35,4 +37,18 @@ bool RecordingLinks::ShowCargoNumber(const char* imageSet, int32_t amount, int32
                                      uint32_t startTime, bool bonus) {
   numbers.push_back({imageSet, amount, x, y, startTime, bonus});
   return true;
+}
+
+bool RecordingLinks::TweenUpdate(CDynamic* sprite) { return ::TweenUpdate(sprite); }
+
+bool RecordingLinks::TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
+                                      int32_t transparency) {
+  tweens.push_back({"in", ms, nextState});
+  return ::TweenStartFadeIn(sprite, ms, nextState, transparency);
+}
+
+bool RecordingLinks::TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start,
+                                       int32_t nextState, int32_t transparency) {
+  tweens.push_back({"out", ms, nextState});
+  return ::TweenStartFadeOut(sprite, ms, start, nextState, transparency);
 }

@@ -39,6 +39,7 @@ public:
   bool IsSubStateSwitchPending() override { return bSwitchPending; }
   bool HasShipFullNum() override { return bHasShipFullNum; }
   void ClearShipFullNum() override { bHasShipFullNum = false; }
+  CDynamic* GetShipFullNum() override { return bHasShipFullNum ? pShipFullNum : nullptr; }
   void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) override;
   void RemoveActionsOfType(int32_t type) override;
   int32_t GetBonusValue(int32_t kind) override {
@@ -59,6 +60,16 @@ public:
   void CreateShipTimerDisplay(int32_t x, int32_t y) override { timerDisplays.push_back({x, y}); }
   void RefreshShipTimerDisplay() override { ++nTimerRefreshes; }
   void RemoveShipTimerDisplay() override { ++nTimerRemovals; }
+  // Tweens and numbers: recorded, and the tweens run as the presentation's when a test asks.
+  bool TweenUpdate(CDynamic* sprite) override;
+  bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
+                        int32_t transparency) override;
+  bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t nextState,
+                         int32_t transparency) override;
+  void SetDigitAlpha(CDynamic* number, int32_t transparency) override {
+    digitAlphas.push_back(transparency);
+  }
+  void Refresh(CDynamic* number) override { ++nNumberRefreshes; }
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -72,6 +83,16 @@ public:
   std::vector<std::pair<int32_t, int32_t>> timerDisplays;
   bool bSwitchPending = false;
   bool bHasShipFullNum = false;
+  CDynamic* pShipFullNum = nullptr;
+  // Each started tween: "in" or "out" with its time and next state.
+  struct Tween {
+    std::string sKind;
+    uint32_t nMs;
+    int32_t nNextState;
+  };
+  std::vector<Tween> tweens;
+  std::vector<int32_t> digitAlphas;
+  int32_t nNumberRefreshes = 0;
   int32_t nBonusValue = 500;
   int32_t nShippingGoal = 1000;
   int32_t nShippingTotal = 0;

@@ -9,6 +9,21 @@ bool IsSubStateSwitchPending() {
          g_GameplayLinks.pPlayState->IsSubStateSwitchPending();
 }
 
+bool HasShipFullNum() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->HasShipFullNum();
+}
+
+CDynamic* GetShipFullNum() {
+  return g_GameplayLinks.pPlayState != nullptr ? g_GameplayLinks.pPlayState->GetShipFullNum()
+                                               : nullptr;
+}
+
+void ClearShipFullNum() {
+  if (g_GameplayLinks.pPlayState != nullptr) {
+    g_GameplayLinks.pPlayState->ClearShipFullNum();
+  }
+}
+
 void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
   if (g_GameplayLinks.pAction != nullptr) {
     g_GameplayLinks.pAction->QueueAction(type, param1, param2, delayMs);
@@ -91,6 +106,33 @@ void RefreshShipTimerDisplay() {
 void RemoveShipTimerDisplay() {
   if (g_GameplayLinks.pShipView != nullptr) {
     g_GameplayLinks.pShipView->RemoveShipTimerDisplay();
+  }
+}
+
+bool TweenUpdate(CDynamic* sprite) {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->TweenUpdate(sprite);
+}
+
+bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState, int32_t transparency) {
+  return g_GameplayLinks.pShipView != nullptr &&
+         g_GameplayLinks.pShipView->TweenStartFadeIn(sprite, ms, nextState, transparency);
+}
+
+bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t nextState,
+                       int32_t transparency) {
+  return g_GameplayLinks.pShipView != nullptr &&
+         g_GameplayLinks.pShipView->TweenStartFadeOut(sprite, ms, start, nextState, transparency);
+}
+
+void SetDigitAlpha(CDynamic* number, int32_t transparency) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->SetDigitAlpha(number, transparency);
+  }
+}
+
+void Refresh(CDynamic* number) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->Refresh(number);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class CDynamic;
+
 // What gameplay asks of the layers above it. Each owner binds its link at start-up; tests bind
 // doubles. Unbound, a call does what the owner's absence would: nothing queued, bonus 0,
 // multiplier 1, no sprite.
@@ -14,6 +16,8 @@ public:
   // The ship-full number the play state shows: whether it has one, and dropping it.
   virtual bool HasShipFullNum() = 0;
   virtual void ClearShipFullNum() = 0;
+  // The ship-full number sprite itself, for the logic that fades it (null when none).
+  virtual CDynamic* GetShipFullNum() = 0;
 };
 
 // The delayed-action queue.
@@ -61,6 +65,15 @@ public:
   virtual void CreateShipTimerDisplay(int32_t x, int32_t y) = 0;
   virtual void RefreshShipTimerDisplay() = 0;
   virtual void RemoveShipTimerDisplay() = 0;
+  // The shared sprite tweens and the number sprites' own operations, for gameplay's logics;
+  // numbers are passed as the dynamics they are (anything else is ignored).
+  virtual bool TweenUpdate(CDynamic* sprite) = 0;
+  virtual bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
+                                int32_t transparency) = 0;
+  virtual bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start,
+                                 int32_t nextState, int32_t transparency) = 0;
+  virtual void SetDigitAlpha(CDynamic* number, int32_t transparency) = 0;
+  virtual void Refresh(CDynamic* number) = 0;
 };
 
 class CImage;
@@ -91,6 +104,10 @@ extern GameplayLinks g_GameplayLinks;
 // The calls gameplay makes, each answering as the owner's absence would while it is unbound.
 namespace links {
 bool IsSubStateSwitchPending();
+// The ship-full number: whether the play state has one, the sprite, and dropping it.
+bool HasShipFullNum();
+CDynamic* GetShipFullNum();
+void ClearShipFullNum();
 void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs);
 void RemoveActionsOfType(int32_t type);
 int32_t GetBonusValue(int32_t kind);
@@ -108,6 +125,13 @@ void PostLaunchCountdown();
 void CreateShipTimerDisplay(int32_t x, int32_t y);
 void RefreshShipTimerDisplay();
 void RemoveShipTimerDisplay();
+// Unbound: no tween runs or starts, numbers stay as they are.
+bool TweenUpdate(CDynamic* sprite);
+bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState, int32_t transparency);
+bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t nextState,
+                       int32_t transparency);
+void SetDigitAlpha(CDynamic* number, int32_t transparency);
+void Refresh(CDynamic* number);
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links

@@ -53,12 +53,14 @@ bool CSpriteNumBase::Build(const char* setName, int32_t x, int32_t y, int32_t la
   g_ZanKel.m_pDynamicMgr->InsertDynamic(this, true);
   m_bListed = true;
   CLogic* digitLogic = KelFindByName(logics.digit, g_ZanKel.m_pLogicMgr);
+  const uint32_t childFlags =
+      kHidden | ((m_nFlags & kDigitsClipped) != 0 ? uint32_t{kClipToBackFrame} : 0u);
   for (int32_t i = 0; i < children; ++i) {
     CSprite* child = AddChild(x, y, layer, digitLogic);
     if (child == nullptr) {
       return false;
     }
-    child->m_dwVisualFlags |= kHidden | ((m_nFlags & kDigitsClipped) != 0 ? kClipToBackFrame : 0);
+    child->m_dwVisualFlags |= childFlags;
   }
   Refresh();
   return true;

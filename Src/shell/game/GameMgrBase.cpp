@@ -28,6 +28,7 @@
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinQueue.h"
 #include "platform/win32/WinWindow.h"
+#include "presentation/binding/ShipViewBinding.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/build/GameInfoFiles.h"
 #include "shell/game/DisplayModes.h"
@@ -222,6 +223,7 @@ bool CGameMgrBase::InitSpriteLibrary() {
   SetUpKelDetail(g_Options.bEyeDeder, g_Options.bDisable3D);
   LogPrintf("Adding logics...\n");
   RegisterGameLogics();
+  BindPresentationLinks();
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/logic/ShipLogics.h"
 
 int DoNothing(CDynamic*) { return 1; }
 
@@ -40,11 +41,11 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"PieceUnitColorGlowLogic", nullptr},
     {"PieceCargoSpriteNumLogic", nullptr},
     {"PieceDropLogic", nullptr},
-    {"ShipInstLogic", nullptr},
-    {"ShipActiveThrustLogic", nullptr},
+    {"ShipInstLogic", &ShipInstLogic},
+    {"ShipActiveThrustLogic", &ShipActiveThrustLogic},
     {"ShipEditModeOnOff", nullptr},
     {"ShipEditSaved", nullptr},
-    {"ShipFullNumLogic", nullptr},
+    {"ShipFullNumLogic", &ShipFullNumLogic},
     {"LayoutItemLogic", nullptr},
     {"LayoutItemFollowerLogic", nullptr},
     {"LayoutTweenDarkenLogic", nullptr},

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gameplay/links/GameplayLinks.h"
+
+class CSpriteTimeNum;
+
+// What gameplay asks of the presentation: the shared tweens, the number sprites and the ship
+// timer's clock. The game manager binds it once the game's logics are registered.
+class CShipViewBinding : public CShipViewLink {
+public:
+  // The cargo numbers' carrier logic belongs to the pieces, which are not part of this build:
+  // none is made.
+  bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
+                       uint32_t startTime, bool bonus) override {
+    return false;
+  }
+  // The launch countdown is the HUD monitor's, which is not part of this build.
+  void PostLaunchCountdown() override {}
+  void CreateShipTimerDisplay(int32_t x, int32_t y) override;
+  void RefreshShipTimerDisplay() override;
+  void RemoveShipTimerDisplay() override;
+  bool TweenUpdate(CDynamic* sprite) override;
+  bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
+                        int32_t transparency) override;
+  bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t nextState,
+                         int32_t transparency) override;
+  void SetDigitAlpha(CDynamic* number, int32_t transparency) override;
+  void Refresh(CDynamic* number) override;
+
+  // The ship timer's clock while it exists.
+  CSpriteTimeNum* FindShipTimerDisplay() const;
+
+private:
+  uint32_t m_nShipTimer = 0;
+};
+
+extern CShipViewBinding g_ShipViewBinding;
+
+// The presentation's implementations bound into gameplay's links.
+void BindPresentationLinks();
