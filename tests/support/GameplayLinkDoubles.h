@@ -40,6 +40,9 @@ public:
   bool HasShipFullNum() override { return bHasShipFullNum; }
   void ClearShipFullNum() override { bHasShipFullNum = false; }
   CDynamic* GetShipFullNum() override { return bHasShipFullNum ? pShipFullNum : nullptr; }
+  bool HasPlayState() override { return bPlayState; }
+  CZanGui* GetGuiContainer() override { return pGui; }
+  bool IsForceAspectRation4By3() override { return bForce4By3; }
   void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) override;
   void RemoveActionsOfType(int32_t type) override;
   int32_t GetBonusValue(int32_t kind) override {
@@ -54,6 +57,10 @@ public:
   int32_t GetStartedShipCount() override { return nStartedShips; }
   int32_t GetProfitMultiplier() override { return nMultiplier; }
   void PlayCue(const char* name) override { cues.emplace_back(name); }
+  void PlayCueEx(const char* name, int32_t pan) override {
+    cues.emplace_back(name);
+    pans.push_back(pan);
+  }
   bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                        uint32_t startTime, bool bonus) override;
   void PostLaunchCountdown() override { ++nCountdowns; }
@@ -79,11 +86,16 @@ public:
   // Kinds the feature bonus values were asked for.
   std::vector<int32_t> bonusValueKinds;
   std::vector<std::string> cues;
+  // The pans of the panned cues, in order.
+  std::vector<int32_t> pans;
   std::vector<Number> numbers;
   std::vector<std::pair<int32_t, int32_t>> timerDisplays;
   bool bSwitchPending = false;
   bool bHasShipFullNum = false;
   CDynamic* pShipFullNum = nullptr;
+  bool bPlayState = true;
+  CZanGui* pGui = nullptr;
+  bool bForce4By3 = false;
   // Each started tween: "in" or "out" with its time and next state.
   struct Tween {
     std::string sKind;

@@ -16,6 +16,8 @@ extern int32_t g_PlayMode;
 extern int32_t g_PlaySubState;
 
 inline constexpr int32_t kPlaySubStatePlay = 2;
+// The pause screen is up: the layout's travel sounds keep quiet.
+extern bool g_bPauseScreen;
 
 // y0 up to x0, y1 from x1 on, linear between (y0 at x0 = x1, y1 past it). The shell's utilities
 // and gameplay's interpolations over time share it.

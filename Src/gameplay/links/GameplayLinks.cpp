@@ -24,6 +24,20 @@ void ClearShipFullNum() {
   }
 }
 
+bool HasPlayState() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->HasPlayState();
+}
+
+CZanGui* GetGuiContainer() {
+  return g_GameplayLinks.pPlayState != nullptr ? g_GameplayLinks.pPlayState->GetGuiContainer()
+                                               : nullptr;
+}
+
+bool IsForceAspectRation4By3() {
+  return g_GameplayLinks.pPlayState != nullptr &&
+         g_GameplayLinks.pPlayState->IsForceAspectRation4By3();
+}
+
 void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
   if (g_GameplayLinks.pAction != nullptr) {
     g_GameplayLinks.pAction->QueueAction(type, param1, param2, delayMs);
@@ -76,6 +90,12 @@ int32_t GetProfitMultiplier() {
 void PlayCue(const char* name) {
   if (g_GameplayLinks.pCue != nullptr) {
     g_GameplayLinks.pCue->PlayCue(name);
+  }
+}
+
+void PlayCueEx(const char* name, int32_t pan) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->PlayCueEx(name, pan);
   }
 }
 

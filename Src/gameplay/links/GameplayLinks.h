@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class CDynamic;
+class CZanGui;
 
 // What gameplay asks of the layers above it. Each owner binds its link at start-up; tests bind
 // doubles. Unbound, a call does what the owner's absence would: nothing queued, bonus 0,
@@ -18,6 +19,11 @@ public:
   virtual void ClearShipFullNum() = 0;
   // The ship-full number sprite itself, for the logic that fades it (null when none).
   virtual CDynamic* GetShipFullNum() = 0;
+  // The play screen as the layout sees it: whether the play state exists, its GUI container
+  // (s_ZanGui) and the Display setting that keeps the 4:3 layout on wide screens.
+  virtual bool HasPlayState() = 0;
+  virtual CZanGui* GetGuiContainer() = 0;
+  virtual bool IsForceAspectRation4By3() = 0;
 };
 
 // The delayed-action queue.
@@ -51,6 +57,8 @@ class CCueLink {
 public:
   virtual ~CCueLink() = default;
   virtual void PlayCue(const char* name) = 0;
+  // The named-sound rule with a pan of its own (-100 left .. +100 right).
+  virtual void PlayCueEx(const char* name, int32_t pan) = 0;
 };
 
 // The presentation layer: number sprites and the launch monitor.
@@ -108,6 +116,10 @@ bool IsSubStateSwitchPending();
 bool HasShipFullNum();
 CDynamic* GetShipFullNum();
 void ClearShipFullNum();
+// Unbound: no play state, no GUI container, the wide layout allowed.
+bool HasPlayState();
+CZanGui* GetGuiContainer();
+bool IsForceAspectRation4By3();
 void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs);
 void RemoveActionsOfType(int32_t type);
 int32_t GetBonusValue(int32_t kind);
@@ -119,6 +131,7 @@ int32_t GetShippingTotal();
 int32_t GetStartedShipCount();
 int32_t GetProfitMultiplier();
 void PlayCue(const char* name);
+void PlayCueEx(const char* name, int32_t pan);
 bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                      uint32_t startTime, bool bonus);
 void PostLaunchCountdown();

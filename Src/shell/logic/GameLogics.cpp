@@ -3,6 +3,7 @@
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/logic/ShipLogics.h"
+#include "presentation/layout/LayoutLogics.h"
 
 int DoNothing(CDynamic*) { return 1; }
 
@@ -46,9 +47,9 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"ShipEditModeOnOff", nullptr},
     {"ShipEditSaved", nullptr},
     {"ShipFullNumLogic", &ShipFullNumLogic},
-    {"LayoutItemLogic", nullptr},
-    {"LayoutItemFollowerLogic", nullptr},
-    {"LayoutTweenDarkenLogic", nullptr},
+    {"LayoutItemLogic", &LayoutItemLogic},
+    {"LayoutItemFollowerLogic", &LayoutItemFollowerLogic},
+    {"LayoutTweenDarkenLogic", &LayoutTweenDarkenLogic},
     {"DoorLeftLogic", nullptr},
     {"DoorRightLogic", nullptr},
     {"TitleLogoCircleLogic", nullptr},
