@@ -77,6 +77,22 @@ public:
     digitAlphas.push_back(transparency);
   }
   void Refresh(CDynamic* number) override { ++nNumberRefreshes; }
+  // The layout: each call recorded by name ("toggle 3", "darken on", "init" ...).
+  void ToggleLayoutItem(int32_t id) override { Layout("toggle", id); }
+  void ShowLayoutItem(int32_t id) override { Layout("show", id); }
+  void HideLayoutItem(int32_t id) override { Layout("hide", id); }
+  void SetLayoutDarken(bool on) override {
+    layoutCalls.emplace_back(on ? "darken on" : "darken off");
+  }
+  void LayoutInit() override { layoutCalls.emplace_back("init"); }
+  void LayoutTerm() override { layoutCalls.emplace_back("term"); }
+  void LayoutUpdate() override { layoutCalls.emplace_back("update"); }
+  uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) override { return ptr; }
+  const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) override { return ptr; }
+  void LayoutOnScreenChange() override { layoutCalls.emplace_back("screen change"); }
+  void Layout(const char* what, int32_t id) {
+    layoutCalls.push_back(std::string(what) + " " + std::to_string(id));
+  }
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -104,6 +120,7 @@ public:
   };
   std::vector<Tween> tweens;
   std::vector<int32_t> digitAlphas;
+  std::vector<std::string> layoutCalls;
   int32_t nNumberRefreshes = 0;
   int32_t nBonusValue = 500;
   int32_t nShippingGoal = 1000;

@@ -156,6 +156,48 @@ void Refresh(CDynamic* number) {
   }
 }
 
+namespace {
+
+// The layout calls that take nothing and answer nothing.
+void OnLayout(void (CShipViewLink::*call)()) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    (g_GameplayLinks.pShipView->*call)();
+  }
+}
+
+void OnLayoutItem(void (CShipViewLink::*call)(int32_t), int32_t id) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    (g_GameplayLinks.pShipView->*call)(id);
+  }
+}
+
+}  // namespace
+
+void ToggleLayoutItem(int32_t id) { OnLayoutItem(&CShipViewLink::ToggleLayoutItem, id); }
+void ShowLayoutItem(int32_t id) { OnLayoutItem(&CShipViewLink::ShowLayoutItem, id); }
+void HideLayoutItem(int32_t id) { OnLayoutItem(&CShipViewLink::HideLayoutItem, id); }
+
+void SetLayoutDarken(bool on) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->SetLayoutDarken(on);
+  }
+}
+
+void LayoutInit() { OnLayout(&CShipViewLink::LayoutInit); }
+void LayoutTerm() { OnLayout(&CShipViewLink::LayoutTerm); }
+void LayoutUpdate() { OnLayout(&CShipViewLink::LayoutUpdate); }
+void LayoutOnScreenChange() { OnLayout(&CShipViewLink::LayoutOnScreenChange); }
+
+uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) {
+  return g_GameplayLinks.pShipView != nullptr ? g_GameplayLinks.pShipView->LayoutSave(ptr, end)
+                                              : ptr;
+}
+
+const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) {
+  return g_GameplayLinks.pShipView != nullptr ? g_GameplayLinks.pShipView->LayoutLoad(ptr, end)
+                                              : ptr;
+}
+
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count) {
   return g_GameplayLinks.pShipPaint != nullptr &&
          g_GameplayLinks.pShipPaint->Paint(target, steps, count);

@@ -82,6 +82,19 @@ public:
                                  int32_t nextState, int32_t transparency) = 0;
   virtual void SetDigitAlpha(CDynamic* number, int32_t transparency) = 0;
   virtual void Refresh(CDynamic* number) = 0;
+  // The play-screen layout: the queued actions' item toggles (by item id) and darkening, and
+  // the play state's calls of the layout manager (Save and Load as saved sections: the position
+  // after the section, null on failure).
+  virtual void ToggleLayoutItem(int32_t id) = 0;
+  virtual void ShowLayoutItem(int32_t id) = 0;
+  virtual void HideLayoutItem(int32_t id) = 0;
+  virtual void SetLayoutDarken(bool on) = 0;
+  virtual void LayoutInit() = 0;
+  virtual void LayoutTerm() = 0;
+  virtual void LayoutUpdate() = 0;
+  virtual uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) = 0;
+  virtual const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) = 0;
+  virtual void LayoutOnScreenChange() = 0;
 };
 
 class CImage;
@@ -145,6 +158,17 @@ bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t ne
                        int32_t transparency);
 void SetDigitAlpha(CDynamic* number, int32_t transparency);
 void Refresh(CDynamic* number);
+// Unbound: no layout, so nothing moves and its section is empty.
+void ToggleLayoutItem(int32_t id);
+void ShowLayoutItem(int32_t id);
+void HideLayoutItem(int32_t id);
+void SetLayoutDarken(bool on);
+void LayoutInit();
+void LayoutTerm();
+void LayoutUpdate();
+uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end);
+const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end);
+void LayoutOnScreenChange();
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links

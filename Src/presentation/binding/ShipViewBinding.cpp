@@ -5,6 +5,8 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/manager/ShipMgr.h"
+#include "presentation/layout/LayoutItemBase.h"
+#include "presentation/layout/LayoutMgr.h"
 #include "presentation/number/SpriteNumBase.h"
 #include "presentation/number/SpriteTimeNum.h"
 #include "presentation/tween/SpriteTween.h"
@@ -71,4 +73,36 @@ void CShipViewBinding::Refresh(CDynamic* number) {
   if (CSpriteNumBase* digits = AsNumber(number)) {
     digits->Refresh();
   }
+}
+
+void CShipViewBinding::ToggleLayoutItem(int32_t id) {
+  if (CLayoutItemBase* item = g_LayoutMgr.FindItem(id)) {
+    item->Toggle();
+  }
+}
+
+void CShipViewBinding::ShowLayoutItem(int32_t id) {
+  if (CLayoutItemBase* item = g_LayoutMgr.FindItem(id)) {
+    item->Show();
+  }
+}
+
+void CShipViewBinding::HideLayoutItem(int32_t id) {
+  if (CLayoutItemBase* item = g_LayoutMgr.FindItem(id)) {
+    item->Hide();
+  }
+}
+
+void CShipViewBinding::SetLayoutDarken(bool on) { g_LayoutMgr.m_bDarken = on; }
+void CShipViewBinding::LayoutInit() { g_LayoutMgr.Init(); }
+void CShipViewBinding::LayoutTerm() { g_LayoutMgr.Term(); }
+void CShipViewBinding::LayoutUpdate() { g_LayoutMgr.Update(); }
+void CShipViewBinding::LayoutOnScreenChange() { g_LayoutMgr.OnScreenChange(); }
+
+uint8_t* CShipViewBinding::LayoutSave(uint8_t* ptr, uint8_t* end) {
+  return g_LayoutMgr.Save(ptr, end);
+}
+
+const uint8_t* CShipViewBinding::LayoutLoad(const uint8_t* ptr, const uint8_t* end) {
+  return g_LayoutMgr.Load(ptr, end);
 }

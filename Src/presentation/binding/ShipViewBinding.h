@@ -6,8 +6,8 @@
 
 class CSpriteTimeNum;
 
-// What gameplay asks of the presentation: the shared tweens, the number sprites and the ship
-// timer's clock. The game manager binds it once the game's logics are registered.
+// What gameplay asks of the presentation: the shared tweens, the number sprites, the ship
+// timer's clock and the play-screen layout. The game manager binds it once the game's logics are registered.
 class CShipViewBinding : public CShipViewLink {
 public:
   // The cargo numbers' carrier logic belongs to the pieces, which are not part of this build:
@@ -28,6 +28,16 @@ public:
                          int32_t transparency) override;
   void SetDigitAlpha(CDynamic* number, int32_t transparency) override;
   void Refresh(CDynamic* number) override;
+  void ToggleLayoutItem(int32_t id) override;
+  void ShowLayoutItem(int32_t id) override;
+  void HideLayoutItem(int32_t id) override;
+  void SetLayoutDarken(bool on) override;
+  void LayoutInit() override;
+  void LayoutTerm() override;
+  void LayoutUpdate() override;
+  uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) override;
+  const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) override;
+  void LayoutOnScreenChange() override;
 
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;

@@ -7,6 +7,8 @@
 #include "foundation/rez/ZanRezMgr.h"
 #include "foundation/util/ZanByteOrder.h"
 #include "gameplay/ship/Ship.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "presentation/binding/ShipViewBinding.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/layout/LayoutTestItem.h"
 #include "support/LayoutFiles.h"
@@ -271,6 +273,35 @@ TEST_F(LayoutMgrTest, ReloadReadsTheDeveloperFile) {
   g_sDevDataPath.clear();
   ASSERT_NE(g_LayoutMgr.FindItem(1), nullptr) << "created stays from Init";
   EXPECT_EQ(g_LayoutMgr.FindItem(1)->GetZ(), 1005);
+}
+
+TEST_F(LayoutMgrTest, QueuedActionsAndThePlayStateReachTheLayoutThroughTheBinding) {
+  Open(LayoutText(StandardLayout()));
+  BindPresentationLinks();
+  links::LayoutInit();
+  ASSERT_TRUE(g_LayoutMgr.IsCreated());
+  links::ShowLayoutItem(3);
+  links::ToggleLayoutItem(4);
+  links::HideLayoutItem(5);
+  links::ToggleLayoutItem(0);
+  links::ShowLayoutItem(99);
+  EXPECT_EQ(g_LayoutMgr.FindItem(3)->GetState(), CLayoutItemBase::kTravellingOn);
+  EXPECT_EQ(g_LayoutMgr.FindItem(4)->GetState(), CLayoutItemBase::kTravellingOn);
+  EXPECT_EQ(g_LayoutMgr.FindItem(5)->GetState(), CLayoutItemBase::kOff);
+  links::SetLayoutDarken(true);
+  EXPECT_TRUE(g_LayoutMgr.m_bDarken);
+  g_dwGameTime += 400;
+  links::LayoutUpdate();
+  EXPECT_EQ(g_LayoutMgr.FindItem(3)->GetState(), CLayoutItemBase::kOn);
+  std::vector<uint8_t> bytes(5368);
+  EXPECT_EQ(links::LayoutSave(bytes.data(), bytes.data() + bytes.size()),
+            bytes.data() + bytes.size());
+  EXPECT_EQ(links::LayoutLoad(bytes.data(), bytes.data() + bytes.size()),
+            bytes.data() + bytes.size());
+  links::LayoutOnScreenChange();
+  links::LayoutTerm();
+  EXPECT_FALSE(g_LayoutMgr.IsCreated());
+  g_GameplayLinks.pShipView = &m_Links;
 }
 
 }  // namespace
