@@ -7,7 +7,8 @@
 class CSpriteTimeNum;
 
 // What gameplay asks of the presentation: the shared tweens, the number sprites, the ship
-// timer's clock and the play-screen layout. The game manager binds it once the game's logics are registered.
+// timer's clock and the play-screen layout. The game manager binds it once the game's logics are
+// registered.
 class CShipViewBinding : public CShipViewLink {
 public:
   // The cargo numbers' carrier logic belongs to the pieces, which are not part of this build:

@@ -138,7 +138,8 @@ void CSpriteController::Apply() {
   }
   sprite->m_fScaleX = sprite->m_fScaleY = m_fScale;
   sprite->m_fRotation = m_fAngle;
-  const float clamped = std::isnan(m_fTransparency) ? 0.0f : std::clamp(m_fTransparency, 0.0f, 255.0f);
+  const float clamped =
+      std::isnan(m_fTransparency) ? 0.0f : std::clamp(m_fTransparency, 0.0f, 255.0f);
   const auto t = static_cast<int32_t>(clamped + 0.5f);
   if (t != 0) {
     sprite->m_dwVisualFlags |= CVisual::kTransparent;
@@ -182,7 +183,8 @@ const uint8_t* CSpriteController::Load(const uint8_t* ptr, const uint8_t* end) {
   for (int32_t& value : n) {
     value = in.Int();
   }
-  const bool finite = std::all_of(std::begin(f), std::end(f), [](float v) { return std::isfinite(v); });
+  const bool finite =
+      std::all_of(std::begin(f), std::end(f), [](float v) { return std::isfinite(v); });
   if (!in.Ok() || !finite || f[1] > f[2] || !IsTransparency(f[7]) || !IsTransparency(f[8]) ||
       !IsTransparency(f[9])) {
     return nullptr;

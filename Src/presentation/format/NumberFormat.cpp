@@ -90,7 +90,7 @@ int64_t ScaleCurrency(int64_t amount) {
   const Int128 quotient =
       static_cast<Int128>(amount) * g_NumberFormat.nCurrencyMultiplier / divisor;
   return static_cast<int64_t>(std::clamp<Int128>(quotient, std::numeric_limits<int64_t>::min(),
-                                                   std::numeric_limits<int64_t>::max()));
+                                                 std::numeric_limits<int64_t>::max()));
 }
 
 bool FormatCurrency(std::string* out, int64_t amount) {

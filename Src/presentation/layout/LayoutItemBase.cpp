@@ -31,8 +31,8 @@ int32_t TravelAxis(int32_t source, int32_t target, uint32_t start, uint32_t end,
   }
   const uint64_t done = now - start;
   const uint64_t span = end - start;
-  const uint64_t distance = target > source ? uint64_t(int64_t{target} - source)
-                                            : uint64_t(int64_t{source} - target);
+  const uint64_t distance =
+      target > source ? uint64_t(int64_t{target} - source) : uint64_t(int64_t{source} - target);
   const auto moved = static_cast<int64_t>(done * distance / span);
   return static_cast<int32_t>(target > source ? source + moved : source - moved);
 }
@@ -156,9 +156,9 @@ void CLayoutItemBase::SetState(int32_t state) {
     case kTravellingOff: {
       const bool on = state == kTravellingOn;
       m_nTravelStart = g_dwGameTime;
-      m_nTravelEnd = g_dwGameTime +
-                     static_cast<uint32_t>(std::max(on ? m_Placement.nOnDuration
-                                                       : m_Placement.nOffDuration, 0));
+      m_nTravelEnd =
+          g_dwGameTime + static_cast<uint32_t>(
+                             std::max(on ? m_Placement.nOnDuration : m_Placement.nOffDuration, 0));
       PlayTravelSound(on ? m_Placement.szTravelOnSound : m_Placement.szTravelOffSound);
       m_nState = state;
       break;

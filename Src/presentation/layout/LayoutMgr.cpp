@@ -23,16 +23,16 @@
 CLayoutMgr g_LayoutMgr;
 
 const LayoutItemRow kLayoutItemRows[kLayoutItemCount] = {
-    {10, "Monitor", nullptr},        {1, "ScoreLevel", nullptr},
-    {2, "Shipping", nullptr},        {3, "SpecialBonus", nullptr},
-    {7, "Deadline", nullptr},        {11, "Counter", nullptr},
-    {12, "Points", nullptr},         {8, "Launch", nullptr},
-    {9, "Menu", nullptr},            {4, "PowerupTime", nullptr},
-    {5, "PowerupSingle", nullptr},   {6, "PowerupMultiplier", nullptr},
-    {16, "TweenStart", nullptr},     {15, "TweenMenu", nullptr},
-    {14, "TweenTokens", nullptr},    {17, "TweenGameOver", nullptr},
-    {13, "TweenTablet", nullptr},    {18, "TweenPowerup", nullptr},
-    {19, "TweenProgress", nullptr},  {20, "TweenRelax", nullptr},
+    {10, "Monitor", nullptr},       {1, "ScoreLevel", nullptr},
+    {2, "Shipping", nullptr},       {3, "SpecialBonus", nullptr},
+    {7, "Deadline", nullptr},       {11, "Counter", nullptr},
+    {12, "Points", nullptr},        {8, "Launch", nullptr},
+    {9, "Menu", nullptr},           {4, "PowerupTime", nullptr},
+    {5, "PowerupSingle", nullptr},  {6, "PowerupMultiplier", nullptr},
+    {16, "TweenStart", nullptr},    {15, "TweenMenu", nullptr},
+    {14, "TweenTokens", nullptr},   {17, "TweenGameOver", nullptr},
+    {13, "TweenTablet", nullptr},   {18, "TweenPowerup", nullptr},
+    {19, "TweenProgress", nullptr}, {20, "TweenRelax", nullptr},
 };
 
 namespace {
@@ -128,8 +128,8 @@ bool CLayoutMgr::LoadInfo(bool fromDeveloperFile) {
   }
   if (fromDeveloperFile) {
     item->FreeData();
-    const std::string path = g_sDevDataPath.empty() ? std::string()
-                                                    : g_sDevDataPath + "/" + kDeveloperFile;
+    const std::string path =
+        g_sDevDataPath.empty() ? std::string() : g_sDevDataPath + "/" + kDeveloperFile;
     std::string text;
     if (path.empty() || !ZanReadWholeFile(path.c_str(), text) ||
         !m_Info.LoadFromMemory(nullptr, static_cast<int32_t>(text.size()), text.c_str())) {

@@ -100,9 +100,9 @@ LayoutPoint AnchorLayoutPoint(int32_t reference, int32_t x, int32_t y, const REC
 
 void WriteLayoutPlacement(SaveWriter& out, const LayoutPlacement& p) {
   out.Bytes(p.szName, LayoutPlacement::kTextSize);
-  for (int32_t value : {p.nNormOnX, p.nNormOnY, p.nNormOffX, p.nNormOffY, p.nWideOnX, p.nWideOnY,
-                        p.nWideOffX, p.nWideOffY, p.nNormReference, p.nWideReference,
-                        p.nOnDuration, p.nOffDuration}) {
+  for (int32_t value :
+       {p.nNormOnX, p.nNormOnY, p.nNormOffX, p.nNormOffY, p.nWideOnX, p.nWideOnY, p.nWideOffX,
+        p.nWideOffY, p.nNormReference, p.nWideReference, p.nOnDuration, p.nOffDuration}) {
     out.Int(value);
   }
   out.Bytes(p.szTravelOnSound, LayoutPlacement::kTextSize);

@@ -4,9 +4,15 @@
 #include "gameplay/links/GameplayLinks.h"
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "graphics/frame/ZanDisplayRenderViewFrameLayout.h"
 
 bool UsesWideLayout(int viewWidth, bool force4By3) {
   return viewWidth >= kWideLayoutWidth && !force4By3;
+}
+
+RECT LayoutVisibleRect(const ZanFrameLayout& layout) {
+  const RECT& view = layout.viewInWork;
+  return {view.left, view.top, view.right + 1, view.bottom + 1};
 }
 
 LayoutScreen CurrentLayoutScreen() {
@@ -18,6 +24,6 @@ LayoutScreen CurrentLayoutScreen() {
   }
   screen.bFrame = true;
   screen.bWide = UsesWideLayout(frame->GetViewWidth(), links::IsForceAspectRation4By3());
-  screen.rcVisible = frame->GetLayout().viewInWork;
+  screen.rcVisible = LayoutVisibleRect(frame->GetLayout());
   return screen;
 }

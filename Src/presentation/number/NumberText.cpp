@@ -27,8 +27,8 @@ std::string Plain(bool negative, uint64_t magnitude, int32_t width) {
 
 }  // namespace
 
-std::string NumberValueText(int64_t value, int32_t flags, int32_t padWidth, int64_t lo,
-                            int64_t hi, bool* zero) {
+std::string NumberValueText(int64_t value, int32_t flags, int32_t padWidth, int64_t lo, int64_t hi,
+                            bool* zero) {
   bool negative = value < 0;
   if ((flags & CSpriteNumBase::kCurrency) != 0) {
     value = std::clamp(ScaleCurrency(value), lo, hi);

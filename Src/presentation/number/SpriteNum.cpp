@@ -7,9 +7,8 @@
 
 ZAN_DEFINE_CLASS_NAME(CSpriteNum, "CSpriteNum")
 
-CSpriteNum* CSpriteNum::Create(int32_t id, int32_t value, const char* setName, int32_t x,
-                               int32_t y, int32_t layer, int32_t padWidth, int32_t spacing,
-                               int32_t flags) {
+CSpriteNum* CSpriteNum::Create(int32_t id, int32_t value, const char* setName, int32_t x, int32_t y,
+                               int32_t layer, int32_t padWidth, int32_t spacing, int32_t flags) {
   if (setName == nullptr) {
     return nullptr;
   }

@@ -14,8 +14,8 @@ public:
   ZAN_DECLARE_CLASS_NAME();
 
   // Id 8402 at (-999, -999) with the value 0; null (nothing left behind) on failure.
-  static CSpriteNum64* Create(const char* setName, int32_t layer, int32_t padWidth,
-                              int32_t spacing, int32_t flags);
+  static CSpriteNum64* Create(const char* setName, int32_t layer, int32_t padWidth, int32_t spacing,
+                              int32_t flags);
 
   int64_t m_nValue = 0;
 

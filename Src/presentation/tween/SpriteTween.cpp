@@ -241,7 +241,8 @@ void WriteTween(CLogic* logic, const TweenValues& t) {
 }
 
 bool TweenUpdate(CDynamic* sprite) {
-  if (sprite == nullptr || sprite->m_pLogic == nullptr || !IsTweenState(sprite->m_pLogic->m_nState)) {
+  if (sprite == nullptr || sprite->m_pLogic == nullptr ||
+      !IsTweenState(sprite->m_pLogic->m_nState)) {
     return false;
   }
   CLogic* logic = sprite->m_pLogic;

@@ -24,7 +24,8 @@ protected:
     for (int32_t frame = 0; frame <= 9; ++frame) {
       g_ZanKel.m_pImageMgr->AddEmptyImage(10, 10, "GAME_NUMBERS_SHIPFULL", frame, 255);
     }
-    m_pNumber = CSpriteNum::Create(kCarrierId, 87, "GAME_NUMBERS_SHIPFULL", 512, 350, 4000, 3, 0, 200);
+    m_pNumber =
+        CSpriteNum::Create(kCarrierId, 87, "GAME_NUMBERS_SHIPFULL", 512, 350, 4000, 3, 0, 200);
     ASSERT_NE(m_pNumber, nullptr);
     m_pNumber->SetDigitAlpha(255);
     m_Links.pShipFullNum = m_pNumber;
@@ -37,8 +38,8 @@ protected:
     GameplayKelTest::TearDown();
   }
   CSprite* Carrier(bool quick, bool fanfare) {
-    CSprite* carrier = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("ShipFullNumLogic",
-                                                                       kCarrierId, -999, -999, 4000);
+    CSprite* carrier = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(
+        "ShipFullNumLogic", kCarrierId, -999, -999, 4000);
     carrier->m_pLogic->m_aData[kShipFullQuickSlot] = quick ? 1 : 0;
     carrier->m_pLogic->m_aData[kShipFullFanfareSlot] = fanfare ? 1 : 0;
     return carrier;

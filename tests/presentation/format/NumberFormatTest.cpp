@@ -14,10 +14,13 @@ protected:
 };
 
 TEST_F(NumberFormatTest, NumbersGroupedByThree) {
-  const std::pair<int64_t, const char*> cases[] = {
-      {0, "0"},         {999, "999"},           {1000, "1,000"},
-      {-5000, "-5000"}, {1234567, "1,234,567"}, {100000, "100,000"},
-      {INT64_MAX, "9,223,372,036,854,775,807"}};
+  const std::pair<int64_t, const char*> cases[] = {{0, "0"},
+                                                   {999, "999"},
+                                                   {1000, "1,000"},
+                                                   {-5000, "-5000"},
+                                                   {1234567, "1,234,567"},
+                                                   {100000, "100,000"},
+                                                   {INT64_MAX, "9,223,372,036,854,775,807"}};
   for (const auto& [value, text] : cases) {
     std::string out;
     ASSERT_TRUE(FormatNumber64Separated(&out, value, nullptr));
@@ -36,9 +39,9 @@ TEST_F(NumberFormatTest, NumbersGroupedByThree) {
 }
 
 TEST_F(NumberFormatTest, TimesAndMoney) {
-  const std::pair<uint32_t, const char*> times[] = {
-      {0, "00:00"}, {59999, "00:59"}, {60000, "01:00"}, {3599999, "59:59"}, {3600000, "1:00:00"},
-      {36061000, "10:01:01"}};
+  const std::pair<uint32_t, const char*> times[] = {{0, "00:00"},         {59999, "00:59"},
+                                                    {60000, "01:00"},     {3599999, "59:59"},
+                                                    {3600000, "1:00:00"}, {36061000, "10:01:01"}};
   for (const auto& [ms, text] : times) {
     std::string out;
     FormatTimeMs(&out, ms);

@@ -18,12 +18,19 @@ class LayoutItemBaseTest : public LayoutKelTest {
 protected:
   // An item of id 2 travelling between Absolute points: off (offX, 300), on (600, 100).
   void Make(int32_t offX = 100, int32_t onDuration = 100) {
-    const std::string text = LayoutText(
-        {{"Shipping",
-          {{"NormOffX", std::to_string(offX)}, {"NormOffY", "300"}, {"NormOnX", "600"},
-           {"NormOnY", "100"}, {"WideOffX", std::to_string(offX)}, {"WideOffY", "300"},
-           {"WideOnX", "600"}, {"WideOnY", "100"}, {"OnDuration", std::to_string(onDuration)},
-           {"OffDuration", "200"}, {"TravelOnSound", "in"}, {"TravelOffSound", "out"}}}});
+    const std::string text = LayoutText({{"Shipping",
+                                          {{"NormOffX", std::to_string(offX)},
+                                           {"NormOffY", "300"},
+                                           {"NormOnX", "600"},
+                                           {"NormOnY", "100"},
+                                           {"WideOffX", std::to_string(offX)},
+                                           {"WideOffY", "300"},
+                                           {"WideOnX", "600"},
+                                           {"WideOnY", "100"},
+                                           {"OnDuration", std::to_string(onDuration)},
+                                           {"OffDuration", "200"},
+                                           {"TravelOnSound", "in"},
+                                           {"TravelOffSound", "out"}}}});
     m_Info.Clear();
     m_Info.InitDefaults();
     ASSERT_TRUE(m_Info.ParseText(text.c_str(), static_cast<int32_t>(text.size()), nullptr));
@@ -112,23 +119,24 @@ TEST_P(LayoutToggleTest, StatesAndSounds) {
 using L = CLayoutItemBase;
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutToggleTest,
-    ::testing::Values(ToggleCase{"toggle off", L::kOff, 0, L::kTravellingOn, true},
-                      ToggleCase{"toggle on", L::kOn, 0, L::kTravellingOff, true},
-                      ToggleCase{"toggle travelling on", L::kTravellingOn, 0, L::kTravellingOn, false},
-                      ToggleCase{"toggle travelling off", L::kTravellingOff, 0, L::kTravellingOff, false},
-                      ToggleCase{"show off", L::kOff, 1, L::kTravellingOn, true},
-                      ToggleCase{"show on", L::kOn, 1, L::kOn, false},
-                      ToggleCase{"show travelling on", L::kTravellingOn, 1, L::kTravellingOn, false},
-                      ToggleCase{"show travelling off", L::kTravellingOff, 1, L::kTravellingOn, true},
-                      ToggleCase{"hide off", L::kOff, 2, L::kOff, false},
-                      ToggleCase{"hide on", L::kOn, 2, L::kTravellingOff, true},
-                      ToggleCase{"hide travelling on", L::kTravellingOn, 2, L::kTravellingOff, true},
-                      ToggleCase{"hide travelling off", L::kTravellingOff, 2, L::kTravellingOff, false}),
+    ::testing::Values(
+        ToggleCase{"toggle off", L::kOff, 0, L::kTravellingOn, true},
+        ToggleCase{"toggle on", L::kOn, 0, L::kTravellingOff, true},
+        ToggleCase{"toggle travelling on", L::kTravellingOn, 0, L::kTravellingOn, false},
+        ToggleCase{"toggle travelling off", L::kTravellingOff, 0, L::kTravellingOff, false},
+        ToggleCase{"show off", L::kOff, 1, L::kTravellingOn, true},
+        ToggleCase{"show on", L::kOn, 1, L::kOn, false},
+        ToggleCase{"show travelling on", L::kTravellingOn, 1, L::kTravellingOn, false},
+        ToggleCase{"show travelling off", L::kTravellingOff, 1, L::kTravellingOn, true},
+        ToggleCase{"hide off", L::kOff, 2, L::kOff, false},
+        ToggleCase{"hide on", L::kOn, 2, L::kTravellingOff, true},
+        ToggleCase{"hide travelling on", L::kTravellingOn, 2, L::kTravellingOff, true},
+        ToggleCase{"hide travelling off", L::kTravellingOff, 2, L::kTravellingOff, false}),
     ZanNameFromLabel());
 
 TEST_F(LayoutItemBaseTest, PansFollowTheItemsXAndThePauseScreenSilences) {
-  for (const auto& [x, pan] : std::vector<std::pair<int32_t, int32_t>>{
-           {255, -75}, {256, 0}, {768, 0}, {769, 75}}) {
+  for (const auto& [x, pan] :
+       std::vector<std::pair<int32_t, int32_t>>{{255, -75}, {256, 0}, {768, 0}, {769, 75}}) {
     m_Item.Term();
     Make(x);
     m_Links.pans.clear();
@@ -185,15 +193,16 @@ TEST_P(LayoutItemLoadTest, DamagedBlocksAreRefused) {
   EXPECT_FALSE(loaded.IsCreated());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LayoutItemLoadTest,
-    ::testing::Values(DamageCase{"another id", 0, 3}, DamageCase{"id 0", 0, 0},
-                      DamageCase{"state 4", 4, 4}, DamageCase{"negative state", 4, 0xFFFFFFFF},
-                      DamageCase{"reference 5", 120, 5}, DamageCase{"wide reference", 124, 0x80000000},
-                      DamageCase{"name without its end", 24, kNoNul},
-                      DamageCase{"sound without its end", 200, kNoNul},
-                      DamageCase{"one byte short", 999, 0}),
-    ZanNameFromLabel());
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutItemLoadTest,
+                         ::testing::Values(DamageCase{"another id", 0, 3}, DamageCase{"id 0", 0, 0},
+                                           DamageCase{"state 4", 4, 4},
+                                           DamageCase{"negative state", 4, 0xFFFFFFFF},
+                                           DamageCase{"reference 5", 120, 5},
+                                           DamageCase{"wide reference", 124, 0x80000000},
+                                           DamageCase{"name without its end", 24, kNoNul},
+                                           DamageCase{"sound without its end", 200, kNoNul},
+                                           DamageCase{"one byte short", 999, 0}),
+                         ZanNameFromLabel());
 
 TEST_F(LayoutItemBaseTest, ABlockLoadsBackToTheSameBytes) {
   Make();

@@ -27,11 +27,16 @@ std::vector<LayoutTypeSpec> StandardLayout() {
   std::vector<LayoutTypeSpec> types;
   for (const LayoutItemRow& row : kLayoutItemRows) {
     types.push_back({row.sName,
-                     {{"NormOffX", std::to_string(row.nId * 10)}, {"NormOffY", "900"},
-                      {"NormOnX", std::to_string(row.nId * 10)}, {"NormOnY", "500"},
-                      {"WideOffX", std::to_string(row.nId * 10)}, {"WideOffY", "900"},
-                      {"WideOnX", std::to_string(row.nId * 10)}, {"WideOnY", "500"},
-                      {"OnDuration", "400"}, {"OffDuration", "400"}}});
+                     {{"NormOffX", std::to_string(row.nId * 10)},
+                      {"NormOffY", "900"},
+                      {"NormOnX", std::to_string(row.nId * 10)},
+                      {"NormOnY", "500"},
+                      {"WideOffX", std::to_string(row.nId * 10)},
+                      {"WideOffY", "900"},
+                      {"WideOnX", std::to_string(row.nId * 10)},
+                      {"WideOnY", "500"},
+                      {"OnDuration", "400"},
+                      {"OffDuration", "400"}}});
   }
   types.push_back({"Launch_Relax", {{"NormOnX", "777"}, {"WideOnX", "777"}}});
   return types;
