@@ -5,6 +5,8 @@
 
 #include "app/kel/DynamicMgr.h"
 #include "foundation/rez/ZanRezMgr.h"
+#include "graphics/display/ZanDisplayMgrD3DWin.h"
+#include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "foundation/util/ZanByteOrder.h"
 #include "gameplay/ship/Ship.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -278,6 +280,38 @@ TEST_F(LayoutMgrTest, ReloadReadsTheDeveloperFile) {
   g_sDevDataPath.clear();
   ASSERT_NE(g_LayoutMgr.FindItem(1), nullptr) << "created stays from Init";
   EXPECT_EQ(g_LayoutMgr.FindItem(1)->GetZ(), 1005);
+}
+
+TEST_F(LayoutMgrTest, AScreenChangeMovesItemsAndSpritesToTheWidePointsAtOnce) {
+  std::vector<LayoutTypeSpec> types = StandardLayout();
+  types[2].keys = {{"NormOnX", "100"},         {"NormOnY", "200"},
+                   {"WideOnX", "10"},          {"WideOnY", "20"},
+                   {"WideReference", "BottomRight"}};
+  Open(LayoutText(types));
+  g_LayoutMgr.Init();
+  CLayoutItemBase* item = g_LayoutMgr.FindItem(2);
+  item->SetState(CLayoutItemBase::kOn);
+  Frame(16);
+  ASSERT_FALSE(g_LayoutMgr.IsWideLayout());
+  EXPECT_EQ(item->GetX(), 100);
+  constexpr RECT kFrameArea{200, 0, 1223, 799};
+  constexpr RECT kWorkArea{200, 12, 1223, 779};
+  auto* display = dynamic_cast<CZanDisplayMgrD3DWin*>(g_ZanKel.m_pDisplayMgr);
+  ASSERT_NE(display, nullptr);
+  ASSERT_TRUE(display->GetRenderViewFrame()->Init(display, 1024, 768, 1920, 1080, nullptr,
+                                                  &kFrameArea, &kWorkArea, 0, nullptr, 0, 0));
+  g_LayoutMgr.OnScreenChange();
+  EXPECT_TRUE(g_LayoutMgr.IsWideLayout());
+  EXPECT_EQ(item->GetX(), 1213);
+  EXPECT_EQ(item->GetY(), 768);
+  CSprite* sprite = item->GetSprite();
+  EXPECT_EQ(sprite->m_nX, 1213) << "before the next frame";
+  EXPECT_EQ(sprite->m_nY, 768);
+  m_Links.bForce4By3 = true;
+  g_LayoutMgr.OnScreenChange();
+  EXPECT_FALSE(g_LayoutMgr.IsWideLayout());
+  EXPECT_EQ(sprite->m_nX, 100) << "4:3 forced";
+  EXPECT_EQ(sprite->m_nY, 200);
 }
 
 TEST_F(LayoutMgrTest, QueuedActionsAndThePlayStateReachTheLayoutThroughTheBinding) {
