@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "presentation/tween/SpriteTween.h"
+
 RecordingLinks::RecordingLinks() {
   g_GameplayLinks.pPlayState = this;
   g_GameplayLinks.pAction = this;
@@ -45,4 +47,18 @@ bool RecordingLinks::PostSpecialReminder(const CSpecial* special) {
 bool RecordingLinks::PostSpecialThankYou(const CSpecial* special) {
   thankYous.push_back(special);
   return bMonitorsAccept;
+}
+
+bool RecordingLinks::TweenUpdate(CDynamic* sprite) { return ::TweenUpdate(sprite); }
+
+bool RecordingLinks::TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
+                                      int32_t transparency) {
+  tweens.push_back({"in", ms, nextState});
+  return ::TweenStartFadeIn(sprite, ms, nextState, transparency);
+}
+
+bool RecordingLinks::TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start,
+                                       int32_t nextState, int32_t transparency) {
+  tweens.push_back({"out", ms, nextState});
+  return ::TweenStartFadeOut(sprite, ms, start, nextState, transparency);
 }
