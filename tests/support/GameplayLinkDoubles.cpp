@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "app/kel/Dynamic.h"
+#include "app/kel/Logic.h"
+#include "gameplay/common/GameplayGlobals.h"
+
 RecordingLinks::RecordingLinks() {
   g_GameplayLinks.pPlayState = this;
   g_GameplayLinks.pAction = this;
@@ -34,5 +38,66 @@ int32_t RecordingLinks::GetPlacementBonus(int32_t kind, int32_t streak) {
 bool RecordingLinks::ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                                      uint32_t startTime, bool bonus) {
   numbers.push_back({imageSet, amount, x, y, startTime, bonus});
+  return true;
+}
+
+int32_t RecordingLinks::GetUnlockLevel(int32_t index) {
+  return index >= 0 && index < static_cast<int32_t>(unlocks.size()) ? unlocks[index] : 0;
+}
+
+int32_t RecordingLinks::SpendTokens(int32_t n) {
+  const int32_t left = nTokens - n;
+  nTokens = std::clamp(left, 0, 999999);
+  return left;
+}
+
+bool RecordingLinks::FindItemPos(int32_t id, int32_t* x, int32_t* y) {
+  const auto found = itemPositions.find(id);
+  if (found == itemPositions.end()) {
+    return false;
+  }
+  *x = found->second.first;
+  *y = found->second.second;
+  return true;
+}
+
+namespace {
+
+constexpr int32_t kMoveTweenState = 29703;
+
+}  // namespace
+
+bool RecordingLinks::TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                                    int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                    int32_t nextState) {
+  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+    return false;
+  }
+  const Tween tween{sprite->m_nId, durationMs, startTime, x0, y0, x1, y1, nextState};
+  tweens.push_back(tween);
+  m_Running[sprite] = tween;
+  sprite->m_pLogic->m_nState = kMoveTweenState;
+  return true;
+}
+
+bool RecordingLinks::TweenUpdate(CDynamic* sprite) {
+  const auto found = m_Running.find(sprite);
+  if (found == m_Running.end() || sprite->m_pLogic->m_nState != kMoveTweenState) {
+    return false;
+  }
+  const Tween& tween = found->second;
+  const int64_t elapsed = static_cast<int64_t>(g_dwGameTime) - tween.nStart;
+  if (elapsed >= static_cast<int64_t>(tween.nDuration)) {
+    sprite->m_nX = tween.nX1;
+    sprite->m_nY = tween.nY1;
+    sprite->m_pLogic->m_nState = tween.nNextState;
+    m_Running.erase(found);
+    return true;
+  }
+  const auto along = [&](int32_t a, int32_t b) {
+    return static_cast<int32_t>(a + (b - a) * std::max<int64_t>(elapsed, 0) / tween.nDuration);
+  };
+  sprite->m_nX = along(tween.nX0, tween.nX1);
+  sprite->m_nY = along(tween.nY0, tween.nY1);
   return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,18 @@ public:
     bool bBonus;
   };
 
+  // A move tween started on a sprite's logic; the double runs it on the game clock.
+  struct Tween {
+    int32_t nSpriteId;
+    uint32_t nDuration;
+    uint32_t nStart;
+    int32_t nX0;
+    int32_t nY0;
+    int32_t nX1;
+    int32_t nY1;
+    int32_t nNextState;
+  };
+
   RecordingLinks();
   RecordingLinks(const RecordingLinks&) = delete;
   RecordingLinks& operator=(const RecordingLinks&) = delete;
@@ -59,6 +73,25 @@ public:
   void CreateShipTimerDisplay(int32_t x, int32_t y) override { timerDisplays.push_back({x, y}); }
   void RefreshShipTimerDisplay() override { ++nTimerRefreshes; }
   void RemoveShipTimerDisplay() override { ++nTimerRemovals; }
+  bool PlayStateExists() override { return bPlayStateExists; }
+  CZanGui* GetGui() override { return pGui; }
+  int32_t GetUnlockLevel(int32_t index) override;
+  int32_t GetProgressLevel() override { return nProgressLevel; }
+  int32_t GetTimeLimit() override { return nTimeLimit; }
+  int32_t GetTokens() override { return nTokens; }
+  int32_t SpendTokens(int32_t n) override;
+  void CountPowerupBought() override { ++nPowerupsBought; }
+  CPowerup* GetPowerup(int32_t kind) override { return nullptr; }
+  bool FindItemPos(int32_t id, int32_t* x, int32_t* y) override;
+  void RedrawRows() override { ++nRowRedraws; }
+  bool PostPowerupProfit() override {
+    ++nProfitPosts;
+    return true;
+  }
+  bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
+                      int32_t y0, int32_t x1, int32_t y1, int32_t nextState) override;
+  // Moves the sprite along its tween until the end time, then hands it the next state.
+  bool TweenUpdate(CDynamic* sprite) override;
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -81,4 +114,20 @@ public:
   int32_t nCountdowns = 0;
   int32_t nTimerRefreshes = 0;
   int32_t nTimerRemovals = 0;
+  // Powerups.
+  bool bPlayStateExists = true;
+  CZanGui* pGui = nullptr;
+  std::array<int32_t, 256> unlocks{};
+  int32_t nProgressLevel = 1;
+  int32_t nTimeLimit = 120;
+  int32_t nTokens = 0;
+  int32_t nPowerupsBought = 0;
+  int32_t nRowRedraws = 0;
+  int32_t nProfitPosts = 0;
+  // Layout item positions by id.
+  std::map<int32_t, std::pair<int32_t, int32_t>> itemPositions;
+  std::vector<Tween> tweens;
+
+private:
+  std::map<const CDynamic*, Tween> m_Running;
 };

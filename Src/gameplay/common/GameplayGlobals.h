@@ -17,6 +17,10 @@ extern int32_t g_PlaySubState;
 
 inline constexpr int32_t kPlaySubStatePlay = 2;
 
+// The Delivery level timer in ms, and whether the level's outcome (pass or fail) is settled.
+extern uint32_t g_LevelTimeLeft;
+extern bool g_bLevelDecided;
+
 // y0 up to x0, y1 from x1 on, linear between (y0 at x0 = x1, y1 past it). The shell's utilities
 // and gameplay's interpolations over time share it.
 float LerpClamped(float x0, float x1, float y0, float y1, float x);

@@ -1,5 +1,8 @@
 #include "gameplay/links/GameplayLinks.h"
 
+#include "app/kel/Dynamic.h"
+#include "app/kel/Logic.h"
+
 GameplayLinks g_GameplayLinks;
 
 namespace links {
@@ -92,6 +95,75 @@ void RemoveShipTimerDisplay() {
   if (g_GameplayLinks.pShipView != nullptr) {
     g_GameplayLinks.pShipView->RemoveShipTimerDisplay();
   }
+}
+
+bool PlayStateExists() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->PlayStateExists();
+}
+
+CZanGui* GetGui() {
+  return g_GameplayLinks.pPlayState != nullptr ? g_GameplayLinks.pPlayState->GetGui() : nullptr;
+}
+
+int32_t GetUnlockLevel(int32_t index) {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetUnlockLevel(index) : 0;
+}
+
+int32_t GetProgressLevel() {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetProgressLevel() : 0;
+}
+
+int32_t GetTimeLimit() {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetTimeLimit() : 0;
+}
+
+int32_t GetTokens() {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetTokens() : 0;
+}
+
+int32_t SpendTokens(int32_t n) {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->SpendTokens(n) : -n;
+}
+
+void CountPowerupBought() {
+  if (g_GameplayLinks.pLevel != nullptr) {
+    g_GameplayLinks.pLevel->CountPowerupBought();
+  }
+}
+
+bool FindItemPos(int32_t id, int32_t* x, int32_t* y) {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->FindItemPos(id, x, y);
+}
+
+void RedrawRows() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->RedrawRows();
+  }
+}
+
+bool PostPowerupProfit() {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->PostPowerupProfit();
+}
+
+bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
+                    int32_t y0, int32_t x1, int32_t y1, int32_t nextState) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    return g_GameplayLinks.pShipView->TweenStartMove(sprite, durationMs, startTime, x0, y0, x1, y1,
+                                                     nextState);
+  }
+  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+    return false;
+  }
+  sprite->m_nX = x1;
+  sprite->m_nY = y1;
+  sprite->m_fX = static_cast<float>(x1);
+  sprite->m_fY = static_cast<float>(y1);
+  sprite->m_pLogic->m_nState = nextState;
+  return true;
+}
+
+bool TweenUpdate(CDynamic* sprite) {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->TweenUpdate(sprite);
 }
 
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count) {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+class CDynamic;
+class CZanGui;
+
 // What gameplay asks of the layers above it. Each owner binds its link at start-up; tests bind
 // doubles. Unbound, a call does what the owner's absence would: nothing queued, bonus 0,
 // multiplier 1, no sprite.
@@ -14,6 +17,9 @@ public:
   // The ship-full number the play state shows: whether it has one, and dropping it.
   virtual bool HasShipFullNum() = 0;
   virtual void ClearShipFullNum() = 0;
+  // Powerups: whether a play state runs, and its GUI container holding the use buttons.
+  virtual bool PlayStateExists() = 0;
+  virtual CZanGui* GetGui() = 0;
 };
 
 // The delayed-action queue.
@@ -35,13 +41,29 @@ public:
   virtual void SetTouchStreak(int32_t streak) = 0;
   virtual int32_t GetShippingTotal() = 0;
   virtual int32_t GetStartedShipCount() = 0;
+  // Powerups: the unlock entries with the progress level, the level's time limit in seconds,
+  // the token balance and the powerups-bought counters of both statistics records.
+  virtual int32_t GetUnlockLevel(int32_t index) = 0;
+  virtual int32_t GetProgressLevel() = 0;
+  virtual int32_t GetTimeLimit() = 0;
+  virtual int32_t GetTokens() = 0;
+  virtual int32_t SpendTokens(int32_t n) = 0;
+  virtual void CountPowerupBought() = 0;
 };
 
+class CPowerup;
+
+// The powerups, bound to g_PowerupMgr.
 class CPowerupLink {
 public:
   virtual ~CPowerupLink() = default;
   virtual int32_t GetProfitMultiplier() = 0;
+  // The record of kind 1..3 the shop and the HUD show; null while powerups are off.
+  virtual CPowerup* GetPowerup(int32_t kind) = 0;
 };
+
+// The powerup manager, bound unless something else is.
+CPowerupLink* DefaultPowerupLink();
 
 class CCueLink {
 public:
@@ -61,6 +83,15 @@ public:
   virtual void CreateShipTimerDisplay(int32_t x, int32_t y) = 0;
   virtual void RefreshShipTimerDisplay() = 0;
   virtual void RemoveShipTimerDisplay() = 0;
+  // Powerups: a layout item's position (false when there is no such item), the shop's rows
+  // redrawn, the monitors' profit message, and the shared move tween on a sprite's logic.
+  virtual bool FindItemPos(int32_t id, int32_t* x, int32_t* y) = 0;
+  virtual void RedrawRows() = 0;
+  virtual bool PostPowerupProfit() = 0;
+  virtual bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                              int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                              int32_t nextState) = 0;
+  virtual bool TweenUpdate(CDynamic* sprite) = 0;
 };
 
 class CImage;
@@ -80,7 +111,7 @@ struct GameplayLinks {
   CPlayStateLink* pPlayState = nullptr;
   CActionLink* pAction = nullptr;
   CLevelLink* pLevel = nullptr;
-  CPowerupLink* pPowerup = nullptr;
+  CPowerupLink* pPowerup = DefaultPowerupLink();
   CCueLink* pCue = nullptr;
   CShipViewLink* pShipView = nullptr;
   CShipPaintLink* pShipPaint = DefaultShipPainter();
@@ -108,6 +139,22 @@ void PostLaunchCountdown();
 void CreateShipTimerDisplay(int32_t x, int32_t y);
 void RefreshShipTimerDisplay();
 void RemoveShipTimerDisplay();
+// Powerups. Unbound: no play state, no GUI, no unlocks, a time limit and a balance of 0, no
+// layout items; a tween ends at once (the sprite on its end point, its logic in the next state).
+bool PlayStateExists();
+CZanGui* GetGui();
+int32_t GetUnlockLevel(int32_t index);
+int32_t GetProgressLevel();
+int32_t GetTimeLimit();
+int32_t GetTokens();
+int32_t SpendTokens(int32_t n);
+void CountPowerupBought();
+bool FindItemPos(int32_t id, int32_t* x, int32_t* y);
+void RedrawRows();
+bool PostPowerupProfit();
+bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
+                    int32_t y0, int32_t x1, int32_t y1, int32_t nextState);
+bool TweenUpdate(CDynamic* sprite);
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links

@@ -87,7 +87,9 @@ public:
   int32_t GetFillPercentIgnoringHoles() const;
   int32_t CountColourCells(int32_t colour) const;
   bool IsReady() const;
-  bool FillIsolatedHole();
+  // A one-cell piece into a random isolated hole; compartmentBonus is what closing a compartment
+  // with it is worth (0 when it closes none), which the caller pays.
+  bool FillIsolatedHole(int32_t* compartmentBonus);
   CPieceInst* GetPieceAt(int32_t column, int32_t row) const;
 
   // Colour groups and compartments.
