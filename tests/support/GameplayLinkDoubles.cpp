@@ -61,43 +61,63 @@ bool RecordingLinks::FindItemPos(int32_t id, int32_t* x, int32_t* y) {
   return true;
 }
 
-namespace {
-
-constexpr int32_t kMoveTweenState = 29703;
-
-}  // namespace
+bool RecordingLinks::Start(CDynamic* sprite, const Tween& tween) {
+  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+    return false;
+  }
+  tweens.push_back(tween);
+  m_Running[sprite] = tween;
+  sprite->m_pLogic->m_nState = tween.nState;
+  return true;
+}
 
 bool RecordingLinks::TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
                                     int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                                     int32_t nextState) {
-  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+  const int32_t id = sprite != nullptr ? sprite->m_nId : 0;
+  return Start(sprite, Tween{id, durationMs, startTime, x0, y0, x1, y1, nextState});
+}
+
+bool RecordingLinks::TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int32_t nextState,
+                                      int32_t finalTransparency) {
+  if (sprite == nullptr) {
     return false;
   }
-  const Tween tween{sprite->m_nId, durationMs, startTime, x0, y0, x1, y1, nextState};
-  tweens.push_back(tween);
-  m_Running[sprite] = tween;
-  sprite->m_pLogic->m_nState = kMoveTweenState;
-  return true;
+  sprite->m_dwVisualFlags |= CVisual::kHidden;
+  return Start(sprite, Tween{sprite->m_nId, durationMs, g_dwGameTime, 0, 0, 0, 0, nextState, 29701,
+                             255, finalTransparency});
+}
+
+bool RecordingLinks::TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                                       int32_t nextState, int32_t startTransparency) {
+  const int32_t id = sprite != nullptr ? sprite->m_nId : 0;
+  return Start(sprite, Tween{id, durationMs, startTime, 0, 0, 0, 0, nextState, 29702,
+                             startTransparency, 255});
 }
 
 bool RecordingLinks::TweenUpdate(CDynamic* sprite) {
   const auto found = m_Running.find(sprite);
-  if (found == m_Running.end() || sprite->m_pLogic->m_nState != kMoveTweenState) {
+  if (found == m_Running.end() || sprite->m_pLogic->m_nState != found->second.nState) {
     return false;
   }
   const Tween& tween = found->second;
-  const int64_t elapsed = static_cast<int64_t>(g_dwGameTime) - tween.nStart;
-  if (elapsed >= static_cast<int64_t>(tween.nDuration)) {
-    sprite->m_nX = tween.nX1;
-    sprite->m_nY = tween.nY1;
+  const int64_t elapsed = std::max<int64_t>(static_cast<int64_t>(g_dwGameTime) - tween.nStart, 0);
+  const bool done = elapsed >= static_cast<int64_t>(tween.nDuration);
+  const auto along = [&](int32_t a, int32_t b) {
+    return done ? b : static_cast<int32_t>(a + (b - a) * elapsed / tween.nDuration);
+  };
+  if (tween.nState == 29703) {
+    sprite->m_nX = along(tween.nX0, tween.nX1);
+    sprite->m_nY = along(tween.nY0, tween.nY1);
+  } else {
+    if (tween.nState == 29701) {
+      sprite->m_dwVisualFlags &= ~CVisual::kHidden;
+    }
+    sprite->m_nTransparency = static_cast<uint8_t>(along(tween.nAlpha0, tween.nAlpha1));
+  }
+  if (done) {
     sprite->m_pLogic->m_nState = tween.nNextState;
     m_Running.erase(found);
-    return true;
   }
-  const auto along = [&](int32_t a, int32_t b) {
-    return static_cast<int32_t>(a + (b - a) * std::max<int64_t>(elapsed, 0) / tween.nDuration);
-  };
-  sprite->m_nX = along(tween.nX0, tween.nX1);
-  sprite->m_nY = along(tween.nY0, tween.nY1);
   return true;
 }

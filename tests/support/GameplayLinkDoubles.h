@@ -33,7 +33,8 @@ public:
     bool bBonus;
   };
 
-  // A move tween started on a sprite's logic; the double runs it on the game clock.
+  // A tween started on a sprite's logic (a move, or a fade between two transparencies); the
+  // double runs it on the game clock.
   struct Tween {
     int32_t nSpriteId;
     uint32_t nDuration;
@@ -43,6 +44,9 @@ public:
     int32_t nX1;
     int32_t nY1;
     int32_t nNextState;
+    int32_t nState = 29703;
+    int32_t nAlpha0 = 0;
+    int32_t nAlpha1 = 0;
   };
 
   RecordingLinks();
@@ -90,8 +94,12 @@ public:
   }
   bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
                       int32_t y0, int32_t x1, int32_t y1, int32_t nextState) override;
-  // Moves the sprite along its tween until the end time, then hands it the next state.
+  // Moves or fades the sprite along its tween until the end time, then hands it the next state.
   bool TweenUpdate(CDynamic* sprite) override;
+  bool TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int32_t nextState,
+                        int32_t finalTransparency) override;
+  bool TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                         int32_t nextState, int32_t startTransparency) override;
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -129,5 +137,7 @@ public:
   std::vector<Tween> tweens;
 
 private:
+  bool Start(CDynamic* sprite, const Tween& tween);
+
   std::map<const CDynamic*, Tween> m_Running;
 };

@@ -13,6 +13,7 @@ int32_t g_PlayMode = 0;
 int32_t g_PlaySubState = 0;
 uint32_t g_LevelTimeLeft = 0;
 bool g_bLevelDecided = false;
+bool g_bShipEditMode = false;
 
 float LerpClamped(float x0, float x1, float y0, float y1, float x) {
   if (x <= x0) {

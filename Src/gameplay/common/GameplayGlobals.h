@@ -20,6 +20,8 @@ inline constexpr int32_t kPlaySubStatePlay = 2;
 // The Delivery level timer in ms, and whether the level's outcome (pass or fail) is settled.
 extern uint32_t g_LevelTimeLeft;
 extern bool g_bLevelDecided;
+// The developer's ship edit mode, in which blocker layouts of the docked ship are made.
+extern bool g_bShipEditMode;
 
 // y0 up to x0, y1 from x1 on, linear between (y0 at x0 = x1, y1 past it). The shell's utilities
 // and gameplay's interpolations over time share it.

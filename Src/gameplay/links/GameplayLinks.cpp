@@ -1,5 +1,7 @@
 #include "gameplay/links/GameplayLinks.h"
 
+#include <algorithm>
+
 #include "app/kel/Dynamic.h"
 #include "app/kel/Logic.h"
 
@@ -164,6 +166,41 @@ bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, i
 
 bool TweenUpdate(CDynamic* sprite) {
   return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->TweenUpdate(sprite);
+}
+
+namespace {
+
+// A tween that ends at once: the sprite at its end transparency, its logic in the next state.
+bool EndFadeAtOnce(CDynamic* sprite, int32_t transparency, bool show, int32_t nextState) {
+  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+    return false;
+  }
+  sprite->m_nTransparency = static_cast<uint8_t>(std::clamp(transparency, 0, 255));
+  if (show) {
+    sprite->m_dwVisualFlags &= ~CVisual::kHidden;
+  }
+  sprite->m_pLogic->m_nState = nextState;
+  return true;
+}
+
+}  // namespace
+
+bool TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int32_t nextState,
+                      int32_t finalTransparency) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    return g_GameplayLinks.pShipView->TweenStartFadeIn(sprite, durationMs, nextState,
+                                                       finalTransparency);
+  }
+  return EndFadeAtOnce(sprite, finalTransparency, true, nextState);
+}
+
+bool TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                       int32_t nextState, int32_t startTransparency) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    return g_GameplayLinks.pShipView->TweenStartFadeOut(sprite, durationMs, startTime, nextState,
+                                                        startTransparency);
+  }
+  return EndFadeAtOnce(sprite, 255, false, nextState);
 }
 
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count) {

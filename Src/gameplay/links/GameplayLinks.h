@@ -92,6 +92,11 @@ public:
                               int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                               int32_t nextState) = 0;
   virtual bool TweenUpdate(CDynamic* sprite) = 0;
+  // The ship edit signs: the shared fade tweens on a sprite's logic.
+  virtual bool TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int32_t nextState,
+                                int32_t finalTransparency) = 0;
+  virtual bool TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                                 int32_t nextState, int32_t startTransparency) = 0;
 };
 
 class CImage;
@@ -155,6 +160,12 @@ bool PostPowerupProfit();
 bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
                     int32_t y0, int32_t x1, int32_t y1, int32_t nextState);
 bool TweenUpdate(CDynamic* sprite);
+// Unbound, a fade ends at once: faded in, the sprite shown at its final transparency; faded out,
+// at 255; its logic in the next state.
+bool TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int32_t nextState,
+                      int32_t finalTransparency);
+bool TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                       int32_t nextState, int32_t startTransparency);
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links
