@@ -26,7 +26,9 @@ std::vector<std::string_view> Components(std::string_view relative) {
 
 // The name the folder holds for component: exact, else the first case-blind match by name.
 std::string Resolve(const std::string& folder, std::string_view component) {
-  const std::string exact = folder + "/" + std::string(component);
+  std::string exact = folder;
+  exact.push_back('/');
+  exact.append(component);
   if (ZanPathEntryExists(exact)) {
     return std::string(component);
   }
@@ -58,7 +60,9 @@ std::string ZanResolvePathNoCase(const std::string& base, std::string_view relat
     path.pop_back();
   }
   for (const std::string_view component : Components(relative)) {
-    path += "/" + Resolve(path, component);
+    const std::string name = Resolve(path, component);
+    path.push_back('/');
+    path.append(name);
   }
   return path;
 }

@@ -74,7 +74,8 @@ bool CShipInst::ApplyBlockerFixup() {
   cells.fill(1);
   for (int32_t y = 0; y < grid.Height(); ++y) {
     for (int32_t x = 0; x < grid.Width(); ++x) {
-      const uint8_t code = cargo.Inside(x, y) ? cargo.GetCell(x, y) : kCargoOutside;
+      const uint8_t code =
+          cargo.Inside(x, y) ? cargo.GetCell(x, y) : static_cast<uint8_t>(kCargoOutside);
       if (code == kCargoOutside || code == kCargoHullEdge) {
         grid.At(x, y) = 1;
       }

@@ -18,6 +18,7 @@
 #include "platform/win32/SystemInfo.h"
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinSystem.h"
+#include "shell/cargo/CargoState.h"
 #include "shell/game/KelRoot.h"
 #include "shell/game/GameApp.h"
 #include "shell/game/GameGlobals.h"
@@ -146,5 +147,6 @@ void RunExitSteps() {
   g_GameMgr.Term();
   g_GameMgr.Term();
   g_GameApp.Term();
+  g_CargoGui.Clear();
   g_SingleInstance.Release();
 }
