@@ -1,6 +1,7 @@
 #include "foundation/file/ZanAtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +30,13 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
   return true;
 }
 
+// The replaced file's permissions, else those of an ordinary new file (the temporary file
+// starts private).
+mode_t ModeFor(const std::string& path) {
+  struct stat old {};
+  return stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+}
+
 bool Fail(const std::string& path, const char* step, int error) {
   g_Log.PrintfAndKeep("Cannot write \"%s\": %s failed (%s)\n", path.c_str(), step,
                       std::strerror(error));
@@ -44,7 +52,9 @@ bool ZanWriteFileAtomic(const std::string& path, const void* data, size_t size) 
     return Fail(path, "creating the temporary file", errno);
   }
   const char* step = nullptr;
-  if (!WriteAll(fd, static_cast<const uint8_t*>(data), size)) {
+  if (fchmod(fd, ModeFor(path)) != 0) {
+    step = "setting the permissions";
+  } else if (!WriteAll(fd, static_cast<const uint8_t*>(data), size)) {
     step = "writing";
   } else if (fsync(fd) != 0) {
     step = "flushing";

@@ -2,6 +2,7 @@
 
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/edit/ShipEditLogics.h"
 
 int DoNothing(CDynamic*) { return 1; }
 
@@ -42,8 +43,8 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"PieceDropLogic", nullptr},
     {"ShipInstLogic", nullptr},
     {"ShipActiveThrustLogic", nullptr},
-    {"ShipEditModeOnOff", nullptr},
-    {"ShipEditSaved", nullptr},
+    {"ShipEditModeOnOff", &ShipEditModeOnOff},
+    {"ShipEditSaved", &ShipEditSaved},
     {"ShipFullNumLogic", nullptr},
     {"LayoutItemLogic", nullptr},
     {"LayoutItemFollowerLogic", nullptr},

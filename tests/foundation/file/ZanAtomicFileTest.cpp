@@ -42,6 +42,10 @@ TEST(ZanAtomicFile, WritesAndReplacesWholeLeavingNothingBeside) {
   ASSERT_TRUE(Write(path, ""));
   EXPECT_EQ(ReadAll(path), "");
   EXPECT_EQ(EntryCount(folder.Path()), 1u);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0644)) << "an ordinary file";
+  fs::permissions(path, fs::perms(0640));
+  ASSERT_TRUE(Write(path, "third"));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640)) << "the replaced file's own";
 }
 
 TEST(ZanAtomicFile, FailuresLogThePathKeepTheOldFileAndLeaveNoTemporary) {

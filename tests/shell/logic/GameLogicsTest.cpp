@@ -7,6 +7,7 @@
 #include "app/kel/LogicMgr.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/edit/ShipEditLogics.h"
 #include "shell/KelShellTest.h"
 #include "shell/logic/GameLogics.h"
 
@@ -32,13 +33,15 @@ class GameLogicsTest : public KelShellTest {};
 
 TEST_F(GameLogicsTest, BuiltRowsAreFoundInAnyCaseAndTheOthersFindNothing) {
   ASSERT_TRUE(StartKel(true));
-  EXPECT_EQ(RegisterGameLogics(), 1);
+  EXPECT_EQ(RegisterGameLogics(), 3);
   CLogicMgr* logics = g_ZanKel.m_pLogicMgr;
   for (const char* name : {"DoNothing", "doNothing", "DONOTHING"}) {
     const CLogic* logic = KelFindByName(name, logics);
     ASSERT_NE(logic, nullptr) << name;
     EXPECT_EQ(logic->m_pfnLogic, &DoNothing);
   }
+  EXPECT_EQ(KelFindByName("shipeditmodeonoff", logics)->m_pfnLogic, &ShipEditModeOnOff);
+  EXPECT_EQ(KelFindByName("ShipEditSaved", logics)->m_pfnLogic, &ShipEditSaved);
   EXPECT_EQ(KelFindByName("AniCycle", logics), nullptr) << "a row not built yet";
   EXPECT_EQ(KelFindByName("NoSuchLogic", logics), nullptr);
 }
