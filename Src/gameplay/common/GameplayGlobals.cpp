@@ -12,8 +12,8 @@ int32_t g_CurrentLevel = 1;
 int32_t g_PlayMode = 0;
 int32_t g_PlaySubState = 0;
 uint32_t g_LevelTimeLeft = 0;
-bool g_bLevelDecided = false;
-bool g_bShipEditMode = false;
+uint8_t g_bLevelDecided = 0;
+uint8_t g_bShipEditMode = 0;
 
 float LerpClamped(float x0, float x1, float y0, float y1, float x) {
   if (x <= x0) {

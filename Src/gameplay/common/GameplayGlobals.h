@@ -17,11 +17,12 @@ extern int32_t g_PlaySubState;
 
 inline constexpr int32_t kPlaySubStatePlay = 2;
 
-// The Delivery level timer in ms, and whether the level's outcome (pass or fail) is settled.
+// The Delivery level timer (ms) and whether the level's outcome is settled; goals and ratings
+// read them.
 extern uint32_t g_LevelTimeLeft;
-extern bool g_bLevelDecided;
+extern uint8_t g_bLevelDecided;
 // The developer's ship edit mode, in which blocker layouts of the docked ship are made.
-extern bool g_bShipEditMode;
+extern uint8_t g_bShipEditMode;
 
 // y0 up to x0, y1 from x1 on, linear between (y0 at x0 = x1, y1 past it). The shell's utilities
 // and gameplay's interpolations over time share it.

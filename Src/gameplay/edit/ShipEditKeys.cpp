@@ -11,8 +11,8 @@ bool g_bShipEditFillNext = false;
 namespace {
 
 void ToggleEditMode(CShipInst* ship) {
-  g_bShipEditMode = !g_bShipEditMode;
-  if (!g_bShipEditMode) {
+  g_bShipEditMode = g_bShipEditMode != 0 ? 0 : 1;
+  if (g_bShipEditMode == 0) {
     links::PlayCue("GAME_EDIT_MODEOFF");
     return;
   }
@@ -43,7 +43,7 @@ bool ShipEditOnKeyDown(int32_t key, bool devMode) {
     ToggleEditMode(ship);
     return true;
   }
-  if (!g_bShipEditMode) {
+  if (g_bShipEditMode == 0) {
     return false;
   }
   if (key == VK_F3) {

@@ -55,13 +55,13 @@ protected:
   void SetUp() override {
     ShipMgrTest::SetUp();
     g_ZanKel.m_pLogicMgr->Register(&ShipEditSaved, kShipEditSavedLogic, 0);
-    g_bShipEditMode = false;
+    g_bShipEditMode = 0;
     g_bShipEditFillNext = false;
   }
 
   void TearDown() override {
     g_sDevDataPath.clear();
-    g_bShipEditMode = false;
+    g_bShipEditMode = 0;
     ShipMgrTest::TearDown();
   }
 
@@ -111,7 +111,7 @@ TEST_F(ShipEditTest, GenerateSaveAndFillThroughTheKeys) {
   ASSERT_NE(sign, nullptr);
 
   ASSERT_TRUE(ShipEditOnKeyDown(VK_F2, true));
-  EXPECT_TRUE(g_bShipEditMode);
+  EXPECT_EQ(g_bShipEditMode, 1);
   EXPECT_TRUE(ship->m_Pieces.empty()) << "switching on clears the pieces";
 
   ZanSeedRand(5);
@@ -196,10 +196,10 @@ class ShipEditKeys : public ShipEditTest, public testing::WithParamInterface<Key
 TEST_P(ShipEditKeys, TakeOnlyTheirKeysInDeveloperMode) {
   const KeyCase& c = GetParam();
   Dock(2);
-  g_bShipEditMode = c.bEditMode;
+  g_bShipEditMode = c.bEditMode ? 1 : 0;
   g_bShipEditFillNext = c.bFillNext;
   EXPECT_EQ(ShipEditOnKeyDown(c.nKey, c.bDevMode), c.bTaken);
-  EXPECT_EQ(g_bShipEditMode, c.bEditAfter);
+  EXPECT_EQ(g_bShipEditMode != 0, c.bEditAfter);
   EXPECT_EQ(m_Links.cues, c.cues);
 }
 
@@ -270,7 +270,7 @@ TEST_F(ShipEditSignTest, TheModeSignFadesInAndOutWithTheMode) {
   Frame();
   EXPECT_EQ(sign->m_pLogic->m_nState, 90002);
   EXPECT_TRUE(sign->IsHidden());
-  g_bShipEditMode = true;
+  g_bShipEditMode = 1;
   Frame();
   ASSERT_EQ(m_Links.tweens.size(), 1u);
   EXPECT_EQ(m_Links.tweens[0].nState, 29701);
@@ -279,7 +279,7 @@ TEST_F(ShipEditSignTest, TheModeSignFadesInAndOutWithTheMode) {
   FramesUntil(g_dwGameTime + 120);
   EXPECT_EQ(sign->m_pLogic->m_nState, 15);
   EXPECT_FALSE(sign->IsHidden());
-  g_bShipEditMode = false;
+  g_bShipEditMode = 0;
   Frame();
   ASSERT_EQ(m_Links.tweens.size(), 2u);
   EXPECT_EQ(m_Links.tweens[1].nState, 29702);

@@ -38,14 +38,14 @@ protected:
     m_Links.pGui = &m_Gui;
     m_Links.itemPositions = {{7, {600, 50}}, {10, {900, 600}}};
     g_LevelTimeLeft = 0;
-    g_bLevelDecided = false;
+    g_bLevelDecided = 0;
     g_PowerupMgr.Init();
   }
 
   void TearDown() override {
     g_PowerupMgr.Term();
     g_LevelTimeLeft = 0;
-    g_bLevelDecided = false;
+    g_bLevelDecided = 0;
     m_Gui.Clear();
     ShipMgrTest::TearDown();
   }

@@ -146,7 +146,7 @@ TEST_P(PowerupTime, AddsItsSecondsOnArrivalUpToTheLimit) {
   Dock(OpenHold());
   Record(CPowerup::kTime).m_nCount = 2;
   g_LevelTimeLeft = c.nLeft;
-  g_bLevelDecided = c.bDecided;
+  g_bLevelDecided = c.bDecided ? 1 : 0;
   ASSERT_TRUE(g_PowerupMgr.Use(&Record(CPowerup::kTime)));
   EXPECT_EQ(Record(CPowerup::kTime).m_nCount, 1);
   EXPECT_EQ(Record(CPowerup::kTime).m_nAmount, 60);
