@@ -1,5 +1,5 @@
-// Writes the seed files of the ship, ship-record and piece-section fuzz targets from a small game
-// built with the project's fixtures:
+// Writes the seed files of the ship, ship-record, piece-section and powerup fuzz targets from a
+// small game built with the project's fixtures:
 //   build/test/gameplay_fuzz_seeds tests/fuzz/corpus
 #include <cstdio>
 #include <string>
@@ -8,6 +8,7 @@
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/ship/ShipInst.h"
 #include "support/GameplayFuzzWorld.h"
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
   int32_t bonus = 0;
   ship->PlacePiece(g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble, 0, 0), 1, 1, &bonus);
   ship->PlacePiece(g_PieceMgr.CreatePieceInst(kColourRed, kShapeSingle, 3, 1), 3, 1, &bonus);
+  g_PowerupMgr.Init();
+  g_PowerupMgr.GetPowerup(CPowerup::kTime)->m_nCount = 3;
+  g_PowerupMgr.GetPowerup(CPowerup::kProfit)->m_nRemaining = 12000;
   const std::string base = argv[1];
   const bool ok =
       WriteSeed(base + "/shipsection_fuzz/game.bin",
@@ -52,7 +56,9 @@ int main(int argc, char** argv) {
       WriteSeed(base + "/shipinst_fuzz/docked.bin",
                 Saved([ship](uint8_t* p, uint8_t* e) { return ship->Save(p, e); })) &&
       WriteSeed(base + "/piecesection_fuzz/pieces.bin",
-                Saved([](uint8_t* p, uint8_t* e) { return g_PieceMgr.Save(p, e); }));
+                Saved([](uint8_t* p, uint8_t* e) { return g_PieceMgr.Save(p, e); })) &&
+      WriteSeed(base + "/powerupsection_fuzz/powerups.bin",
+                Saved([](uint8_t* p, uint8_t* e) { return g_PowerupMgr.Save(p, e); }));
   if (!ok) {
     std::fprintf(stderr, "cannot write the seeds below %s\n", argv[1]);
   }
