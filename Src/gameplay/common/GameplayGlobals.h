@@ -14,8 +14,17 @@ extern int32_t g_nMouseY;
 extern int32_t g_CurrentLevel;
 extern int32_t g_PlayMode;
 extern int32_t g_PlaySubState;
+// The Delivery level's time left (ms) and whether the level is passed or failed already; the
+// play state keeps them.
+extern int32_t g_LevelTimeLeft;
+extern bool g_bLevelDecided;
 
 inline constexpr int32_t kPlaySubStatePlay = 2;
+inline constexpr int32_t kPlayModeDelivery = 0;
+inline constexpr int32_t kPlayModeRelax = 1;
+
+// A counter grown by frame deltas, held at the top of its range instead of wrapping.
+int32_t AddSaturated(int32_t counter, uint32_t delta);
 
 // y0 up to x0, y1 from x1 on, linear between (y0 at x0 = x1, y1 past it). The shell's utilities
 // and gameplay's interpolations over time share it.
