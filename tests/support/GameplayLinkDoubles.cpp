@@ -58,7 +58,14 @@ void RecordingLinks::RemoveActionsOfType(int32_t type) {
 
 int32_t RecordingLinks::GetPlacementBonus(int32_t kind, int32_t streak) {
   bonusStreaks.push_back(streak);
-  return 10 * streak;
+  switch (kind) {
+    case 1:
+      return 10 * streak;
+    case 2:
+      return nCompartmentBonus;
+    default:
+      return 0;
+  }
 }
 
 bool RecordingLinks::ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,

@@ -165,6 +165,8 @@ public:
   int32_t nWantedColour = -1;
   int32_t nNewestGoalShape = 0;
   int32_t nGoalItemState = -1;
+  // The placement bonus of kind 2 (closing a compartment); kind 1 gives 10 per streak step.
+  int32_t nCompartmentBonus = 200;
   std::vector<TweenStart> tweens;
   std::vector<int32_t> dropCuePans;
   uint32_t nNumberFlags = 0;

@@ -181,6 +181,8 @@ PlaySim::~PlaySim() {
 
 CZanGui& PlaySim::Gui() { return m_pWorld->gui; }
 
+void PlaySim::SetRealTimeMs(uint64_t ms) { m_pWorld->clock.SetNowMs(ms); }
+
 void PlaySim::StartLevel(int32_t mode, int32_t level, uint32_t seed) {
   g_PlayMode = mode;
   g_CurrentLevel = level;
@@ -235,8 +237,7 @@ void PlaySim::Apply(const SimInput& input) {
       g_PieceGrabber.OnMouseMove(input.x, input.y);
       break;
     case SimInput::Kind::LeftClick:
-      g_nMouseX = input.x;
-      g_nMouseY = input.y;
+      Apply({input.nFrame, SimInput::Kind::MouseMove, input.x, input.y, 0});
       if (!gui.OnLButtonDown(MK_LBUTTON, input.x, input.y)) {
         g_PieceGrabber.OnLButtonDown(input.x, input.y);
       }

@@ -82,6 +82,8 @@ public:
   bool Load(const std::vector<uint8_t>& bytes);
 
   RecordingLinks& Links() { return m_Links; }
+  // The fake clock behind timeGetTime (10000 at the start; each frame adds 16).
+  void SetRealTimeMs(uint64_t ms);
   CZanGui& Gui();
 
   // Runs in the powerups manager's place of the frame.
