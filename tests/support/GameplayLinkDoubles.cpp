@@ -144,5 +144,7 @@ bool RecordingLinks::TweenStartMove(CSprite* sprite, uint32_t durationMs, uint32
 bool RecordingLinks::TweenStartZoomFadeSpinMove(CSprite* sprite, int32_t x1, int32_t y1,
                                                 float startScale, float endScale, float spinRate) {
   tweens.push_back({29714, g_dwGameTime, g_dwGameTime + 2000});
+  dropTarget = {x1, y1};
+  fDropSpin = spinRate;
   return StartTween(sprite, 29714, g_dwGameTime, g_dwGameTime + 2000, CLogic::kStateDeleting);
 }

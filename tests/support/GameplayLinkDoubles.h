@@ -168,6 +168,9 @@ public:
   // The placement bonus of kind 2 (closing a compartment); kind 1 gives 10 per streak step.
   int32_t nCompartmentBonus = 200;
   std::vector<TweenStart> tweens;
+  // The last spinning zoom-fade's target and spin rate.
+  std::pair<int32_t, int32_t> dropTarget{0, 0};
+  float fDropSpin = 0.0f;
   std::vector<int32_t> dropCuePans;
   uint32_t nNumberFlags = 0;
   std::vector<int32_t> digitAlphas;
