@@ -221,6 +221,7 @@ CShipInst* PlaySim::DockShip() {
     return nullptr;
   }
   g_ShipMgr.SetActiveShipInst(ship);
+  ++m_nShipsDocked;
   for (int32_t i = 0; i < kMaxDockFrames && !g_ShipMgr.IsActiveShipReady(); ++i) {
     Frame();
   }
@@ -314,6 +315,28 @@ void PlaySim::Frame(const std::vector<SimInput>& inputs) {
     g_ZanKel.m_pDynamicMgr->Update(false);
   }
   ++m_nFrame;
+  if (bDockWhenFull && bManagers) {
+    ReplaceFullShip();
+  }
+}
+
+void PlaySim::ReplaceFullShip() {
+  // Full as the level rules see it: every empty cell left is an isolated hole.
+  const CShipInst* active = g_ShipMgr.GetActiveShipInst();
+  if (!g_ShipMgr.IsActiveShipReady() ||
+      active->m_LiveHold.CountCells(kCargoEmpty) != active->m_LiveHold.CountIsolatedHoles()) {
+    return;
+  }
+  g_PieceGrabber.Drop();
+  g_ShipMgr.ReleaseActiveShipInst();
+  g_ShipMgr.PurgeUnusedInsts();
+  if (g_ShipMgr.GetCache().GetInsts().empty()) {
+    g_ShipMgr.FillCache(false, 0, 1);
+  }
+  if (CShipInst* ship = g_ShipMgr.TakeShipInst(-712, -336)) {
+    g_ShipMgr.SetActiveShipInst(ship);
+    ++m_nShipsDocked;
+  }
 }
 
 void PlaySim::Run(int32_t frames, const std::vector<SimInput>& script) {
@@ -353,6 +376,7 @@ SimReport PlaySim::Report() const {
   report.nPieceCount = g_PieceMgr.GetInstCount();
   report.nScore = m_Links.nScore;
   report.nShippingTotal = m_Links.nShippingTotal;
+  report.nShipsDocked = m_nShipsDocked;
   return report;
 }
 
@@ -369,9 +393,9 @@ std::string SimReport::ToString() const {
   }
   char buffer[256];
   std::snprintf(buffer, sizeof buffer,
-                "\nheld %d/%d placed %d dropped %d picked %d turned %d dumps %d pieces %d score %lld "
+                "\nships %d held %d/%d placed %d dropped %d picked %d turned %d dumps %d pieces %d score %lld "
                 "total %d",
-                nHeldShape, nHeldRotation, nPlaced, nDropped, nPickedUp, nRotations, nDumps,
+                nShipsDocked, nHeldShape, nHeldRotation, nPlaced, nDropped, nPickedUp, nRotations, nDumps,
                 nPieceCount, static_cast<long long>(nScore), nShippingTotal);
   return text + buffer;
 }

@@ -44,6 +44,7 @@ struct SimReport {
   int32_t nPieceCount = 0;
   int64_t nScore = 0;
   int32_t nShippingTotal = 0;
+  int32_t nShipsDocked = 0;
   std::string ToString() const;
 };
 
@@ -90,6 +91,9 @@ public:
   std::function<void()> onPowerupsUpdate;
   // With false the frame runs only the clock and the sprites (the benchmark's baseline).
   bool bManagers = true;
+  // Standing in for the play state's launch: a full docked ship leaves at once and the next one
+  // docks (flying in over the frames that follow).
+  bool bDockWhenFull = true;
 
 private:
   struct World;
@@ -99,6 +103,9 @@ private:
 
   std::unique_ptr<World> m_pWorld;
   RecordingLinks m_Links;
+  void ReplaceFullShip();
+
   int32_t m_nFrame = 0;
+  int32_t m_nShipsDocked = 0;
   bool m_bRender = false;
 };
