@@ -1,5 +1,6 @@
 #include "PlaySim.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "KelFrame.h"
@@ -306,9 +307,11 @@ void PlaySim::Frame(const std::vector<SimInput>& inputs) {
       g_ShipMgr.IsActiveShipReady() && !g_ShipMgr.IsActiveShipFull()) {
     g_LevelTimeLeft = std::max<int32_t>(g_LevelTimeLeft - static_cast<int32_t>(kFrameMs), 0);
   }
+  const auto start = std::chrono::steady_clock::now();
   if (bManagers) {
     UpdateManagers();
   }
+  m_dLastUpdateMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (m_bRender) {
     KelRunFrame(g_ZanKel);
   } else {

@@ -76,6 +76,8 @@ public:
   // Frames until frame number `frames` of the run; each input goes on its frame.
   void Run(int32_t frames, const std::vector<SimInput>& script);
   int32_t FrameCount() const { return m_nFrame; }
+  // How long the last frame's gameplay update took (the managers, without input or sprites).
+  double LastUpdateMs() const { return m_dLastUpdateMs; }
 
   SimReport Report() const;
   // The piece, ship, belt, colour and grabber sections in the play stream's order.
@@ -107,5 +109,6 @@ private:
 
   int32_t m_nFrame = 0;
   int32_t m_nShipsDocked = 0;
+  double m_dLastUpdateMs = 0;
   bool m_bRender = false;
 };
