@@ -165,4 +165,30 @@ TEST_F(PieceLogicsTest, TheStarBurstsOverItsDrawnTime) {
   EXPECT_EQ(g_ZanKel.m_pDynamicMgr->FindSpriteById(1701), nullptr);
 }
 
+TEST_F(PieceLogicsTest, TheCargoNumberRisesAndFadesFromItsStartTime) {
+  CSprite* number = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kPieceCargoSpriteNumLogicName, 1701, 300, 400, 50);
+  ASSERT_NE(number, nullptr);
+  const uint32_t start = g_dwGameTime + 100;
+  number->m_pLogic->m_aData[kCargoNumberStartSlot] = static_cast<int32_t>(start);
+  m_Sim.Links().nNumberFlags = 0x4;
+  m_Sim.Frame();
+  EXPECT_EQ(m_Sim.Links().nNumberFlags, 0x5u) << "shown, still hidden until its start";
+  EXPECT_TRUE(m_Sim.Links().digitAlphas.empty());
+  EXPECT_EQ(number->m_nY, 400);
+  while (g_dwGameTime + 16 < start + 475) {
+    m_Sim.Frame();
+  }
+  m_Sim.Frame();
+  EXPECT_EQ(m_Sim.Links().nNumberFlags, 0x1u);
+  EXPECT_NEAR(number->m_nY, 400 - 65 / 2, 2);
+  EXPECT_NEAR(m_Sim.Links().digitAlphas.back(), 128, 5);
+  EXPECT_GT(m_Sim.Links().nNumberRefreshes, 20);
+  while (g_dwGameTime + 16 < start + 950) {
+    m_Sim.Frame();
+  }
+  EXPECT_NE(g_ZanKel.m_pDynamicMgr->FindSpriteById(1701), nullptr);
+  m_Sim.Frame();
+  EXPECT_EQ(g_ZanKel.m_pDynamicMgr->FindSpriteById(1701), nullptr);
+}
+
 }  // namespace
