@@ -44,7 +44,9 @@ TEST_P(BeltSpeedTest, PiecesMoveTheFramesShareOfTheSpeed) {
   sim.Frame();
   ASSERT_EQ(g_PieceBeltMgr.GetEntries().size(), 1u) << "an empty belt spawns at once";
   const float step = static_cast<float>(16 * c.speed);
-  EXPECT_FLOAT_EQ(BeltPiece(0)->m_fX, 1124.0f - 16 * 0.07f * 0 - static_cast<float>(16 * (c.subState == 2 ? c.speed : 0.07)));
+  // The first frame runs in Play: spawned at 1124, then moved.
+  const double first = c.subState == kPlaySubStatePlay ? c.speed : 0.07;
+  EXPECT_FLOAT_EQ(BeltPiece(0)->m_fX, 1124.0f - static_cast<float>(16 * first));
   g_PlaySubState = c.subState;
   const float before = BeltPiece(0)->m_fX;
   sim.Frame();
