@@ -59,6 +59,10 @@ public:
   void CreateShipTimerDisplay(int32_t x, int32_t y) override { timerDisplays.push_back({x, y}); }
   void RefreshShipTimerDisplay() override { ++nTimerRefreshes; }
   void RemoveShipTimerDisplay() override { ++nTimerRemovals; }
+  // The dialogs' calls; the tweens keep the links' own end-at-once behaviour.
+  bool IsGrabberBusy() override { return bGrabberBusy; }
+  void SetPrimaryClick(bool seen) override { primaryClicks.push_back(seen); }
+  void CloseTip() override { ++nCloseTips; }
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -81,4 +85,7 @@ public:
   int32_t nCountdowns = 0;
   int32_t nTimerRefreshes = 0;
   int32_t nTimerRemovals = 0;
+  bool bGrabberBusy = false;
+  std::vector<bool> primaryClicks;
+  int32_t nCloseTips = 0;
 };

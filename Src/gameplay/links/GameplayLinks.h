@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class CDynamic;
+
 // What gameplay asks of the layers above it. Each owner binds its link at start-up; tests bind
 // doubles. Unbound, a call does what the owner's absence would: nothing queued, bonus 0,
 // multiplier 1, no sprite.
@@ -14,6 +16,10 @@ public:
   // The ship-full number the play state shows: whether it has one, and dropping it.
   virtual bool HasShipFullNum() = 0;
   virtual void ClearShipFullNum() = 0;
+  // The tip dialog: whether the piece grabber holds a piece, and the per-frame primary-click
+  // byte it sets and clears. Absent: never busy, and no byte to set.
+  virtual bool IsGrabberBusy() { return false; }
+  virtual void SetPrimaryClick(bool) {}
 };
 
 // The delayed-action queue.
@@ -61,6 +67,18 @@ public:
   virtual void CreateShipTimerDisplay(int32_t x, int32_t y) = 0;
   virtual void RefreshShipTimerDisplay() = 0;
   virtual void RemoveShipTimerDisplay() = 0;
+  // The dialogs: the shared sprite tweens, the tip dialog's arrows and the current tip. Absent,
+  // a tween ends at once as it would have ended (so a dialog opens and closes unanimated), and
+  // there are no arrows and no tip.
+  virtual bool TweenUpdate(CDynamic* sprite);
+  virtual bool TweenStartPopIn(CDynamic* sprite);
+  virtual bool TweenStartPopOut(CDynamic* sprite);
+  virtual bool TweenStartFadeIn(CDynamic* sprite, int32_t durationMs, int32_t nextState,
+                                int32_t finalTransparency);
+  virtual bool TweenStartFadeOut(CDynamic* sprite, int32_t durationMs, uint32_t startTime,
+                                 int32_t nextState, int32_t startTransparency);
+  virtual int32_t SpawnDialogArrows(CDynamic* dialogSprite);
+  virtual void CloseTip() {}
 };
 
 class CImage;
@@ -110,4 +128,16 @@ void RefreshShipTimerDisplay();
 void RemoveShipTimerDisplay();
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
+// The dialogs' calls; each starter answers false for a missing sprite or logic.
+bool IsGrabberBusy();
+void SetPrimaryClick(bool seen);
+bool TweenUpdate(CDynamic* sprite);
+bool TweenStartPopIn(CDynamic* sprite);
+bool TweenStartPopOut(CDynamic* sprite);
+bool TweenStartFadeIn(CDynamic* sprite, int32_t durationMs, int32_t nextState,
+                      int32_t finalTransparency);
+bool TweenStartFadeOut(CDynamic* sprite, int32_t durationMs, uint32_t startTime,
+                       int32_t nextState, int32_t startTransparency);
+int32_t SpawnDialogArrows(CDynamic* dialogSprite);
+void CloseTip();
 }  // namespace links

@@ -10,16 +10,10 @@ class CZanTouchHelper;
 // where the game calls it and does the least: a dialog is not shown and answers Cancel (the
 // start-up options dialog answers OK), the rest do nothing.
 
-// The button that closed the last dialog.
-extern int32_t g_LastDialogButton;
-
 int ShowStartupOptionsDialog();
 bool ShowQuitConfirmDialog();
 bool ShowAboutDialog();
-bool OpenDialog(int32_t stateId, bool darken);
 bool ShowLogoMessage(const char* bodyText, int32_t resultParam, bool darken);
-bool ShowImageHeaderDialog(const char* textId, const char* headerSet, int32_t resultParam,
-                           bool darken);
 bool PostCapturedEmail();
 
 // The states whose classes are not built: null, so a change to them is refused.

@@ -2,6 +2,7 @@
 
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
+#include "shell/dialog/DialogLogics.h"
 
 int DoNothing(CDynamic*) { return 1; }
 
@@ -32,8 +33,8 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"LogoBallLogic", nullptr},
     {"LogoStarLogic", nullptr},
     {"LogoUrlLogic", nullptr},
-    {"DialogBaseLogic", nullptr},
-    {"DialogDarkenLogic", nullptr},
+    {"DialogBaseLogic", &DialogBaseLogic},
+    {"DialogDarkenLogic", &DialogDarkenLogic},
     {"PieceInstLogic", nullptr},
     {"PieceBeltPulseLogic", nullptr},
     {"PieceUnitColorBonusLogic", nullptr},

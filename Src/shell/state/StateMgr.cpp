@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "shell/dialogs/DialogFactory.h"
 #include "shell/game/PendingParts.h"
 #include "shell/state/BareState.h"
 #include "shell/state/StateTable.h"
@@ -18,6 +19,10 @@ CZanGameState* CStateMgr::CreateState(int32_t id) {
   }
   if (id == kStateLogo || id == kStateLoading) {
     return new (std::nothrow) CBareState();
+  }
+  // The dialogs.
+  if (CZanGameState* dialog = CreateDialogState(id)) {
+    return dialog;
   }
   return CreatePendingState(id);
 }

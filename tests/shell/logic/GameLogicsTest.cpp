@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <set>
 #include <string>
 
@@ -32,8 +35,12 @@ class GameLogicsTest : public KelShellTest {};
 
 TEST_F(GameLogicsTest, BuiltRowsAreFoundInAnyCaseAndTheOthersFindNothing) {
   ASSERT_TRUE(StartKel(true));
-  EXPECT_EQ(RegisterGameLogics(), 1);
+  const auto built = std::count_if(std::begin(kGameLogics), std::end(kGameLogics),
+                                   [](const GameLogicEntry& e) { return e.callback != nullptr; });
+  EXPECT_EQ(RegisterGameLogics(), built);
   CLogicMgr* logics = g_ZanKel.m_pLogicMgr;
+  EXPECT_NE(KelFindByName("dialogbaselogic", logics), nullptr);
+  EXPECT_NE(KelFindByName("DialogDarkenLogic", logics), nullptr);
   for (const char* name : {"DoNothing", "doNothing", "DONOTHING"}) {
     const CLogic* logic = KelFindByName(name, logics);
     ASSERT_NE(logic, nullptr) << name;
