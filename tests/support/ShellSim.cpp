@@ -22,6 +22,7 @@
 #include "graphics/tex/ZanTex.h"
 #include "graphics/text/ZanText.h"
 #include "platform/audio/DsTestHooks.h"
+#include "platform/audio/DsTypes.h"
 #include "platform/gfx/GfxNullBackend.h"
 #include "platform/win32/FakeClock.h"
 #include "platform/win32/ScriptedInput.h"
@@ -48,11 +49,13 @@
 #include "shell/users/UserProfiles.h"
 #include "FontFixtures.h"
 #include "GameplayLinkDoubles.h"
+#include "WavWriter.h"
 
 namespace {
 
 ShellSim* g_pSim = nullptr;
 int g_nUnderneathUpdates = 0;
+int g_nSoundPlays = 0;
 std::vector<ShellSim::Command> g_UnderneathCommands;
 
 // The screen the dialogs open over: it counts its frames and the commands offered to it, and
@@ -73,7 +76,8 @@ CZanGameState* CreateSimState(int32_t id, int32_t, int32_t, int32_t) {
   if (id == ShellSim::kUnderneathState) {
     return new CRecordingScreen();
   }
-  return CreateDialogState(id);
+  CZanGameState* own = g_pSim != nullptr ? g_pSim->MadeState(id) : nullptr;
+  return own != nullptr ? own : CreateDialogState(id);
 }
 
 // The game manager with only what the dialogs need: frames without pacing (the simulation
@@ -174,6 +178,10 @@ std::vector<rezfix::Item> ShellSim::StandardArt() {
   AddSet(&items, dialogs + "HEADERS/LOGO", {1}, 300, 60, 0xFF8080FF);
   AddSet(&items, dialogs + "HEADERS/QUITCONFIRMATION", {1}, 300, 60, 0xFF80FF80);
   AddSet(&items, "GAME/IMAGES/TIPS/GEARS", {1}, 40, 40, 0xFFFFFF00);
+  const std::vector<uint8_t> wav = ZanTestWav::Pcm16(1, 22050, std::vector<int16_t>(64, 1000));
+  for (const char* sound : {"TICK", "POP", "BADCLICK"}) {
+    items.push_back({std::string("GAME/SOUNDS/") + sound + ".wav", {wav.begin(), wav.end()}});
+  }
   return items;
 }
 
@@ -216,6 +224,11 @@ bool ShellSim::StartWindow() {
   ResetWindowLayerForTests(m_Options.backend);
   GfxResetForTests();
   ZanAudioSetBackend(ZanAudioBackend::Manual);
+  g_nSoundPlays = 0;
+  ZanDsSetFailHook([](ZanDsCall call) {
+    g_nSoundPlays += call == ZanDsCall::Play ? 1 : 0;
+    return HRESULT{DS_OK};
+  });
   ResetMessageBoxForTests();
   CZanGui::ResetForTests();
   SetActiveClock(&m_pParts->clock);
@@ -255,6 +268,7 @@ bool ShellSim::StartArchive() {
   if (images == nullptr || LoadMediaFolder(EMediaKind::Images, images, "GAME") == 0) {
     return Fail("the standard art did not load");
   }
+  LoadMediaFolder(EMediaKind::Sounds, g_RezMgr.GetRoot()->FindDir("GAME_SOUNDS"), "GAME");
   return true;
 }
 
@@ -298,6 +312,7 @@ void ShellSim::Stop() {
   g_RezMgr.Term();
   m_pParts->app.Term();
   GfxResetForTests();
+  ZanDsSetFailHook(nullptr);
   ZanAudioResetForTests();
   ResetMessageBoxForTests();
   ResetWindowLayerForTests();
@@ -351,16 +366,16 @@ void ShellSim::MouseUp(int x, int y) { ScriptMouseButton(EMouseButton::Left, fal
 void ShellSim::MouseMove(int x, int y) { ScriptMouseMove(x, y); }
 void ShellSim::Key(int vk) { ScriptKeyPress(vk); }
 
-void ShellSim::KeyWithShift(int vk) {
-  ScriptKey(VK_LSHIFT, true);
-  ScriptKeyPress(vk);
-  ScriptKey(VK_LSHIFT, false);
-}
+void ShellSim::KeyWithShift(int vk) { KeyWithModifier(VK_LSHIFT, vk); }
 
-void ShellSim::KeyWithCtrl(int vk) {
-  ScriptKey(VK_LCONTROL, true);
+void ShellSim::KeyWithCtrl(int vk) { KeyWithModifier(VK_LCONTROL, vk); }
+
+void ShellSim::KeyWithModifier(int modifier, int vk) {
+  // The modifier stays down until the key has been handled: states read it as it is then.
+  ScriptKey(modifier, true);
   ScriptKeyPress(vk);
-  ScriptKey(VK_LCONTROL, false);
+  RunFrames(1);
+  ScriptKey(modifier, false);
 }
 
 void ShellSim::Type(const char* utf8) { ScriptText(utf8); }
@@ -412,6 +427,12 @@ uint32_t ShellSim::PixelOf(const char* set, int32_t frame, int x, int y) {
   CImage* image =
       g_ZanKel.m_pImageMgr != nullptr ? g_ZanKel.m_pImageMgr->GetImage(set, frame) : nullptr;
   return image != nullptr && image->m_pTex != nullptr ? image->m_pTex->GetPixel(x, y) : 0;
+}
+
+int ShellSim::SoundPlays() const { return g_nSoundPlays; }
+
+CZanGameState* ShellSim::MadeState(int32_t id) const {
+  return m_Options.makeState != nullptr ? m_Options.makeState(id) : nullptr;
 }
 
 CFakeClock& ShellSim::Clock() { return m_pParts->clock; }

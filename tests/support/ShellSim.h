@@ -11,6 +11,7 @@
 
 class CDialogBaseState;
 class CFakeClock;
+class CZanGameState;
 class RecordingLinks;
 
 // A headless game shell for the screens and dialogs: the window layer (null backend unless
@@ -30,7 +31,9 @@ public:
   struct Options {
     EWinBackend backend = EWinBackend::Null;
     std::vector<rezfix::Item> items;  // added to (and overriding) the standard art
-    uint32_t startMs = 100000;
+    uint64_t startMs = 100000;
+    // States a test brings (tried before the game's dialogs); null for the others.
+    CZanGameState* (*makeState)(int32_t id) = nullptr;
   };
   static constexpr uint32_t kFrameMs = 16;
   static constexpr int32_t kUnderneathState = 3;
@@ -55,7 +58,8 @@ public:
 
   // A PNG of one colour (0xAARRGGBB).
   static std::string Png(uint32_t width, uint32_t height, uint32_t argb);
-  // The standard art: panes, buttons, edits, checkboxes, sliders, veil, headers of the dialogs.
+  // The standard art: panes, buttons, edits, checkboxes, sliders, veil, headers of the dialogs,
+  // and two short sounds.
   static std::vector<rezfix::Item> StandardArt();
 
   void RunFrames(int count);
@@ -72,6 +76,7 @@ public:
   void MouseUp(int x, int y);
   void MouseMove(int x, int y);
   void Key(int vk);
+  // These two run the frame that handles the key.
   void KeyWithShift(int vk);
   void KeyWithCtrl(int vk);
   void Type(const char* utf8);
@@ -83,6 +88,8 @@ public:
   std::vector<int32_t> CommandIds() const;
   bool Saw(int32_t id) const;
   void ClearCommands() { m_Commands.clear(); }
+  // A test's own state for the id, or null.
+  CZanGameState* MadeState(int32_t id) const;
   // Called by the manager for every command it is given.
   void Record(int32_t id, LPARAM lParam) { m_Commands.push_back({id, lParam}); }
 
@@ -99,10 +106,14 @@ public:
   // A pixel of an image set's frame, 0 when it is missing.
   static uint32_t PixelOf(const char* set, int32_t frame, int x, int y);
 
+  // Sounds started on the audio layer since Start (the sound table's GAME_TICK and GAME_POP are
+  // in the standard art).
+  int SoundPlays() const;
   CFakeClock& Clock();
   RecordingLinks& Links();
 
 private:
+  void KeyWithModifier(int modifier, int vk);
   bool StartWindow();
   bool StartArchive();
   bool StartText();
