@@ -82,11 +82,15 @@ bool AddDialogButtons(DialogDesc* description, int32_t first, int32_t second, in
 }
 
 bool AddDialogButtonAt(int32_t x, int32_t commandId, const char* imageSet) {
+  return AddDialogButtonAtXY(x, kButtonRowY, commandId, imageSet);
+}
+
+bool AddDialogButtonAtXY(int32_t x, int32_t y, int32_t commandId, const char* imageSet) {
   if (g_DialogDesc.buttonCount >= DialogDesc::kMaxButtons) {
     return false;
   }
   g_DialogDesc.buttons[g_DialogDesc.buttonCount++] =
-      DialogButtonDesc{Bounded(imageSet, DialogDesc::kMaxName), commandId, x, kButtonRowY, false,
+      DialogButtonDesc{Bounded(imageSet, DialogDesc::kMaxName), commandId, x, y, false,
                        DialogDesc::kStandardButtonFlags};
   return true;
 }

@@ -74,6 +74,8 @@ extern DialogDesc g_DialogDesc;
 bool AddDialogButtons(DialogDesc* description, int32_t first, int32_t second, int32_t third);
 // A button of g_DialogDesc at (x, 478); false when 16 are there.
 bool AddDialogButtonAt(int32_t x, int32_t commandId, const char* imageSet);
+// The same at (x, y).
+bool AddDialogButtonAtXY(int32_t x, int32_t y, int32_t commandId, const char* imageSet);
 // False for a null text or when 8 texts are there.
 bool AddDialogText(const char* text, DialogDesc* description, int32_t styleNo, const RECT& rect);
 // Frame 1 of the set; false for a null name or when 16 images are there.

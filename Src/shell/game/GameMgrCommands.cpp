@@ -20,6 +20,7 @@
 #include "shell/dialog/DialogBaseState.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogOpen.h"
+#include "shell/dialogs/StandardDialogs.h"
 #include "shell/game/PendingParts.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/settings/GameSettings.h"
@@ -95,7 +96,7 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
       }
       return true;
     case kCmdLogoMessage:
-      ShowLogoMessage(reinterpret_cast<const char*>(lParam), 53011, true);
+      ShowLogoMessage(true, 53011, reinterpret_cast<const char*>(lParam));
       return true;
     case kCmdScores:
       RunTwoFrames();

@@ -5,12 +5,6 @@
 
 int ShowStartupOptionsDialog() { return IDOK; }
 
-bool ShowQuitConfirmDialog() { return false; }
-
-bool ShowAboutDialog() { return false; }
-
-bool ShowLogoMessage(const char*, int32_t, bool) { return false; }
-
 bool PostCapturedEmail() { return false; }
 
 CZanGameState* CreatePendingState(int32_t) { return nullptr; }
