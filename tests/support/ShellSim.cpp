@@ -159,9 +159,17 @@ std::string ShellSim::Png(uint32_t width, uint32_t height, uint32_t argb) {
 std::vector<rezfix::Item> ShellSim::StandardArt() {
   std::vector<rezfix::Item> items;
   const std::string dialogs = "GAME/IMAGES/DIALOGS/";
-  for (const char* pane : {"GENERIC", "INGAMEMENU", "QUIT", "OPTIONS", "TIPS"}) {
-    AddSet(&items, dialogs + "PANES/" + pane, {0}, 490, 420, kCleanPaneColour);
-    AddSet(&items, dialogs + "PANES/" + pane, {1}, 490, 420, kPaneColour);
+  // The options pane holds three boxes and three sliders above its buttons.
+  struct Pane {
+    const char* name;
+    uint32_t width;
+    uint32_t height;
+  };
+  for (const Pane& pane : {Pane{"GENERIC", 490, 420}, Pane{"INGAMEMENU", 490, 420},
+                           Pane{"QUIT", 490, 420}, Pane{"OPTIONS", 420, 480},
+                           Pane{"TIPS", 490, 420}}) {
+    AddSet(&items, dialogs + "PANES/" + pane.name, {0}, pane.width, pane.height, kCleanPaneColour);
+    AddSet(&items, dialogs + "PANES/" + pane.name, {1}, pane.width, pane.height, kPaneColour);
   }
   for (const char* button :
        {"OK", "CANCEL", "YES", "NO", "CLOSE", "RESUME", "QUIT", "OPTIONS", "HELP", "ENDGAME",

@@ -9,6 +9,7 @@
 #include "shell/dialogs/DialogModeState.h"
 #include "shell/dialogs/DialogQuitState.h"
 #include "shell/dialogs/DialogTipState.h"
+#include "shell/options/DialogOptionsState.h"
 
 CZanGameState* CreateDialogState(int32_t id) {
   switch (id) {
@@ -18,6 +19,8 @@ CZanGameState* CreateDialogState(int32_t id) {
       return new (std::nothrow) CDialogGenericState();
     case 60:
       return new (std::nothrow) CDialogQuitState();
+    case 61:
+      return new (std::nothrow) CDialogOptionsState();
     case 64:
       return new (std::nothrow) CDialogHelpState();
     case 67:
