@@ -186,6 +186,18 @@ std::vector<rezfix::Item> ShellSim::StandardArt() {
   AddSet(&items, dialogs + "HEADERS/LOGO", {1}, 300, 60, 0xFF8080FF);
   AddSet(&items, dialogs + "HEADERS/QUITCONFIRMATION", {1}, 300, 60, 0xFF80FF80);
   AddSet(&items, "GAME/IMAGES/TIPS/GEARS", {1}, 40, 40, 0xFFFFFF00);
+  AddSet(&items, "DIALOGS/USERLIST/IMAGES/PANE", {0}, 500, 600, kCleanPaneColour);
+  AddSet(&items, "DIALOGS/USERLIST/IMAGES/PANE", {1}, 500, 600, kPaneColour);
+  for (const char* button : {"NEW", "DELETE", "OK"}) {
+    AddSet(&items, std::string("DIALOGS/USERLIST/IMAGES/BUTTONS/") + button, {1, 2, 3, 4}, 120, 40,
+           kButtonColour);
+  }
+  for (const char* clean : {"CLEANNORMAL", "CLEANSELECTED"}) {
+    AddSet(&items, std::string("DIALOGS/USERLIST/IMAGES/BUTTONS/") + clean, {1, 4}, 300, 50,
+           kProfileColour);
+  }
+  AddSet(&items, "DIALOGS/USERNAME/IMAGES/PANE", {0}, 500, 350, kCleanPaneColour);
+  AddSet(&items, "DIALOGS/USERNAME/IMAGES/PANE", {1}, 500, 350, kPaneColour);
   const std::vector<uint8_t> wav = ZanTestWav::Pcm16(1, 22050, std::vector<int16_t>(64, 1000));
   for (const char* sound : {"TICK", "POP", "BADCLICK"}) {
     items.push_back({std::string("GAME/SOUNDS/") + sound + ".wav", {wav.begin(), wav.end()}});

@@ -43,6 +43,7 @@ public:
   static constexpr uint32_t kButtonColour = 0xFFC08040;
   static constexpr uint32_t kEditColour = 0xFF101010;
   static constexpr uint32_t kEditFocusedColour = 0xFF202020;
+  static constexpr uint32_t kProfileColour = 0xFF406080;
 
   ShellSim();
   explicit ShellSim(Options options);

@@ -12,6 +12,7 @@
 #include "app/kel/Sprite.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "platform/win32/Clock.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinQueue.h"
@@ -44,6 +45,16 @@ void PostCommand(int32_t id, LPARAM lParam) {
 CPage* ScreenPage() { return g_ZanKel.m_pPageMgr->m_pPage1.get(); }
 
 }  // namespace
+
+void BlinkControl(CZanGuiCtrl* control, uint32_t forMs, uint32_t periodMs) {
+  if (control == nullptr) {
+    return;
+  }
+  control->m_nBlinkTimeLeft = forMs;
+  control->m_nBlinkPeriod = periodMs;
+  control->m_nBlinkPhaseLeft = periodMs;
+  control->m_nLastBlinkUpdate = timeGetTime();
+}
 
 CDialogBaseState::~CDialogBaseState() {
   m_Gui.Clear();

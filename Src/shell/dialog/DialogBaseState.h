@@ -15,6 +15,10 @@ struct DialogDesc;
 // The button that closed the last dialog; 0 while one is open.
 extern int32_t g_LastDialogButton;
 
+// The control's highlight switches on and off every periodMs for forMs of real time (a press
+// ends it); nothing for null.
+void BlinkControl(CZanGuiCtrl* control, uint32_t forMs, uint32_t periodMs);
+
 // The base of the in-game dialogs: a modal state over the frozen screen beneath, with its pane,
 // veil and buttons in a sprite root of its own. It moves through phases 1 (animating in, the
 // buttons painted into the pane), 2 (open: controls live, the only phase that takes input or

@@ -10,6 +10,8 @@
 #include "shell/dialogs/DialogQuitState.h"
 #include "shell/dialogs/DialogTipState.h"
 #include "shell/options/DialogOptionsState.h"
+#include "shell/users/DialogUserListState.h"
+#include "shell/users/DialogUserNameState.h"
 
 CZanGameState* CreateDialogState(int32_t id) {
   switch (id) {
@@ -21,6 +23,10 @@ CZanGameState* CreateDialogState(int32_t id) {
       return new (std::nothrow) CDialogQuitState();
     case 61:
       return new (std::nothrow) CDialogOptionsState();
+    case 62:
+      return new (std::nothrow) CDialogUserNameState();
+    case 63:
+      return new (std::nothrow) CDialogUserListState();
     case 64:
       return new (std::nothrow) CDialogHelpState();
     case 67:

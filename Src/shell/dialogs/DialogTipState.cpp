@@ -5,7 +5,6 @@
 #include "app/kel/Sprite.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
-#include "platform/win32/Clock.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
 #include "shell/users/UserProfiles.h"
@@ -16,14 +15,6 @@ std::array<uint8_t, kTipRecordSize> g_TipDialogRecord{};
 namespace {
 
 constexpr int32_t kButtonRowY = 163;
-
-// Tips off for the current player and its record in the table.
-void DisableTipsForPlayer() {
-  g_CurrentUser.DisableTips = 1;
-  if (UserProfile* profile = FindUserByGuid(g_CurrentUser.Guid.c_str())) {
-    profile->DisableTips = 1;
-  }
-}
 
 }  // namespace
 
@@ -65,12 +56,7 @@ bool CDialogTipState::Update() {
   m_nElapsed += g_dwFrameTime;
   if (!m_bBlinkStarted && m_nElapsed > kBlinkAfterMs) {
     m_bBlinkStarted = true;
-    if (CZanGuiCtrl* next = GetGui().FindCtrl(kButtonTipsContinue)) {
-      next->m_nBlinkTimeLeft = kBlinkForMs;
-      next->m_nBlinkPeriod = kBlinkPeriodMs;
-      next->m_nBlinkPhaseLeft = kBlinkPeriodMs;
-      next->m_nLastBlinkUpdate = timeGetTime();
-    }
+    BlinkControl(GetGui().FindCtrl(kButtonTipsContinue), kBlinkForMs, kBlinkPeriodMs);
   }
   CDialogBaseState::Update();
   links::SetPrimaryClick(false);
@@ -98,7 +84,7 @@ bool CDialogTipState::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
   }
   CloseTipArrowsIn(GetKel().m_pDynamicMgr);
   if (id == kButtonTipsDisable) {
-    DisableTipsForPlayer();
+    SetCurrentUserDisableTips(true);
   }
   CloseWithButton(id);
   return true;

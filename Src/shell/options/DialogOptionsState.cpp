@@ -40,13 +40,6 @@ void PlayTick(int32_t volume) {
   }
 }
 
-void SetTipsOn(bool on) {
-  g_CurrentUser.DisableTips = on ? 0 : 1;
-  if (UserProfile* profile = FindUserByGuid(g_CurrentUser.Guid.c_str())) {
-    profile->DisableTips = g_CurrentUser.DisableTips;
-  }
-}
-
 }  // namespace
 
 void CDialogOptionsState::AddCheckbox(int32_t id, int32_t y, int32_t onId, int32_t offId,
@@ -186,7 +179,7 @@ void CDialogOptionsState::OnOk() {
   if (tips == nullptr) {
     return;
   }
-  SetTipsOn(tips->m_nState != 0);
+  SetCurrentUserDisableTips(tips->m_nState == 0);
   if (tips->m_nState == 0) {
     links::CloseTip();
   }
