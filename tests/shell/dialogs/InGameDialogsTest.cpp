@@ -40,6 +40,9 @@ ShellSim::Options HelpArt() {
   for (const char* pane : {"DIALOGS/MODESELECT/IMAGES/PANES/1.png"}) {
     options.items.push_back({pane, ShellSim::Png(700, 520, ShellSim::kPaneColour)});
   }
+  for (const char* folder : {"DIALOGS/DESTINATIONS/IMAGES/PANES/", "DIALOGS/DESTINATIONS/IMAGES/PANES/RELAX/"}) {
+    options.items.push_back({std::string(folder) + "3.png", ShellSim::Png(600, 500, HelpColour(3))});
+  }
   for (const char* button : {"DELIVERYNEW", "DELIVERYRESUME", "RELAXNEW", "RELAXRESUME"}) {
     options.items.push_back({std::string("DIALOGS/MODESELECT/IMAGES/BUTTONS/") + button + "/1.png",
                              ShellSim::Png(150, 60, ShellSim::kButtonColour)});
@@ -193,6 +196,30 @@ TEST_F(InGameDialogsTest, ModeSelectionResumesExactlyTheModesWithASave) {
   ClickControl(40310);
   ASSERT_TRUE(m_Sim.RunUntilClosed());
   EXPECT_EQ(m_Sim.Commands().back(), (Command{40306, 40310}));
+}
+
+TEST_F(InGameDialogsTest, ADestinationShowsItsPictureWithTheBigOkOfTheMode) {
+  struct Case {
+    int32_t mode;
+    const char* pane;
+    int32_t x;
+    int32_t y;
+  };
+  // The picture is 600 by 500: the button's place is (297, 455) before the mode's move.
+  for (const Case& c : {Case{0, "DIALOGS_DESTINATIONS_PANES", 557, 463},
+                        Case{1, "DIALOGS_DESTINATIONS_PANES_RELAX", 297, 461}}) {
+    g_PlayMode = c.mode;
+    ASSERT_TRUE(OpenDestinationsDialog(3));
+    EXPECT_EQ(g_DialogDesc.paneSet, c.pane);
+    ASSERT_EQ(g_DialogDesc.buttonCount, 1);
+    EXPECT_EQ(g_DialogDesc.buttons[0].x, c.x);
+    EXPECT_EQ(g_DialogDesc.buttons[0].y, c.y);
+    ASSERT_TRUE(m_Sim.RunUntilPhase(CDialogBaseState::kPhaseOpen));
+    EXPECT_EQ(ShellSim::PixelOf(c.pane, 3, 5, 5), HelpColour(3));
+    ClickControl(kButtonBigOk);
+    ASSERT_TRUE(m_Sim.RunUntilClosed());
+    EXPECT_EQ(m_Sim.Commands().back(), (Command{kCmdDialogAnswered, kButtonBigOk}));
+  }
 }
 
 TEST_F(InGameDialogsTest, TheAboutBoxShowsTheVersion) {

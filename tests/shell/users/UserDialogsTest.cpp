@@ -7,8 +7,11 @@
 #include "app/kel/Image.h"
 #include "app/kel/ImageMgr.h"
 #include "app/kel/ZanKel.h"
+#include "app/touch/ZanTouchMgrWin.h"
 #include "platform/win32/VirtualKeys.h"
+#include "shell/game/GameMgrBase.h"
 #include "shell/dialog/DialogCommands.h"
+#include "shell/dialog/DialogDesc.h"
 #include "shell/dialog/DialogOpen.h"
 #include "shell/editfield/DialogEditBase.h"
 #include "shell/users/DialogUserListState.h"
@@ -145,6 +148,30 @@ TEST_F(UserDialogsTest, TheNameDialogsOutcomes) {
     const bool badClick = c.answer == 40042;
     EXPECT_EQ(m_Sim.Links().cues.size() == 3, badClick) << c.name << ": open, bad click, close";
   }
+}
+
+TEST_F(UserDialogsTest, AfterATouchTheNameDialogOpensHigherWithAGuestName) {
+  AddUsers({"Ada"});
+  CZanTouchMgrWin touch;
+  g_TouchMgr = &touch;
+  touch.StampTouchTime();
+  m_Sim.RunMs(500);
+  const bool opened = OpenDialog(62, true);
+  g_TouchMgr = nullptr;
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(g_DialogDesc.y, 350 - 180);
+  auto* dialog = dynamic_cast<CDialogEditBase*>(m_Sim.Dialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetField(0)->text, "Player 2");
+  ASSERT_TRUE(m_Sim.RunUntilPhase(CDialogBaseState::kPhaseOpen));
+  m_Sim.Key(VK_ESCAPE);
+  ASSERT_TRUE(m_Sim.RunUntilClosed());
+  touch.StampTouchTime();
+  m_Sim.RunMs(1100);
+  g_TouchMgr = &touch;
+  ASSERT_TRUE(OpenDialog(62, true));
+  g_TouchMgr = nullptr;
+  EXPECT_EQ(g_DialogDesc.y, 350) << "a touch more than a second ago does not count";
 }
 
 TEST_F(UserDialogsTest, CancelMakesNoProfile) {
