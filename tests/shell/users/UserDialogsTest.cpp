@@ -8,6 +8,7 @@
 #include "app/kel/ImageMgr.h"
 #include "app/kel/ZanKel.h"
 #include "app/touch/ZanTouchMgrWin.h"
+#include "platform/win32/Clock.h"
 #include "platform/win32/VirtualKeys.h"
 #include "shell/game/GameMgrBase.h"
 #include "shell/dialog/DialogCommands.h"
@@ -89,6 +90,29 @@ TEST_F(UserDialogsTest, ADoubleClickSelectsAndConfirms) {
   ClickControl(37502);
   ASSERT_TRUE(m_Sim.RunUntilClosed());
   EXPECT_EQ(m_Sim.Commands().back(), (Command{40184, kButtonOk}));
+}
+
+TEST(UserListWrapTest, ADoubleClickAcrossTheClockWrapStillConfirms) {
+  ShellSim::Options options;
+  options.startMs = 0xFFFFF000ull;
+  ShellSim sim(options);
+  ASSERT_TRUE(sim.Start()) << sim.Error();
+  ASSERT_TRUE(AddUser("Ada"));
+  ASSERT_TRUE(OpenDialog(63, true));
+  ASSERT_TRUE(sim.RunUntilPhase(CDialogBaseState::kPhaseOpen));
+  // The first click lands just before the 32-bit millisecond clock wraps, the second after.
+  while (timeGetTime() < 0xFFFFFFF0u) {
+    sim.RunFrames(1);
+  }
+  CZanGuiCtrl* button = sim.Dialog()->GetGui().FindCtrl(37501);
+  ASSERT_NE(button, nullptr);
+  const POINT at{button->m_nCentreX, button->m_nCentreY};
+  sim.Click(at.x, at.y);
+  sim.RunFrames(2);
+  EXPECT_LT(timeGetTime(), 0x1000u) << "the clock has wrapped";
+  sim.Click(at.x, at.y);
+  ASSERT_TRUE(sim.RunUntilClosed());
+  EXPECT_EQ(sim.Commands().back(), (Command{40184, kButtonOk}));
 }
 
 TEST_F(UserDialogsTest, TwoSlowClicksOnlySelect) {
