@@ -114,6 +114,10 @@ bool RecordingLinks::TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, ui
 
 bool RecordingLinks::TweenUpdate(CDynamic* sprite) { return ::TweenUpdate(sprite); }
 
+bool RecordingLinks::TweenStartPopIn(CDynamic* sprite) { return ::TweenStartPopIn(sprite); }
+
+bool RecordingLinks::TweenStartPopOut(CDynamic* sprite) { return ::TweenStartPopOut(sprite); }
+
 int64_t RecordingLinks::AddScore(int64_t points) {
   nScore = std::min<int64_t>(nScore + points, 999'999'999'999);
   return nScore;

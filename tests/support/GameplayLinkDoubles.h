@@ -166,6 +166,13 @@ public:
   void PostBonus(int32_t kind, int32_t colour, int32_t amount) override {
     posts.push_back({kind, colour, amount});
   }
+  // The dialogs' calls; the pops run as the presentation's, no arrows are spawned.
+  bool IsGrabberBusy() override { return bGrabberBusy; }
+  void SetPrimaryClick(bool seen) override { primaryClicks.push_back(seen); }
+  bool TweenStartPopIn(CDynamic* sprite) override;
+  bool TweenStartPopOut(CDynamic* sprite) override;
+  int32_t SpawnDialogArrows(CDynamic* dialogSprite) override { return 0; }
+  void CloseTip() override { ++nCloseTips; }
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -245,6 +252,10 @@ public:
   int32_t Stat(int32_t counter, int32_t index = 0) const {
     return stats[static_cast<size_t>(counter * 64 + index)];
   }
+  // The dialogs.
+  bool bGrabberBusy = false;
+  std::vector<bool> primaryClicks;
+  int32_t nCloseTips = 0;
 
 private:
   bool Record(CDynamic* sprite, const Tween& tween);

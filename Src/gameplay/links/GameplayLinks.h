@@ -38,6 +38,10 @@ public:
   virtual bool IsDoubleCheatOn() = 0;
   virtual bool IsFullScreen() = 0;
   virtual void ClientToGame(POINT* point) = 0;
+  // The tip dialog: whether the piece grabber holds a piece, and the per-frame primary-click
+  // byte it sets and clears.
+  virtual bool IsGrabberBusy() = 0;
+  virtual void SetPrimaryClick(bool seen) = 0;
 };
 
 // The delayed-action queue.
@@ -177,6 +181,11 @@ public:
   virtual void SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear) = 0;
   virtual int32_t GetLayoutItemState(int32_t itemId) = 0;
   virtual void PostBonus(int32_t kind, int32_t colour, int32_t amount) = 0;
+  // The dialogs: the pop tweens, the tip dialog's arrows (how many) and closing the current tip.
+  virtual bool TweenStartPopIn(CDynamic* sprite) = 0;
+  virtual bool TweenStartPopOut(CDynamic* sprite) = 0;
+  virtual int32_t SpawnDialogArrows(CDynamic* dialogSprite) = 0;
+  virtual void CloseTip() = 0;
 };
 
 class CImage;
@@ -300,4 +309,13 @@ void PlaySound_PiecesDrop(int32_t x);
 void SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear);
 int32_t GetLayoutItemState(int32_t itemId);
 void PostBonus(int32_t kind, int32_t colour, int32_t amount);
+// The dialogs' calls. Unbound: the grabber never busy, no click byte, a pop ends at once (so a
+// dialog opens and closes unanimated), no arrows and no tip; a starter answers false for a
+// missing sprite or logic.
+bool IsGrabberBusy();
+void SetPrimaryClick(bool seen);
+bool TweenStartPopIn(CDynamic* sprite);
+bool TweenStartPopOut(CDynamic* sprite);
+int32_t SpawnDialogArrows(CDynamic* dialogSprite);
+void CloseTip();
 }  // namespace links

@@ -91,6 +91,10 @@ bool CShipViewBinding::TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, 
   return ::TweenStartZoomFadeSpinMove(sprite, x1, y1, startScale, endScale, spinRate);
 }
 
+bool CShipViewBinding::TweenStartPopIn(CDynamic* sprite) { return ::TweenStartPopIn(sprite); }
+
+bool CShipViewBinding::TweenStartPopOut(CDynamic* sprite) { return ::TweenStartPopOut(sprite); }
+
 void CShipViewBinding::SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear) {
   if (CSpriteNumBase* digits = AsNumber(number)) {
     const auto flags = static_cast<uint32_t>(digits->m_nFlags);

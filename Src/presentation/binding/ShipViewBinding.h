@@ -58,6 +58,11 @@ public:
   int32_t GetLayoutItemState(int32_t itemId) override;
   // The bonus messages are the HUD monitors', which are not part of this build.
   void PostBonus(int32_t kind, int32_t colour, int32_t amount) override {}
+  bool TweenStartPopIn(CDynamic* sprite) override;
+  bool TweenStartPopOut(CDynamic* sprite) override;
+  // The tip arrows and the tips belong to the tip manager, which is not part of this build.
+  int32_t SpawnDialogArrows(CDynamic* dialogSprite) override { return 0; }
+  void CloseTip() override {}
 
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;

@@ -14,18 +14,21 @@ constexpr int32_t kTipArrowClosing = 12050;
 constexpr int32_t kTipArrowClose = 12049;
 
 // The sprites that carry the id, gathered first: the caller's action may change the list.
-std::vector<CDynamic*> SpritesWithId(int32_t id) {
+std::vector<CDynamic*> SpritesWithId(int32_t id, CDynamicMgr* dynamics) {
   std::vector<CDynamic*> found;
-  if (!g_ZanKel.IsValid()) {
+  if (dynamics == nullptr) {
     return found;
   }
-  CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
   for (CDynamic* d = dynamics->GetFirstSprite(); d != nullptr; d = dynamics->GetNextSprite()) {
     if (d->m_nId == id) {
       found.push_back(d);
     }
   }
   return found;
+}
+
+std::vector<CDynamic*> SpritesWithId(int32_t id) {
+  return SpritesWithId(id, g_ZanKel.IsValid() ? g_ZanKel.m_pDynamicMgr : nullptr);
 }
 
 bool MarkForDeletion(CDynamic* dynamic) {
@@ -68,9 +71,11 @@ bool DynamicIdExists(int32_t id) {
   return g_ZanKel.IsValid() && g_ZanKel.m_pDynamicMgr->FindSpriteById(id) != nullptr;
 }
 
-int CloseTipArrows() {
+int CloseTipArrows() { return g_ZanKel.IsValid() ? CloseTipArrowsIn(g_ZanKel.m_pDynamicMgr) : 0; }
+
+int CloseTipArrowsIn(CDynamicMgr* dynamics) {
   int count = 0;
-  for (CDynamic* arrow : SpritesWithId(kTipArrowId)) {
+  for (CDynamic* arrow : SpritesWithId(kTipArrowId, dynamics)) {
     if (arrow->m_pLogic != nullptr && arrow->m_pLogic->m_nState != kTipArrowClosing) {
       arrow->m_pLogic->m_nState = kTipArrowClose;
       ++count;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class CDynamic;
+class CDynamicMgr;
 
 // Operations over the sprite library's dynamics that the screens share. Each answers 0 or false
 // while the library is down; "sprite" means a dynamic of the sprite kinds. A dynamic marked for
@@ -18,6 +19,8 @@ bool DeleteSpriteByHandle(uint32_t serial);
 bool DynamicIdExists(int32_t id);
 // The tip arrows (id 1306) that are not closing yet are told to close; the count.
 int CloseTipArrows();
+// The same among the dynamics of another root (a dialog's).
+int CloseTipArrowsIn(CDynamicMgr* dynamics);
 // The dynamic's logic run once; its answer, 0 when the dynamic or its logic is missing.
 int RunDynamicLogic(CDynamic* dynamic);
 // The logic of every sprite with the id run once; the count.

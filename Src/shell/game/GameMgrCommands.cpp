@@ -17,6 +17,10 @@
 #include "shell/game/GameCommands.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/game/GameMgrBase.h"
+#include "shell/dialog/DialogBaseState.h"
+#include "shell/dialog/DialogCommands.h"
+#include "shell/dialog/DialogOpen.h"
+#include "shell/dialogs/StandardDialogs.h"
 #include "shell/game/PendingParts.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/settings/GameSettings.h"
@@ -92,13 +96,14 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
       }
       return true;
     case kCmdLogoMessage:
-      ShowLogoMessage(reinterpret_cast<const char*>(lParam), 53011, true);
+      ShowLogoMessage(true, 53011, reinterpret_cast<const char*>(lParam));
       return true;
     case kCmdScores:
       RunTwoFrames();
       return ChangeToState(kStateScores);
     case kCmdDisplayError:
-      ShowImageHeaderDialog(g_sDisplayErrorTextId.c_str(), "GAME_DIALOGS_HEADERS_LOGO", 53011, true);
+      ShowImageHeaderDialog(g_sDisplayErrorTextId.c_str(), "GAME_DIALOGS_HEADERS_LOGO", 53011,
+                            kButtonOk, 0, true);
       return true;
     case kCmdTitleUnlessCurrent:
       return GetCurrentStateId() == kStateTitle || ChangeToState(kStateTitle);
@@ -124,11 +129,13 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
         return true;
       }
       SetAsideCurrentSaveFile();
-      ShowImageHeaderDialog("ZNS_ERROR_LOADGAME", "GAME_DIALOGS_HEADERS_LOGO", 40303, false);
+      ShowImageHeaderDialog("ZNS_ERROR_LOADGAME", "GAME_DIALOGS_HEADERS_LOGO", 40303, kButtonOk, 0,
+                            false);
       return true;
     case kCmdLoadError:
       DeleteSaveFile();
-      ShowImageHeaderDialog("ZNS_ERROR_LOADGAME", "GAME_DIALOGS_HEADERS_LOGO", 40303, false);
+      ShowImageHeaderDialog("ZNS_ERROR_LOADGAME", "GAME_DIALOGS_HEADERS_LOGO", 40303, kButtonOk, 0,
+                            false);
       return true;
     case kCmdReapplyFrame:
       ReapplyViewFrame();

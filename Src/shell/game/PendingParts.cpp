@@ -3,19 +3,7 @@
 #include "app/touch/ZanTouchHelper.h"
 #include "platform/win32/WinMessageBox.h"
 
-int32_t g_LastDialogButton = 0;
-
 int ShowStartupOptionsDialog() { return IDOK; }
-
-bool ShowQuitConfirmDialog() { return false; }
-
-bool ShowAboutDialog() { return false; }
-
-bool OpenDialog(int32_t, bool) { return false; }
-
-bool ShowLogoMessage(const char*, int32_t, bool) { return false; }
-
-bool ShowImageHeaderDialog(const char*, const char*, int32_t, bool) { return false; }
 
 bool PostCapturedEmail() { return false; }
 

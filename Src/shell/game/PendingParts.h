@@ -5,21 +5,12 @@
 class CZanGameState;
 class CZanTouchHelper;
 
-// The game's own parts that this build does not have yet: the dialogs, the play state, the
-// music queue, the talk store, the high-score tables and the touch listener. Each is called
-// where the game calls it and does the least: a dialog is not shown and answers Cancel (the
-// start-up options dialog answers OK), the rest do nothing.
-
-// The button that closed the last dialog.
-extern int32_t g_LastDialogButton;
+// The game's own parts that this build does not have yet: the start-up options and e-mail
+// dialogs, the play state, the music queue, the talk store, the high-score tables and the touch
+// listener. Each is called where the game calls it and does the least: the start-up options
+// dialog is not shown and answers OK, the rest do nothing.
 
 int ShowStartupOptionsDialog();
-bool ShowQuitConfirmDialog();
-bool ShowAboutDialog();
-bool OpenDialog(int32_t stateId, bool darken);
-bool ShowLogoMessage(const char* bodyText, int32_t resultParam, bool darken);
-bool ShowImageHeaderDialog(const char* textId, const char* headerSet, int32_t resultParam,
-                           bool darken);
 bool PostCapturedEmail();
 
 // The states whose classes are not built: null, so a change to them is refused.

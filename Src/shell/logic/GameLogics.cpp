@@ -6,6 +6,7 @@
 #include "gameplay/logic/PieceLogics.h"
 #include "gameplay/logic/ShipLogics.h"
 #include "presentation/layout/LayoutLogics.h"
+#include "shell/dialog/DialogLogics.h"
 
 int DoNothing(CDynamic*) { return 1; }
 
@@ -36,8 +37,8 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"LogoBallLogic", nullptr},
     {"LogoStarLogic", nullptr},
     {"LogoUrlLogic", nullptr},
-    {"DialogBaseLogic", nullptr},
-    {"DialogDarkenLogic", nullptr},
+    {"DialogBaseLogic", &DialogBaseLogic},
+    {"DialogDarkenLogic", &DialogDarkenLogic},
     {"PieceInstLogic", &PieceInstLogic},
     {"PieceBeltPulseLogic", &PieceBeltPulseLogic},
     {"PieceUnitColorBonusLogic", &PieceUnitColorBonusLogic},

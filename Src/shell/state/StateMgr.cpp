@@ -3,6 +3,7 @@
 #include <new>
 
 #include "shell/cargo/CargoState.h"
+#include "shell/dialogs/DialogFactory.h"
 #include "shell/game/PendingParts.h"
 #include "shell/state/BareState.h"
 #include "shell/state/StateTable.h"
@@ -22,6 +23,10 @@ CZanGameState* CStateMgr::CreateState(int32_t id) {
   }
   if (id == kStateCargo) {
     return new (std::nothrow) CCargoState();
+  }
+  // The dialogs.
+  if (CZanGameState* dialog = CreateDialogState(id)) {
+    return dialog;
   }
   return CreatePendingState(id);
 }

@@ -255,3 +255,18 @@ void StoreCurrentUserAndSave() {
   }
   SaveUsers(g_CurrentUser.Guid.c_str());
 }
+
+void SetCurrentUserDisableTips(bool disabled) {
+  g_CurrentUser.DisableTips = disabled ? 1 : 0;
+  if (UserProfile* profile = FindUserByGuid(g_CurrentUser.Guid.c_str())) {
+    profile->DisableTips = g_CurrentUser.DisableTips;
+  }
+}
+
+bool MakeCurrentUser(int index) {
+  if (index < 0 || index >= g_Users.Count) {
+    return false;
+  }
+  CopyUserProfile(g_Users.Users[index], &g_CurrentUser);
+  return true;
+}

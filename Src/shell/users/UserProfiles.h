@@ -49,3 +49,7 @@ void EnsureCurrentUser();
 void WriteIniInt(const char* file, const char* section, const char* key, int32_t value);
 // The current record back into its table slot, then SaveUsers with the current Guid.
 void StoreCurrentUserAndSave();
+// Tips on or off for the current player, in the copy and in its record of the table.
+void SetCurrentUserDisableTips(bool disabled);
+// The profile at index becomes the current player; false outside the table.
+bool MakeCurrentUser(int index);

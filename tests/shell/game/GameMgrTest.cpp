@@ -20,6 +20,7 @@
 #include "shell/game/KelSounds.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/GameMgr.h"
+#include "shell/dialog/DialogBaseState.h"
 #include "shell/game/PendingParts.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/state/BaseState.h"

@@ -40,6 +40,8 @@ TEST_F(GameLogicsTest, BuiltRowsAreFoundInAnyCaseAndTheOthersFindNothing) {
   EXPECT_EQ(RegisterGameLogics(), built);
   EXPECT_NE(KelFindByName("shipfullnumlogic", g_ZanKel.m_pLogicMgr), nullptr);
   CLogicMgr* logics = g_ZanKel.m_pLogicMgr;
+  EXPECT_NE(KelFindByName("dialogbaselogic", logics), nullptr);
+  EXPECT_NE(KelFindByName("DialogDarkenLogic", logics), nullptr);
   for (const char* name : {"DoNothing", "doNothing", "DONOTHING"}) {
     const CLogic* logic = KelFindByName(name, logics);
     ASSERT_NE(logic, nullptr) << name;

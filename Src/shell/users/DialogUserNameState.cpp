@@ -1,0 +1,62 @@
+#include "shell/users/DialogUserNameState.h"
+
+#include <string>
+
+#include "app/touch/ZanTouchMgrWin.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "platform/win32/Clock.h"
+#include "shell/dialog/DialogCommands.h"
+#include "shell/dialog/DialogDesc.h"
+#include "shell/game/GameMgrBase.h"
+#include "shell/users/UserProfiles.h"
+
+namespace {
+
+constexpr int32_t kNameResult = 40179;
+constexpr int32_t kNameTaken = 40180;
+constexpr int32_t kNoName = 40042;
+constexpr int32_t kTouchLift = 180;
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+bool TouchedRecently() {
+  if (g_TouchMgr == nullptr || g_TouchMgr->GetLastTouchTime() == 0) {
+    return false;
+  }
+  return timeGetTime() - g_TouchMgr->GetLastTouchTime() < CDialogUserNameState::kRecentTouchMs;
+}
+
+void CDialogUserNameState::OnDescribe(DialogDesc* description) {
+  if (TouchedRecently()) {
+    description->y -= kTouchLift;
+  }
+}
+
+bool CDialogUserNameState::OnCreate() {
+  AddDialogButtons(&g_DialogDesc, kButtonOk, kButtonCancel, 0);
+  std::string guest;
+  if (TouchedRecently()) {
+    MakeGuestUserName(&guest);
+  }
+  return AddField(251, 174, kNameField, guest.c_str()) != nullptr;
+}
+
+void CDialogUserNameState::OnOk() {
+  EditField* field = FindFieldById(kNameField);
+  const std::string name = field != nullptr ? field->text : "";
+  if (IsBlank(name)) {
+    links::PlayCue("GAME_BADCLICK");
+    SetResult(kNameResult, kNoName);
+    return;
+  }
+  if (UserProfile* existing = FindUserByName(name.c_str())) {
+    CopyUserProfile(*existing, &g_CurrentUser);
+  } else {
+    AddUser(name.c_str());
+  }
+  SetResult(kNameResult, kNameTaken);
+}
+
+void CDialogUserNameState::OnCancel() { SetResult(kNameResult, kNoName); }

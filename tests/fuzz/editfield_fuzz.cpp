@@ -1,0 +1,124 @@
+// Turns bytes into typed code points, Backspace, Tab, clicks, frames and pasted clipboard texts
+// for a dialog with three text fields: whatever arrives, every field must stay valid UTF-8 of at
+// most 511 bytes without control characters.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "foundation/string/ZanStringUtf.h"
+#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/WinClipboard.h"
+#include "shell/dialog/DialogCommands.h"
+#include "shell/dialog/DialogDesc.h"
+#include "shell/dialog/DialogOpen.h"
+#include "shell/editfield/DialogEditBase.h"
+#include "support/ShellSim.h"
+
+namespace {
+
+constexpr int32_t kState = 62;
+
+class CFuzzEditDialog : public CDialogEditBase {
+public:
+  const char* GetPaneName() override { return "GAME_DIALOGS_PANES_GENERIC"; }
+  bool OnCreate() override {
+    for (int i = 0; i < 3; ++i) {
+      if (AddField(245, 100 + 60 * i, i, nullptr) == nullptr) {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+CZanGameState* MakeDialog(int32_t id) { return id == kState ? new CFuzzEditDialog() : nullptr; }
+
+ShellSim* g_pFuzzSim = nullptr;
+
+// The simulation, started once for the whole run with the dialog open, and stopped at exit
+// before the engine's globals go.
+CDialogEditBase* Dialog() {
+  if (g_pFuzzSim == nullptr) {
+    ShellSim::Options options;
+    options.makeState = &MakeDialog;
+    g_pFuzzSim = new ShellSim(options);
+    if (!g_pFuzzSim->Start() || !OpenDialog(kState, false) ||
+        !g_pFuzzSim->RunUntilPhase(CDialogBaseState::kPhaseOpen)) {
+      std::abort();
+    }
+    std::atexit([] {
+      delete g_pFuzzSim;
+      g_pFuzzSim = nullptr;
+    });
+  }
+  return dynamic_cast<CDialogEditBase*>(g_pFuzzSim->Dialog());
+}
+
+void CheckField(const EditField& field) {
+  std::vector<char32_t> points(field.text.size() + 1);
+  const int32_t count =
+      ZanDecodeUtf8(points.data(), field.text.c_str(), static_cast<int32_t>(points.size()));
+  if (count < 0 || field.text.size() > 511) {
+    std::abort();
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    if (points[i] < 32 || points[i] == 127) {
+      std::abort();
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CDialogEditBase* dialog = Dialog();
+  if (dialog == nullptr || size > 512) {
+    return 0;
+  }
+  for (int i = 0; i < dialog->GetFieldCount(); ++i) {
+    dialog->GetField(i)->text.clear();
+  }
+  size_t at = 0;
+  const auto next = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
+  // A bounded number of events keeps one input quick.
+  for (int events = 0; at < size && events < 48; ++events) {
+    const uint8_t op = next();
+    switch (op % 6) {
+      case 0: {
+        const char32_t high = next();
+        dialog->OnChar(static_cast<WPARAM>((high << 8) | next()), 0);
+        break;
+      }
+      case 1:
+        dialog->OnChar(static_cast<WPARAM>(op >> 3 == 0 ? 8 : next()), 0);
+        break;
+      case 2:
+        dialog->OnKeyDown(VK_TAB, 0);
+        break;
+      case 3: {
+        const int32_t x = 200 + next() * 3;
+        dialog->OnLButtonDown(0, x, 150 + next());
+        break;
+      }
+      case 4: {
+        std::string text;
+        for (size_t n = static_cast<size_t>(next()) * 2; n > 0 && at < size; --n) {
+          const uint8_t b = next();
+          text.push_back(static_cast<char>(b == 0 ? 'x' : b));
+        }
+        SetClipboardTextUtf8(text.c_str());
+        dialog->OnCommand(0, kCmdPaste, 0);
+        break;
+      }
+      default:
+        dialog->UpdateCarets();
+        break;
+    }
+  }
+  for (int i = 0; i < dialog->GetFieldCount(); ++i) {
+    CheckField(*dialog->GetField(i));
+  }
+  return 0;
+}
