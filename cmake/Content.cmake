@@ -15,6 +15,7 @@ list(REMOVE_ITEM ZAN_CONTENT_FAMILIES main absent)
 
 set(ZAN_CONTENT_STAMPS "")
 set(ZAN_CONTENT_FOLDERS "")
+set(ZAN_CONTENT_SHEET_COMMANDS "")
 foreach(family IN LISTS ZAN_CONTENT_FAMILIES)
   set(folder ${CMAKE_BINARY_DIR}/content/${family})
   set(stamp ${CMAKE_BINARY_DIR}/content/${family}.stamp)
@@ -25,6 +26,11 @@ foreach(family IN LISTS ZAN_CONTENT_FAMILIES)
     DEPENDS contentgen ${ZAN_CONTENT_MANIFEST} ${ZAN_CONTENT_SOURCES} ${ZAN_CONTENT_FILES}
     COMMENT "Generating the ${family} content"
     VERBATIM)
+  list(APPEND ZAN_CONTENT_SHEET_COMMANDS
+       COMMAND contentgen --manifest ${ZAN_CONTENT_MANIFEST} --main ${CMAKE_SOURCE_DIR}/content/main
+               --src ${CMAKE_SOURCE_DIR}/content/src --family ${family}
+               --out ${CMAKE_BINARY_DIR}/content/sheets/${family}
+               --sheet ${CMAKE_BINARY_DIR}/content/sheets/${family}.png)
   list(APPEND ZAN_CONTENT_STAMPS ${stamp})
   list(APPEND ZAN_CONTENT_FOLDERS ${folder})
 endforeach()
@@ -38,4 +44,6 @@ add_custom_command(
   COMMENT "Packing content/main and the generated content into VIREZADUVUVUZIV.rez"
   VERBATIM)
 add_custom_target(zan_content DEPENDS ${ZAN_MAIN_ARCHIVE})
+# Contact sheets of every family for review (build/content/sheets/<family>.png), on request only.
+add_custom_target(content_sheets ${ZAN_CONTENT_SHEET_COMMANDS} DEPENDS contentgen VERBATIM)
 add_dependencies(quorvane zan_content)

@@ -205,7 +205,7 @@ ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& cont
   const std::string text = FrameText(item, frame);
   if (!text.empty()) {
     context.Text.Draw(canvas, text, kMenuFont, std::max(px, 12), item.ColourParam("ink", 0xFFFFFF),
-                      8, title.empty() ? 4 : px * 2, w - 9, h - 5, CZanText::kWrapOnChars);
+                      8, title.empty() ? 4 : px * 2, w - 9, h - 5, 0);
   }
   return canvas;
 }

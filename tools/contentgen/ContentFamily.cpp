@@ -124,9 +124,12 @@ bool ContentMakeFamily(const ContentManifest& manifest, const std::string& famil
   return true;
 }
 
-bool ContentWriteFiles(const std::string& folder, const ContentFiles& files, std::string* error) {
+bool ContentWriteFiles(const std::string& folder, const ContentFiles& files, std::string* error,
+                       bool replace) {
   std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  if (replace) {
+    std::filesystem::remove_all(folder, ec);
+  }
   for (const auto& [path, bytes] : files) {
     const std::filesystem::path target = std::filesystem::path(folder) / path;
     std::filesystem::create_directories(target.parent_path(), ec);
