@@ -196,6 +196,12 @@ ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& cont
   ContentCanvas canvas(w, h);
   const float r = static_cast<float>(std::min({w, h, 60}) / 4);
   canvas.Panel(0, 0, static_cast<float>(w), static_cast<float>(h), r, face);
+  // Belts and doors: slats every so many pixels across the face.
+  const int32_t stripes = item.IntParam("stripes", 0);
+  for (int32_t x = stripes; stripes > 0 && x < w - 6; x += stripes) {
+    canvas.FillRect(x, 8, x + 1, h - 9, ContentDarken(face, 0.35f));
+    canvas.FillRect(x + 2, 8, x + 2, h - 9, ContentLighten(face, 0.2f));
+  }
   const std::string title = item.Param("title");
   const int32_t px = item.IntParam("px", std::clamp(h / 6, 10, 30));
   if (!title.empty()) {
