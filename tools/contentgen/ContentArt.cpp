@@ -280,74 +280,104 @@ std::vector<ContentCanvas::Point> StarPoints(float cx, float cy, float outer, fl
   return star;
 }
 
+// What a symbol's drawing needs: its canvas, centre, radius, colour and the frame's phase (0..1
+// over the set's frames).
+struct GlyphPen {
+  ContentCanvas& canvas;
+  const ContentItem& item;
+  float cx, cy, r;
+  uint32_t colour;
+  float phase;
+};
+
+void DrawStar(const GlyphPen& g) {
+  const float pulse = 0.75f + 0.25f * std::sin(g.phase * 2 * kPi);
+  g.canvas.FillDisc(g.cx, g.cy, g.r * pulse, ContentArgb(0x40, g.colour));
+  g.canvas.FillPolygon(StarPoints(g.cx, g.cy, g.r * pulse, g.r * 0.4f * pulse, 5, g.phase * kPi), g.colour);
+}
+
+void DrawGear(const GlyphPen& g) {
+  g.canvas.FillPolygon(StarPoints(g.cx, g.cy, g.r, g.r * 0.75f, 10, g.phase * kPi / 5), g.colour);
+  g.canvas.FillRing(g.cx, g.cy, g.r * 0.45f, g.r * 0.3f, ContentDarken(g.colour, 0.4f));
+}
+
+// A coin turning about its upright axis.
+void DrawCoin(const GlyphPen& g) {
+  const float squash = std::max(0.15f, std::fabs(std::cos(g.phase * kPi)));
+  g.canvas.FillPolygon(StarPoints(g.cx, g.cy, g.r, g.r, 24, 0), ContentDarken(g.colour, 0.3f));
+  std::vector<ContentCanvas::Point> face;
+  for (int i = 0; i < 32; ++i) {
+    const float a = static_cast<float>(i) * kPi / 16;
+    face.push_back({g.cx + g.r * 0.85f * squash * std::cos(a), g.cy + g.r * 0.85f * std::sin(a)});
+  }
+  g.canvas.FillPolygon(face, g.colour);
+}
+
+// Keypad directions: 8 up, 2 down, 4 left, 6 right, the rest diagonal; the arrow bobs.
+void DrawArrow(const GlyphPen& g) {
+  static const float kAngles[10] = {0, 135, 90, 45, 180, 0, 0, 225, 270, 315};
+  const float a = kAngles[std::clamp(g.item.IntParam("dir", 8), 0, 9)] * kPi / 180.0f;
+  const float bob = g.r * 0.15f * std::sin(g.phase * 2 * kPi);
+  auto at = [&](float fx, float fy) {
+    const float x = fx * g.r, y = fy * g.r + bob;
+    return ContentCanvas::Point{g.cx + x * std::cos(a) - y * std::sin(a),
+                                g.cy + x * std::sin(a) + y * std::cos(a)};
+  };
+  g.canvas.FillPolygon({at(0, -0.95f), at(0.7f, -0.1f), at(0.25f, -0.1f), at(0.25f, 0.8f),
+                        at(-0.25f, 0.8f), at(-0.25f, -0.1f), at(-0.7f, -0.1f)}, g.colour);
+}
+
+void DrawRing(const GlyphPen& g) { g.canvas.FillRing(g.cx, g.cy, g.r, g.r * 0.7f, g.colour); }
+
+void DrawSquare(const GlyphPen& g) {
+  const auto w = static_cast<float>(g.canvas.Width());
+  const auto h = static_cast<float>(g.canvas.Height());
+  g.canvas.FillRoundRect(1, 1, w - 1, h - 1, 4, ContentArgb(0xA0, g.colour));
+  g.canvas.FillRoundRect(4, 4, w - 4, h - 4, 3, ContentArgb(0xFF, ContentLighten(g.colour, 0.5f)));
+}
+
+// A flame blowing to the left from the right edge, its length flickering.
+void DrawFlame(const GlyphPen& g) {
+  const auto w = static_cast<float>(g.canvas.Width());
+  const auto h = static_cast<float>(g.canvas.Height());
+  const float fw = w * (0.7f + 0.3f * std::sin(g.phase * 2 * kPi + 1.0f));
+  g.canvas.FillPolygon({{w, g.cy - h * 0.4f}, {w - fw, g.cy}, {w, g.cy + h * 0.4f}}, g.colour);
+  g.canvas.FillPolygon({{w, g.cy - h * 0.2f}, {w - fw * 0.6f, g.cy}, {w, g.cy + h * 0.2f}}, 0xFFFFF4C0u);
+}
+
+void DrawDisc(const GlyphPen& g) {
+  g.canvas.FillDisc(g.cx, g.cy, g.r, ContentArgb(0x50, g.colour));
+  g.canvas.FillDisc(g.cx, g.cy, g.r * (0.55f + 0.2f * std::sin(g.phase * 2 * kPi)), g.colour);
+}
+
+// The symbol's colour: a piece colour by number (piececolour=1..6), else the frame's colour.
+uint32_t GlyphColour(const ContentItem& item, int32_t frame) {
+  static const char* kPieceColours[6] = {"BLUE", "YELLOW", "PINK", "RED", "PURPLE", "GREEN"};
+  const int32_t piece = item.IntParam("piececolour", 0);
+  return 0xFF000000u | (piece >= 1 && piece <= 6 ? ContentPieceColour(kPieceColours[piece - 1])
+                                                 : FrameColour(item, frame, 0xFFD040));
+}
+
 // Small symbols: a shape in a colour, its frames turning, pulsing or pointing by the frame.
 ContentCanvas Glyph(const ContentItem& item, int32_t frame, ContentContext& context) {
+  static const std::pair<std::string_view, void (*)(const GlyphPen&)> kShapes[] = {
+      {"star", DrawStar}, {"gear", DrawGear},     {"coin", DrawCoin},   {"arrow", DrawArrow},
+      {"ring", DrawRing}, {"square", DrawSquare}, {"flame", DrawFlame}, {"disc", DrawDisc}};
   const int32_t w = FrameWidth(item, frame, 48);
   const int32_t h = FrameHeight(item, frame, w);
   ContentCanvas canvas(w, h);
-  const std::string shape = item.Param("shape", "disc");
-  const int32_t index = FrameIndex(item, frame);
   const int32_t count = std::max(static_cast<int32_t>(item.Frames.size()), 1);
-  const float phase = static_cast<float>(index) / static_cast<float>(count);
-  static const char* kPieceColours[6] = {"BLUE", "YELLOW", "PINK", "RED", "PURPLE", "GREEN"};
-  const int32_t piece = item.IntParam("piececolour", 0);
-  const uint32_t colour = 0xFF000000u | (piece >= 1 && piece <= 6
-                                              ? ContentPieceColour(kPieceColours[piece - 1])
-                                              : FrameColour(item, frame, 0xFFD040));
-  const float cx = static_cast<float>(w) / 2;
-  const float cy = static_cast<float>(h) / 2;
-  const float r = static_cast<float>(std::min(w, h)) / 2 - 1;
-  if (shape == "star") {
-    const float pulse = 0.75f + 0.25f * std::sin(phase * 2 * kPi);
-    canvas.FillDisc(cx, cy, r * pulse, ContentArgb(0x40, colour));
-    canvas.FillPolygon(StarPoints(cx, cy, r * pulse, r * 0.4f * pulse, 5, phase * kPi), colour);
-  } else if (shape == "gear") {
-    canvas.FillPolygon(StarPoints(cx, cy, r, r * 0.75f, 10, phase * kPi / 5), colour);
-    canvas.FillDisc(cx, cy, r * 0.3f, 0x00000000u);
-    canvas.FillRing(cx, cy, r * 0.45f, r * 0.3f, ContentDarken(colour, 0.4f));
-  } else if (shape == "coin") {
-    const float squash = std::max(0.15f, std::fabs(std::cos(phase * kPi)));
-    canvas.FillPolygon(StarPoints(cx, cy, r, r, 24, 0), ContentDarken(colour, 0.3f));
-    std::vector<ContentCanvas::Point> face;
-    for (int i = 0; i < 32; ++i) {
-      const float a = static_cast<float>(i) * kPi / 16;
-      face.push_back({cx + r * 0.85f * squash * std::cos(a), cy + r * 0.85f * std::sin(a)});
-    }
-    canvas.FillPolygon(face, colour);
-  } else if (shape == "arrow") {
-    // Keypad directions: 8 up, 2 down, 4 left, 6 right, the rest diagonal.
-    static const float kAngles[10] = {0, 135, 90, 45, 180, 0, 0, 225, 270, 315};
-    const int dir = std::clamp(item.IntParam("dir", 8), 0, 9);
-    const float a = kAngles[dir] * kPi / 180.0f;
-    const float bob = r * 0.15f * std::sin(phase * 2 * kPi);
-    auto at = [&](float fx, float fy) {
-      const float x = fx * r, y = fy * r + bob;
-      return ContentCanvas::Point{cx + x * std::cos(a) - y * std::sin(a),
-                                  cy + x * std::sin(a) + y * std::cos(a)};
-    };
-    canvas.FillPolygon({at(0, -0.95f), at(0.7f, -0.1f), at(0.25f, -0.1f), at(0.25f, 0.8f),
-                        at(-0.25f, 0.8f), at(-0.25f, -0.1f), at(-0.7f, -0.1f)}, colour);
-  } else if (shape == "ring") {
-    canvas.FillRing(cx, cy, r, r * 0.7f, colour);
-  } else if (shape == "square") {
-    canvas.FillRoundRect(1, 1, static_cast<float>(w - 1), static_cast<float>(h - 1), 4,
-                         ContentArgb(0xA0, colour));
-    canvas.FillRoundRect(4, 4, static_cast<float>(w - 4), static_cast<float>(h - 4), 3,
-                         ContentArgb(0xFF, ContentLighten(colour, 0.5f)));
-  } else if (shape == "flame") {
-    const float len = 0.7f + 0.3f * std::sin(phase * 2 * kPi + 1.0f);
-    const float fw = static_cast<float>(w) * len;
-    canvas.FillPolygon({{static_cast<float>(w), cy - static_cast<float>(h) * 0.4f},
-                        {static_cast<float>(w) - fw, cy},
-                        {static_cast<float>(w), cy + static_cast<float>(h) * 0.4f}}, colour);
-    canvas.FillPolygon({{static_cast<float>(w), cy - static_cast<float>(h) * 0.2f},
-                        {static_cast<float>(w) - fw * 0.6f, cy},
-                        {static_cast<float>(w), cy + static_cast<float>(h) * 0.2f}},
-                       0xFFFFF4C0u);
-  } else {
-    canvas.FillDisc(cx, cy, r, ContentArgb(0x50, colour));
-    canvas.FillDisc(cx, cy, r * (0.55f + 0.2f * std::sin(phase * 2 * kPi)), colour);
-  }
+  const GlyphPen pen{canvas,
+                     item,
+                     static_cast<float>(w) / 2,
+                     static_cast<float>(h) / 2,
+                     static_cast<float>(std::min(w, h)) / 2 - 1,
+                     GlyphColour(item, frame),
+                     static_cast<float>(FrameIndex(item, frame)) / static_cast<float>(count)};
+  const std::string shape = item.Param("shape", "disc");
+  const auto found = std::find_if(std::begin(kShapes), std::end(kShapes),
+                                  [&](const auto& entry) { return entry.first == shape; });
+  (found != std::end(kShapes) ? found->second : DrawDisc)(pen);
   const std::string text = FrameText(item, frame);
   if (!text.empty()) {
     context.Text.Draw(canvas, text, kTitleFont, item.IntParam("px", h / 3), 0x101010, 0, 0, w - 1, h - 1);

@@ -160,64 +160,80 @@ bool ContentManifest::Parse(const std::string& text, std::string* error) {
       m_Lists[record->GetString("name", "")] = SplitBlanks(record->GetString("values", ""));
     }
   }
-  std::set<std::pair<std::string, std::string>> seen;
+  Seen seen;
   for (const auto& type : info.GetTypes()) {
     if (ZanAsciiEqualNoCase(type->GetName(), kListType)) {
       continue;
     }
     for (const ZanInfoRecord* record : type->GetRecords()) {
-      std::map<std::string, std::string> raw;
-      std::set<std::string> refs;
-      for (const ZanInfoParam& param : record->GetParams()) {
-        raw[ZanAsciiLowerCopy(std::string(param.GetKey()))] = param.GetValue();
-        CollectRefs(param.GetValue(), refs);
-      }
-      std::vector<std::string> names(refs.begin(), refs.end());
-      for (const std::string& name : names) {
-        if (m_Lists.find(name) == m_Lists.end() || m_Lists[name].empty()) {
-          *error = "the list " + name + " of " + raw["name"] + " is not defined";
-          return false;
-        }
-      }
-      // Every combination of the lists used, the first list varying slowest.
-      std::vector<size_t> at(names.size(), 0);
-      for (bool more = true; more;) {
-        std::map<std::string, std::pair<std::string, size_t>> binding;
-        for (size_t i = 0; i < names.size(); ++i) {
-          binding[names[i]] = {m_Lists[names[i]][at[i]], at[i]};
-        }
-        ContentItem item;
-        item.sKind = ZanAsciiLowerCopy(type->GetName());
-        for (const auto& [key, value] : raw) {
-          item.Params[key] = Expand(value, binding);
-        }
-        item.sName = item.Param("name");
-        item.sFamily = item.Param("family");
-        item.sRecipe = item.Param("recipe");
-        item.bOptional = ZanAsciiEqualNoCase(item.Param("optional"), "true");
-        const std::string size = item.Param("size");
-        if (item.sName.empty() || item.sFamily.empty() ||
-            !ContentParseFrames(item.Param("frames"), item.Frames) ||
-            (!size.empty() && !ContentParseSize(size, item.nWidth, item.nHeight))) {
-          *error = "the item " + item.sKind + " " + item.sName + " is incomplete";
-          return false;
-        }
-        if (!seen.insert({item.sKind, ZanAsciiUpperCopy(item.sName)}).second) {
-          *error = "the item " + item.sKind + " " + item.sName + " is listed twice";
-          return false;
-        }
-        m_Items.push_back(std::move(item));
-        more = false;
-        for (size_t i = names.size(); i-- > 0;) {
-          if (++at[i] < m_Lists[names[i]].size()) {
-            more = true;
-            break;
-          }
-          at[i] = 0;
-        }
+      if (!ExpandRecord(ZanAsciiLowerCopy(type->GetName()), *record, seen, error)) {
+        return false;
       }
     }
   }
+  return true;
+}
+
+bool ContentManifest::ExpandRecord(const std::string& kind, const ZanInfoRecord& record,
+                                   Seen& seen, std::string* error) {
+  std::map<std::string, std::string> raw;
+  std::set<std::string> refs;
+  for (const ZanInfoParam& param : record.GetParams()) {
+    raw[ZanAsciiLowerCopy(std::string(param.GetKey()))] = param.GetValue();
+    CollectRefs(param.GetValue(), refs);
+  }
+  const std::vector<std::string> names(refs.begin(), refs.end());
+  for (const std::string& name : names) {
+    if (m_Lists.find(name) == m_Lists.end() || m_Lists[name].empty()) {
+      *error = "the list " + name + " of " + raw["name"] + " is not defined";
+      return false;
+    }
+  }
+  // Every combination of the lists used, the first list varying slowest.
+  std::vector<size_t> at(names.size(), 0);
+  for (bool more = true; more;) {
+    Binding binding;
+    for (size_t i = 0; i < names.size(); ++i) {
+      binding[names[i]] = {m_Lists[names[i]][at[i]], at[i]};
+    }
+    if (!AddItem(kind, raw, binding, seen, error)) {
+      return false;
+    }
+    more = false;
+    for (size_t i = names.size(); i-- > 0;) {
+      if (++at[i] < m_Lists[names[i]].size()) {
+        more = true;
+        break;
+      }
+      at[i] = 0;
+    }
+  }
+  return true;
+}
+
+bool ContentManifest::AddItem(const std::string& kind, const std::map<std::string, std::string>& raw,
+                              const Binding& binding, Seen& seen, std::string* error) {
+  ContentItem item;
+  item.sKind = kind;
+  for (const auto& [key, value] : raw) {
+    item.Params[key] = Expand(value, binding);
+  }
+  item.sName = item.Param("name");
+  item.sFamily = item.Param("family");
+  item.sRecipe = item.Param("recipe");
+  item.bOptional = ZanAsciiEqualNoCase(item.Param("optional"), "true");
+  const std::string size = item.Param("size");
+  if (item.sName.empty() || item.sFamily.empty() ||
+      !ContentParseFrames(item.Param("frames"), item.Frames) ||
+      (!size.empty() && !ContentParseSize(size, item.nWidth, item.nHeight))) {
+    *error = "the item " + item.sKind + " " + item.sName + " is incomplete";
+    return false;
+  }
+  if (!seen.insert({item.sKind, ZanAsciiUpperCopy(item.sName)}).second) {
+    *error = "the item " + item.sKind + " " + item.sName + " is listed twice";
+    return false;
+  }
+  m_Items.push_back(std::move(item));
   return true;
 }
 

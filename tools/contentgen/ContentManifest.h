@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+class ZanInfoRecord;
 
 // One item of the content manifest after its family was expanded: what the game loads (kind and
 // name), which build step makes it (family) and how (recipe with its parameters).
@@ -45,6 +49,15 @@ public:
   const ContentItem* Find(const std::string& kind, const std::string& name) const;
 
 private:
+  using Binding = std::map<std::string, std::pair<std::string, size_t>>;
+  using Seen = std::set<std::pair<std::string, std::string>>;
+
+  // The items of one record, one per combination of the lists it uses.
+  bool ExpandRecord(const std::string& kind, const ZanInfoRecord& record, Seen& seen,
+                    std::string* error);
+  bool AddItem(const std::string& kind, const std::map<std::string, std::string>& raw,
+               const Binding& binding, Seen& seen, std::string* error);
+
   std::map<std::string, std::vector<std::string>> m_Lists;
   std::vector<ContentItem> m_Items;
 };
