@@ -345,6 +345,20 @@ void DrawFlame(const GlyphPen& g) {
   g.canvas.FillPolygon({{w, g.cy - h * 0.2f}, {w - fw * 0.6f, g.cy}, {w, g.cy + h * 0.2f}}, 0xFFFFF4C0u);
 }
 
+// A freighter seen from the side, nose to the right, with a window row and an engine glow.
+void DrawShip(const GlyphPen& g) {
+  const auto w = static_cast<float>(g.canvas.Width());
+  const auto h = static_cast<float>(g.canvas.Height());
+  g.canvas.FillPolygon({{w * 0.12f, h * 0.2f}, {w * 0.7f, h * 0.15f}, {w * 0.98f, h * 0.5f},
+                        {w * 0.7f, h * 0.85f}, {w * 0.12f, h * 0.8f}}, g.colour);
+  g.canvas.FillPolygon({{w * 0.12f, h * 0.5f}, {w * 0.7f, h * 0.5f}, {w * 0.98f, h * 0.5f},
+                        {w * 0.7f, h * 0.85f}, {w * 0.12f, h * 0.8f}}, ContentDarken(g.colour, 0.3f));
+  for (int i = 0; i < 5; ++i) {
+    g.canvas.FillDisc(w * (0.25f + 0.1f * static_cast<float>(i)), h * 0.38f, h * 0.05f, 0xFF80E0FFu);
+  }
+  g.canvas.FillPolygon({{w * 0.12f, h * 0.35f}, {0, h * 0.5f}, {w * 0.12f, h * 0.65f}}, 0xFFFFA030u);
+}
+
 void DrawDisc(const GlyphPen& g) {
   g.canvas.FillDisc(g.cx, g.cy, g.r, ContentArgb(0x50, g.colour));
   g.canvas.FillDisc(g.cx, g.cy, g.r * (0.55f + 0.2f * std::sin(g.phase * 2 * kPi)), g.colour);
@@ -362,7 +376,8 @@ uint32_t GlyphColour(const ContentItem& item, int32_t frame) {
 ContentCanvas Glyph(const ContentItem& item, int32_t frame, ContentContext& context) {
   static const std::pair<std::string_view, void (*)(const GlyphPen&)> kShapes[] = {
       {"star", DrawStar}, {"gear", DrawGear},     {"coin", DrawCoin},   {"arrow", DrawArrow},
-      {"ring", DrawRing}, {"square", DrawSquare}, {"flame", DrawFlame}, {"disc", DrawDisc}};
+      {"ring", DrawRing}, {"square", DrawSquare}, {"flame", DrawFlame}, {"disc", DrawDisc},
+      {"ship", DrawShip}};
   const int32_t w = FrameWidth(item, frame, 48);
   const int32_t h = FrameHeight(item, frame, w);
   ContentCanvas canvas(w, h);
