@@ -16,20 +16,20 @@
 #include "platform/audio/DsTestHooks.h"
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinWindow.h"
-#include "support/AniWriter.h"
+#include "contentwriters/AniWriter.h"
 #include "support/HeadlessWindow.h"
-#include "support/OggWriter.h"
+#include "contentwriters/OggWriter.h"
 
 namespace {
 
 // Ten seconds of 44.1 kHz stereo, encoded once for every benchmark of the process.
 const std::vector<uint8_t>& TenSeconds() {
   static const std::vector<uint8_t> bytes = [] {
-    ZanTestOgg::Track track;
+    ZanOgg::Track track;
     track.rate = 44100;
     track.channels = 2;
-    track.samples = ZanTestOgg::Sine(330, track.rate, track.rate * 10, 2, 0.4f);
-    return ZanTestOgg::MakeOgg(track);
+    track.samples = ZanOgg::Sine(330, track.rate, track.rate * 10, 2, 0.4f);
+    return ZanOgg::MakeOgg(track);
   }();
   return bytes;
 }
@@ -53,9 +53,9 @@ void BM_VorbisfileReadIntoMemory(benchmark::State& state) {
   const std::vector<uint8_t>& ogg = TenSeconds();
   std::vector<char> out(44100 * 10 * 4 + 65536);
   for (auto _ : state) {
-    ZanTestOgg::MemorySource memory{&ogg};
+    ZanOgg::MemorySource memory{&ogg};
     OggVorbis_File file;
-    ov_open_callbacks(&memory, &file, nullptr, 0, ZanTestOgg::MemoryCallbacks());
+    ov_open_callbacks(&memory, &file, nullptr, 0, ZanOgg::MemoryCallbacks());
     size_t pos = 0;
     int section = 0;
     long n;
@@ -83,12 +83,12 @@ void BM_AniProgramsPerFrame(benchmark::State& state) {
   for (int32_t i = 1; i <= 4; ++i) {
     kel->m_pImageMgr->AddEmptyImage(2, 2, "WALK", i, 0);
   }
-  ZanTestAni::Item item;
+  ZanAni::Item item;
   item.cmds = {{.flags = 0x3, .frameOp = 1, .position = 2, .wait = 1, .x = 1, .sounds = "STEP1 STEP2"},
                {.frameOp = 1, .flow = 3, .position = 1, .wait = 30, .y = -2},
                {.frameOp = 6, .param = 2, .wait = 40, .ret = 3},
                {.frameOp = 4, .flow = 8, .position = 3, .wait = 10, .x = 5, .y = 5}};
-  const std::vector<uint8_t> bytes = ZanTestAni::MakeAni(item);
+  const std::vector<uint8_t> bytes = ZanAni::MakeAni(item);
   CAni ani;
   ani.Parse(bytes.data(), bytes.size(), kel->m_pSoundMgr);
   CLogic* logic = kel->m_pLogicMgr->Register(&Idle, "Idle", 0);

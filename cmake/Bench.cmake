@@ -18,12 +18,11 @@ if(TARGET bench_online)
   target_link_libraries(bench_online PRIVATE OpenSSL::SSL PkgConfig::CURL)
 endif()
 
-# The sound benchmark encodes its items with the test Ogg and ANI writers, runs a root in a
-# headless window and sets libvorbisfile beside the engine's decoder.
+# The sound benchmark encodes its items with the content writers' Ogg and ANI writers (tool
+# libraries, linked above), runs a root in a headless window and sets libvorbisfile beside the
+# engine's decoder.
 pkg_check_modules(VORBISBENCH REQUIRED IMPORTED_TARGET vorbisenc vorbisfile)
-target_sources(bench_kel_sound PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/OggWriter.cpp
-               ${CMAKE_SOURCE_DIR}/tests/support/AniWriter.cpp
-               ${CMAKE_SOURCE_DIR}/tests/support/HeadlessWindow.cpp)
+target_sources(bench_kel_sound PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/HeadlessWindow.cpp)
 target_link_libraries(bench_kel_sound PRIVATE PkgConfig::VORBISBENCH)
 
 # The play benchmark runs a minute of play through the tests' play harness and its doubles.

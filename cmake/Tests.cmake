@@ -19,9 +19,6 @@ target_include_directories(zan_testsupport INTERFACE ${CMAKE_SOURCE_DIR}/tests)
 # The loopback HTTP server of the online tests speaks TLS with certificates it makes itself.
 find_package(OpenSSL REQUIRED)
 target_link_libraries(zan_testsupport PUBLIC OpenSSL::SSL OpenSSL::Crypto)
-# The Ogg fixtures are encoded with libvorbisenc and checked against libvorbisfile.
-pkg_check_modules(VORBISTOOLS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile)
-target_link_libraries(zan_testsupport PUBLIC PkgConfig::VORBISTOOLS)
 
 # A build may name the only layers whose test programs it makes (the ThreadSanitizer build).
 set(ZAN_TEST_LAYERS "" CACHE STRING "Layers whose test programs are built; empty for all")

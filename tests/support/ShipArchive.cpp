@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "GridFiles.h"
+#include "contentwriters/GridFiles.h"
 #include "graphics/picture/ZanPngWriter.h"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include "rezwriter/RezWriter.h"
 
-// rezpack [-t TITLE] FOLDER ARCHIVE: packs every file under FOLDER into a REZ archive.
+// rezpack [-t TITLE] FOLDER... ARCHIVE: packs every file under the folders into one REZ archive.
+// An item that two folders both hold is refused, so no folder silently hides another's file.
 int main(int argc, char** argv) {
   std::string title;
   int next = 1;
@@ -12,14 +13,20 @@ int main(int argc, char** argv) {
     title = argv[2];
     next = 3;
   }
-  if (argc - next != 2) {
-    std::fprintf(stderr, "usage: rezpack [-t TITLE] FOLDER ARCHIVE\n");
+  if (argc - next < 2) {
+    std::fprintf(stderr, "usage: rezpack [-t TITLE] FOLDER... ARCHIVE\n");
     return 2;
   }
   RezWriter writer;
   writer.SetTitle(title);
   std::string error;
-  if (!writer.AddFolder(argv[next], &error) || !writer.WriteFile(argv[next + 1], &error)) {
+  for (int i = next; i < argc - 1; ++i) {
+    if (!writer.AddFolder(argv[i], &error)) {
+      std::fprintf(stderr, "rezpack: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  if (!writer.WriteFile(argv[argc - 1], &error)) {
     std::fprintf(stderr, "rezpack: %s\n", error.c_str());
     return 1;
   }

@@ -7,16 +7,16 @@
 #include "app/kel/KelNameMap.h"
 #include "app/kel/KelSoundFixture.h"
 #include "app/kel/Sprite.h"
-#include "support/AniWriter.h"
+#include "contentwriters/AniWriter.h"
 #include "support/TestNames.h"
 
 namespace {
 
-using ZanTestAni::Cmd;
-using ZanTestAni::MakeAni;
+using ZanAni::Cmd;
+using ZanAni::MakeAni;
 
 std::vector<uint8_t> Item(std::vector<Cmd> cmds, std::string name = "TEST") {
-  ZanTestAni::Item item;
+  ZanAni::Item item;
   item.name = std::move(name);
   item.cmds = std::move(cmds);
   return MakeAni(item);
@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(KelAniTest, TheItemGivesHeaderNameAndSignExtendedCommands) {
-  ZanTestAni::Item item;
+  ZanAni::Item item;
   item.header = 0xDEADBEEF;
   item.name = "CYCLE200";
   item.cmds = {{.flags = 0x1, .frameOp = -2, .flow = 0xFFFF, .position = 3, .param = -5, .wait = 7,
@@ -101,7 +101,7 @@ TEST_F(KelAniTest, TotalDurations) {
   // 3000 waits of 32767 steps overflow 32 bits.
   const std::vector<Cmd> longWaits(3000, Cmd{.flags = 1, .wait = 32767});
   EXPECT_EQ(Parse(Item(longWaits))->m_nTotalDuration, INT32_MAX);
-  ZanTestAni::Item negative;
+  ZanAni::Item negative;
   negative.count = -4;
   negative.cmds = {{.wait = 9}};
   EXPECT_EQ(Parse(MakeAni(negative))->GetCommandCount(), 0);
@@ -115,7 +115,7 @@ TEST_F(KelAniTest, EveryShorterPrefixIsRefused) {
     EXPECT_FALSE(ani.Parse(bytes.data(), n, Sounds())) << n;
     EXPECT_EQ(ani.GetCommandCount(), 0) << n;
   }
-  ZanTestAni::Item longName;
+  ZanAni::Item longName;
   longName.nameLength = 1000;
   EXPECT_FALSE(CAni().Parse(MakeAni(longName).data(), MakeAni(longName).size(), Sounds()));
 }

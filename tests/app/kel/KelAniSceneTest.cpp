@@ -5,17 +5,17 @@
 #include "app/kel/AniMgr.h"
 #include "app/kel/KelSoundFixture.h"
 #include "app/kel/Sprite.h"
-#include "support/AniWriter.h"
+#include "contentwriters/AniWriter.h"
 #include "support/KelFrame.h"
 
 namespace {
 
-using ZanTestAni::Cmd;
+using ZanAni::Cmd;
 
 std::string Ani(std::vector<Cmd> cmds) {
-  ZanTestAni::Item item;
+  ZanAni::Item item;
   item.cmds = std::move(cmds);
-  const std::vector<uint8_t> bytes = ZanTestAni::MakeAni(item);
+  const std::vector<uint8_t> bytes = ZanAni::MakeAni(item);
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -10,7 +10,7 @@
 #include "app/ogg/ZanOggVorbisDecoderKel32.h"
 #include "app/sound/ZanDirectSoundMgr.h"
 #include "foundation/util/ZanStartupGlobals.h"
-#include "support/OggWriter.h"
+#include "contentwriters/OggWriter.h"
 #include "support/WavWriter.h"
 
 // A short mono WAV item at the rate, as archive bytes.
@@ -21,11 +21,11 @@ inline std::string ShortWav(uint32_t rate, uint16_t channels = 1) {
 }
 
 inline std::string ShortOgg(uint32_t rate, int channels = 1) {
-  ZanTestOgg::Track track;
+  ZanOgg::Track track;
   track.rate = rate;
   track.channels = channels;
-  track.samples = ZanTestOgg::Sine(440, rate, 300, channels, 0.4f);
-  const std::vector<uint8_t> bytes = ZanTestOgg::MakeOgg(track);
+  track.samples = ZanOgg::Sine(440, rate, 300, channels, 0.4f);
+  const std::vector<uint8_t> bytes = ZanOgg::MakeOgg(track);
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "app/ogg/ZanOggVorbisDecode.h"
-#include "support/OggWriter.h"
+#include "contentwriters/OggWriter.h"
 #include "support/TestNames.h"
 
 namespace {
 
-using ZanTestOgg::Decoded;
-using ZanTestOgg::MakeOgg;
-using ZanTestOgg::Track;
+using ZanOgg::Decoded;
+using ZanOgg::MakeOgg;
+using ZanOgg::Track;
 
 struct Result {
   int code = -1;
@@ -96,12 +96,12 @@ TEST_P(OggDecodeMatrixTest, FormatSizeAndSamplesFollowTheReference) {
   Track track;
   track.rate = c.rate;
   track.channels = c.channels;
-  track.samples = ZanTestOgg::Sine(440, c.rate, c.rate / 5 + 1, c.channels, 0.6f);
+  track.samples = ZanOgg::Sine(440, c.rate, c.rate / 5 + 1, c.channels, 0.6f);
   const std::vector<uint8_t> ogg = MakeOgg(track);
   Decoded ref;
-  ASSERT_TRUE(ZanTestOgg::DecodeReference(ogg, ref));
+  ASSERT_TRUE(ZanOgg::DecodeReference(ogg, ref));
 
-  const uint32_t origSize = ZanTestOgg::PcmSize(track);
+  const uint32_t origSize = ZanOgg::PcmSize(track);
   const bool halve = c.limit && c.rate >= 44100;
   Result r = Decode(ogg, c.limit ? 44100 : kZanOggNoRateLimit, c.eightBit ? kZanOggFlag8Bit : 0);
   ASSERT_EQ(r.code, kZanOggDone);
@@ -173,7 +173,7 @@ TEST_P(OggDecodeShapeTest, OneSecondOfStereo) {
   Track track;
   track.rate = c.rate;
   track.channels = 2;
-  track.samples = ZanTestOgg::Sine(300, c.rate, 4000, 2, 0.3f);
+  track.samples = ZanOgg::Sine(300, c.rate, 4000, 2, 0.3f);
   track.origSize = "176400";
   Result r = Decode(MakeOgg(track), c.limit, c.flags);
   ASSERT_EQ(r.code, kZanOggDone);
@@ -199,7 +199,7 @@ TEST(OggDecodeTest, ClippedSamplesClampInEightBits) {
   Track track;
   track.rate = 44100;
   track.channels = 2;
-  track.samples = ZanTestOgg::Square(100, 8000, 2);
+  track.samples = ZanOgg::Square(100, 8000, 2);
   const std::vector<uint8_t> ogg = MakeOgg(track);
   for (uint32_t limit : {kZanOggNoRateLimit, 44100u}) {
     Result r = Decode(ogg, limit, kZanOggFlag8Bit);
@@ -216,15 +216,15 @@ TEST(OggDecodeTest, HalvingPairsStraddleReadsFromTheSynthesis) {
   Track track;
   track.rate = 44100;
   track.channels = 5;
-  track.samples = ZanTestOgg::Sine(300, track.rate, 6000, track.channels, 0.5f);
+  track.samples = ZanOgg::Sine(300, track.rate, 6000, track.channels, 0.5f);
   const std::vector<uint8_t> ogg = MakeOgg(track);
   Decoded ref;
-  ASSERT_TRUE(ZanTestOgg::DecodeReference(ogg, ref));
+  ASSERT_TRUE(ZanOgg::DecodeReference(ogg, ref));
   for (uint32_t flags : {0u, kZanOggFlag8Bit}) {
     Result r = Decode(ogg, 44100, flags);
     ASSERT_EQ(r.code, kZanOggDone);
     ASSERT_EQ(r.format->nSamplesPerSec, 22050u);
-    const std::vector<int> want = Expected(ref, ZanTestOgg::PcmSize(track), true, flags != 0);
+    const std::vector<int> want = Expected(ref, ZanOgg::PcmSize(track), true, flags != 0);
     const std::vector<int> got = Samples(r);
     ASSERT_GE(got.size(), want.size());
     int worst = 0;
@@ -237,8 +237,8 @@ TEST(OggDecodeTest, HalvingPairsStraddleReadsFromTheSynthesis) {
 
 TEST(OggDecodeTest, ShortAudioIsPaddedWithSilenceAndLongAudioCut) {
   Track track;
-  track.samples = ZanTestOgg::Sine(440, track.rate, 3000, 1, 0.5f);
-  const uint32_t truth = ZanTestOgg::PcmSize(track);
+  track.samples = ZanOgg::Sine(440, track.rate, 3000, 1, 0.5f);
+  const uint32_t truth = ZanOgg::PcmSize(track);
   track.origSize = std::to_string(truth + 1000);
   const std::vector<uint8_t> longer = MakeOgg(track);
   Result r16 = Decode(longer, kZanOggNoRateLimit, 0);
@@ -267,7 +267,7 @@ class OggDecodeSizeCommentTest : public ::testing::TestWithParam<SizeCommentCase
 
 TEST_P(OggDecodeSizeCommentTest, UnusableSizeGivesFourAndNoOutput) {
   Track track;
-  track.samples = ZanTestOgg::Sine(440, track.rate, 2000, 1, 0.5f);
+  track.samples = ZanOgg::Sine(440, track.rate, 2000, 1, 0.5f);
   track.omitOrigSize = GetParam().value == nullptr;
   if (!track.omitOrigSize) {
     track.origSize = GetParam().value;
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Comments, OggDecodeSizeCommentTest,
 
 TEST(OggDecodeTest, ExactlyTheSizeCapIsAccepted) {
   Track track;
-  track.samples = ZanTestOgg::Sine(440, track.rate, 100, 1, 0.5f);
+  track.samples = ZanOgg::Sine(440, track.rate, 100, 1, 0.5f);
   track.origSize = "268435456";
   Result r = Decode(MakeOgg(track), kZanOggNoRateLimit, kZanOggFlag8Bit);
   ASSERT_EQ(r.code, kZanOggDone);
@@ -316,7 +316,7 @@ TEST(OggDecodeTest, DataWithoutAStreamGivesOne) {
 
 TEST(OggDecodeTest, EveryPrefixCutInsideTheHeadersGivesOne) {
   Track track;
-  track.samples = ZanTestOgg::Sine(440, track.rate, 2000, 1, 0.5f);
+  track.samples = ZanOgg::Sine(440, track.rate, 2000, 1, 0.5f);
   const std::vector<uint8_t> ogg = MakeOgg(track);
   // The headers are flushed onto their own pages ahead of the audio: find where they end.
   size_t headerEnd = 0;
@@ -336,12 +336,12 @@ TEST(OggDecodeTest, EveryPrefixCutInsideTheHeadersGivesOne) {
 
 TEST(OggDecodeTest, AChainedStreamKeepsTheFirst) {
   Track first;
-  first.samples = ZanTestOgg::Sine(440, first.rate, 3000, 1, 0.5f);
+  first.samples = ZanOgg::Sine(440, first.rate, 3000, 1, 0.5f);
   Track second;
   second.rate = 44100;
   second.channels = 2;
   second.serial = 2;
-  second.samples = ZanTestOgg::Sine(880, second.rate, 9000, 2, 0.5f);
+  second.samples = ZanOgg::Sine(880, second.rate, 9000, 2, 0.5f);
   std::vector<uint8_t> alone = MakeOgg(first);
   std::vector<uint8_t> chained = alone;
   const std::vector<uint8_t> tail = MakeOgg(second);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ogg/ZanOggVorbisDecoderKel32.h"
-#include "support/OggWriter.h"
+#include "contentwriters/OggWriter.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ TEST_F(OggDecoderObjectTest, TypeCodeIsThePackedExtension) {
 }
 
 TEST_F(OggDecoderObjectTest, TheAudioOptionsChooseRateAndWidth) {
-  ZanTestOgg::Track track;
+  ZanOgg::Track track;
   track.rate = 44100;
-  track.samples = ZanTestOgg::Sine(440, track.rate, 4410, 1, 0.5f);
-  const std::vector<uint8_t> ogg = ZanTestOgg::MakeOgg(track);
+  track.samples = ZanOgg::Sine(440, track.rate, 4410, 1, 0.5f);
+  const std::vector<uint8_t> ogg = ZanOgg::MakeOgg(track);
   const struct {
     bool halve, eight;
     uint32_t rate;

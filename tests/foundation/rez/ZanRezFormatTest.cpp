@@ -130,4 +130,27 @@ TEST(RezWriter, PacksAFolderAsAFolderIsScanned) {
   EXPECT_NE(error.find("bad_name.png"), std::string::npos) << error;
 }
 
+// The main archive is packed from the checked-in tree and the generated families: they merge,
+// and an item both hold is refused rather than one hiding the other.
+TEST(RezWriter, FoldersMergeAndAnItemTwoOfThemHoldIsRefused) {
+  rezfix::TempFolder checkedIn;
+  rezfix::TempFolder generated;
+  checkedIn.Write("GAME/IMAGES/LAYOUT/LAYOUT.znf", "Z");
+  generated.Write("GAME/IMAGES/LAYOUT/ITEMS/F01.png", "P");
+  RezWriter merged;
+  std::string error;
+  ASSERT_TRUE(merged.AddFolder(checkedIn.Path(), &error)) << error;
+  ASSERT_TRUE(merged.AddFolder(generated.Path(), &error)) << error;
+  std::vector<uint8_t> packed;
+  ASSERT_TRUE(merged.Write(&packed, &error)) << error;
+  EXPECT_EQ(packed, rezfix::Archive({{"GAME/IMAGES/LAYOUT/LAYOUT.ZNF", "Z"},
+                                     {"GAME/IMAGES/LAYOUT/ITEMS/F01.PNG", "P"}}));
+
+  generated.Write("GAME/IMAGES/LAYOUT/layout.znf", "G");
+  RezWriter clash;
+  ASSERT_TRUE(clash.AddFolder(checkedIn.Path(), &error)) << error;
+  EXPECT_FALSE(clash.AddFolder(generated.Path(), &error));
+  EXPECT_NE(error.find("layout.znf"), std::string::npos) << error;
+}
+
 }  // namespace

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "support/AniWriter.h"
+#include "contentwriters/AniWriter.h"
 #include "support/SeedFile.h"
 
 namespace {
 
-ZanTestAni::Item Of(std::vector<ZanTestAni::Cmd> cmds) {
-  ZanTestAni::Item item;
+ZanAni::Item Of(std::vector<ZanAni::Cmd> cmds) {
+  ZanAni::Item item;
   item.name = "SEED";
   item.cmds = std::move(cmds);
   return item;
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   }
   const struct {
     const char* name;
-    ZanTestAni::Item item;
+    ZanAni::Item item;
   } seeds[] = {
       {"walk.ani", Of({{.flags = 0x3, .frameOp = 1, .flow = 6, .position = 2, .wait = 1, .x = 1, .sounds = "A B"}})},
       {"flows.ani", Of({{.frameOp = 1, .flow = 1, .param = 3, .wait = 20},
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   };
   int failures = 0;
   for (const auto& seed : seeds) {
-    failures += WriteSeedFile(argv[1], seed.name, ZanTestAni::MakeAni(seed.item)) ? 0 : 1;
+    failures += WriteSeedFile(argv[1], seed.name, ZanAni::MakeAni(seed.item)) ? 0 : 1;
   }
   return failures == 0 ? 0 : 1;
 }

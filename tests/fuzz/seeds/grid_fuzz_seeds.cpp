@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/GridFiles.h"
+#include "contentwriters/GridFiles.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <vector>
 
-#include "support/OggWriter.h"
+#include "contentwriters/OggWriter.h"
 #include "support/SeedFile.h"
 
 namespace {
 
-ZanTestOgg::Track Short(uint32_t rate, int channels, uint32_t frames) {
-  ZanTestOgg::Track track;
+ZanOgg::Track Short(uint32_t rate, int channels, uint32_t frames) {
+  ZanOgg::Track track;
   track.rate = rate;
   track.channels = channels;
-  track.samples = ZanTestOgg::Sine(440, rate, frames, channels, 0.5f);
+  track.samples = ZanOgg::Sine(440, rate, frames, channels, 0.5f);
   return track;
 }
 
@@ -23,20 +23,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;
   }
-  ZanTestOgg::Track padded = Short(22050, 1, 300);
+  ZanOgg::Track padded = Short(22050, 1, 300);
   padded.origSize = "2000";
-  ZanTestOgg::Track chainedTail = Short(48000, 2, 200);
+  ZanOgg::Track chainedTail = Short(48000, 2, 200);
   chainedTail.serial = 7;
-  std::vector<uint8_t> chained = ZanTestOgg::MakeOgg(Short(22050, 1, 200));
-  const std::vector<uint8_t> tail = ZanTestOgg::MakeOgg(chainedTail);
+  std::vector<uint8_t> chained = ZanOgg::MakeOgg(Short(22050, 1, 200));
+  const std::vector<uint8_t> tail = ZanOgg::MakeOgg(chainedTail);
   chained.insert(chained.end(), tail.begin(), tail.end());
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
   } seeds[] = {
-      {"mono22050.ogg", ZanTestOgg::MakeOgg(Short(22050, 1, 500))},
-      {"stereo44100.ogg", ZanTestOgg::MakeOgg(Short(44100, 2, 600))},
-      {"padded.ogg", ZanTestOgg::MakeOgg(padded)},
+      {"mono22050.ogg", ZanOgg::MakeOgg(Short(22050, 1, 500))},
+      {"stereo44100.ogg", ZanOgg::MakeOgg(Short(44100, 2, 600))},
+      {"padded.ogg", ZanOgg::MakeOgg(padded)},
       {"chained.ogg", chained},
   };
   int failures = 0;

@@ -5,7 +5,7 @@
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/grid/BlockerGrid.h"
 #include "gameplay/grid/CargoGrid.h"
-#include "support/GridFiles.h"
+#include "contentwriters/GridFiles.h"
 #include "support/TestNames.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "foundation/rez/ZanRezMgr.h"
 #include "gameplay/grid/BlockerGrid.h"
 #include "gameplay/grid/CargoGrid.h"
-#include "support/GridFiles.h"
+#include "contentwriters/GridFiles.h"
 #include "support/LogCapture.h"
 #include "support/RezFixtures.h"
 #include "support/TestNames.h"

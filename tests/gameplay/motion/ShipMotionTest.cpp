@@ -12,7 +12,7 @@
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/manager/ShipMgrFixture.h"
 #include "gameplay/motion/ShipMover.h"
-#include "support/AniWriter.h"
+#include "contentwriters/AniWriter.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -22,10 +22,10 @@ protected:
   void SetUp() override {
     ShipMgrTest::SetUp();
     std::vector<rezfix::Item> items = StandardShipTypes(2);
-    ZanTestAni::Item cycle;
+    ZanAni::Item cycle;
     cycle.name = "CYCLE50";
     cycle.cmds = {{.wait = 50}, {.ret = 1}};
-    const std::vector<uint8_t> ani = ZanTestAni::MakeAni(cycle);
+    const std::vector<uint8_t> ani = ZanAni::MakeAni(cycle);
     items.push_back({"ANIS/CYCLE50.ANI", std::string(ani.begin(), ani.end())});
     Open(items);
     m_pShip = g_ShipMgr.CreateShipInst("SHUTTLE", 300.0f, 200.0f);

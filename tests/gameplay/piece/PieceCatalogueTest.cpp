@@ -6,7 +6,7 @@
 #include "gameplay/piece/Piece.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
-#include "support/GridFiles.h"
+#include "contentwriters/GridFiles.h"
 #include "support/TestNames.h"
 
 namespace {

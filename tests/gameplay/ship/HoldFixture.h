@@ -14,7 +14,7 @@
 #include "gameplay/piece/PieceMgr.h"
 #include "gameplay/ship/ShipInst.h"
 #include "support/GameplayLinkDoubles.h"
-#include "support/GridFiles.h"
+#include "contentwriters/GridFiles.h"
 
 // A hand-made hold on g_ZanKel: the ship stands at (500, 400) with its picture's hot spot at
 // (0, 0) and the hold's top-left cell 20 and 30 pixels into it, so cell (c, r) covers the screen

@@ -10,7 +10,7 @@
 #include "gameplay/GameplayKelFixture.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/ship/Ship.h"
-#include "support/GridFiles.h"
+#include "contentwriters/GridFiles.h"
 #include "support/RezFixtures.h"
 #include "support/ShipArchive.h"
 #include "support/TestNames.h"

@@ -63,7 +63,8 @@ TEST_F(ContentInfoTest, TheShippedFilesGiveTheDefaults) {
   const BuildParameters defaults;
   EXPECT_EQ(read.sRegistryFolder, defaults.sRegistryFolder);
   EXPECT_EQ(read.sVersionSuffix, defaults.sVersionSuffix);
-  EXPECT_EQ(read.bRemoveAllHighScores, defaults.bRemoveAllHighScores);
+  // The one departure: the shipped build keeps the high scores, so their screen is reachable.
+  EXPECT_FALSE(read.bRemoveAllHighScores);
   EXPECT_EQ(read.bDoTitleLogo2, defaults.bDoTitleLogo2);
   EXPECT_EQ(read.nTitleLogo2X, defaults.nTitleLogo2X);
   EXPECT_EQ(read.nTitleLogo2Y, defaults.nTitleLogo2Y);

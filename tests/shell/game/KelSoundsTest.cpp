@@ -17,7 +17,7 @@
 #include "shell/game/KelSounds.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/state/StateMedia.h"
-#include "support/OggWriter.h"
+#include "contentwriters/OggWriter.h"
 #include "support/WavWriter.h"
 
 namespace {
@@ -27,11 +27,11 @@ std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), by
 std::string ShortWav() { return Bytes(ZanTestWav::Pcm16(1, 22050, ZanTestWav::Sine(440, 22050, 200, 3000))); }
 
 std::string ShortOgg() {
-  ZanTestOgg::Track track;
+  ZanOgg::Track track;
   track.rate = 22050;
   track.channels = 1;
-  track.samples = ZanTestOgg::Sine(440, 22050, 300, 1, 0.4f);
-  return Bytes(ZanTestOgg::MakeOgg(track));
+  track.samples = ZanOgg::Sine(440, 22050, 300, 1, 0.4f);
+  return Bytes(ZanOgg::MakeOgg(track));
 }
 
 size_t Count(const std::string& text, const std::string& part) {

@@ -20,7 +20,7 @@
 #include "shell/state/FpsOverlay.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
-#include "support/AniWriter.h"
+#include "contentwriters/AniWriter.h"
 #include "support/WavWriter.h"
 
 namespace {
@@ -66,7 +66,7 @@ protected:
     }
     WriteFile((root / "LOGO/IMAGES/BALL/1.png").string(), PngFile(4, 4));
     WriteFile((root / "LOGO/SOUNDS/hit.wav").string(), Bytes(ZanTestWav::Pcm16(1, 22050, {1, 2, 3, 4})));
-    WriteFile((root / "LOGO/ANIS/spin.ani").string(), Bytes(ZanTestAni::MakeAni({.cmds = {{}}})));
+    WriteFile((root / "LOGO/ANIS/spin.ani").string(), Bytes(ZanAni::MakeAni({.cmds = {{}}})));
     WriteFile((root / "LOGO/SCREENS/back.png").string(), PngFile(8, 8));
     WriteFile((root / "LOGO/SCREENS/back.jpg").string(), "not a picture");
     WriteFile((root / "LOGO/SCREENS/plain.png").string(), PngFile(8, 8));

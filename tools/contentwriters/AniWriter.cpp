@@ -1,6 +1,6 @@
-#include "AniWriter.h"
+#include "contentwriters/AniWriter.h"
 
-namespace ZanTestAni {
+namespace ZanAni {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::vector<uint8_t> MakeAni(const Item& item) {
   return out;
 }
 
-}  // namespace ZanTestAni
+}  // namespace ZanAni

@@ -1,4 +1,4 @@
-#include "OggWriter.h"
+#include "contentwriters/OggWriter.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <numbers>
 
-namespace ZanTestOgg {
+namespace ZanOgg {
 
 namespace {
 
@@ -72,7 +72,7 @@ uint32_t PcmSize(const Track& track) { return static_cast<uint32_t>(track.sample
 std::vector<uint8_t> MakeOgg(const Track& track) {
   Encoder e;
   std::vector<uint8_t> out;
-  if (vorbis_encode_init_vbr(&e.vi, track.channels, static_cast<long>(track.rate), 0.5f) != 0) {
+  if (vorbis_encode_init_vbr(&e.vi, track.channels, static_cast<long>(track.rate), track.quality) != 0) {
     return out;
   }
   if (!track.omitOrigSize) {
@@ -152,4 +152,4 @@ bool DecodeReference(const std::vector<uint8_t>& bytes, Decoded& out) {
   return true;
 }
 
-}  // namespace ZanTestOgg
+}  // namespace ZanOgg

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// Builds Ogg Vorbis items for tests with libvorbisenc, and decodes items with libvorbisfile as the
-// reference the engine's decoder is held against.
-namespace ZanTestOgg {
+// Builds Ogg Vorbis items with libvorbisenc, for the content pack and the tests, and decodes items
+// with libvorbisfile as the reference the engine's decoder is held against.
+namespace ZanOgg {
 
 struct Track {
   uint32_t rate = 22050;
@@ -19,6 +19,8 @@ struct Track {
   std::optional<std::string> origSize;
   bool omitOrigSize = false;
   int serial = 1;
+  // Vorbis quality, -0.1..1.
+  float quality = 0.5f;
 };
 
 std::vector<uint8_t> MakeOgg(const Track& track);
@@ -46,4 +48,4 @@ ov_callbacks MemoryCallbacks();
 // False when libvorbisfile refuses the bytes.
 bool DecodeReference(const std::vector<uint8_t>& bytes, Decoded& out);
 
-}  // namespace ZanTestOgg
+}  // namespace ZanOgg

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// Builds ANI animation items for tests.
-namespace ZanTestAni {
+// Builds ANI animation items, for the content pack and the tests.
+namespace ZanAni {
 
 struct Cmd {
   uint16_t flags = 0;
@@ -34,4 +34,4 @@ struct Item {
 
 std::vector<uint8_t> MakeAni(const Item& item);
 
-}  // namespace ZanTestAni
+}  // namespace ZanAni

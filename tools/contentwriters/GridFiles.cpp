@@ -1,4 +1,4 @@
-#include "GridFiles.h"
+#include "contentwriters/GridFiles.h"
 
 #include <cstring>
 

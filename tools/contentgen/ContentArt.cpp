@@ -1,0 +1,556 @@
+#include "ContentArt.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+#include <vector>
+
+#include "foundation/string/ZanAsciiCase.h"
+#include "foundation/util/ZanRandom.h"
+#include "gameplay/piece/PieceCatalogue.h"
+
+namespace {
+
+constexpr int32_t kCell = 26;
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr const char* kTitleFont = "Title";
+constexpr const char* kMenuFont = "Menu";
+
+// The frame's own size ("size<frame>") where frames differ, else the item's.
+int32_t FrameWidth(const ContentItem& item, int32_t frame, int32_t def) {
+  int32_t w = 0, h = 0;
+  if (ContentParseSize(item.Param("size" + std::to_string(frame)), w, h)) {
+    return w;
+  }
+  return item.nWidth > 0 ? item.nWidth : def;
+}
+
+int32_t FrameHeight(const ContentItem& item, int32_t frame, int32_t def) {
+  int32_t w = 0, h = 0;
+  if (ContentParseSize(item.Param("size" + std::to_string(frame)), w, h)) {
+    return h;
+  }
+  return item.nHeight > 0 ? item.nHeight : def;
+}
+
+// The n-th of the blank-separated "colours" for the n-th frame, else "colour".
+uint32_t FrameColour(const ContentItem& item, int32_t frame, uint32_t def) {
+  const std::string colours = item.Param("colours");
+  if (!colours.empty()) {
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    while (begin < colours.size()) {
+      const size_t end = std::min(colours.find(' ', begin), colours.size());
+      if (end > begin) {
+        parts.push_back(colours.substr(begin, end - begin));
+      }
+      begin = end + 1;
+    }
+    const auto at = std::find(item.Frames.begin(), item.Frames.end(), frame);
+    const size_t index = static_cast<size_t>(at - item.Frames.begin());
+    if (!parts.empty()) {
+      return static_cast<uint32_t>(std::strtoul(parts[index % parts.size()].c_str(), nullptr, 16));
+    }
+  }
+  const std::string piece = item.Param("piece");
+  if (!piece.empty()) {
+    return ContentLighten(0xFF000000u | ContentPieceColour(piece), 0.25f) & 0xFFFFFFu;
+  }
+  return item.ColourParam("colour", def);
+}
+
+// The text of a frame: the n-th of the '|'-separated "texts" where frame is the n-th frame of
+// the item, else "text".
+std::string FrameText(const ContentItem& item, int32_t frame) {
+  const std::string texts = item.Param("texts");
+  if (!texts.empty()) {
+    const auto at = std::find(item.Frames.begin(), item.Frames.end(), frame);
+    size_t index = static_cast<size_t>(at - item.Frames.begin());
+    size_t begin = 0;
+    while (index-- > 0 && begin != std::string::npos) {
+      begin = texts.find('|', begin);
+      begin = begin == std::string::npos ? begin : begin + 1;
+    }
+    if (begin != std::string::npos) {
+      return texts.substr(begin, texts.find('|', begin) - begin);
+    }
+  }
+  return item.Param("text");
+}
+
+int32_t FrameIndex(const ContentItem& item, int32_t frame) {
+  const auto at = std::find(item.Frames.begin(), item.Frames.end(), frame);
+  return static_cast<int32_t>(at - item.Frames.begin());
+}
+
+ContentCanvas Piece(const ContentItem& item, int32_t, ContentContext&) {
+  const std::string shape = item.Param("shape");
+  const std::string colourName = item.Param("colour");
+  const bool hot = ZanAsciiEqualNoCase(item.Param("hot"), "true");
+  for (const PieceCatalogueRow& row : PieceCatalogue()) {
+    if (!ZanAsciiEqualNoCase(row.pszName, shape)) {
+      continue;
+    }
+    ContentCanvas canvas(row.nWidth * kCell, row.nHeight * kCell);
+    uint32_t face = 0xFF000000u | ContentPieceColour(colourName);
+    if (hot) {
+      face = ContentLighten(face, 0.35f);
+    }
+    for (int32_t y = 0; y < row.nHeight; ++y) {
+      for (int32_t x = 0; x < row.nWidth; ++x) {
+        if (row.pCells[y * row.nWidth + x] == 0) {
+          continue;
+        }
+        const int32_t x0 = x * kCell;
+        const int32_t y0 = y * kCell;
+        if (hot) {
+          canvas.FillRect(x0, y0, x0 + kCell - 1, y0 + kCell - 1, 0xFFFFFFFFu);
+          canvas.Bevel(x0 + 2, y0 + 2, x0 + kCell - 3, y0 + kCell - 3, 3, face);
+        } else {
+          canvas.Bevel(x0, y0, x0 + kCell - 1, y0 + kCell - 1, 3, face);
+        }
+        if (ZanAsciiEqualNoCase(colourName, "SPECIAL")) {
+          std::vector<ContentCanvas::Point> star;
+          for (int i = 0; i < 10; ++i) {
+            const float r = (i % 2 == 0) ? 8.0f : 3.5f;
+            const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+            star.push_back({static_cast<float>(x0) + 13 + r * std::cos(a),
+                            static_cast<float>(y0) + 13 + r * std::sin(a)});
+          }
+          canvas.FillPolygon(star, 0xFFFFF6C0u);
+        }
+      }
+    }
+    return canvas;
+  }
+  return ContentCanvas(kCell, kCell);
+}
+
+// Frame 1 + mask, the mask's bits telling which of N (1), E (2), S (4), W (8) are blockers too:
+// edges without a neighbour get a rim, so neighbouring tiles join into one wall.
+ContentCanvas Blockers(const ContentItem& item, int32_t frame, ContentContext&) {
+  const uint32_t face = 0xFF000000u | FrameColour(item, frame, 0xB8B8C0);
+  const int32_t mask = std::clamp(frame - 1, 0, 15);
+  ContentCanvas canvas(kCell, kCell, face);
+  const uint32_t dark = ContentDarken(face, 0.5f);
+  const uint32_t light = ContentLighten(face, 0.5f);
+  if ((mask & 1) == 0) canvas.FillRect(0, 0, kCell - 1, 2, light);
+  if ((mask & 8) == 0) canvas.FillRect(0, 0, 2, kCell - 1, light);
+  if ((mask & 4) == 0) canvas.FillRect(0, kCell - 3, kCell - 1, kCell - 1, dark);
+  if ((mask & 2) == 0) canvas.FillRect(kCell - 3, 0, kCell - 1, kCell - 1, dark);
+  for (int i = 0; i < 3; ++i) {
+    canvas.FillRect(6 + i * 5, 8 + i * 4, 8 + i * 5, 9 + i * 4, ContentDarken(face, 0.2f));
+  }
+  return canvas;
+}
+
+// Convention of the GUI controls: 1 normal, 2 pressed, 3 disabled, 4 hover; 6 the plain art.
+ContentCanvas Button(const ContentItem& item, int32_t frame, ContentContext& context) {
+  const int32_t w = FrameWidth(item, frame, 150);
+  const int32_t h = FrameHeight(item, frame, 44);
+  uint32_t face = 0xFF000000u | FrameColour(item, frame, 0x2E6FB8);
+  uint32_t ink = item.ColourParam("ink", 0xFFFFFF);
+  if (frame == 2) face = ContentDarken(face, 0.3f);
+  if (frame == 3) {
+    face = ContentMix(face, 0xFF808080u, 0.7f);
+    ink = 0xC0C0C0;
+  }
+  if (frame == 4) face = ContentLighten(face, 0.3f);
+  ContentCanvas canvas(w, h);
+  const float r = static_cast<float>(std::min(h / 3, 12));
+  canvas.FillRoundRect(0, 0, static_cast<float>(w), static_cast<float>(h), r, ContentDarken(face, 0.5f));
+  canvas.FillRoundRect(2, 2, static_cast<float>(w - 2), static_cast<float>(h - 2), r - 2, face);
+  canvas.Gradient(4, 4, w - 5, h / 2, ContentLighten(face, 0.35f), face);
+  const int32_t shift = frame == 2 ? 1 : 0;
+  const int32_t px = item.IntParam("px", std::clamp(h * 2 / 5, 9, 28));
+  context.Text.Draw(canvas, FrameText(item, frame), kTitleFont, px, ink, 4 + shift, 2 + shift,
+                    w - 5 + shift, h - 3 + shift);
+  return canvas;
+}
+
+// Two-state boxes: 1 off, 2 on, 3 disabled, 4 hover.
+ContentCanvas Checkbox(const ContentItem& item, int32_t frame, ContentContext&) {
+  const int32_t side = FrameWidth(item, frame, 28);
+  ContentCanvas canvas(side, side);
+  const uint32_t face = frame == 3 ? 0xFF8A8A8Au : frame == 4 ? 0xFFF2F6FFu : 0xFFE0E6F0u;
+  canvas.FillRoundRect(0, 0, static_cast<float>(side), static_cast<float>(side), 5, 0xFF203050u);
+  canvas.FillRoundRect(3, 3, static_cast<float>(side - 3), static_cast<float>(side - 3), 3, face);
+  if (frame == 2) {
+    const float s = static_cast<float>(side);
+    canvas.FillPolygon({{s * 0.2f, s * 0.5f}, {s * 0.32f, s * 0.38f}, {s * 0.45f, s * 0.58f},
+                        {s * 0.75f, s * 0.2f}, {s * 0.85f, s * 0.32f}, {s * 0.45f, s * 0.8f}},
+                       0xFF20A040u);
+  }
+  return canvas;
+}
+
+ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& context) {
+  const int32_t w = FrameWidth(item, frame, 200);
+  const int32_t h = FrameHeight(item, frame, 100);
+  const uint32_t face = 0xFF000000u | FrameColour(item, frame, 0x24406A);
+  if (ZanAsciiEqualNoCase(item.Param("flat"), "true")) {
+    return ContentCanvas(w, h, face);
+  }
+  ContentCanvas canvas(w, h);
+  const float r = static_cast<float>(std::min({w, h, 60}) / 4);
+  canvas.Panel(0, 0, static_cast<float>(w), static_cast<float>(h), r, face);
+  // Belts and doors: slats every so many pixels across the face.
+  const int32_t stripes = item.IntParam("stripes", 0);
+  for (int32_t x = stripes; stripes > 0 && x < w - 6; x += stripes) {
+    canvas.FillRect(x, 8, x + 1, h - 9, ContentDarken(face, 0.35f));
+    canvas.FillRect(x + 2, 8, x + 2, h - 9, ContentLighten(face, 0.2f));
+  }
+  const std::string title = item.Param("title");
+  const int32_t px = item.IntParam("px", std::clamp(h / 6, 10, 30));
+  if (!title.empty()) {
+    context.Text.Draw(canvas, title, kTitleFont, px, item.ColourParam("ink", 0xFFE9A0), 8, 6,
+                      w - 9, 6 + px * 3 / 2);
+  }
+  const std::string text = FrameText(item, frame);
+  if (!text.empty()) {
+    context.Text.Draw(canvas, text, kMenuFont, std::max(px, 12), item.ColourParam("ink", 0xFFFFFF),
+                      8, title.empty() ? 4 : px * 2, w - 9, h - 5, 0);
+  }
+  return canvas;
+}
+
+// Number glyphs: 0..9 the digits, 10 the suffix, 11 the separator, 12 the prefix, 13 a colon,
+// 15 the bonus prefix. One height for the whole set.
+ContentCanvas Digits(const ContentItem& item, int32_t frame, ContentContext& context) {
+  static const char* kDigits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  std::string glyph;
+  if (frame >= 0 && frame <= 9) glyph = kDigits[frame];
+  if (frame == 10) glyph = item.Param("suffix", "%");
+  if (frame == 11) glyph = ",";
+  if (frame == 12) glyph = item.Param("prefix", "$");
+  if (frame == 13) glyph = ":";
+  if (frame == 15) glyph = "+$";
+  const int32_t px = item.IntParam("px", 22);
+  const int32_t h = px * 5 / 4;
+  const int32_t w = std::max(context.Text.Width(glyph, kTitleFont, px) + 3, px / 3);
+  ContentCanvas canvas(w, h);
+  const uint32_t ink = FrameColour(item, frame, 0xFFFFFF);
+  // A dark outline under the glyph keeps it readable on any backdrop.
+  for (int d = 0; d < 4; ++d) {
+    context.Text.Draw(canvas, glyph, kTitleFont, px, 0x101018, (d & 1) * 2, (d >> 1) * 2,
+                      w - 1 - (1 - (d & 1)) * 2, h - 1 - (1 - (d >> 1)) * 2);
+  }
+  context.Text.Draw(canvas, glyph, kTitleFont, px, ink, 1, 1, w - 2, h - 2);
+  return canvas;
+}
+
+ContentCanvas Backdrop(const ContentItem& item, int32_t frame, ContentContext& context) {
+  const int32_t w = FrameWidth(item, frame, 1024);
+  const int32_t h = FrameHeight(item, frame, 768);
+  // Destination backdrops take their tint by the destination's number.
+  static const uint32_t kDestTints[7] = {0x303848, 0x602818, 0x584020, 0x504830,
+                                         0x183068, 0x403858, 0x280838};
+  const int32_t dest = item.IntParam("dest", 0);
+  const uint32_t tint = dest >= 1 && dest <= 7 ? kDestTints[dest - 1] : item.ColourParam("tint", 0x203060);
+  ContentCanvas canvas(w, h);
+  canvas.Gradient(0, 0, w - 1, h - 1, 0xFF000000u | ContentDarken(0xFF000000u | tint, 0.6f),
+                  0xFF000000u | tint);
+  ZanSeedRand(static_cast<uint32_t>(item.IntParam("seed", 1) + dest));
+  for (int i = 0; i < 5; ++i) {
+    const float x = static_cast<float>(ZanRand() % w);
+    const float y = static_cast<float>(ZanRand() % h);
+    const float r = static_cast<float>(80 + ZanRand() % 160);
+    canvas.FillDisc(x, y, r, ContentArgb(0x18, ContentLighten(0xFF000000u | tint, 0.5f)));
+  }
+  canvas.Stars(static_cast<uint32_t>(item.IntParam("seed", 1) + dest), w * h / 900, tint);
+  const std::string title = item.Param("title");
+  if (!title.empty()) {
+    const int32_t px = item.IntParam("px", 40);
+    context.Text.Draw(canvas, title, kTitleFont, px, item.ColourParam("ink", 0xFFFFFF), 0,
+                      item.IntParam("titley", 20), w - 1, item.IntParam("titley", 20) + px * 2);
+  }
+  return canvas;
+}
+
+std::vector<ContentCanvas::Point> StarPoints(float cx, float cy, float outer, float inner,
+                                             int points, float turn) {
+  std::vector<ContentCanvas::Point> star;
+  for (int i = 0; i < points * 2; ++i) {
+    const float r = (i % 2 == 0) ? outer : inner;
+    const float a = -kPi / 2 + turn + static_cast<float>(i) * kPi / static_cast<float>(points);
+    star.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return star;
+}
+
+// What a symbol's drawing needs: its canvas, centre, radius, colour and the frame's phase (0..1
+// over the set's frames).
+struct GlyphPen {
+  ContentCanvas& canvas;
+  const ContentItem& item;
+  float cx, cy, r;
+  uint32_t colour;
+  float phase;
+};
+
+void DrawStar(const GlyphPen& g) {
+  const float pulse = 0.75f + 0.25f * std::sin(g.phase * 2 * kPi);
+  g.canvas.FillDisc(g.cx, g.cy, g.r * pulse, ContentArgb(0x40, g.colour));
+  g.canvas.FillPolygon(StarPoints(g.cx, g.cy, g.r * pulse, g.r * 0.4f * pulse, 5, g.phase * kPi), g.colour);
+}
+
+void DrawGear(const GlyphPen& g) {
+  g.canvas.FillPolygon(StarPoints(g.cx, g.cy, g.r, g.r * 0.75f, 10, g.phase * kPi / 5), g.colour);
+  g.canvas.FillRing(g.cx, g.cy, g.r * 0.45f, g.r * 0.3f, ContentDarken(g.colour, 0.4f));
+}
+
+// A coin turning about its upright axis.
+void DrawCoin(const GlyphPen& g) {
+  const float squash = std::max(0.15f, std::fabs(std::cos(g.phase * kPi)));
+  g.canvas.FillPolygon(StarPoints(g.cx, g.cy, g.r, g.r, 24, 0), ContentDarken(g.colour, 0.3f));
+  std::vector<ContentCanvas::Point> face;
+  for (int i = 0; i < 32; ++i) {
+    const float a = static_cast<float>(i) * kPi / 16;
+    face.push_back({g.cx + g.r * 0.85f * squash * std::cos(a), g.cy + g.r * 0.85f * std::sin(a)});
+  }
+  g.canvas.FillPolygon(face, g.colour);
+}
+
+// Keypad directions: 8 up, 2 down, 4 left, 6 right, the rest diagonal; the arrow bobs.
+void DrawArrow(const GlyphPen& g) {
+  static const float kAngles[10] = {0, 135, 90, 45, 180, 0, 0, 225, 270, 315};
+  const float a = kAngles[std::clamp(g.item.IntParam("dir", 8), 0, 9)] * kPi / 180.0f;
+  const float bob = g.r * 0.15f * std::sin(g.phase * 2 * kPi);
+  auto at = [&](float fx, float fy) {
+    const float x = fx * g.r, y = fy * g.r + bob;
+    return ContentCanvas::Point{g.cx + x * std::cos(a) - y * std::sin(a),
+                                g.cy + x * std::sin(a) + y * std::cos(a)};
+  };
+  g.canvas.FillPolygon({at(0, -0.95f), at(0.7f, -0.1f), at(0.25f, -0.1f), at(0.25f, 0.8f),
+                        at(-0.25f, 0.8f), at(-0.25f, -0.1f), at(-0.7f, -0.1f)}, g.colour);
+}
+
+void DrawRing(const GlyphPen& g) { g.canvas.FillRing(g.cx, g.cy, g.r, g.r * 0.7f, g.colour); }
+
+void DrawSquare(const GlyphPen& g) {
+  const auto w = static_cast<float>(g.canvas.Width());
+  const auto h = static_cast<float>(g.canvas.Height());
+  g.canvas.FillRoundRect(1, 1, w - 1, h - 1, 4, ContentArgb(0xA0, g.colour));
+  g.canvas.FillRoundRect(4, 4, w - 4, h - 4, 3, ContentArgb(0xFF, ContentLighten(g.colour, 0.5f)));
+}
+
+// A flame blowing to the left from the right edge, its length flickering.
+void DrawFlame(const GlyphPen& g) {
+  const auto w = static_cast<float>(g.canvas.Width());
+  const auto h = static_cast<float>(g.canvas.Height());
+  const float fw = w * (0.7f + 0.3f * std::sin(g.phase * 2 * kPi + 1.0f));
+  g.canvas.FillPolygon({{w, g.cy - h * 0.4f}, {w - fw, g.cy}, {w, g.cy + h * 0.4f}}, g.colour);
+  g.canvas.FillPolygon({{w, g.cy - h * 0.2f}, {w - fw * 0.6f, g.cy}, {w, g.cy + h * 0.2f}}, 0xFFFFF4C0u);
+}
+
+// A freighter seen from the side, nose to the right, with a window row and an engine glow.
+void DrawShip(const GlyphPen& g) {
+  const auto w = static_cast<float>(g.canvas.Width());
+  const auto h = static_cast<float>(g.canvas.Height());
+  g.canvas.FillPolygon({{w * 0.12f, h * 0.2f}, {w * 0.7f, h * 0.15f}, {w * 0.98f, h * 0.5f},
+                        {w * 0.7f, h * 0.85f}, {w * 0.12f, h * 0.8f}}, g.colour);
+  g.canvas.FillPolygon({{w * 0.12f, h * 0.5f}, {w * 0.7f, h * 0.5f}, {w * 0.98f, h * 0.5f},
+                        {w * 0.7f, h * 0.85f}, {w * 0.12f, h * 0.8f}}, ContentDarken(g.colour, 0.3f));
+  for (int i = 0; i < 5; ++i) {
+    g.canvas.FillDisc(w * (0.25f + 0.1f * static_cast<float>(i)), h * 0.38f, h * 0.05f, 0xFF80E0FFu);
+  }
+  g.canvas.FillPolygon({{w * 0.12f, h * 0.35f}, {0, h * 0.5f}, {w * 0.12f, h * 0.65f}}, 0xFFFFA030u);
+}
+
+void DrawDisc(const GlyphPen& g) {
+  g.canvas.FillDisc(g.cx, g.cy, g.r, ContentArgb(0x50, g.colour));
+  g.canvas.FillDisc(g.cx, g.cy, g.r * (0.55f + 0.2f * std::sin(g.phase * 2 * kPi)), g.colour);
+}
+
+// The symbol's colour: a piece colour by number (piececolour=1..6), else the frame's colour.
+uint32_t GlyphColour(const ContentItem& item, int32_t frame) {
+  static const char* kPieceColours[6] = {"BLUE", "YELLOW", "PINK", "RED", "PURPLE", "GREEN"};
+  const int32_t piece = item.IntParam("piececolour", 0);
+  return 0xFF000000u | (piece >= 1 && piece <= 6 ? ContentPieceColour(kPieceColours[piece - 1])
+                                                 : FrameColour(item, frame, 0xFFD040));
+}
+
+// Small symbols: a shape in a colour, its frames turning, pulsing or pointing by the frame.
+ContentCanvas Glyph(const ContentItem& item, int32_t frame, ContentContext& context) {
+  static const std::pair<std::string_view, void (*)(const GlyphPen&)> kShapes[] = {
+      {"star", DrawStar}, {"gear", DrawGear},     {"coin", DrawCoin},   {"arrow", DrawArrow},
+      {"ring", DrawRing}, {"square", DrawSquare}, {"flame", DrawFlame}, {"disc", DrawDisc},
+      {"ship", DrawShip}};
+  const int32_t w = FrameWidth(item, frame, 48);
+  const int32_t h = FrameHeight(item, frame, w);
+  ContentCanvas canvas(w, h);
+  const int32_t count = std::max(static_cast<int32_t>(item.Frames.size()), 1);
+  const GlyphPen pen{canvas,
+                     item,
+                     static_cast<float>(w) / 2,
+                     static_cast<float>(h) / 2,
+                     static_cast<float>(std::min(w, h)) / 2 - 1,
+                     GlyphColour(item, frame),
+                     static_cast<float>(FrameIndex(item, frame)) / static_cast<float>(count)};
+  const std::string shape = item.Param("shape", "disc");
+  const auto found = std::find_if(std::begin(kShapes), std::end(kShapes),
+                                  [&](const auto& entry) { return entry.first == shape; });
+  (found != std::end(kShapes) ? found->second : DrawDisc)(pen);
+  const std::string text = FrameText(item, frame);
+  if (!text.empty()) {
+    context.Text.Draw(canvas, text, kTitleFont, item.IntParam("px", h / 3), 0x101010, 0, 0, w - 1, h - 1);
+  }
+  return canvas;
+}
+
+// A bar filled to the frame's share of the last frame (slider ranges, timer pies drawn flat).
+ContentCanvas Meter(const ContentItem& item, int32_t frame, ContentContext&) {
+  const int32_t w = FrameWidth(item, frame, 280);
+  const int32_t h = FrameHeight(item, frame, 30);
+  const int32_t last = item.Frames.empty() ? 1 : std::max(item.Frames.back(), 1);
+  ContentCanvas canvas(w, h);
+  const uint32_t colour = 0xFF000000u | FrameColour(item, frame, 0x40C060);
+  if (ZanAsciiEqualNoCase(item.Param("shape"), "pie")) {
+    const float cx = static_cast<float>(w) / 2, cy = static_cast<float>(h) / 2;
+    const float r = static_cast<float>(std::min(w, h)) / 2 - 2;
+    canvas.FillDisc(cx, cy, r, 0x60000000u);
+    std::vector<ContentCanvas::Point> pie = {{cx, cy}};
+    const float share = static_cast<float>(frame) / static_cast<float>(last);
+    for (int i = 0; i <= 48; ++i) {
+      const float a = -kPi / 2 + 2 * kPi * share * static_cast<float>(i) / 48;
+      pie.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    canvas.FillPolygon(pie, ContentArgb(0xC0, colour));
+    return canvas;
+  }
+  canvas.FillRoundRect(0, static_cast<float>(h) * 0.3f, static_cast<float>(w),
+                       static_cast<float>(h) * 0.7f, static_cast<float>(h) * 0.2f, 0xFF202838u);
+  const float fill = static_cast<float>(w - 4) * static_cast<float>(frame) / static_cast<float>(last);
+  if (fill > 0) {
+    canvas.FillRoundRect(2, static_cast<float>(h) * 0.3f + 2, 2 + fill, static_cast<float>(h) * 0.7f - 2,
+                         static_cast<float>(h) * 0.15f, colour);
+  }
+  return canvas;
+}
+
+// A bar whose shine moves along it from frame to frame (timer bars).
+ContentCanvas Strip(const ContentItem& item, int32_t frame, ContentContext&) {
+  const int32_t w = FrameWidth(item, frame, 148);
+  const int32_t h = FrameHeight(item, frame, 16);
+  const uint32_t colour = 0xFF000000u | FrameColour(item, frame, 0x40C040);
+  ContentCanvas canvas(w, h);
+  canvas.Gradient(0, 0, w - 1, h - 1, ContentLighten(colour, 0.3f), ContentDarken(colour, 0.3f));
+  const int32_t count = std::max(static_cast<int32_t>(item.Frames.size()), 1);
+  const int32_t x = FrameIndex(item, frame) * w / count;
+  canvas.FillRect(x, 0, x + w / 8, h - 1, 0x50FFFFFFu);
+  return canvas;
+}
+
+// Static noise of the monitor, a new pattern each frame.
+ContentCanvas Noise(const ContentItem& item, int32_t frame, ContentContext&) {
+  const int32_t w = FrameWidth(item, frame, 210);
+  const int32_t h = FrameHeight(item, frame, 144);
+  ContentCanvas canvas(w, h);
+  ZanSeedRand(static_cast<uint32_t>(frame * 977 + 13));
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      const uint32_t v = static_cast<uint32_t>(ZanRand() % 200);
+      canvas.Set(x, y, 0xFF000000u | (v << 16) | (v << 8) | v);
+    }
+  }
+  return canvas;
+}
+
+// Page dots: the frame's dot lit among count.
+ContentCanvas Dots(const ContentItem& item, int32_t frame, ContentContext&) {
+  const int32_t count = std::max(item.IntParam("count", 1), 1);
+  ContentCanvas canvas(count * 20, 16);
+  for (int32_t i = 0; i < count; ++i) {
+    canvas.FillDisc(static_cast<float>(i * 20 + 10), 8, 6,
+                    i + 1 == frame ? 0xFFFFE060u : 0xFF506070u);
+  }
+  return canvas;
+}
+
+// A planet map: bands of the colour, wrapping left to right.
+ContentCanvas Planet(const ContentItem& item, int32_t frame, ContentContext&) {
+  const int32_t w = FrameWidth(item, frame, 256);
+  const int32_t h = FrameHeight(item, frame, 128);
+  static const uint32_t kColours[7] = {0xA0A0A0, 0xC05030, 0xD0A070, 0xE0C080,
+                                       0x4060E0, 0xB0A090, 0x402060};
+  // A set of one planet (planet=N) shows it unlocked in frame 1 and greyed in frame 2.
+  const int32_t planet = item.IntParam("planet", frame);
+  uint32_t base = 0xFF000000u | kColours[std::clamp(planet - 1, 0, 6)];
+  if (item.IntParam("planet", 0) != 0 && frame == 2) {
+    base = ContentDarken(ContentMix(base, 0xFF808080u, 0.7f), 0.4f);
+  }
+  ContentCanvas map(w, h, base);
+  for (int32_t y = 0; y < h; ++y) {
+    const float band = std::sin(static_cast<float>(y) * 0.2f + static_cast<float>(planet)) * 0.25f;
+    const uint32_t colour = band > 0 ? ContentLighten(base, band) : ContentDarken(base, -band);
+    map.FillRect(0, y, w - 1, y, colour);
+  }
+  if (!ZanAsciiEqualNoCase(item.Param("round"), "true")) {
+    return map;
+  }
+  ContentCanvas canvas(w, h);
+  const float r = static_cast<float>(std::min(w, h)) / 2 - 2;
+  canvas.FillDisc(static_cast<float>(w) / 2, static_cast<float>(h) / 2, r, 0xFFFFFFFFu);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      const uint32_t alpha = canvas.At(x, y) >> 24;
+      canvas.Set(x, y, (alpha << 24) | (map.At(x, y) & 0xFFFFFFu));
+    }
+  }
+  canvas.FillDisc(static_cast<float>(w) * 0.4f, static_cast<float>(h) * 0.4f, r * 0.8f, 0x20FFFFFFu);
+  return canvas;
+}
+
+// Words on a transparent picture with a dark rim, in the frame's colour.
+ContentCanvas Label(const ContentItem& item, int32_t frame, ContentContext& context) {
+  const int32_t w = FrameWidth(item, frame, 200);
+  const int32_t h = FrameHeight(item, frame, 40);
+  ContentCanvas canvas(w, h);
+  const int32_t px = item.IntParam("px", h / 2);
+  const std::string text = FrameText(item, frame);
+  for (int d = 0; d < 4; ++d) {
+    context.Text.Draw(canvas, text, kTitleFont, px, 0x000000, (d & 1) * 4, (d >> 1) * 4,
+                      w - 1 - (1 - (d & 1)) * 4, h - 1 - (1 - (d >> 1)) * 4);
+  }
+  context.Text.Draw(canvas, text, kTitleFont, px, FrameColour(item, frame, 0xFFFFFF), 2, 2,
+                    w - 3, h - 3);
+  return canvas;
+}
+
+struct NamedRecipe {
+  std::string_view name;
+  ContentArtRecipe recipe;
+};
+
+constexpr NamedRecipe kRecipes[] = {
+    {"piece", Piece},     {"blockers", Blockers}, {"button", Button}, {"checkbox", Checkbox},
+    {"panel", Panel},     {"digits", Digits},     {"backdrop", Backdrop}, {"glyph", Glyph},
+    {"meter", Meter},     {"strip", Strip},       {"noise", Noise},   {"dots", Dots},
+    {"planet", Planet},   {"label", Label},
+};
+
+}  // namespace
+
+uint32_t ContentPieceColour(const std::string& name) {
+  static const std::pair<std::string_view, uint32_t> kColours[] = {
+      {"BLUE", 0x008FF5},   {"YELLOW", 0xFFC205}, {"PINK", 0xEC69C0},   {"RED", 0xAC0206},
+      {"PURPLE", 0x5200C3}, {"GREEN", 0x018905},  {"SINGLE", 0xF4F4F4}, {"SPECIAL", 0xD4A017},
+  };
+  for (const auto& [colourName, rgb] : kColours) {
+    if (ZanAsciiEqualNoCase(colourName, name)) {
+      return rgb;
+    }
+  }
+  return 0x909090;
+}
+
+ContentArtRecipe ContentFindArtRecipe(const std::string& name) {
+  for (const NamedRecipe& r : kRecipes) {
+    if (r.name == name) {
+      return r.recipe;
+    }
+  }
+  return nullptr;
+}
