@@ -17,6 +17,18 @@ RecordingLinks::~RecordingLinks() {
   g_GameplayLinks.pShipPaint = painter;
 }
 
+bool RecordingLinks::TweenUpdate(CSprite*) { return false; }
+
+bool RecordingLinks::TweenStartFadeIn(CSprite* sprite, uint32_t durationMs, int32_t nextState,
+                                      int32_t transparency) {
+  fadeInDurations.push_back(durationMs);
+  CShipViewLink* self = g_GameplayLinks.pShipView;
+  g_GameplayLinks.pShipView = nullptr;
+  const bool started = links::TweenStartFadeIn(sprite, durationMs, nextState, transparency);
+  g_GameplayLinks.pShipView = self;
+  return started;
+}
+
 void RecordingLinks::QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
   actions.push_back({type, param1, param2, delayMs});
 }

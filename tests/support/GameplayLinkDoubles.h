@@ -59,6 +59,13 @@ public:
   void CreateShipTimerDisplay(int32_t x, int32_t y) override { timerDisplays.push_back({x, y}); }
   void RefreshShipTimerDisplay() override { ++nTimerRefreshes; }
   void RemoveShipTimerDisplay() override { ++nTimerRemovals; }
+  // The screens' tweens and the logo's eye deder: tweens end at once unless a test steps them.
+  bool TweenUpdate(CSprite* sprite) override;
+  bool TweenStartFadeIn(CSprite* sprite, uint32_t durationMs, int32_t nextState,
+                        int32_t transparency) override;
+  void LoadLogoDeder() override { ++nLogoDederLoads; }
+  void DederUpdate() override { ++nDederUpdates; }
+  void DederClear() override { ++nDederClears; }
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -81,4 +88,8 @@ public:
   int32_t nCountdowns = 0;
   int32_t nTimerRefreshes = 0;
   int32_t nTimerRemovals = 0;
+  std::vector<uint32_t> fadeInDurations;
+  int32_t nLogoDederLoads = 0;
+  int32_t nDederUpdates = 0;
+  int32_t nDederClears = 0;
 };

@@ -1,5 +1,10 @@
 #include "gameplay/links/GameplayLinks.h"
 
+#include <algorithm>
+
+#include "app/kel/Logic.h"
+#include "app/kel/Sprite.h"
+
 GameplayLinks g_GameplayLinks;
 
 namespace links {
@@ -91,6 +96,43 @@ void RefreshShipTimerDisplay() {
 void RemoveShipTimerDisplay() {
   if (g_GameplayLinks.pShipView != nullptr) {
     g_GameplayLinks.pShipView->RemoveShipTimerDisplay();
+  }
+}
+
+bool TweenUpdate(CSprite* sprite) {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->TweenUpdate(sprite);
+}
+
+bool TweenStartFadeIn(CSprite* sprite, uint32_t durationMs, int32_t nextState,
+                      int32_t transparency) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    return g_GameplayLinks.pShipView->TweenStartFadeIn(sprite, durationMs, nextState,
+                                                       transparency);
+  }
+  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+    return false;
+  }
+  sprite->m_nTransparency = static_cast<uint8_t>(std::clamp(transparency, 0, 255));
+  sprite->m_dwVisualFlags &= ~CVisual::kHidden;
+  sprite->m_pLogic->m_nState = nextState;
+  return true;
+}
+
+void LoadLogoDeder() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->LoadLogoDeder();
+  }
+}
+
+void DederUpdate() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->DederUpdate();
+  }
+}
+
+void DederClear() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->DederClear();
   }
 }
 

@@ -49,6 +49,8 @@ public:
   virtual void PlayCue(const char* name) = 0;
 };
 
+class CSprite;
+
 // The presentation layer: number sprites and the launch monitor.
 class CShipViewLink {
 public:
@@ -61,6 +63,14 @@ public:
   virtual void CreateShipTimerDisplay(int32_t x, int32_t y) = 0;
   virtual void RefreshShipTimerDisplay() = 0;
   virtual void RemoveShipTimerDisplay() = 0;
+  // The screens' sprite tweens and the logo's eye deder: the tween step (true when it ran one),
+  // a fade-in start, and the deder's load, per-frame update and clear.
+  virtual bool TweenUpdate(CSprite* sprite) = 0;
+  virtual bool TweenStartFadeIn(CSprite* sprite, uint32_t durationMs, int32_t nextState,
+                                int32_t transparency) = 0;
+  virtual void LoadLogoDeder() = 0;
+  virtual void DederUpdate() = 0;
+  virtual void DederClear() = 0;
 };
 
 class CImage;
@@ -108,6 +118,14 @@ void PostLaunchCountdown();
 void CreateShipTimerDisplay(int32_t x, int32_t y);
 void RefreshShipTimerDisplay();
 void RemoveShipTimerDisplay();
+// Unbound, a tween has no steps to run and a started fade ends at once: the sprite shown at its
+// final transparency in the next state.
+bool TweenUpdate(CSprite* sprite);
+bool TweenStartFadeIn(CSprite* sprite, uint32_t durationMs, int32_t nextState,
+                      int32_t transparency);
+void LoadLogoDeder();
+void DederUpdate();
+void DederClear();
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links

@@ -2,6 +2,7 @@
 
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
+#include "shell/logo/LogoLogics.h"
 
 int DoNothing(CDynamic*) { return 1; }
 
@@ -29,9 +30,9 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"ZoomFadeSignLogic", nullptr},
     {"GoalSplashCenter", nullptr},
     {"GoalSplashFrame", nullptr},
-    {"LogoBallLogic", nullptr},
-    {"LogoStarLogic", nullptr},
-    {"LogoUrlLogic", nullptr},
+    {"LogoBallLogic", &LogoBallLogic},
+    {"LogoStarLogic", &LogoStarLogic},
+    {"LogoUrlLogic", &LogoUrlLogic},
     {"DialogBaseLogic", nullptr},
     {"DialogDarkenLogic", nullptr},
     {"PieceInstLogic", nullptr},

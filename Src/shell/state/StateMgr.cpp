@@ -3,7 +3,8 @@
 #include <new>
 
 #include "shell/game/PendingParts.h"
-#include "shell/state/BareState.h"
+#include "shell/logo/LoadingState.h"
+#include "shell/logo/LogoState.h"
 #include "shell/state/StateTable.h"
 
 CStateMgr g_StateMgr;
@@ -16,8 +17,16 @@ CZanGameState* CStateMgr::CreateState(int32_t id) {
   if (m_pCreateState != nullptr) {
     return CZanGameStateMgr::CreateState(id);
   }
-  if (id == kStateLogo || id == kStateLoading) {
-    return new (std::nothrow) CBareState();
+  switch (id) {
+    // The screens around play.
+    case kStateLogo:
+      return new (std::nothrow) CLogoState();
+    case kStateLogo2:
+      return new (std::nothrow) CLogo2State();
+    case kStateLoading:
+      return new (std::nothrow) CLoadingState();
+    default:
+      break;
   }
   return CreatePendingState(id);
 }

@@ -32,7 +32,12 @@ class GameLogicsTest : public KelShellTest {};
 
 TEST_F(GameLogicsTest, BuiltRowsAreFoundInAnyCaseAndTheOthersFindNothing) {
   ASSERT_TRUE(StartKel(true));
-  EXPECT_EQ(RegisterGameLogics(), 1);
+  int built = 0;
+  for (const GameLogicEntry& entry : kGameLogics) {
+    built += entry.callback != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(RegisterGameLogics(), built);
+  EXPECT_NE(KelFindByName("LogoStarLogic", g_ZanKel.m_pLogicMgr), nullptr);
   CLogicMgr* logics = g_ZanKel.m_pLogicMgr;
   for (const char* name : {"DoNothing", "doNothing", "DONOTHING"}) {
     const CLogic* logic = KelFindByName(name, logics);

@@ -33,7 +33,7 @@ struct FactoryCase {
 
 TEST(StateFactoryTest, IdsToNamesAndClasses) {
   const FactoryCase cases[] = {
-      {1, "LOGO", true},         {18, "LOADING", true},        {2, "LOGO2", false},
+      {1, "LOGO", true},         {18, "LOADING", true},        {2, "LOGO2", true},
       {3, "TITLE", false},       {4, "PLAY", false},           {19, "ENDLESS", false},
       {66, "DIALOGS_CASUAL", false}, {80, "AWARDGIVE", false}, {81, "AWARDVIEW", false},
       {82, "CAMPAIGNS", false},  {83, "LEVEL", false},         {5, "Unknown", false},
