@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "app/kel/Logic.h"
+#include "app/kel/Sprite.h"
+#include "gameplay/common/GameplayGlobals.h"
+
 RecordingLinks::RecordingLinks() {
   g_GameplayLinks.pPlayState = this;
   g_GameplayLinks.pAction = this;
@@ -17,14 +21,59 @@ RecordingLinks::~RecordingLinks() {
   g_GameplayLinks.pShipPaint = painter;
 }
 
-bool RecordingLinks::TweenUpdate(CSprite*) { return false; }
+bool RecordingLinks::TweenUpdate(CSprite* sprite) {
+  const auto found = tweens.find(sprite);
+  if (found == tweens.end() || sprite->m_pLogic == nullptr) {
+    return false;
+  }
+  const Tween& tween = found->second;
+  if (g_dwGameTime < tween.nStart) {
+    return true;
+  }
+  const uint32_t span = std::max<uint32_t>(1, tween.nEnd - tween.nStart);
+  const uint32_t done = std::min(g_dwGameTime - tween.nStart, span);
+  if (tween.bFade) {
+    sprite->m_dwVisualFlags &= ~CVisual::kHidden;
+  } else {
+    sprite->m_nX = tween.nX0 + static_cast<int32_t>((int64_t{tween.nX1} - tween.nX0) * done / span);
+    sprite->m_nY = tween.nY0 + static_cast<int32_t>((int64_t{tween.nY1} - tween.nY0) * done / span);
+  }
+  if (done == span) {
+    sprite->m_pLogic->m_nState = tween.nNext;
+    tweens.erase(found);
+  }
+  return true;
+}
 
 bool RecordingLinks::TweenStartFadeIn(CSprite* sprite, uint32_t durationMs, int32_t nextState,
                                       int32_t transparency) {
   fadeInDurations.push_back(durationMs);
+  if (bTimedTweens && sprite != nullptr && sprite->m_pLogic != nullptr) {
+    tweens[sprite] = {g_dwGameTime, g_dwGameTime + durationMs, 0, 0, 0, 0, nextState, true};
+    sprite->m_pLogic->m_nState = 29701;
+    return true;
+  }
   CShipViewLink* self = g_GameplayLinks.pShipView;
   g_GameplayLinks.pShipView = nullptr;
   const bool started = links::TweenStartFadeIn(sprite, durationMs, nextState, transparency);
+  g_GameplayLinks.pShipView = self;
+  return started;
+}
+
+bool RecordingLinks::TweenStartMove(CSprite* sprite, uint32_t durationMs, uint32_t startTime,
+                                    int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                    int32_t nextState) {
+  moveDurations.push_back(durationMs);
+  if (bTimedTweens && sprite != nullptr && sprite->m_pLogic != nullptr) {
+    tweens[sprite] = {startTime, startTime + durationMs, x0, y0, x1, y1, nextState, false};
+    sprite->m_nX = x0;
+    sprite->m_nY = y0;
+    sprite->m_pLogic->m_nState = 29703;
+    return true;
+  }
+  CShipViewLink* self = g_GameplayLinks.pShipView;
+  g_GameplayLinks.pShipView = nullptr;
+  const bool started = links::TweenStartMove(sprite, durationMs, startTime, x0, y0, x1, y1, nextState);
   g_GameplayLinks.pShipView = self;
   return started;
 }

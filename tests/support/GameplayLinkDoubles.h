@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,28 @@ public:
   void LoadLogoDeder() override { ++nLogoDederLoads; }
   void DederUpdate() override { ++nDederUpdates; }
   void DederClear() override { ++nDederClears; }
+  bool TweenStartMove(CSprite* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
+                      int32_t y0, int32_t x1, int32_t y1, int32_t nextState) override;
+  void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
+                  int32_t controlId, int32_t layer) override {
+    arrows.push_back({x, y, direction, condition, static_cast<int32_t>(lifeMs), controlId, layer});
+  }
+  // The music: every call recorded as a line ("fade 750", "load MUSIC_TITLE", "unqueue",
+  // "track 0"); loads succeed while bMusicLoads is set.
+  void FadeOutMusicTrack(uint32_t fadeMs) override {
+    music.push_back("fade " + std::to_string(fadeMs));
+  }
+  bool LoadMusicSound(const char* itemName, const char* soundName) override {
+    music.push_back(std::string("load ") + soundName);
+    return bMusicLoads;
+  }
+  bool UnqueueTitleMusic() override {
+    music.emplace_back("unqueue");
+    return true;
+  }
+  void SetCurrentMusicTrack(int32_t track) override {
+    music.push_back("track " + std::to_string(track));
+  }
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -92,4 +115,22 @@ public:
   int32_t nLogoDederLoads = 0;
   int32_t nDederUpdates = 0;
   int32_t nDederClears = 0;
+  // With timed tweens on, started fades and moves run on g_dwGameTime as the real tween does:
+  // linear, waiting for their start, ending in their next state.
+  struct Tween {
+    uint32_t nStart;
+    uint32_t nEnd;
+    int32_t nX0;
+    int32_t nY0;
+    int32_t nX1;
+    int32_t nY1;
+    int32_t nNext;
+    bool bFade;
+  };
+  bool bTimedTweens = false;
+  std::map<const CSprite*, Tween> tweens;
+  std::vector<uint32_t> moveDurations;
+  std::vector<std::vector<int32_t>> arrows;
+  std::vector<std::string> music;
+  bool bMusicLoads = false;
 };

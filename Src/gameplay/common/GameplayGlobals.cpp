@@ -9,6 +9,7 @@ uint32_t g_dwFrameTime = 0;
 int32_t g_nMouseX = 0;
 int32_t g_nMouseY = 0;
 int32_t g_CurrentLevel = 1;
+int32_t g_StartLevel = 0;
 int32_t g_PlayMode = 0;
 int32_t g_PlaySubState = 0;
 

@@ -12,6 +12,8 @@ extern int32_t g_nMouseY;
 // The level being played (1 upward), the play mode (0 Delivery, 1 Relax) and the play sub-state;
 // the play state keeps them.
 extern int32_t g_CurrentLevel;
+// The level a new game starts on (0 until a screen picks one).
+extern int32_t g_StartLevel;
 extern int32_t g_PlayMode;
 extern int32_t g_PlaySubState;
 

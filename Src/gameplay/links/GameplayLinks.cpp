@@ -136,6 +136,49 @@ void DederClear() {
   }
 }
 
+bool TweenStartMove(CSprite* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
+                    int32_t y0, int32_t x1, int32_t y1, int32_t nextState) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    return g_GameplayLinks.pShipView->TweenStartMove(sprite, durationMs, startTime, x0, y0, x1, y1,
+                                                     nextState);
+  }
+  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+    return false;
+  }
+  sprite->m_nX = x1;
+  sprite->m_nY = y1;
+  sprite->m_pLogic->m_nState = nextState;
+  return true;
+}
+
+void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
+                int32_t controlId, int32_t layer) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->SpawnArrow(x, y, direction, condition, lifeMs, controlId, layer);
+  }
+}
+
+void FadeOutMusicTrack(uint32_t fadeMs) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->FadeOutMusicTrack(fadeMs);
+  }
+}
+
+bool LoadMusicSound(const char* itemName, const char* soundName) {
+  return g_GameplayLinks.pCue != nullptr &&
+         g_GameplayLinks.pCue->LoadMusicSound(itemName, soundName);
+}
+
+bool UnqueueTitleMusic() {
+  return g_GameplayLinks.pCue != nullptr && g_GameplayLinks.pCue->UnqueueTitleMusic();
+}
+
+void SetCurrentMusicTrack(int32_t track) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->SetCurrentMusicTrack(track);
+  }
+}
+
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count) {
   return g_GameplayLinks.pShipPaint != nullptr &&
          g_GameplayLinks.pShipPaint->Paint(target, steps, count);

@@ -47,6 +47,12 @@ class CCueLink {
 public:
   virtual ~CCueLink() = default;
   virtual void PlayCue(const char* name) = 0;
+  // The music tracks as the title screen drives them: fading the current track out, loading a
+  // track's sound, keeping the title music off the unload queue, and the current track number.
+  virtual void FadeOutMusicTrack(uint32_t fadeMs) = 0;
+  virtual bool LoadMusicSound(const char* itemName, const char* soundName) = 0;
+  virtual bool UnqueueTitleMusic() = 0;
+  virtual void SetCurrentMusicTrack(int32_t track) = 0;
 };
 
 class CSprite;
@@ -71,6 +77,12 @@ public:
   virtual void LoadLogoDeder() = 0;
   virtual void DederUpdate() = 0;
   virtual void DederClear() = 0;
+  // The title screen's tween move and its hint arrow (direction, condition, life in ms, control
+  // id, layer).
+  virtual bool TweenStartMove(CSprite* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
+                              int32_t y0, int32_t x1, int32_t y1, int32_t nextState) = 0;
+  virtual void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition,
+                          uint32_t lifeMs, int32_t controlId, int32_t layer) = 0;
 };
 
 class CImage;
@@ -126,6 +138,15 @@ bool TweenStartFadeIn(CSprite* sprite, uint32_t durationMs, int32_t nextState,
 void LoadLogoDeder();
 void DederUpdate();
 void DederClear();
+bool TweenStartMove(CSprite* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
+                    int32_t y0, int32_t x1, int32_t y1, int32_t nextState);
+void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
+                int32_t controlId, int32_t layer);
+// Unbound, the music is silent: nothing fades, nothing loads.
+void FadeOutMusicTrack(uint32_t fadeMs);
+bool LoadMusicSound(const char* itemName, const char* soundName);
+bool UnqueueTitleMusic();
+void SetCurrentMusicTrack(int32_t track);
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links

@@ -3,6 +3,7 @@
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
 #include "shell/logo/LogoLogics.h"
+#include "shell/title/TitleScene.h"
 
 int DoNothing(CDynamic*) { return 1; }
 
@@ -51,13 +52,13 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"LayoutTweenDarkenLogic", nullptr},
     {"DoorLeftLogic", nullptr},
     {"DoorRightLogic", nullptr},
-    {"TitleLogoCircleLogic", nullptr},
-    {"TitleLogoCoverLogic", nullptr},
-    {"TitleLogoShipLogic", nullptr},
-    {"TitleLogoQuorvaneLogic", nullptr},
-    {"TitleLogoDastrelLogic", nullptr},
-    {"TitleWelcomeBarLogic", nullptr},
-    {"TitlePieceLogic", nullptr},
+    {"TitleLogoCircleLogic", &TitleLogoCircleLogic},
+    {"TitleLogoCoverLogic", &TitleLogoCoverLogic},
+    {"TitleLogoShipLogic", &TitleLogoShipLogic},
+    {"TitleLogoQuorvaneLogic", &TitleLogoQuorvaneLogic},
+    {"TitleLogoDastrelLogic", &TitleLogoDastrelLogic},
+    {"TitleWelcomeBarLogic", &TitleWelcomeBarLogic},
+    {"TitlePieceLogic", &TitlePieceLogic},
     {"DederLogic", nullptr},
     {"DederRenderLogic", nullptr},
     {"PatchDestLogic", nullptr},

@@ -5,6 +5,7 @@
 #include "shell/game/PendingParts.h"
 #include "shell/logo/LoadingState.h"
 #include "shell/logo/LogoState.h"
+#include "shell/title/TitleState.h"
 #include "shell/state/StateTable.h"
 
 CStateMgr g_StateMgr;
@@ -23,6 +24,8 @@ CZanGameState* CStateMgr::CreateState(int32_t id) {
       return new (std::nothrow) CLogoState();
     case kStateLogo2:
       return new (std::nothrow) CLogo2State();
+    case kStateTitle:
+      return new (std::nothrow) CTitleState();
     case kStateLoading:
       return new (std::nothrow) CLoadingState();
     default:
