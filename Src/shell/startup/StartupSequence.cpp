@@ -25,6 +25,8 @@
 #include "shell/game/PendingParts.h"
 #include "shell/startup/UserPaths.h"
 #include "shell/state/StateMgr.h"
+#include "app/gui/ZanGui.h"
+#include "shell/title/TitleButtons.h"
 #include "shell/users/UserProfiles.h"
 #include "shell/util/ShellLog.h"
 
@@ -133,6 +135,8 @@ void RunExitSteps() {
   g_StartupInfo.Clear();
   ResetUsers();
   ResetUserProfile(&g_CurrentUser);
+  // The screens' control managers, while the sprite library still holds their sprites.
+  g_TitleGui.Clear();
   g_TellAFriendMgr.Term();
   g_ServerPost.Term();
   g_bLogOpen = false;
