@@ -26,7 +26,7 @@ constexpr uint32_t kToggleFadeMs = 250;
 void CopyName(char (&out)[CAmbientMgr::kNameSize], const char* name) {
   std::memset(out, 0, sizeof out);
   if (name != nullptr) {
-    std::strncpy(out, name, sizeof out - 1);
+    std::memcpy(out, name, strnlen(name, sizeof out - 1));
   }
 }
 
