@@ -65,8 +65,9 @@ protected:
       ADD_FAILURE() << run.Output();
       return -1;
     }
-    // Long enough for frames to run (and play time to count) even on a loaded machine.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // Long enough for the logo's media, its 1 s cross-fade and then frames to run (and play time
+    // to count) even on a machine loaded by the whole test run.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
     run.Signal(SIGTERM);
     const int code = run.Wait(kStartMs);
     EXPECT_EQ(code, 0) << run.Output();

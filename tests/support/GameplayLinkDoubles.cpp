@@ -8,6 +8,20 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "presentation/tween/SpriteTween.h"
 
+namespace {
+
+// Runs a link call as it goes with no presentation bound.
+template <typename Call>
+bool WithoutView(Call call) {
+  CShipViewLink* self = g_GameplayLinks.pShipView;
+  g_GameplayLinks.pShipView = nullptr;
+  const bool answer = call();
+  g_GameplayLinks.pShipView = self;
+  return answer;
+}
+
+}  // namespace
+
 RecordingLinks::RecordingLinks() {
   g_GameplayLinks.pPlayState = this;
   g_GameplayLinks.pAction = this;
@@ -91,6 +105,12 @@ bool RecordingLinks::Record(CDynamic* sprite, const Tween& tween) {
 bool RecordingLinks::TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
                                     int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                                     int32_t nextState) {
+  moveDurations.push_back(durationMs);
+  if (bTweensAtOnce) {
+    return WithoutView([&] {
+      return links::TweenStartMove(sprite, durationMs, startTime, x0, y0, x1, y1, nextState);
+    });
+  }
   const int32_t id = sprite != nullptr ? sprite->m_nId : 0;
   return Record(sprite, Tween{id, durationMs, startTime, x0, y0, x1, y1, nextState}) &&
          ::TweenStartMove(sprite, durationMs, startTime, x0, y0, x1, y1, nextState);
@@ -98,6 +118,12 @@ bool RecordingLinks::TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint3
 
 bool RecordingLinks::TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int32_t nextState,
                                       int32_t finalTransparency) {
+  fadeInDurations.push_back(durationMs);
+  if (bTweensAtOnce) {
+    return WithoutView([&] {
+      return links::TweenStartFadeIn(sprite, durationMs, nextState, finalTransparency);
+    });
+  }
   const int32_t id = sprite != nullptr ? sprite->m_nId : 0;
   return Record(sprite, Tween{id, durationMs, g_dwGameTime, 0, 0, 0, 0, nextState, 29701, 255,
                               finalTransparency}) &&

@@ -173,6 +173,30 @@ public:
   bool TweenStartPopOut(CDynamic* sprite) override;
   int32_t SpawnDialogArrows(CDynamic* dialogSprite) override { return 0; }
   void CloseTip() override { ++nCloseTips; }
+  // The screens: the logo's eye deder counted, the hint arrows recorded.
+  void LoadLogoDeder() override { ++nLogoDederLoads; }
+  void DederUpdate() override { ++nDederUpdates; }
+  void DederClear() override { ++nDederClears; }
+  void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
+                  int32_t controlId, int32_t layer) override {
+    arrows.push_back({x, y, direction, condition, static_cast<int32_t>(lifeMs), controlId, layer});
+  }
+  // The music: every call recorded as a line ("fade 750", "load MUSIC_TITLE", "unqueue",
+  // "track 0"); loads succeed while bMusicLoads is set.
+  void FadeOutMusicTrack(uint32_t fadeMs) override {
+    music.push_back("fade " + std::to_string(fadeMs));
+  }
+  bool LoadMusicSound(const char* itemName, const char* soundName) override {
+    music.push_back(std::string("load ") + soundName);
+    return bMusicLoads;
+  }
+  bool UnqueueTitleMusic() override {
+    music.emplace_back("unqueue");
+    return true;
+  }
+  void SetCurrentMusicTrack(int32_t track) override {
+    music.push_back("track " + std::to_string(track));
+  }
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -252,6 +276,18 @@ public:
   int32_t Stat(int32_t counter, int32_t index = 0) const {
     return stats[static_cast<size_t>(counter * 64 + index)];
   }
+  // With bTweensAtOnce a started fade-in or move ends at once, as with no presentation bound;
+  // the durations asked for are kept either way.
+  bool bTweensAtOnce = false;
+  std::vector<uint32_t> fadeInDurations;
+  std::vector<uint32_t> moveDurations;
+  // The screens.
+  int32_t nLogoDederLoads = 0;
+  int32_t nDederUpdates = 0;
+  int32_t nDederClears = 0;
+  std::vector<std::vector<int32_t>> arrows;
+  std::vector<std::string> music;
+  bool bMusicLoads = false;
   // The dialogs.
   bool bGrabberBusy = false;
   std::vector<bool> primaryClicks;

@@ -9,11 +9,11 @@ uint32_t g_dwFrameTime = 0;
 int32_t g_nMouseX = 0;
 int32_t g_nMouseY = 0;
 int32_t g_CurrentLevel = 1;
+int32_t g_StartLevel = 0;
 int32_t g_PlayMode = 0;
 int32_t g_PlaySubState = 0;
 bool g_bPauseScreen = false;
 
-int32_t g_StartLevel = 1;
 int32_t g_RelaxShipsLeft = 0;
 uint32_t g_LevelStartTime = 0;
 uint32_t g_LevelPlayTime = 0;

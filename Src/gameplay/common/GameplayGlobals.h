@@ -21,7 +21,7 @@ inline constexpr int32_t kPlaySubStatePlay = 2;
 // The pause screen is up: the layout's travel sounds keep quiet.
 extern bool g_bPauseScreen;
 
-// The play state's game record: the start level, Relax ships still to come, the level's start
+// The play state's game record: the start level (0 until a screen picks one), Relax ships still to come, the level's start
 // (game time) and its and the game's play time in ms, the game's flags, its start (UTC) and
 // identity, and the music track playing. Most of it travels in the save stream.
 extern int32_t g_StartLevel;

@@ -411,4 +411,50 @@ void PostBonus(int32_t kind, int32_t colour, int32_t amount) {
   }
 }
 
+void LoadLogoDeder() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->LoadLogoDeder();
+  }
+}
+
+void DederUpdate() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->DederUpdate();
+  }
+}
+
+void DederClear() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->DederClear();
+  }
+}
+
+void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
+                int32_t controlId, int32_t layer) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->SpawnArrow(x, y, direction, condition, lifeMs, controlId, layer);
+  }
+}
+
+void FadeOutMusicTrack(uint32_t fadeMs) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->FadeOutMusicTrack(fadeMs);
+  }
+}
+
+bool LoadMusicSound(const char* itemName, const char* soundName) {
+  return g_GameplayLinks.pCue != nullptr &&
+         g_GameplayLinks.pCue->LoadMusicSound(itemName, soundName);
+}
+
+bool UnqueueTitleMusic() {
+  return g_GameplayLinks.pCue != nullptr && g_GameplayLinks.pCue->UnqueueTitleMusic();
+}
+
+void SetCurrentMusicTrack(int32_t track) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->SetCurrentMusicTrack(track);
+  }
+}
+
 }  // namespace links

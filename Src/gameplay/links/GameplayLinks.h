@@ -125,6 +125,12 @@ public:
   virtual void PlayCueEx(const char* name, int32_t pan) = 0;
   // The drop cue, panned by the piece's screen x.
   virtual void PlaySound_PiecesDrop(int32_t x) = 0;
+  // The music tracks as the title screen drives them: fading the current track out, loading a
+  // track's sound, keeping the title music off the unload queue, and the current track number.
+  virtual void FadeOutMusicTrack(uint32_t fadeMs) = 0;
+  virtual bool LoadMusicSound(const char* itemName, const char* soundName) = 0;
+  virtual bool UnqueueTitleMusic() = 0;
+  virtual void SetCurrentMusicTrack(int32_t track) = 0;
 };
 
 class CSpecial;
@@ -186,6 +192,13 @@ public:
   virtual bool TweenStartPopOut(CDynamic* sprite) = 0;
   virtual int32_t SpawnDialogArrows(CDynamic* dialogSprite) = 0;
   virtual void CloseTip() = 0;
+  // The logo's eye deder (its load, per-frame update and clear) and the title screen's hint
+  // arrow (direction, condition, life in ms, control id, layer).
+  virtual void LoadLogoDeder() = 0;
+  virtual void DederUpdate() = 0;
+  virtual void DederClear() = 0;
+  virtual void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition,
+                          uint32_t lifeMs, int32_t controlId, int32_t layer) = 0;
 };
 
 class CImage;
@@ -318,4 +331,15 @@ bool TweenStartPopIn(CDynamic* sprite);
 bool TweenStartPopOut(CDynamic* sprite);
 int32_t SpawnDialogArrows(CDynamic* dialogSprite);
 void CloseTip();
+// The screens' calls. Unbound: no eye deder, no arrow, and the music is silent: nothing fades,
+// nothing loads.
+void LoadLogoDeder();
+void DederUpdate();
+void DederClear();
+void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
+                int32_t controlId, int32_t layer);
+void FadeOutMusicTrack(uint32_t fadeMs);
+bool LoadMusicSound(const char* itemName, const char* soundName);
+bool UnqueueTitleMusic();
+void SetCurrentMusicTrack(int32_t track);
 }  // namespace links

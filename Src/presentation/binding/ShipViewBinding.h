@@ -63,6 +63,12 @@ public:
   // The tip arrows and the tips belong to the tip manager, which is not part of this build.
   int32_t SpawnDialogArrows(CDynamic* dialogSprite) override { return 0; }
   void CloseTip() override {}
+  // The eye deder and the hint arrows are not part of this build.
+  void LoadLogoDeder() override {}
+  void DederUpdate() override {}
+  void DederClear() override {}
+  void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
+                  int32_t controlId, int32_t layer) override {}
 
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;

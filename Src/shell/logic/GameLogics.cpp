@@ -7,6 +7,8 @@
 #include "gameplay/logic/ShipLogics.h"
 #include "presentation/layout/LayoutLogics.h"
 #include "shell/dialog/DialogLogics.h"
+#include "shell/logo/LogoLogics.h"
+#include "shell/title/TitleScene.h"
 
 int DoNothing(CDynamic*) { return 1; }
 
@@ -34,9 +36,9 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"ZoomFadeSignLogic", nullptr},
     {"GoalSplashCenter", nullptr},
     {"GoalSplashFrame", nullptr},
-    {"LogoBallLogic", nullptr},
-    {"LogoStarLogic", nullptr},
-    {"LogoUrlLogic", nullptr},
+    {"LogoBallLogic", &LogoBallLogic},
+    {"LogoStarLogic", &LogoStarLogic},
+    {"LogoUrlLogic", &LogoUrlLogic},
     {"DialogBaseLogic", &DialogBaseLogic},
     {"DialogDarkenLogic", &DialogDarkenLogic},
     {"PieceInstLogic", &PieceInstLogic},
@@ -55,13 +57,13 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"LayoutTweenDarkenLogic", &LayoutTweenDarkenLogic},
     {"DoorLeftLogic", nullptr},
     {"DoorRightLogic", nullptr},
-    {"TitleLogoCircleLogic", nullptr},
-    {"TitleLogoCoverLogic", nullptr},
-    {"TitleLogoShipLogic", nullptr},
-    {"TitleLogoQuorvaneLogic", nullptr},
-    {"TitleLogoDastrelLogic", nullptr},
-    {"TitleWelcomeBarLogic", nullptr},
-    {"TitlePieceLogic", nullptr},
+    {"TitleLogoCircleLogic", &TitleLogoCircleLogic},
+    {"TitleLogoCoverLogic", &TitleLogoCoverLogic},
+    {"TitleLogoShipLogic", &TitleLogoShipLogic},
+    {"TitleLogoQuorvaneLogic", &TitleLogoQuorvaneLogic},
+    {"TitleLogoDastrelLogic", &TitleLogoDastrelLogic},
+    {"TitleWelcomeBarLogic", &TitleWelcomeBarLogic},
+    {"TitlePieceLogic", &TitlePieceLogic},
     {"DederLogic", nullptr},
     {"DederRenderLogic", nullptr},
     {"PatchDestLogic", nullptr},

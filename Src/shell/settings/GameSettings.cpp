@@ -8,6 +8,7 @@
 #include "app/kel/Sound.h"
 #include "app/ogg/ZanOggVorbisDecoderKel32.h"
 #include "platform/win32/PrivateProfile.h"
+#include "shell/ambient/AmbientMgr.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/SystemInfo.h"
 #include "shell/build/BuildParameters.h"
@@ -223,6 +224,7 @@ void ApplyVolumes(int32_t effects, int32_t music, int32_t ambient) {
   g_Options.nMusicVolume = std::clamp(music, 0, 100);
   SetKelMusicVolume(g_Options.nMusicVolume);
   g_Options.nAmbientVolume = std::clamp(ambient, 0, 100);
+  g_AmbientMgr.SetVolume(g_Options.nAmbientVolume);
 }
 
 int32_t AddLifeTime(int32_t lifeTime, uint32_t frameMs) {

@@ -27,6 +27,9 @@
 #include "shell/game/PendingParts.h"
 #include "shell/startup/UserPaths.h"
 #include "shell/state/StateMgr.h"
+#include "app/gui/ZanGui.h"
+#include "shell/ambient/AmbientMgr.h"
+#include "shell/title/TitleButtons.h"
 #include "shell/users/UserProfiles.h"
 #include "shell/util/ShellLog.h"
 
@@ -137,6 +140,9 @@ void RunExitSteps() {
   ResetUserProfile(&g_CurrentUser);
   // The layout deletes its sprites, so it goes while the sprite library still lives.
   g_LayoutMgr.Term();
+  // The screens' control managers, while the sprite library still holds their sprites.
+  g_TitleGui.Clear();
+  g_AmbientMgr.Stop(0);
   g_TellAFriendMgr.Term();
   g_ServerPost.Term();
   g_bLogOpen = false;

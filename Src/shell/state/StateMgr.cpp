@@ -5,7 +5,9 @@
 #include "shell/cargo/CargoState.h"
 #include "shell/dialogs/DialogFactory.h"
 #include "shell/game/PendingParts.h"
-#include "shell/state/BareState.h"
+#include "shell/logo/LoadingState.h"
+#include "shell/logo/LogoState.h"
+#include "shell/title/TitleState.h"
 #include "shell/state/StateTable.h"
 
 CStateMgr g_StateMgr;
@@ -18,8 +20,18 @@ CZanGameState* CStateMgr::CreateState(int32_t id) {
   if (m_pCreateState != nullptr) {
     return CZanGameStateMgr::CreateState(id);
   }
-  if (id == kStateLogo || id == kStateLoading) {
-    return new (std::nothrow) CBareState();
+  switch (id) {
+    // The screens around play.
+    case kStateLogo:
+      return new (std::nothrow) CLogoState();
+    case kStateLogo2:
+      return new (std::nothrow) CLogo2State();
+    case kStateTitle:
+      return new (std::nothrow) CTitleState();
+    case kStateLoading:
+      return new (std::nothrow) CLoadingState();
+    default:
+      break;
   }
   if (id == kStateCargo) {
     return new (std::nothrow) CCargoState();

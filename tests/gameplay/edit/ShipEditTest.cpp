@@ -20,7 +20,7 @@
 #include "gameplay/manager/ShipMgrFixture.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "platform/win32/VirtualKeys.h"
-#include "support/GridFiles.h"
+#include "contentwriters/GridFiles.h"
 #include "support/TestNames.h"
 
 // The blocker editor on a SHUTTLE docked from the ship archive (no play screen here: the ship

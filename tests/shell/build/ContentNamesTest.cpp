@@ -72,7 +72,8 @@ std::vector<std::string> KnownNames(const ContentManifest& manifest) {
     if (item.sKind == "string" || item.sKind == "font" || item.sKind == "key" || item.sKind == "state") {
       continue;
     }
-    std::string path = ContentArchivePath(item);
+    // An image set is itself a folder of frames, which the lazy loaders open by name.
+    std::string path = ContentArchivePath(item) + (item.sKind == "set" ? "/" : "");
     for (size_t at = path.find('/'); at != std::string::npos; at = path.find('/', at + 1)) {
       std::string folder = path.substr(0, at);
       for (char& c : folder) {

@@ -25,7 +25,7 @@
 #include "shell/KelShellTest.h"
 #include "shell/cargo/CargoState.h"
 #include "shell/state/StateTable.h"
-#include "support/GridFiles.h"
+#include "contentwriters/GridFiles.h"
 #include "support/TestNames.h"
 
 namespace {

@@ -39,6 +39,7 @@ TEST_F(GameLogicsTest, BuiltRowsAreFoundInAnyCaseAndTheOthersFindNothing) {
                                    [](const GameLogicEntry& e) { return e.callback != nullptr; });
   EXPECT_EQ(RegisterGameLogics(), built);
   EXPECT_NE(KelFindByName("shipfullnumlogic", g_ZanKel.m_pLogicMgr), nullptr);
+  EXPECT_NE(KelFindByName("LogoStarLogic", g_ZanKel.m_pLogicMgr), nullptr);
   CLogicMgr* logics = g_ZanKel.m_pLogicMgr;
   EXPECT_NE(KelFindByName("dialogbaselogic", logics), nullptr);
   EXPECT_NE(KelFindByName("DialogDarkenLogic", logics), nullptr);

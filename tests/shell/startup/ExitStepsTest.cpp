@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/gui/ZanGui.h"
 #include "app/gui/ZanGuiCtrl.h"
 #include "online/http/ZanHTTPPostContext.h"
 #include "shell/cargo/CargoState.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/startup/StartupSequence.h"
+#include "shell/title/TitleButtons.h"
 
 namespace {
 
@@ -24,6 +26,14 @@ TEST_F(ExitStepsTest, TheCargoEditorsControlsGoAtExit) {
   ASSERT_TRUE(g_CargoGui.AddCtrl(control));
   RunExitSteps();
   EXPECT_EQ(g_CargoGui.GetCount(), 0);
+}
+
+TEST_F(ExitStepsTest, TheTitlesControlsAreEmptiedAtExit) {
+  auto* ctrl = new CZanGuiCtrl();
+  ASSERT_TRUE(ctrl->Create(24201, RECT{0, 0, 9, 9}, 0, 0));
+  ASSERT_TRUE(g_TitleGui.AddCtrl(ctrl));
+  RunExitSteps();
+  EXPECT_EQ(g_TitleGui.GetCount(), 0);
 }
 
 }  // namespace

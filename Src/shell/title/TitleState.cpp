@@ -1,0 +1,388 @@
+#include "shell/title/TitleState.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/gui/ZanGui.h"
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/FixedMgr.h"
+#include "app/kel/Logic.h"
+#include "app/kel/PageMgr.h"
+#include "app/kel/SoundMgr.h"
+#include "app/kel/Sprite.h"
+#include "app/kel/ZanKel.h"
+#include "foundation/util/ZanStartupGlobals.h"
+#include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "graphics/text/TextStyle.h"
+#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/WinCursor.h"
+#include "platform/win32/WinQueue.h"
+#include "presentation/dynamics/SpriteDynamics.h"
+#include "shell/build/BuildParameters.h"
+#include "shell/dialog/DialogBaseState.h"
+#include "shell/dialog/DialogCommands.h"
+#include "shell/dialog/DialogOpen.h"
+#include "shell/game/GameCommands.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/game/GameMgr.h"
+#include "shell/game/PendingParts.h"
+#include "shell/game/KelRoot.h"
+#include "shell/game/ViewFrameSetup.h"
+#include "shell/state/StateMgr.h"
+#include "shell/state/StateTable.h"
+#include "shell/title/TitleButtons.h"
+#include "shell/title/TitleLayout.h"
+#include "shell/title/TitleMusic.h"
+#include "shell/title/TitleScene.h"
+#include "shell/util/ExternalPictures.h"
+#include "shell/util/ScreenChange.h"
+#include "shell/util/ShellImages.h"
+#include "shell/util/ShellLog.h"
+#include "shell/users/UserProfiles.h"
+
+namespace {
+
+constexpr int64_t kTransitionMs = 1000;
+constexpr int32_t kHintAfterMs = 20000;
+constexpr uint32_t kHintLifeMs = 20000;
+constexpr uint32_t kEntryFadeMs = 750;
+
+int32_t s_nTitleTime = 0;
+int32_t s_nUnlockPresses = 0;
+bool s_bHintShown = false;
+
+void CreateTitlePieces() {
+  if (!IsKelUp()) {
+    return;
+  }
+  for (int32_t n = 0; n < kTitlePieceCount; ++n) {
+    g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("TitlePieceLogic", kTitlePieceId, -999, -999,
+                                                    0);
+  }
+}
+
+void DrawVersionLine() {
+  if (g_BuildParams.bDisableTitleScreenVersionDisplay) {
+    return;
+  }
+  DrawTextOnScreen(TitleTextStyle(1200, 0x804A00, 0xC10), g_sVersion.c_str(),
+                   RECT{0, 748, 1024, 768});
+}
+
+void Post(int32_t command, LPARAM param = 0) {
+  PostMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(command), param);
+}
+
+void SaveTitleUsers() {
+  LogPrintf("Saving users...\n");
+  if (UserProfile* slot = FindUserByGuid(g_CurrentUser.Guid.c_str())) {
+    CopyUserProfile(g_CurrentUser, slot);
+  }
+  SaveUsers(g_CurrentUser.Guid.c_str());
+}
+
+void StartNewGame(int32_t mode) {
+  g_PlayMode = mode;
+  g_StartLevel = 1;
+  g_CurrentLevel = 1;
+  Post(kCmdPlayAgain);
+}
+
+void MaybeSpawnHint() {
+  if (s_nTitleTime <= kHintAfterMs || s_bHintShown || DynamicIdExists(kTitleHintArrowId)) {
+    return;
+  }
+  const int32_t layer = g_PlaySubState == kPlaySubStatePlay ? 4520 : 22000;
+  links::SpawnArrow(GetTitleAnchors().arrowX, 545, 2, 0, kHintLifeMs, 0, layer);
+  s_bHintShown = true;
+}
+
+}  // namespace
+
+bool CTitleState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
+  SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  CBaseState::Init(id, a, b, c);
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+  g_CurrentLevel = 1;
+  g_StartLevel = 0;
+  s_nTitleTime = 0;
+  s_nUnlockPresses = 0;
+  if (!g_sPartnerTitleImage.empty()) {
+    g_BuildParams.bDoTitleLogo2 = true;
+  }
+  CreateTitleButtons();
+  CreateTitleScene();
+  RenderWelcomeBar();
+  CreateTitlePieces();
+  LoadExternalTitleScreen();
+  const int kind = TransitionKindAfter(g_StateMgr.GetPrevStateId(), true);
+  CaptureScreenForTransition();
+  SetWidescreenFrame("WIDESCREEN_FRAMES_TITLE");
+  ComposeBackground();
+  const bool slides = kind != kTransitionCrossFade;
+  if (slides && g_ZanKel.m_pSoundMgr != nullptr) {
+    g_ZanKel.m_pSoundMgr->Play("GAME_TRANSITIONS_SLIDE");
+  }
+  if (RunScreenTransition(kind, kTransitionMs) && slides && g_ZanKel.m_pSoundMgr != nullptr) {
+    g_ZanKel.m_pSoundMgr->Play("GAME_TRANSITIONS_SLIDEEND");
+  }
+  ShowCursorAgain();
+  if (!IsTitleMusicStarted()) {
+    links::FadeOutMusicTrack(kEntryFadeMs);
+  }
+  return true;
+}
+
+void CTitleState::ComposeBackground() {
+  if (!IsKelUp()) {
+    return;
+  }
+  g_ZanKel.m_nFrameState = CZanKel::kFrameDrawing;
+  CPageMgr* pages = g_ZanKel.m_pPageMgr;
+  g_ZanKel.m_pFixedMgr->AddTileByName(512, 384, "TITLE_SCREENS", 1, 0);
+  g_ZanKel.m_pFixedMgr->DrawAndFlush(pages->m_pPage1.get(), pages->m_pPage2.get());
+  DrawVersionLine();
+  PaintKelFrame();
+}
+
+void CTitleState::Term() {
+  CBaseState::Term();
+  if (IsKelUp()) {
+    g_ZanKel.m_pDynamicMgr->DeleteAll();
+    g_ZanKel.m_pFixedMgr->RemoveAll();
+  }
+  g_TitleGui.Clear();
+  Reset();
+}
+
+bool CTitleState::Exit(int32_t nextId) {
+  if (IsKelUp()) {
+    const uint32_t fadeMs = nextId == kStatePlay                            ? 10000
+                            : nextId == kStateScores || nextId == kStatePatch ? 6000
+                                                                              : 1500;
+    links::FadeOutMusicTrack(fadeMs);
+    ClearTitleMusicStarted();
+  }
+  return true;
+}
+
+bool CTitleState::Update() {
+  s_nTitleTime += static_cast<int32_t>(g_dwFrameTime);
+  if (g_TitleGui.GetCount() == 0) {
+    CreateTitleButtons();
+  }
+  MaybeSpawnHint();
+  g_TitleGui.Update();
+  Render();
+  return true;
+}
+
+bool CTitleState::OnMouseMove(WPARAM wParam, int32_t x, int32_t y) {
+  g_TitleGui.OnMouseMove(wParam, x, y);
+  return true;
+}
+
+bool CTitleState::OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) {
+  g_TitleGui.OnLButtonDown(wParam, x, y);
+  return true;
+}
+
+bool CTitleState::OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) {
+  g_TitleGui.OnLButtonUp(wParam, x, y);
+  return true;
+}
+
+bool CTitleState::OnScreenChange() {
+  LoadExternalTitleScreen();
+  RepositionTitleItems();
+  return true;
+}
+
+bool CTitleState::ReloadImages() {
+  CBaseState::ReloadImages();
+  LoadExternalTitleScreen();
+  return true;
+}
+
+bool CTitleState::OnCommand(int32_t, int32_t id, LPARAM lParam) {
+  const auto param = static_cast<int32_t>(lParam);
+  switch (id) {
+    case 24201:
+      Update();
+      OpenDialog(69, true);
+      return true;
+    case 40012:
+      Update();
+      OpenDialog(kStateOptions, true);
+      return true;
+    case 40185:
+      Update();
+      EnsureCurrentUser();
+      OpenDialog(63, true);
+      return true;
+    case 40217:
+      Update();
+      OpenDialog(59, true);
+      return true;
+    case 40229:
+      Post(kCmdScores);
+      return true;
+    case 40240:
+      Update();
+      PostMessageA(g_hWnd, WM_CLOSE, 0, 0);
+      return true;
+    case 40226:
+      if (++s_nUnlockPresses > kUnlockPresses) {
+        links::PlayCue("GAME_CHEAT");
+        g_CurrentUser.HighestLevel = std::max(g_CurrentUser.HighestLevel, kUnlockLevel);
+      }
+      return true;
+    case 40227:
+      if (!IsTitleMusicStarted()) {
+        StartTitleMusic();
+      }
+      return true;
+    case 40179:
+      if (param == 40042) {
+        OpenDialog(63, true);
+        return true;
+      }
+      if (param == 40180) {
+        SaveTitleUsers();
+        RefreshTitleUser();
+        return true;
+      }
+      return false;
+    case 40184:
+      return OnUserChoice(param);
+    case 40218:
+    case 40219:
+      return true;
+    case 40302:
+      g_GameMgr.DeleteSaveFile();
+      RefreshTitleUser();
+      return true;
+    case 40306:
+      return OnModeSelected(param);
+    case kCmdDialogResult:
+      return OnDialogResult(param);
+    default:
+      return false;
+  }
+}
+
+bool CTitleState::OnUserChoice(int32_t param) {
+  if (param == 40183) {
+    if (g_Users.Count < kMaxUsers) {
+      OpenDialog(62, true);
+    } else {
+      ShowImageHeaderDialog("ZNS_USER_MGR_FULL", "GAME_DIALOGS_HEADERS_LOGO", 40187, kButtonOk, 0,
+                            true);
+    }
+    return true;
+  }
+  if (param == 40182) {
+    if (g_Users.Count == 1) {
+      ShowImageHeaderDialog("ZNS_USER_MGR_ONE", "GAME_DIALOGS_HEADERS_LOGO", 40187, kButtonOk, 0,
+                            true);
+    } else {
+      ShowImageHeaderDialog("ZNS_BODY_DELETE_USER", "GAME_DIALOGS_HEADERS_DELETEPROFILE", 40186,
+                            kButtonYes, kButtonNo, true);
+    }
+    return true;
+  }
+  SaveTitleUsers();
+  RefreshTitleUser();
+  return true;
+}
+
+bool CTitleState::OnModeSelected(int32_t param) {
+  switch (param) {
+    case 40307:
+      g_PlayMode = 0;
+      if (g_CurrentUser.HighestLevel > 3) {
+        Post(kCmdChangeState, kStatePatch);
+      } else {
+        StartNewGame(0);
+      }
+      return true;
+    case 40308:
+      g_PlayMode = 0;
+      Post(kCmdResume);
+      return true;
+    case 40309:
+      StartNewGame(1);
+      return true;
+    case 40310:
+      g_PlayMode = 1;
+      Post(kCmdResume);
+      return true;
+    default:
+      return OnDialogResult(param);
+  }
+}
+
+bool CTitleState::OnDialogResult(int32_t param) {
+  switch (param) {
+    case 40186:
+      if (g_LastDialogButton == 53106) {
+        DeleteUserByGuid(g_CurrentUser.Guid.c_str());
+        ResetUserProfile(&g_CurrentUser);
+        EnsureCurrentUser();
+        SaveTitleUsers();
+      }
+      Post(40185);
+      return true;
+    case 40187:
+      Post(40185);
+      return true;
+    case 40303:
+      Post(40302);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CTitleState::OnKeyDown(WPARAM wParam, LPARAM) {
+  if (!g_bDevMode || (wParam != VK_F8 && wParam != VK_F9)) {
+    return false;
+  }
+  StopTitleMusic();
+  ClearTitleMusicStarted();
+  Post(kCmdChangeState, wParam == VK_F8 ? kStateLogo : kStateTitle);
+  return true;
+}
+
+int32_t GetTitleTime() { return s_nTitleTime; }
+
+int32_t GetUnlockPressCount() { return s_nUnlockPresses; }
+
+bool WasTitleHintShown() { return s_bHintShown; }
+
+void RefreshTitleUser() {
+  s_nUnlockPresses = 0;
+  RenderWelcomeBar();
+  if (!IsKelUp()) {
+    return;
+  }
+  if (CSprite* bar = g_ZanKel.m_pDynamicMgr->FindSpriteById(kTitleWelcomeBarId)) {
+    if (bar->m_pLogic != nullptr) {
+      bar->m_pLogic->m_nState = 0;
+      bar->m_pLogic->m_nDelay = 0;
+    }
+  }
+}
+
+bool LoadExternalTitleScreen() {
+  CVirtPage* page = g_ZanKel.m_pPageMgr != nullptr ? g_ZanKel.m_pPageMgr->m_pPage2.get() : nullptr;
+  return LoadExternalPicture(page, g_BuildParams.sExternalTitleScreen);
+}
+
+void ResetTitleForTests() {
+  s_nTitleTime = 0;
+  s_nUnlockPresses = 0;
+  s_bHintShown = false;
+  ClearTitleMusicStarted();
+}

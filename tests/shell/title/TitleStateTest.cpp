@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/gui/ZanGui.h"
+#include "app/gui/ZanGuiCtrl.h"
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/ImageMgr.h"
+#include "app/kel/Logic.h"
+#include "app/kel/PageMgr.h"
+#include "app/kel/Sprite.h"
+#include "app/kel/ZanKel.h"
+#include "foundation/rez/ZanRezMgr.h"
+#include "gameplay/common/GameplayGlobals.h"
+#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/WinQueue.h"
+#include "shell/dialog/DialogBaseState.h"
+#include "shell/KelShellTest.h"
+#include "shell/game/GameCommands.h"
+#include "shell/game/PendingParts.h"
+#include "shell/logic/GameLogics.h"
+#include "shell/state/StateMgr.h"
+#include "shell/state/StateTable.h"
+#include "shell/title/TitleButtons.h"
+#include "shell/title/TitleScene.h"
+#include "shell/title/TitleState.h"
+#include "support/GameplayLinkDoubles.h"
+#include "support/SteppingClock.h"
+
+namespace {
+
+std::vector<std::pair<WPARAM, LPARAM>> g_SentCommands;
+
+LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    g_SentCommands.emplace_back(wParam, lParam);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+constexpr const char* kButtonSets[] = {"PLAY", "OPTIONS", "CHANGEPLAYER", "HIGHSCORES", "EXIT",
+                                       "ZANDREX", "MOREGAMES", "TELLFRIEND"};
+
+// The title over an archive of its image sets as small solid pictures, on a stepping clock,
+// with a window that records the commands sent to it.
+class TitleStateTest : public KelShellTest {
+protected:
+  void SetUp() override {
+    KelShellTest::SetUp();
+    SetActiveClock(&m_Clock);
+    m_Clock.SetNowMs(10000);
+    // The screens' tweens end at once unless a test runs them.
+    m_Links.bTweensAtOnce = true;
+    g_SentCommands.clear();
+    ResetTitleForTests();
+    const auto root = m_Dir / "archive";
+    for (const char* set : kButtonSets) {
+      WriteSet(root / "TITLE/IMAGES/BUTTONS" / set, 4, 5);
+    }
+    for (const char* set : {"LOGO/CIRCLE", "LOGO/SHIP", "LOGO/QUORVANE", "LOGO/DASTREL",
+                            "WELCOMEBAR", "COPYRIGHT", "SCREENS"}) {
+      WriteSet(root / "TITLE/IMAGES" / set, 3);
+    }
+    ASSERT_TRUE(g_RezMgr.Open(root.string().c_str()));
+    ASSERT_TRUE(StartKel(true));
+    RegisterGameLogics();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &RecordingProc;
+    wc.lpszClassName = "TitleStateTest";
+    RegisterClassA(&wc);
+    m_hKelWnd = g_hWnd;
+    g_hWnd = CreateWindowExA(0, "TitleStateTest", "T", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             nullptr, nullptr);
+    g_dwFrameTime = 16;
+    g_dwGameTime = 50000;
+    g_BuildParams.bRemoveAllHighScores = false;
+  }
+  void TearDown() override {
+    g_StateMgr.Term();
+    g_TitleGui.Clear();
+    DestroyWindow(g_hWnd);
+    g_hWnd = m_hKelWnd;
+    FreeKel();
+    g_RezMgr.Term();
+    ResetTitleForTests();
+    ResetClockForTests();
+    g_dwFrameTime = 0;
+    g_dwGameTime = 0;
+    g_PlayMode = 0;
+    g_StartLevel = 0;
+    g_LastDialogButton = 0;
+    KelShellTest::TearDown();
+  }
+  // Odd sizes put a button's centre on a pixel.
+  void WriteSet(const std::filesystem::path& folder, int frames, uint32_t size = 4) {
+    std::filesystem::create_directories(folder);
+    for (int frame = 0; frame < frames; ++frame) {
+      WriteFile((folder / (std::to_string(frame) + ".png")).string(), PngFile(size, size));
+    }
+  }
+  CZanGameState* EnterTitle() {
+    EXPECT_TRUE(g_StateMgr.ChangeState(kStateTitle, 0, 0, 0));
+    m_Clock.SetStepping(false);
+    return g_StateMgr.GetCurrentState();
+  }
+  // One 16 ms frame of game and wall time.
+  void Frame() {
+    m_Clock.Advance(16);
+    g_dwGameTime += 16;
+    g_StateMgr.GetCurrentState()->Update();
+  }
+  // Commands posted since the last call, in order.
+  std::vector<std::pair<WPARAM, LPARAM>> Posted() {
+    std::vector<std::pair<WPARAM, LPARAM>> posted;
+    MSG msg{};
+    while (PeekMessageA(&msg, g_hWnd, 0, 0, PM_REMOVE)) {
+      posted.emplace_back(msg.message == WM_CLOSE ? WPARAM{0} : msg.wParam,
+                          msg.message == WM_CLOSE ? LPARAM{-1} : msg.lParam);
+    }
+    return posted;
+  }
+  static bool Shown(int32_t id) {
+    CSprite* sprite = g_ZanKel.m_pDynamicMgr->FindSpriteById(id);
+    return sprite != nullptr && (sprite->m_dwVisualFlags & CVisual::kHidden) == 0;
+  }
+
+  RecordingLinks m_Links;
+  CSteppingClock m_Clock;
+  HWND m_hKelWnd = nullptr;
+};
+
+TEST_F(TitleStateTest, TheButtonsStandWhereTheTableSaysAndWaitTheirTurn) {
+  EnterTitle();
+  ASSERT_EQ(g_TitleGui.GetCount(), 5);
+  const std::vector<std::pair<int32_t, int32_t>> centres = {
+      {24201, 909}, {40012, 919}, {40185, 919}, {40229, 919}, {40240, 919}};
+  for (int i = 0; i < 5; ++i) {
+    const CZanGuiCtrl* ctrl = g_TitleGui.GetAt(i);
+    EXPECT_EQ(ctrl->m_nId, centres[i].first);
+    EXPECT_EQ(ctrl->m_nCentreX, centres[i].second) << ctrl->m_nId;
+  }
+  EXPECT_TRUE(Shown(24201));
+  EXPECT_FALSE(Shown(40012)) << "it shows after 2100 ms";
+  EXPECT_NE(g_ZanKel.m_pDynamicMgr->FindSpriteById(40276), nullptr) << "the maker logo";
+  EXPECT_NE(g_ZanKel.m_pDynamicMgr->FindSpriteById(40278), nullptr) << "the legal line";
+  int pieces = 0;
+  for (CDynamic* d = g_ZanKel.m_pDynamicMgr->GetFirstSprite(); d != nullptr;
+       d = g_ZanKel.m_pDynamicMgr->GetNextSprite()) {
+    pieces += d->m_nId == kTitlePieceId ? 1 : 0;
+  }
+  EXPECT_EQ(pieces, 12);
+}
+
+TEST_F(TitleStateTest, AMissingButtonSetEndsTheButtonsThereAndUpdateRetries) {
+  const auto root = m_Dir / "archive";
+  for (const char* missing : {"OPTIONS", "PLAY"}) {
+    g_StateMgr.Term();
+    g_RezMgr.Term();
+    std::filesystem::remove_all(root / "TITLE/IMAGES/BUTTONS" / missing);
+    ASSERT_TRUE(g_RezMgr.Open(root.string().c_str()));
+    m_Clock.SetStepping(true);
+    EnterTitle();
+    const int expected = std::string(missing) == "OPTIONS" ? 1 : 0;
+    EXPECT_EQ(g_TitleGui.GetCount(), expected) << missing;
+    EXPECT_EQ(g_ZanKel.m_pDynamicMgr->FindSpriteById(40278), nullptr)
+        << "the rest of the procedure is skipped";
+    Frame();
+    EXPECT_EQ(g_TitleGui.GetCount(), expected) << "retried each frame while no control exists";
+  }
+}
+
+struct CommandCase {
+  const char* name;
+  int32_t command;
+  int32_t param;
+  bool handled;
+  std::vector<std::pair<WPARAM, LPARAM>> posted;
+};
+
+TEST_F(TitleStateTest, CommandsAndDialogResultsPostWhatTheTableSays) {
+  g_CurrentUser.HighestLevel = 2;
+  const std::vector<CommandCase> cases = {
+      {"scores", 40229, 0, true, {{kCmdScores, 0}}},
+      {"exit", 40240, 0, true, {{0, -1}}},
+      {"delivery new", 40306, 40307, true, {{kCmdPlayAgain, 0}}},
+      {"delivery resume", 40306, 40308, true, {{kCmdResume, 0}}},
+      {"relax new", 40306, 40309, true, {{kCmdPlayAgain, 0}}},
+      {"relax resume", 40306, 40310, true, {{kCmdResume, 0}}},
+      {"full message", 53000, 40187, true, {{40185, 0}}},
+      {"delete save", 53000, 40303, true, {{40302, 0}}},
+      {"mode result", 40306, 40187, true, {{40185, 0}}},
+      {"other result", 53000, 12345, false, {}},
+      {"tell result", 40219, 0, true, {}},
+      {"unknown", 40999, 0, false, {}},
+      {"options", 40012, 0, true, {}},
+  };
+  CZanGameState* title = EnterTitle();
+  Posted();
+  for (const CommandCase& c : cases) {
+    EXPECT_EQ(title->OnCommand(0, c.command, c.param), c.handled) << c.name;
+    EXPECT_EQ(Posted(), c.posted) << c.name;
+  }
+  EXPECT_EQ(g_PlayMode, 1);
+  EXPECT_EQ(g_StartLevel, 1);
+}
+
+TEST_F(TitleStateTest, DeliveryFromLevelFourGoesToTheMap) {
+  CZanGameState* title = EnterTitle();
+  Posted();
+  g_CurrentUser.HighestLevel = 4;
+  title->OnCommand(0, 40306, 40307);
+  EXPECT_EQ(Posted(), (std::vector<std::pair<WPARAM, LPARAM>>{{kCmdChangeState, kStatePatch}}));
+  g_CurrentUser.HighestLevel = 3;
+  title->OnCommand(0, 40306, 40307);
+  EXPECT_EQ(Posted(), (std::vector<std::pair<WPARAM, LPARAM>>{{kCmdPlayAgain, 0}}));
+  EXPECT_EQ(g_CurrentLevel, 1);
+}
+
+TEST_F(TitleStateTest, TheSeventhUnlockPressRaisesTheLevelAndCuesEveryPressAfter) {
+  CZanGameState* title = EnterTitle();
+  for (const int32_t before : {5, 250}) {
+    ResetTitleForTests();
+    m_Links.cues.clear();
+    g_CurrentUser.HighestLevel = before;
+    for (int press = 1; press <= 6; ++press) {
+      title->OnCommand(0, 40226, 0);
+    }
+    EXPECT_EQ(g_CurrentUser.HighestLevel, before);
+    EXPECT_TRUE(m_Links.cues.empty());
+    title->OnCommand(0, 40226, 0);
+    title->OnCommand(0, 40226, 0);
+    EXPECT_EQ(g_CurrentUser.HighestLevel, std::max(before, 200)) << "never lowered";
+    EXPECT_EQ(m_Links.cues, (std::vector<std::string>{"GAME_CHEAT", "GAME_CHEAT"}));
+  }
+  RefreshTitleUser();
+  EXPECT_EQ(GetUnlockPressCount(), 0);
+}
+
+TEST_F(TitleStateTest, LeavingFadesTheMusicByWhereThePlayerGoes) {
+  CZanGameState* title = EnterTitle();
+  EXPECT_EQ(m_Links.music, (std::vector<std::string>{"fade 750"}));
+  for (const auto& [next, fade] : {std::pair{4, "fade 10000"}, std::pair{20, "fade 6000"},
+                                   std::pair{85, "fade 6000"}, std::pair{1, "fade 1500"}}) {
+    m_Links.music.clear();
+    title->Exit(next);
+    EXPECT_EQ(m_Links.music, (std::vector<std::string>{fade})) << next;
+  }
+}
+
+TEST_F(TitleStateTest, TheLandingStartsTheMusicOnceAndTheDeveloperKeysStopIt) {
+  m_Links.bMusicLoads = true;
+  CZanGameState* title = EnterTitle();
+  m_Links.music.clear();
+  EXPECT_TRUE(title->OnCommand(0, 40227, 0));
+  EXPECT_EQ(m_Links.music,
+            (std::vector<std::string>{"unqueue", "fade 0", "load MUSIC_TITLE", "track 0"}));
+  m_Links.music.clear();
+  title->OnCommand(0, 40227, 0);
+  EXPECT_TRUE(m_Links.music.empty()) << "already started";
+  Posted();
+  EXPECT_FALSE(title->OnKeyDown(VK_F8, 0)) << "developer mode only";
+  g_bDevMode = true;
+  EXPECT_TRUE(title->OnKeyDown(VK_F8, 0));
+  EXPECT_TRUE(title->OnKeyDown(VK_F9, 0));
+  EXPECT_EQ(Posted(), (std::vector<std::pair<WPARAM, LPARAM>>{{kCmdChangeState, kStateLogo},
+                                                              {kCmdChangeState, kStateTitle}}));
+  title->OnCommand(0, 40227, 0);
+  EXPECT_FALSE(m_Links.music.empty()) << "the keys cleared the started flag";
+  g_bDevMode = false;
+}
+
+TEST_F(TitleStateTest, TheSceneRunsOnItsTimeLine) {
+  m_Links.bTweensAtOnce = false;
+  EnterTitle();
+  const uint32_t start = g_dwGameTime;
+  bool coverSeen = false;
+  bool shipSeen = false;
+  int sends = 0;
+  for (int frame = 1; frame <= 300; ++frame) {
+    Frame();
+    const uint32_t t = g_dwGameTime - start;
+    if (!coverSeen && Shown(kTitleCoverId)) {
+      coverSeen = true;
+      EXPECT_NEAR(t, 650, 32) << "the cover, within two frames";
+    }
+    if (!shipSeen && Shown(kTitleShipId)) {
+      shipSeen = true;
+      EXPECT_NEAR(t, 700, 32) << "the ship, within two frames";
+    }
+    for (const auto& [id, param] : g_SentCommands) {
+      if (id == 40227) {
+        ++sends;
+        EXPECT_NEAR(t, 1700, 48) << "the landing, within three frames";
+      }
+    }
+    g_SentCommands.clear();
+    if (t >= 3000 && t < 3016) {
+      CSprite* bar = g_ZanKel.m_pDynamicMgr->FindSpriteById(kTitleWelcomeBarId);
+      EXPECT_EQ(bar->m_nX, -600) << "the bar waits 3500 ms";
+    }
+  }
+  EXPECT_TRUE(coverSeen);
+  EXPECT_TRUE(shipSeen);
+  EXPECT_EQ(sends, 1);
+  CSprite* word = g_ZanKel.m_pDynamicMgr->FindSpriteById(kTitleFirstWordId);
+  CSprite* shadow = g_ZanKel.m_pDynamicMgr->FindSpriteById(97106);
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(word->m_nX, 475);
+  EXPECT_EQ(word->m_nY, 198);
+  EXPECT_EQ(shadow->m_nX, 475) << "the shadow follows its word";
+  CSprite* second = g_ZanKel.m_pDynamicMgr->FindSpriteById(kTitleSecondWordId);
+  EXPECT_EQ(second->m_nX, 575);
+  EXPECT_EQ(second->m_nY, 589);
+  CSprite* bar = g_ZanKel.m_pDynamicMgr->FindSpriteById(kTitleWelcomeBarId);
+  EXPECT_EQ(bar->m_nX, 104) << "in by 4000 ms";
+  EXPECT_TRUE(Shown(40240)) << "the last button shows from 2550 ms";
+}
+
+TEST_F(TitleStateTest, PiecesKeepTheirLanesAndCrossTimes) {
+  m_Links.bTweensAtOnce = false;
+  EnterTitle();
+  for (int frame = 0; frame < 3750; ++frame) {
+    Frame();
+    std::vector<CSprite*> right;
+    for (CDynamic* d = g_ZanKel.m_pDynamicMgr->GetFirstSprite(); d != nullptr;
+         d = g_ZanKel.m_pDynamicMgr->GetNextSprite()) {
+      if (d->m_nId == kTitlePieceId && d->m_nX > 1100 && d->m_nX <= 1600) {
+        right.push_back(dynamic_cast<CSprite*>(d));
+      }
+    }
+    for (size_t i = 0; i < right.size(); ++i) {
+      for (size_t j = i + 1; j < right.size(); ++j) {
+        ASSERT_GE(std::abs(right[i]->m_nY - right[j]->m_nY), 150 - 1)
+            << "two pieces share a lane at frame " << frame;
+      }
+    }
+  }
+  ASSERT_FALSE(m_Links.moveDurations.empty());
+  for (uint32_t ms : m_Links.moveDurations) {
+    if (ms >= 7000) {
+      EXPECT_TRUE(ms == 7000 || ms == 8000 || ms == 9000 || ms == 10000) << ms;
+    }
+  }
+}
+
+TEST_F(TitleStateTest, TheHintArrowComesOnceAfter20Seconds) {
+  EnterTitle();
+  for (int frame = 0; frame < 1251; ++frame) {
+    Frame();
+  }
+  ASSERT_EQ(m_Links.arrows.size(), 1u);
+  EXPECT_EQ(m_Links.arrows[0], (std::vector<int32_t>{903, 545, 2, 0, 20000, 0, 22000}));
+  m_Clock.SetStepping(true);
+  EnterTitle();
+  for (int frame = 0; frame < 1300; ++frame) {
+    Frame();
+  }
+  EXPECT_EQ(m_Links.arrows.size(), 1u) << "one hint per run";
+}
+
+}  // namespace
