@@ -252,7 +252,8 @@ bool CPieceGrabber::Rotate(int32_t x, int32_t y) {
     return false;
   }
   piece->Rotate();
-  Follow(piece, x, y);
+  // The turned piece moves and lights up as a mouse move would: not while no ship is docked.
+  OnMouseMove(x, y);
   links::CountStat(kStatRotations, 0);
   links::PlayCue("GAME_PIECES_ROTATE");
   return true;

@@ -36,11 +36,13 @@ void CPieceGrabber::ScorePlacement(CShipInst* ship, CPieceInst* piece, int32_t p
   const int64_t b = links::GetPlacementBonus(placementKind, links::GetTouchStreak());
   int64_t g = 0;
   int32_t monitorKind = placementKind;
-  if (links::IsColourGoalStep(piece->m_nColour)) {
+  const bool colourStep = links::IsColourGoalStep(piece->m_nColour);
+  const bool shapeStep = !colourStep && links::IsShapeGoalStep(piece->m_nShape);
+  if (colourStep) {
     g = links::GetBonusValue(kBonusCargoGoal);
     monitorKind = kMonitorCargo;
     links::QueueAction(kActionSound, kSoundCargoBonus, 0, kGoalSoundDelayMs);
-  } else if (links::IsShapeGoalStep(piece->m_nShape)) {
+  } else if (shapeStep) {
     g = links::GetBonusValue(kBonusShapeGoal);
     monitorKind = kMonitorSpecial;
     links::QueueAction(kActionSound, kSoundSpecialBonus, 0, kGoalSoundDelayMs);
@@ -48,7 +50,8 @@ void CPieceGrabber::ScorePlacement(CShipInst* ship, CPieceInst* piece, int32_t p
   const int64_t points = m * (v + b) + m * g;
   links::AddScore(points);
   links::AddShippingTotal(ToInt32(points));
-  int64_t amount = g != 0 ? m * g : m * b;
+  // A goal step shows its own bonus, even one still worth nothing, in place of the placement's.
+  int64_t amount = colourStep || shapeStep ? m * g : m * b;
   if (amount == 0) {
     amount = points;
   }

@@ -49,6 +49,9 @@ bool CPieceGrabber::OnTouchDown(CZanStroke* /*stroke*/, const CZanTouchEvent& ev
   if (m_bTouchHeld && StrokeEnded()) {
     CPieceInst* piece = GetHeldPiece();
     if (piece == nullptr) {
+      // Also when the hand was emptied behind the touch's back (a level that ended drops it).
+      EmptyHand();
+      ClearTouch();
       return false;
     }
     piece->m_fX = static_cast<float>(x);

@@ -99,6 +99,73 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"ShipNearlyFull", 1, 3, false, false, false, false, 95, "5/9 2/10 5/7 3/3 8/17 5/8 3/5 5/7 2/8 5/9 3/6 2/11 5/9 3/2 2/6 3/4 5/10 2/11 5/2 8/17"}),
     ZanNameFromLabel());
 
+struct RedrawCase {
+  const char* name;
+  int32_t mode;
+  uint32_t seed;
+  // Shapes the bag deals for the one spawn into a full ship: the first and its redraws.
+  size_t draws;
+};
+
+class SpawnRedrawTest : public ::testing::TestWithParam<RedrawCase> {};
+
+// Every free cell of the docked ship is a lone hole: nothing fits, the fill ignoring holes is
+// 100 %, so the spawn redraws as often as the mode allows. The bag deals its shapes in rounds of
+// ten, so the pieces dealt afterwards (no ship) tell how many draws the spawn took.
+TEST_P(SpawnRedrawTest, AShapeThatFitsNowhereIsDrawnAgainAsOftenAsTheModeAllows) {
+  const RedrawCase& c = GetParam();
+  PlaySim sim;
+  sim.StartLevel(c.mode, 2, c.seed);
+  CShipInst* ship = sim.DockShip();
+  ASSERT_NE(ship, nullptr);
+  CargoGrid& hold = ship->m_LiveHold;
+  for (int32_t y = 0; y < hold.Height(); ++y) {
+    for (int32_t x = 0; x < hold.Width(); ++x) {
+      if (hold.GetCell(x, y) == kCargoEmpty && (x % 2 != 0 || y % 2 != 0)) {
+        hold.SetCell(x, y, kCargoFilled);
+      }
+    }
+  }
+  ASSERT_EQ(ship->GetFillPercentIgnoringHoles(), 100);
+  g_PieceBeltMgr.Reset();
+  ZanSeedRand(c.seed);
+  std::vector<int32_t> shapes{SpawnOne(1).shape};
+  g_ShipMgr.ReleaseActiveShipInst();
+  for (int32_t i = 0; i < 20; ++i) {
+    shapes.push_back(SpawnOne(1).shape);
+  }
+  const auto roundEnd = shapes.begin() + static_cast<std::ptrdiff_t>(11 - c.draws);
+  std::vector<int32_t> firstRoundSeen(shapes.begin(), roundEnd);
+  std::sort(firstRoundSeen.begin(), firstRoundSeen.end());
+  EXPECT_EQ(std::adjacent_find(firstRoundSeen.begin(), firstRoundSeen.end()), firstRoundSeen.end())
+      << "the rest of the first round repeats no shape";
+  std::vector<int32_t> secondRound(roundEnd, roundEnd + 10);
+  std::sort(secondRound.begin(), secondRound.end());
+  EXPECT_EQ(secondRound, (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SpawnRedrawTest,
+                         ::testing::Values(RedrawCase{"RelaxSeed1", kPlayModeRelax, 1, 9},
+                                           RedrawCase{"RelaxSeed2", kPlayModeRelax, 2, 9},
+                                           RedrawCase{"RelaxSeed3", kPlayModeRelax, 3, 9},
+                                           RedrawCase{"DeliverySeed1", kPlayModeDelivery, 1, 6},
+                                           RedrawCase{"DeliverySeed2", kPlayModeDelivery, 2, 6},
+                                           RedrawCase{"DeliverySeed3", kPlayModeDelivery, 3, 6}),
+                         ZanNameFromLabel());
+
+// A colour equal to the last one dealt is drawn again from the colour bag. The bag deals each
+// colour once a round, so the first redraw always gives another one: no colour follows itself.
+TEST(SpawnRulesTest, NoColourFollowsItself) {
+  PlaySim sim;
+  sim.StartLevel(kPlayModeDelivery, 3, 7);
+  int32_t last = SpawnOne(4).colour;
+  for (int32_t i = 0; i < 2000; ++i) {
+    const int32_t colour = SpawnOne(4).colour;
+    ASSERT_NE(colour, last) << i;
+    last = colour;
+  }
+}
+
 TEST(SpawnRulesTest, TwoThousandDeliverySpawnsKeepTheRules) {
   PlaySim sim;
   sim.Links().bHasShapeGoal = true;

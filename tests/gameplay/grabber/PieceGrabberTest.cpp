@@ -39,6 +39,19 @@ TEST_F(GrabberTest, TurningMovesAndCountsAndTheHotFlagShowsAFit) {
   EXPECT_FALSE(piece->m_bHot) << "a 1 x 3 piece hangs out of the hold's corner";
 }
 
+TEST_F(GrabberTest, TurningWithNoShipDockedLeavesThePieceWhereItIs) {
+  Start();
+  CPieceInst* piece = Hold(kColourBlue, kShapeTriple);
+  g_PieceGrabber.OnMouseMove(300, 300);
+  g_ShipMgr.ReleaseActiveShipInst();
+  EXPECT_TRUE(g_PieceGrabber.Rotate(400, 350));
+  EXPECT_EQ(piece->m_nRotation, 1);
+  EXPECT_EQ(piece->m_fX, 300.0f);
+  EXPECT_EQ(piece->m_fY, 300.0f);
+  EXPECT_EQ(Links().Stat(kStatRotations), 1);
+  EXPECT_EQ(Count("GAME_PIECES_ROTATE"), 1);
+}
+
 TEST_F(GrabberTest, ReleasingOffTheHoldDropsThePiece) {
   Start(kPlayModeRelax);
   Links().nShippingTotal = 200;

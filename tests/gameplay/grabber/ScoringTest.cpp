@@ -13,6 +13,7 @@ struct ScoreCase {
   int32_t kind;
   int32_t multiplier;
   Goal goal;
+  int32_t goalBonus;
 };
 
 std::vector<ScoreCase> ScoreCases() {
@@ -22,33 +23,36 @@ std::vector<ScoreCase> ScoreCases() {
       for (const Goal goal : {Goal::None, Goal::Colour, Goal::Shape}) {
         const char* goalName = goal == Goal::None ? "NoGoal" : (goal == Goal::Colour ? "ColourStep" : "ShapeStep");
         cases.push_back({"Kind" + std::to_string(kind) + "Profit" + std::to_string(multiplier) + goalName,
-                         kind, multiplier, goal});
+                         kind, multiplier, goal, 500});
       }
     }
   }
+  // Goal bonuses not yet earned are worth 0: the monitor still shows the goal's kind and amount.
+  cases.push_back({"Kind1Profit1ColourStepWorthNothing", 1, 1, Goal::Colour, 0});
+  cases.push_back({"Kind2Profit3ShapeStepWorthNothing", 2, 3, Goal::Shape, 0});
   return cases;
 }
 
 class ScoringTest : public GrabberTest, public ::testing::WithParamInterface<ScoreCase> {};
 
 // A DOUBLE (10 points) with a touch streak of 2 (touch bonus 20), a compartment bonus of 200
-// and goal bonuses of 500.
+// and goal bonuses of 500 unless the case says otherwise.
 TEST_P(ScoringTest, PointsBonusesAndMessagesFollowTheKindTheProfitAndTheGoal) {
   const ScoreCase& c = GetParam();
   Start();
   Links().nStreak = 2;
   Links().nMultiplier = c.multiplier;
-  Links().nBonusValue = 500;
+  Links().nBonusValue = c.goalBonus;
   Links().nColourGoalStep = c.goal == Goal::Colour ? kColourGreen : -1;
   Links().nShapeGoalStep = c.goal == Goal::Shape ? kShapeDouble : -1;
   CPieceInst* piece = Hold(kColourGreen, kShapeDouble);
   g_PieceGrabber.ScorePlacement(m_pShip, piece, c.kind);
   const int64_t b = c.kind == 0 ? 0 : (c.kind == 1 ? 20 : 200);
-  const int64_t g = c.goal == Goal::None ? 0 : 500;
+  const int64_t g = c.goal == Goal::None ? 0 : c.goalBonus;
   const int64_t points = c.multiplier * (10 + b) + c.multiplier * g;
   EXPECT_EQ(Links().nScore, points);
   EXPECT_EQ(Links().nShippingTotal, points);
-  const int64_t shown = g != 0 ? c.multiplier * g : c.multiplier * b;
+  const int64_t shown = c.goal != Goal::None ? c.multiplier * g : c.multiplier * b;
   const int32_t kind = c.goal == Goal::Colour ? 4 : (c.goal == Goal::Shape ? 5 : c.kind);
   ASSERT_EQ(Links().posts.size(), 1u);
   EXPECT_EQ(Links().posts[0], (RecordingLinks::Post{kind, kColourGreen, static_cast<int32_t>(shown != 0 ? shown : points)}));

@@ -30,6 +30,16 @@ protected:
     Touch(Kind::TouchMove, 1, m_pSnap.x - 4, m_pSnap.y + CPieceGrabber::kFingerLift + 4);
   }
 
+  // Picked, turned by a second finger off the snap and let go where it does not fit: the piece
+  // waits in the hand for the next touch.
+  void PickTurnAndLetWait() {
+    PickAndSnap();
+    Touch(Kind::TouchMove, 1, m_pSnap.x + 20, m_pSnap.y + CPieceGrabber::kFingerLift);
+    Touch(Kind::TouchDown, 2, 100, 100);
+    Touch(Kind::TouchUp, 2, 100, 100);
+    Touch(Kind::TouchUp, 1, m_pSnap.x + 20, m_pSnap.y + CPieceGrabber::kFingerLift);
+  }
+
   CPieceInst* m_pPiece = nullptr;
   POINT m_pSnap{};
 };
@@ -75,11 +85,7 @@ TEST_F(TouchTest, ASecondFingerTurnsAndThenTheReleaseIsABadClick) {
 }
 
 TEST_F(TouchTest, AWaitingPiecePulsesAndANewFingerTakesIt) {
-  PickAndSnap();
-  Touch(Kind::TouchMove, 1, m_pSnap.x + 20, m_pSnap.y + CPieceGrabber::kFingerLift);
-  Touch(Kind::TouchDown, 2, 100, 100);
-  Touch(Kind::TouchUp, 2, 100, 100);
-  Touch(Kind::TouchUp, 1, m_pSnap.x + 20, m_pSnap.y + CPieceGrabber::kFingerLift);
+  PickTurnAndLetWait();
   float low = 2.0f;
   float high = 0.0f;
   for (int32_t i = 0; i < 60; ++i) {
@@ -98,6 +104,15 @@ TEST_F(TouchTest, AWaitingPiecePulsesAndANewFingerTakesIt) {
   EXPECT_EQ(g_PieceGrabber.GetPulseScaleFor(*m_pPiece), 1.0f) << "held by a live finger";
   Touch(Kind::TouchMove, 3, 320, 500);
   EXPECT_EQ(m_pPiece->m_fX, 320.0f);
+}
+
+TEST_F(TouchTest, ANewFingerAfterTheWaitingPieceWasDroppedEndsTheTouchHold) {
+  PickTurnAndLetWait();
+  ASSERT_TRUE(g_PieceGrabber.IsTouchHeld()) << "waiting for the next touch";
+  ASSERT_TRUE(g_PieceGrabber.Drop()) << "as the play state does when the level ends";
+  Touch(Kind::TouchDown, 3, 300, 500);
+  EXPECT_FALSE(g_PieceGrabber.IsTouchHeld());
+  EXPECT_FALSE(g_PieceGrabber.IsHolding());
 }
 
 TEST_F(TouchTest, ATouchBlocksTheMouseButNotWithoutAPlayState) {
