@@ -222,6 +222,24 @@ TEST_F(CargoStateTest, F4ReadsAWrittenLayout) {
   EXPECT_EQ(CellsOf(CCargoState::Grid()), cells);
 }
 
+TEST_F(CargoStateTest, AReadLayoutsSizeDecidesWhichCellsPaint) {
+  std::ofstream(Layout(), std::ios::binary)
+      << AsText(MakeGridFile(GridFileSpec(24, 2, 1, std::vector<int32_t>(48, 0))));
+  Enter();
+  ASSERT_TRUE(Key(VK_F4));
+  FrameOver(22, 1);
+  EXPECT_TRUE(Key('3')) << "a column past the fresh grid's twenty";
+  m_Keys.held = {VK_LBUTTON};
+  FrameOver(23, 0);
+  m_Keys.held.clear();
+  FrameOver(5, 3);
+  EXPECT_FALSE(Key('3')) << "a row past the read grid's two";
+  std::vector<int32_t> expected(48, 0);
+  expected[24 + 22] = 3;
+  expected[23] = 3;
+  EXPECT_EQ(CellsOf(CCargoState::Grid()), expected);
+}
+
 struct DamageCase {
   const char* name;
   std::vector<uint8_t> bytes;
