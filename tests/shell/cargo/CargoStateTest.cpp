@@ -316,6 +316,17 @@ TEST_F(CargoStateTest, TheFactoryBuildsItAndCommand40240ClosesTheWindow) {
   ASSERT_TRUE(PeekMessageA(&msg, g_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
 }
 
+// Started from the repository as the run script does, the editor's files have their folder,
+// and the ships' developer folders are the content the build packs.
+TEST(CargoStateRepository, HoldsTheDeveloperFolders) {
+  const fs::path source(ZAN_SOURCE_DIR);
+  g_sDevDataPath = source.string();
+  EXPECT_TRUE(fs::is_directory(fs::path(CCargoState::CargoLayoutPath()).parent_path()));
+  EXPECT_TRUE(fs::is_directory(fs::path(CCargoState::DefaultBlockerLayoutPath()).parent_path()));
+  EXPECT_TRUE(fs::equivalent(source / "win/org/rez", source / "content/main"));
+  g_sDevDataPath.clear();
+}
+
 struct SwitchCase {
   const char* name;
   const char* sCmdLine;
