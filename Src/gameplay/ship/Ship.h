@@ -40,7 +40,8 @@ public:
   // is the current count of layouts and the folder is set.
   bool LoadDevBlockerLayout(int32_t number);
   // The type's developer blocker folder and its layout file of that number, each name resolved
-  // without case; empty while no developer data folder is set.
+  // without case; empty while no developer data folder is set, and for a type whose name is not
+  // one plain folder name.
   std::string DevBlockerLayoutFolder() const;
   std::string DevBlockerLayoutPath(int32_t number) const;
   // Hull frames 1 and 2 and more than two thrust frames, loaded from the type's folders when

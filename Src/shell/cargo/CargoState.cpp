@@ -161,7 +161,8 @@ bool CCargoState::CellAt(int32_t x, int32_t y, int32_t* column, int32_t* row) {
   }
   *column = (x - kLeft) / kCellPixels;
   *row = (y - kTop) / kCellPixels;
-  return *column < kColumns && *row < kRows;
+  // A layout read with F4 brings its own size.
+  return s_Grid.Inside(*column, *row);
 }
 
 void CCargoState::SetCell(int32_t column, int32_t row, uint8_t code) {

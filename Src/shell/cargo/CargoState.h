@@ -37,7 +37,7 @@ public:
   static std::string CargoLayoutPath();
   static std::string DefaultBlockerLayoutPath();
 
-  // The cell under the work-space point; false outside the grid.
+  // The cell under the work-space point; false outside the grid as it is now.
   static bool CellAt(int32_t x, int32_t y, int32_t* column, int32_t* row);
   static const CargoGrid& Grid() { return s_Grid; }
   uint32_t GetTime() const { return m_nTime; }

@@ -257,4 +257,35 @@ TEST_F(ShipTypeTest, DeveloperLayoutsReadWithoutCase) {
   g_sDevDataPath.clear();
 }
 
+struct DevNameCase {
+  const char* name;
+  const char* sType;
+  bool bFolder;
+};
+
+class DeveloperFolderNames : public testing::TestWithParam<DevNameCase> {};
+
+TEST_P(DeveloperFolderNames, OnlyAPlainTypeNameReachesAFolder) {
+  const DevNameCase& c = GetParam();
+  rezfix::TempFolder folder;
+  g_sDevDataPath = folder.Path();
+  CShip ship;
+  ship.m_sName = c.sType;
+  const std::string expected =
+      folder.Path() + "/win/org/rez/ships/" + c.sType + "/BlockerLayouts";
+  EXPECT_EQ(ship.DevBlockerLayoutFolder(), c.bFolder ? expected : std::string());
+  EXPECT_EQ(ship.DevBlockerLayoutPath(0),
+            c.bFolder ? expected + "/BlockerLayout00.qbd" : std::string());
+  EXPECT_FALSE(ship.LoadDevBlockerLayout(0));
+  g_sDevDataPath.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, DeveloperFolderNames,
+    testing::Values(DevNameCase{"plain", "SHUTTLE", true}, DevNameCase{"dotted", "MK.2", true},
+                    DevNameCase{"empty", "", false}, DevNameCase{"parent", "..", false},
+                    DevNameCase{"here", ".", false}, DevNameCase{"slashed", "../../../../x", false},
+                    DevNameCase{"backslashed", "..\\..\\x", false}),
+    ZanNameFromLabel());
+
 }  // namespace

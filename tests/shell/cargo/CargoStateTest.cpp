@@ -222,6 +222,24 @@ TEST_F(CargoStateTest, F4ReadsAWrittenLayout) {
   EXPECT_EQ(CellsOf(CCargoState::Grid()), cells);
 }
 
+TEST_F(CargoStateTest, AReadLayoutsSizeDecidesWhichCellsPaint) {
+  std::ofstream(Layout(), std::ios::binary)
+      << AsText(MakeGridFile(GridFileSpec(24, 2, 1, std::vector<int32_t>(48, 0))));
+  Enter();
+  ASSERT_TRUE(Key(VK_F4));
+  FrameOver(22, 1);
+  EXPECT_TRUE(Key('3')) << "a column past the fresh grid's twenty";
+  m_Keys.held = {VK_LBUTTON};
+  FrameOver(23, 0);
+  m_Keys.held.clear();
+  FrameOver(5, 3);
+  EXPECT_FALSE(Key('3')) << "a row past the read grid's two";
+  std::vector<int32_t> expected(48, 0);
+  expected[24 + 22] = 3;
+  expected[23] = 3;
+  EXPECT_EQ(CellsOf(CCargoState::Grid()), expected);
+}
+
 struct DamageCase {
   const char* name;
   std::vector<uint8_t> bytes;
@@ -296,6 +314,17 @@ TEST_F(CargoStateTest, TheFactoryBuildsItAndCommand40240ClosesTheWindow) {
   EXPECT_TRUE(state.OnCommand(0, 40240, 0));
   MSG msg{};
   ASSERT_TRUE(PeekMessageA(&msg, g_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+}
+
+// Started from the repository as the run script does, the editor's files have their folder,
+// and the ships' developer folders are the content the build packs.
+TEST(CargoStateRepository, HoldsTheDeveloperFolders) {
+  const fs::path source(ZAN_SOURCE_DIR);
+  g_sDevDataPath = source.string();
+  EXPECT_TRUE(fs::is_directory(fs::path(CCargoState::CargoLayoutPath()).parent_path()));
+  EXPECT_TRUE(fs::is_directory(fs::path(CCargoState::DefaultBlockerLayoutPath()).parent_path()));
+  EXPECT_TRUE(fs::equivalent(source / "win/org/rez", source / "content/main"));
+  g_sDevDataPath.clear();
 }
 
 struct SwitchCase {
