@@ -76,6 +76,29 @@ TEST_F(UserDialogsTest, ProfileButtonsCarryTheNames) {
   EXPECT_EQ(Control(37503), nullptr);
 }
 
+TEST_F(UserDialogsTest, OnlyThePressedPictureShowsTheNameMoved) {
+  AddUsers({"Ada", "Grace"});
+  ASSERT_TRUE(OpenDialog(63, true));
+  ASSERT_TRUE(m_Sim.RunUntilPhase(CDialogBaseState::kPhaseOpen));
+  // Frames 2 and 4 come from the same clean picture with the same style: the hover picture
+  // holds the name where the pressed one has it 2 right and 1 down.
+  for (const char* set : {"DIALOGS_USERLIST_BUTTONS_USER0", "DIALOGS_USERLIST_BUTTONS_USER1"}) {
+    CImage* hover = g_ZanKel.m_pImageMgr->GetImage(set, 4);
+    ASSERT_NE(hover, nullptr) << set;
+    int inked = 0;
+    int differing = 0;
+    for (int y = 4; y <= hover->m_nHeight - 5; ++y) {
+      for (int x = 4; x <= hover->m_nWidth - 5; ++x) {
+        const uint32_t shown = ShellSim::PixelOf(set, 4, x, y);
+        inked += shown != ShellSim::kProfileColour;
+        differing += shown != ShellSim::PixelOf(set, 2, x + 2, y + 1);
+      }
+    }
+    EXPECT_GT(inked, 0) << set;
+    EXPECT_EQ(differing, 0) << set;
+  }
+}
+
 TEST_F(UserDialogsTest, ADoubleClickSelectsAndConfirms) {
   AddUsers({"Ada", "Grace", "Linus"});
   EXPECT_EQ(g_CurrentUser.Name, "Linus");
