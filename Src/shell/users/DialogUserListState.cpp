@@ -1,5 +1,6 @@
 #include "shell/users/DialogUserListState.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -38,6 +39,13 @@ struct ButtonFrame {
 };
 
 constexpr ButtonFrame kFrames[] = {{1, 1, true, false}, {2, 4, false, true}, {4, 4, false, false}};
+
+// The characters of a UTF-8 name: a long name is judged by what it shows, not by its bytes.
+size_t CharacterCount(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
 
 TextStyle NameStyle(const ButtonFrame& f, bool current, size_t nameLength) {
   TextStyle style;
@@ -100,7 +108,8 @@ bool CDialogUserListState::AddProfileButton(int32_t index) {
     const int32_t dx = f.pressed ? 2 : 0;
     const int32_t dy = f.pressed ? 1 : 0;
     const RECT rect{4 + dx, 4 + dy, target->m_nWidth - 5 + dx, target->m_nHeight - 5 + dy};
-    DrawTextOnImage(NameStyle(f, current, profile.Name.size()), profile.Name.c_str(), target, rect);
+    DrawTextOnImage(NameStyle(f, current, CharacterCount(profile.Name)), profile.Name.c_str(),
+                    target, rect);
   }
   return AddButton(kFirstProfileButton + index, kProfileX, kProfileTop + kProfileStep * index,
                    set.c_str(), false, kProfileFlags);
