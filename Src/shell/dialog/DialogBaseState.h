@@ -95,7 +95,6 @@ private:
   void FillTexts();
   // Every control moved by (dx, dy) and shown or hidden.
   bool MoveButtons(int32_t dx, int32_t dy, bool hidden);
-  void DrawFrozenScreen(bool withTiles);
   void ResetOwn();
 
   CZanKel m_Kel;

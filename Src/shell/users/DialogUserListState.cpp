@@ -1,5 +1,6 @@
 #include "shell/users/DialogUserListState.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -28,15 +29,23 @@ constexpr uint32_t kOkBlinkMs = 3000;
 constexpr uint32_t kOkBlinkPeriodMs = 333;
 constexpr size_t kLongName = 23;
 
-// The frames of a profile button: its own frame, the clean frame it is made from, and whether
-// it is the resting picture.
+// The frames of a profile button: its own frame, the clean frame it is made from, whether it is
+// the resting picture, and whether it is the pressed one (its name sits lower and further right).
 struct ButtonFrame {
   int32_t frame;
   int32_t cleanFrame;
   bool resting;
+  bool pressed;
 };
 
-constexpr ButtonFrame kFrames[] = {{1, 1, true}, {2, 4, false}, {4, 4, false}};
+constexpr ButtonFrame kFrames[] = {{1, 1, true, false}, {2, 4, false, true}, {4, 4, false, false}};
+
+// The characters of a UTF-8 name: a long name is judged by what it shows, not by its bytes.
+size_t CharacterCount(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
 
 TextStyle NameStyle(const ButtonFrame& f, bool current, size_t nameLength) {
   TextStyle style;
@@ -96,10 +105,11 @@ bool CDialogUserListState::AddProfileButton(int32_t index) {
     if (target == nullptr || !target->CopyFrom(source)) {
       return false;
     }
-    const int32_t dx = f.resting ? 0 : 2;
-    const int32_t dy = f.resting ? 0 : 1;
+    const int32_t dx = f.pressed ? 2 : 0;
+    const int32_t dy = f.pressed ? 1 : 0;
     const RECT rect{4 + dx, 4 + dy, target->m_nWidth - 5 + dx, target->m_nHeight - 5 + dy};
-    DrawTextOnImage(NameStyle(f, current, profile.Name.size()), profile.Name.c_str(), target, rect);
+    DrawTextOnImage(NameStyle(f, current, CharacterCount(profile.Name)), profile.Name.c_str(),
+                    target, rect);
   }
   return AddButton(kFirstProfileButton + index, kProfileX, kProfileTop + kProfileStep * index,
                    set.c_str(), false, kProfileFlags);

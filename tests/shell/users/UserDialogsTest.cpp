@@ -76,6 +76,56 @@ TEST_F(UserDialogsTest, ProfileButtonsCarryTheNames) {
   EXPECT_EQ(Control(37503), nullptr);
 }
 
+TEST_F(UserDialogsTest, OnlyThePressedPictureShowsTheNameMoved) {
+  AddUsers({"Ada", "Grace"});
+  ASSERT_TRUE(OpenDialog(63, true));
+  ASSERT_TRUE(m_Sim.RunUntilPhase(CDialogBaseState::kPhaseOpen));
+  // Frames 2 and 4 come from the same clean picture with the same style: the hover picture
+  // holds the name where the pressed one has it 2 right and 1 down.
+  for (const char* set : {"DIALOGS_USERLIST_BUTTONS_USER0", "DIALOGS_USERLIST_BUTTONS_USER1"}) {
+    CImage* hover = g_ZanKel.m_pImageMgr->GetImage(set, 4);
+    ASSERT_NE(hover, nullptr) << set;
+    int inked = 0;
+    int differing = 0;
+    for (int y = 4; y <= hover->m_nHeight - 5; ++y) {
+      for (int x = 4; x <= hover->m_nWidth - 5; ++x) {
+        const uint32_t shown = ShellSim::PixelOf(set, 4, x, y);
+        inked += shown != ShellSim::kProfileColour;
+        differing += shown != ShellSim::PixelOf(set, 2, x + 2, y + 1);
+      }
+    }
+    EXPECT_GT(inked, 0) << set;
+    EXPECT_EQ(differing, 0) << set;
+  }
+}
+
+// The rows of a button frame that carry ink of the name: the height the name is drawn at.
+int InkedRows(const std::string& set, int frame) {
+  int rows = 0;
+  for (int y = 0; y < 50; ++y) {
+    bool inked = false;
+    for (int x = 0; x < 300 && !inked; ++x) {
+      const uint32_t pixel = ShellSim::PixelOf(set.c_str(), frame, x, y);
+      inked = pixel != 0 && pixel != ShellSim::kProfileColour;
+    }
+    rows += inked ? 1 : 0;
+  }
+  return rows;
+}
+
+TEST_F(UserDialogsTest, NamesOfTwentyThreeCharactersAreDrawnSmaller) {
+  // Neither of the first three is the current player, so all share one style but for length.
+  AddUsers({std::string(22, 'W'), std::string(21, 'W') + "\xC3\xA9", std::string(23, 'W'),
+            "Zed"});
+  ASSERT_TRUE(OpenDialog(63, true));
+  ASSERT_TRUE(m_Sim.RunUntilPhase(CDialogBaseState::kPhaseOpen));
+  const int normal = InkedRows("DIALOGS_USERLIST_BUTTONS_USER0", 1);
+  EXPECT_GT(normal, 0);
+  EXPECT_EQ(InkedRows("DIALOGS_USERLIST_BUTTONS_USER1", 1), normal)
+      << "22 characters in 23 bytes are not a long name";
+  EXPECT_LT(InkedRows("DIALOGS_USERLIST_BUTTONS_USER2", 1), normal);
+}
+
 TEST_F(UserDialogsTest, ADoubleClickSelectsAndConfirms) {
   AddUsers({"Ada", "Grace", "Linus"});
   EXPECT_EQ(g_CurrentUser.Name, "Linus");
