@@ -36,3 +36,8 @@ bool RecordingLinks::ShowCargoNumber(const char* imageSet, int32_t amount, int32
   numbers.push_back({imageSet, amount, x, y, startTime, bonus});
   return true;
 }
+
+void RecordingLinks::PlayMusicTrack(uint32_t fadeMs, int32_t track) {
+  cues.push_back("PlayMusicTrack " + std::to_string(fadeMs) + " " + std::to_string(track));
+  nMusicTrack = track;
+}

@@ -53,6 +53,32 @@ public:
   int32_t GetStartedShipCount() override { return nStartedShips; }
   int32_t GetProfitMultiplier() override { return nMultiplier; }
   void PlayCue(const char* name) override { cues.emplace_back(name); }
+  // The cues that take a value and the music calls, recorded as text ("PlaySound_PiecesDrop 255").
+  void PlaySound_PiecesDrop(int32_t x) override { Cue("PlaySound_PiecesDrop", x); }
+  void PlaySound_PiecesTouchBonus(int32_t streak) override {
+    Cue("PlaySound_PiecesTouchBonus", streak);
+  }
+  void PlaySound_TweenPowerupPurchase(int32_t bought) override {
+    Cue("PlaySound_TweenPowerupPurchase", bought);
+  }
+  void FadeOutGameOverFanfare(uint32_t fadeMs) override {
+    Cue("FadeOutGameOverFanfare", static_cast<int32_t>(fadeMs));
+  }
+  void PlayMusicTrack(uint32_t fadeMs, int32_t track) override;
+  void FadeOutMusicTrack(uint32_t fadeMs) override {
+    Cue("FadeOutMusicTrack", static_cast<int32_t>(fadeMs));
+  }
+  void RestoreMusicTrackVolume() override { cues.emplace_back("RestoreMusicTrackVolume"); }
+  CSound* LoadMusicSound(const char* itemName, const char*) override {
+    cues.emplace_back(std::string("LoadMusicSound ") + itemName);
+    return nullptr;
+  }
+  bool UnqueueTitleMusic() override {
+    cues.emplace_back("UnqueueTitleMusic");
+    return false;
+  }
+  int32_t GetCurrentMusicTrack() override { return nMusicTrack; }
+  void SetCurrentMusicTrack(int32_t track) override { nMusicTrack = track; }
   bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                        uint32_t startTime, bool bonus) override;
   void PostLaunchCountdown() override { ++nCountdowns; }
@@ -81,4 +107,10 @@ public:
   int32_t nCountdowns = 0;
   int32_t nTimerRefreshes = 0;
   int32_t nTimerRemovals = 0;
+  int32_t nMusicTrack = 0;
+
+private:
+  void Cue(const char* name, int32_t value) {
+    cues.push_back(std::string(name) + " " + std::to_string(value));
+  }
 };

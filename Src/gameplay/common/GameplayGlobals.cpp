@@ -12,6 +12,20 @@ int32_t g_CurrentLevel = 1;
 int32_t g_PlayMode = 0;
 int32_t g_PlaySubState = 0;
 
+int32_t g_StartLevel = 1;
+int32_t g_RelaxShipsLeft = 0;
+uint32_t g_LevelStartTime = 0;
+uint32_t g_LevelPlayTime = 0;
+uint32_t g_TotalPlayTime = 0;
+uint8_t g_bCheatsUsed = 0;
+uint8_t g_bGameOver = 0;
+uint8_t g_bLevelFailed = 0;
+uint8_t g_bRetry = 0;
+uint8_t g_bBackdropLoaded = 0;
+FILETIME g_GameStartTime{};
+char g_sGameGuid[kGameGuidSize] = {};
+int32_t g_MusicTrack = 0;
+
 float LerpClamped(float x0, float x1, float y0, float y1, float x) {
   if (x <= x0) {
     return y0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/win32/Clock.h"
 
 // The game clock in ms (paused with the game) and this frame's clamped delta; the game manager
 // writes both every frame.
@@ -16,6 +19,24 @@ extern int32_t g_PlayMode;
 extern int32_t g_PlaySubState;
 
 inline constexpr int32_t kPlaySubStatePlay = 2;
+
+// The rest of the play state's game: where it started, the Relax ships still to come, the level's
+// and the game's clocks (ms), the game's flags (bytes, 0 or 1), its start in UTC, its identity
+// text and the music track playing. The play state resets them and the save stream carries them.
+extern int32_t g_StartLevel;
+extern int32_t g_RelaxShipsLeft;
+extern uint32_t g_LevelStartTime;
+extern uint32_t g_LevelPlayTime;
+extern uint32_t g_TotalPlayTime;
+extern uint8_t g_bCheatsUsed;
+extern uint8_t g_bGameOver;
+extern uint8_t g_bLevelFailed;
+extern uint8_t g_bRetry;
+extern uint8_t g_bBackdropLoaded;
+extern FILETIME g_GameStartTime;
+inline constexpr size_t kGameGuidSize = 64;
+extern char g_sGameGuid[kGameGuidSize];
+extern int32_t g_MusicTrack;
 
 // y0 up to x0, y1 from x1 on, linear between (y0 at x0 = x1, y1 past it). The shell's utilities
 // and gameplay's interpolations over time share it.

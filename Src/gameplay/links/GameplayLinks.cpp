@@ -64,6 +64,68 @@ void PlayCue(const char* name) {
   }
 }
 
+void PlaySound_PiecesDrop(int32_t x) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->PlaySound_PiecesDrop(x);
+  }
+}
+
+void PlaySound_PiecesTouchBonus(int32_t streak) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->PlaySound_PiecesTouchBonus(streak);
+  }
+}
+
+void PlaySound_TweenPowerupPurchase(int32_t powerupsBought) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->PlaySound_TweenPowerupPurchase(powerupsBought);
+  }
+}
+
+void FadeOutGameOverFanfare(uint32_t fadeMs) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->FadeOutGameOverFanfare(fadeMs);
+  }
+}
+
+void PlayMusicTrack(uint32_t fadeMs, int32_t track) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->PlayMusicTrack(fadeMs, track);
+  }
+}
+
+void FadeOutMusicTrack(uint32_t fadeMs) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->FadeOutMusicTrack(fadeMs);
+  }
+}
+
+void RestoreMusicTrackVolume() {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->RestoreMusicTrackVolume();
+  }
+}
+
+CSound* LoadMusicSound(const char* itemName, const char* soundName) {
+  return g_GameplayLinks.pCue != nullptr
+             ? g_GameplayLinks.pCue->LoadMusicSound(itemName, soundName)
+             : nullptr;
+}
+
+bool UnqueueTitleMusic() {
+  return g_GameplayLinks.pCue != nullptr && g_GameplayLinks.pCue->UnqueueTitleMusic();
+}
+
+int32_t GetCurrentMusicTrack() {
+  return g_GameplayLinks.pCue != nullptr ? g_GameplayLinks.pCue->GetCurrentMusicTrack() : 0;
+}
+
+void SetCurrentMusicTrack(int32_t track) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->SetCurrentMusicTrack(track);
+  }
+}
+
 bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                      uint32_t startTime, bool bonus) {
   return g_GameplayLinks.pShipView != nullptr &&

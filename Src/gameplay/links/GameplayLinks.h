@@ -43,10 +43,24 @@ public:
   virtual int32_t GetProfitMultiplier() = 0;
 };
 
+class CSound;
+
 class CCueLink {
 public:
   virtual ~CCueLink() = default;
   virtual void PlayCue(const char* name) = 0;
+  // The cues that take a value, the game-over fanfare's fade and the music tracks.
+  virtual void PlaySound_PiecesDrop(int32_t x) = 0;
+  virtual void PlaySound_PiecesTouchBonus(int32_t streak) = 0;
+  virtual void PlaySound_TweenPowerupPurchase(int32_t powerupsBought) = 0;
+  virtual void FadeOutGameOverFanfare(uint32_t fadeMs) = 0;
+  virtual void PlayMusicTrack(uint32_t fadeMs, int32_t track) = 0;
+  virtual void FadeOutMusicTrack(uint32_t fadeMs) = 0;
+  virtual void RestoreMusicTrackVolume() = 0;
+  virtual CSound* LoadMusicSound(const char* itemName, const char* soundName) = 0;
+  virtual bool UnqueueTitleMusic() = 0;
+  virtual int32_t GetCurrentMusicTrack() = 0;
+  virtual void SetCurrentMusicTrack(int32_t track) = 0;
 };
 
 // The presentation layer: number sprites and the launch monitor.
@@ -75,13 +89,15 @@ public:
 
 // The software painter over the images' textures, bound unless something else is.
 CShipPaintLink* DefaultShipPainter();
+// The game's sound cues and music player, bound unless something else is.
+CCueLink* DefaultCuePlayer();
 
 struct GameplayLinks {
   CPlayStateLink* pPlayState = nullptr;
   CActionLink* pAction = nullptr;
   CLevelLink* pLevel = nullptr;
   CPowerupLink* pPowerup = nullptr;
-  CCueLink* pCue = nullptr;
+  CCueLink* pCue = DefaultCuePlayer();
   CShipViewLink* pShipView = nullptr;
   CShipPaintLink* pShipPaint = DefaultShipPainter();
 };
@@ -102,6 +118,19 @@ int32_t GetShippingTotal();
 int32_t GetStartedShipCount();
 int32_t GetProfitMultiplier();
 void PlayCue(const char* name);
+// The cues that take a value, the game-over fanfare's fade and the music tracks: silent, null,
+// false and track 0 while unbound.
+void PlaySound_PiecesDrop(int32_t x);
+void PlaySound_PiecesTouchBonus(int32_t streak);
+void PlaySound_TweenPowerupPurchase(int32_t powerupsBought);
+void FadeOutGameOverFanfare(uint32_t fadeMs);
+void PlayMusicTrack(uint32_t fadeMs, int32_t track);
+void FadeOutMusicTrack(uint32_t fadeMs);
+void RestoreMusicTrackVolume();
+CSound* LoadMusicSound(const char* itemName, const char* soundName);
+bool UnqueueTitleMusic();
+int32_t GetCurrentMusicTrack();
+void SetCurrentMusicTrack(int32_t track);
 bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                      uint32_t startTime, bool bonus);
 void PostLaunchCountdown();

@@ -18,6 +18,7 @@
 #include "foundation/util/ZanRandom.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "gameplay/cue/MusicPlayer.h"
 #include "graphics/text/ZanText.h"
 #include "online/serverpost/ZanServerPost.h"
 #include "online/tellafriend/ZanTellAFriendMgr.h"
@@ -135,7 +136,7 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   LoadGlobalMedia();
   SetUpGlobalSounds();
   LogPrintf("Initializing the music loader...\n");
-  ClearMusicQueue();
+  g_MusicPlayer.Clear();
   if (!EnterStartState()) {
     return false;
   }
@@ -303,7 +304,7 @@ void CGameMgrBase::TermServices() {
   ResetUsers();
   LogPrintf("Terminating the HighScores manager...\n");
   LogPrintf("Terminating the music loader...\n");
-  ClearMusicQueue();
+  g_MusicPlayer.Clear();
   if (g_bSpecialDebug) {
     g_BuildParams.bDoSurveyLink = false;
   }
@@ -358,7 +359,7 @@ int CGameMgrBase::Update() {
     return 1;
   }
   CZanGameMgr::Update();
-  UnloadStoppedMusic();
+  g_MusicPlayer.UpdateMusicUnloadQueue();
   g_dwFrameTime = std::min<uint32_t>(GetFrameDelta(), kMaxFrameDelta);
   g_dwGameTime += g_dwFrameTime;
   POINT cursor{};
@@ -436,6 +437,7 @@ void CGameMgrBase::DeleteOggDecoder() {}
 
 void CGameMgrBase::LoadOptions() {
   LoadGameOptions(g_sIniFile, &g_Options);
+  g_MusicPlayer.SetMusicVolume(g_Options.nMusicVolume);
   LoadHighScoreTables();
   m_bStartFullScreen = g_Options.bStartFullScreen;
   m_bOptionsLoaded = true;

@@ -28,10 +28,6 @@ CZanTouchHelper* GetTouchGameHelper() {
   return &s_Listener;
 }
 
-void UnloadStoppedMusic() {}
-
-void ClearMusicQueue() {}
-
 void ClearTalkStore() {}
 
 void LoadHighScoreTables() {}
