@@ -26,6 +26,9 @@ FILETIME g_GameStartTime{};
 char g_sGameGuid[kGameGuidSize] = {};
 int32_t g_MusicTrack = 0;
 
+uint32_t g_LevelTimeLeft = 0;
+uint8_t g_bLevelDecided = 0;
+
 float LerpClamped(float x0, float x1, float y0, float y1, float x) {
   if (x <= x0) {
     return y0;

@@ -38,6 +38,10 @@ inline constexpr size_t kGameGuidSize = 64;
 extern char g_sGameGuid[kGameGuidSize];
 extern int32_t g_MusicTrack;
 
+// The Delivery level's time left (ms) and whether the level's outcome is settled (byte).
+extern uint32_t g_LevelTimeLeft;
+extern uint8_t g_bLevelDecided;
+
 // y0 up to x0, y1 from x1 on, linear between (y0 at x0 = x1, y1 past it). The shell's utilities
 // and gameplay's interpolations over time share it.
 float LerpClamped(float x0, float x1, float y0, float y1, float x);

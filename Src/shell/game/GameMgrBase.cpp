@@ -19,6 +19,7 @@
 #include "foundation/util/ZanStartupGlobals.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "gameplay/cue/MusicPlayer.h"
+#include "gameplay/save/SaveSections.h"
 #include "graphics/text/ZanText.h"
 #include "online/serverpost/ZanServerPost.h"
 #include "online/tellafriend/ZanTellAFriendMgr.h"
@@ -31,6 +32,7 @@
 #include "platform/win32/WinWindow.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/build/GameInfoFiles.h"
+#include "shell/cheat/CheatMgr.h"
 #include "shell/game/DisplayModes.h"
 #include "shell/game/KelRoot.h"
 #include "shell/game/KelSounds.h"
@@ -93,6 +95,7 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   LogPrintf("g_sIniFile = %s\n", g_sIniFile.c_str());
   LogPrintf("g_sUserDataPath = %s\n", g_sUserDataPath.c_str());
   g_SaveBuffer.fill(0);
+  BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
   if (!CZanGameMgr::Init(wnd, cmdLine)) {
     LogPrintf("CGameMgrBase::Init() Can't init the zan game manager base class!\n");
     ShowInternalError();
