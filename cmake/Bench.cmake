@@ -25,3 +25,14 @@ target_sources(bench_kel_sound PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/OggWrit
                ${CMAKE_SOURCE_DIR}/tests/support/AniWriter.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/HeadlessWindow.cpp)
 target_link_libraries(bench_kel_sound PRIVATE PkgConfig::VORBISBENCH)
+
+# The save benchmark saves a game mid-level built by the tests' fixture writers.
+find_package(GTest REQUIRED)
+target_sources(bench_playsave PRIVATE
+               ${CMAKE_SOURCE_DIR}/tests/support/PlaySaveGame.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/SaveSectionDoubles.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/GameplayFuzzWorld.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/GridFiles.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp)
+target_link_libraries(bench_playsave PRIVATE GTest::gtest)

@@ -1,15 +1,15 @@
-// Writes the seed files of the ship, ship-record and piece-section fuzz targets from a small game
-// built with the project's fixtures:
+// Writes the seed files of the ship, ship-record, piece-section and play-save fuzz targets from a
+// game mid-level built with the project's fixtures (the play-save stream whole and cut inside the
+// ship section, so inputs reach every section and its refusals):
 //   build/test/gameplay_fuzz_seeds tests/fuzz/corpus
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "gameplay/manager/ShipMgr.h"
-#include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
 #include "gameplay/ship/ShipInst.h"
-#include "support/GameplayFuzzWorld.h"
+#include "support/PlaySaveGame.h"
 
 namespace {
 
@@ -38,13 +38,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
     return 2;
   }
-  OpenGameplayFuzzWorld();
-  g_ShipMgr.FillCache(false, 0, 2);
-  CShipInst* ship = g_ShipMgr.TakeShipInst(-712, 364);
-  g_ShipMgr.SetActiveShipInst(ship);
-  int32_t bonus = 0;
-  ship->PlacePiece(g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble, 0, 0), 1, 1, &bonus);
-  ship->PlacePiece(g_PieceMgr.CreatePieceInst(kColourRed, kShapeSingle, 3, 1), 3, 1, &bonus);
+  const std::vector<uint8_t> game = SavePlaySaveGame();
+  const std::vector<uint8_t> cut(game.begin(),
+                                 game.begin() + static_cast<std::ptrdiff_t>(game.size() * 15 / 16));
+  CShipInst* ship = g_ShipMgr.GetActiveShipInst();
   const std::string base = argv[1];
   const bool ok =
       WriteSeed(base + "/shipsection_fuzz/game.bin",
@@ -52,7 +49,9 @@ int main(int argc, char** argv) {
       WriteSeed(base + "/shipinst_fuzz/docked.bin",
                 Saved([ship](uint8_t* p, uint8_t* e) { return ship->Save(p, e); })) &&
       WriteSeed(base + "/piecesection_fuzz/pieces.bin",
-                Saved([](uint8_t* p, uint8_t* e) { return g_PieceMgr.Save(p, e); }));
+                Saved([](uint8_t* p, uint8_t* e) { return g_PieceMgr.Save(p, e); })) &&
+      !game.empty() && WriteSeed(base + "/playsave_fuzz/game.bin", game) &&
+      WriteSeed(base + "/playsave_fuzz/cut.bin", cut);
   if (!ok) {
     std::fprintf(stderr, "cannot write the seeds below %s\n", argv[1]);
   }

@@ -8,6 +8,7 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/manager/ShipMgrFixture.h"
 #include "gameplay/save/PlaySaveBlock.h"
+#include "support/PlaySaveGame.h"
 #include "support/SaveSectionDoubles.h"
 
 // Where a section lies in a saved stream: its opening tag, its content and its closing tag.
@@ -59,50 +60,12 @@ protected:
 
   void BuildGame(int32_t mode) {
     Open(StandardShipTypes(2));
-    ASSERT_EQ(g_ShipMgr.FillCache(false, 0, 3), 3);
-    CShipInst* active = g_ShipMgr.TakeShipInst(-712, 364);
-    g_ShipMgr.SetActiveShipInst(active);
-    int32_t bonus = 0;
-    ASSERT_TRUE(active->PlacePiece(g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble, 0, 0),
-                                   1, 1, &bonus));
-    ASSERT_TRUE(active->PlacePiece(g_PieceMgr.CreatePieceInst(kColourRed, kShapeSingle, 0, 0),
-                                   3, 1, &bonus));
-    // A loaded ship's picture is composed again, so a game saved mid-level holds ships to draw.
-    for (int32_t id = 30001; id <= 30004; ++id) {
-      if (CShipInst* inst = g_ShipMgr.FindShipInst(id)) {
-        inst->m_bCompositeDirty = true;
-      }
-    }
+    BuildMidLevelShips();
+    ASSERT_NE(g_ShipMgr.GetActiveShipInst(), nullptr);
+    ASSERT_EQ(g_ShipMgr.GetActiveShipInst()->m_Pieces.size(), 2u);
+    SetMidLevelPlayState(&m_Fields);
     m_nMode = mode;
     g_PlayMode = mode;
-    g_CurrentLevel = 5;
-    g_StartLevel = 3;
-    g_RelaxShipsLeft = 4;
-    g_LevelStartTime = 12345;
-    g_LevelPlayTime = 777;
-    g_TotalPlayTime = 99999;
-    g_bCheatsUsed = 1;
-    g_bLevelDecided = 1;
-    g_bRetry = 1;
-    g_bBackdropLoaded = 1;
-    g_GameStartTime = {0x11223344, 0x01D9ABCD};
-    std::strcpy(g_sGameGuid, "{1A2B3C4D-5E6F-7A8B-9C-AD-BE-CF-D0-E1-F2-3}");
-    g_LevelTimeLeft = 65000;
-    g_MusicTrack = 3;
-    m_Fields.bDevMode = 1;
-    m_Fields.bGameRunning = 1;
-    m_Fields.bPrimaryClick = 1;
-    m_Fields.bKeySeen = 1;
-    m_Fields.subState = 2;
-    m_Fields.subStateTime = 4321;
-    m_Fields.pendingSubState = 10;
-    m_Fields.pendingDueTime = 100500;
-    m_Fields.delayedCommand = 40268;
-    m_Fields.delayedCommandDueTime = 100700;
-    m_Fields.spare = {1, 2, 3, 4, 5};
-    m_Fields.goalMetShown = 1;
-    m_Fields.tenSecondSignShown = 1;
-    m_Fields.arrowsShown = 2;
   }
 
   // Another game's state in every manager, global and field.
