@@ -126,8 +126,10 @@ TEST_F(GameSettingsTest, VolumesAreHeldToTheirRange) {
   ApplyVolumes(150, -5, 40);
   EXPECT_EQ(g_KelSoundVolume, 100);
   EXPECT_EQ(g_Options.nMusicVolume, 0);
+  EXPECT_EQ(g_MusicPlayer.GetMusicVolume(), 0) << "music tracks start and fade to it";
   EXPECT_EQ(g_Options.nAmbientVolume, 40);
   ApplyVolumes(100, 60, 50);
+  EXPECT_EQ(g_MusicPlayer.GetMusicVolume(), 60);
 }
 
 struct VersionCase {
