@@ -163,6 +163,9 @@ uint8_t* PlaySaveBlock::Save(uint8_t* ptr, uint8_t* end, const PlayStateFields& 
 }
 
 const uint8_t* PlaySaveBlock::Load(const uint8_t* ptr, const uint8_t* end, PlayStateFields* fields) {
+  if (fields == nullptr) {
+    return nullptr;
+  }
   uint8_t* kept = WriteBlock(m_Scratch.data(), m_Scratch.data() + m_Scratch.size(), *fields);
   if (kept == nullptr) {
     g_Log.PrintfAndKeep("PlaySaveBlock::Load() - the running game cannot be kept, so nothing was read\n");

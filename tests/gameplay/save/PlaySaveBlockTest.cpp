@@ -94,8 +94,9 @@ TEST_F(PlaySaveTest, AnUnboundSectionFailsSaveAndLoadNamingIt) {
   CSaveSectionLink* doors = g_SaveSectionLinks[static_cast<size_t>(SaveSection::DoorMgr)];
   BindSaveSection(SaveSection::DoorMgr, nullptr);
   LogCapture log;
-  std::vector<uint8_t> buffer(1000, 0x11);
+  std::vector<uint8_t> buffer(512512, 0x11);
   EXPECT_EQ(g_PlaySaveBlock.Save(buffer.data(), buffer.data() + buffer.size(), m_Fields), nullptr);
+  EXPECT_EQ(buffer, std::vector<uint8_t>(512512, 0x11)) << "the sections before it are not torn in";
   EXPECT_FALSE(LoadGame(saved));
   EXPECT_NE(log.Text().find("section g_DoorMgr has no owner"), std::string::npos);
   BindSaveSection(SaveSection::DoorMgr, doors);
