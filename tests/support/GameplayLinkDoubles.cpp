@@ -37,6 +37,16 @@ bool RecordingLinks::ShowCargoNumber(const char* imageSet, int32_t amount, int32
   return true;
 }
 
+bool RecordingLinks::PostSpecialReminder(const CSpecial* special) {
+  reminders.push_back(special);
+  return bMonitorsAccept;
+}
+
+bool RecordingLinks::PostSpecialThankYou(const CSpecial* special) {
+  thankYous.push_back(special);
+  return bMonitorsAccept;
+}
+
 void RecordingLinks::PlayMusicTrack(uint32_t fadeMs, int32_t track) {
   cues.push_back("PlayMusicTrack " + std::to_string(fadeMs) + " " + std::to_string(track));
   nMusicTrack = track;

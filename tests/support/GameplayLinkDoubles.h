@@ -39,6 +39,7 @@ public:
   bool IsSubStateSwitchPending() override { return bSwitchPending; }
   bool HasShipFullNum() override { return bHasShipFullNum; }
   void ClearShipFullNum() override { bHasShipFullNum = false; }
+  void ShowSpecialGoalSplash() override { ++nSplashes; }
   void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) override;
   void RemoveActionsOfType(int32_t type) override;
   int32_t GetBonusValue(int32_t kind) override {
@@ -51,6 +52,13 @@ public:
   void SetTouchStreak(int32_t streak) override { nStreak = streak; }
   int32_t GetShippingTotal() override { return nShippingTotal; }
   int32_t GetStartedShipCount() override { return nStartedShips; }
+  bool HasShapeGoal() override { return nGoalShape != 0; }
+  bool HasOpenShapeGoal() override { return nGoalShape != 0 && !bGoalsComplete; }
+  bool AreAllComplete() override { return bGoalsComplete; }
+  bool IsColourWanted(int32_t colour) override { return colour == nWantedColour; }
+  bool IsColourGoalStep(int32_t colour) override { return colour == nWantedColour; }
+  bool IsShapeGoalStep(int32_t shape) override { return shape == nGoalShape; }
+  int32_t GetNewestShapeGoalShape() override { return nGoalShape; }
   int32_t GetProfitMultiplier() override { return nMultiplier; }
   void PlayCue(const char* name) override { cues.emplace_back(name); }
   // The cues that take a value and the music calls, recorded as text ("PlaySound_PiecesDrop 255").
@@ -85,6 +93,8 @@ public:
   void CreateShipTimerDisplay(int32_t x, int32_t y) override { timerDisplays.push_back({x, y}); }
   void RefreshShipTimerDisplay() override { ++nTimerRefreshes; }
   void RemoveShipTimerDisplay() override { ++nTimerRemovals; }
+  bool PostSpecialReminder(const CSpecial* special) override;
+  bool PostSpecialThankYou(const CSpecial* special) override;
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -107,6 +117,16 @@ public:
   int32_t nCountdowns = 0;
   int32_t nTimerRefreshes = 0;
   int32_t nTimerRemovals = 0;
+  int32_t nSplashes = 0;
+  // The goals the queries answer for: one shape goal (0 none) and one wanted colour (0 none).
+  int32_t nGoalShape = 0;
+  int32_t nWantedColour = 0;
+  bool bGoalsComplete = false;
+  // The monitors: whether they take a special-order message, and the specials of those posted
+  // (null ones too), taken or not.
+  bool bMonitorsAccept = true;
+  std::vector<const CSpecial*> reminders;
+  std::vector<const CSpecial*> thankYous;
   int32_t nMusicTrack = 0;
 
 private:

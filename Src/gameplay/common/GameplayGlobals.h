@@ -20,9 +20,9 @@ extern int32_t g_PlaySubState;
 
 inline constexpr int32_t kPlaySubStatePlay = 2;
 
-// The rest of the play state's game: where it started, the Relax ships still to come, the level's
-// and the game's clocks (ms), the game's flags (bytes, 0 or 1), its start in UTC, its identity
-// text and the music track playing. The play state resets them and the save stream carries them.
+// The play state's game record: the start level, Relax ships still to come, the level's start
+// (game time) and its and the game's play time in ms, the game's flags, its start (UTC) and
+// identity, and the music track playing. Most of it travels in the save stream.
 extern int32_t g_StartLevel;
 extern int32_t g_RelaxShipsLeft;
 extern uint32_t g_LevelStartTime;
@@ -38,7 +38,8 @@ inline constexpr size_t kGameGuidSize = 64;
 extern char g_sGameGuid[kGameGuidSize];
 extern int32_t g_MusicTrack;
 
-// The Delivery level's time left (ms) and whether the level's outcome is settled (byte).
+// The Delivery level timer (ms) and whether the level's outcome is settled; goals and ratings
+// read them.
 extern uint32_t g_LevelTimeLeft;
 extern uint8_t g_bLevelDecided;
 

@@ -53,6 +53,51 @@ int32_t GetStartedShipCount() {
   return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetStartedShipCount() : 0;
 }
 
+bool HasShapeGoal() {
+  return g_GameplayLinks.pLevel != nullptr && g_GameplayLinks.pLevel->HasShapeGoal();
+}
+
+bool HasOpenShapeGoal() {
+  return g_GameplayLinks.pLevel != nullptr && g_GameplayLinks.pLevel->HasOpenShapeGoal();
+}
+
+bool AreAllComplete() {
+  return g_GameplayLinks.pLevel != nullptr && g_GameplayLinks.pLevel->AreAllComplete();
+}
+
+bool IsColourWanted(int32_t colour) {
+  return g_GameplayLinks.pLevel != nullptr && g_GameplayLinks.pLevel->IsColourWanted(colour);
+}
+
+bool IsColourGoalStep(int32_t colour) {
+  return g_GameplayLinks.pLevel != nullptr && g_GameplayLinks.pLevel->IsColourGoalStep(colour);
+}
+
+bool IsShapeGoalStep(int32_t shape) {
+  return g_GameplayLinks.pLevel != nullptr && g_GameplayLinks.pLevel->IsShapeGoalStep(shape);
+}
+
+int32_t GetNewestShapeGoalShape() {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetNewestShapeGoalShape()
+                                           : 0;
+}
+
+void ShowSpecialGoalSplash() {
+  if (g_GameplayLinks.pPlayState != nullptr) {
+    g_GameplayLinks.pPlayState->ShowSpecialGoalSplash();
+  }
+}
+
+bool PostSpecialReminder(const CSpecial* special) {
+  return g_GameplayLinks.pShipView != nullptr &&
+         g_GameplayLinks.pShipView->PostSpecialReminder(special);
+}
+
+bool PostSpecialThankYou(const CSpecial* special) {
+  return g_GameplayLinks.pShipView != nullptr &&
+         g_GameplayLinks.pShipView->PostSpecialThankYou(special);
+}
+
 int32_t GetProfitMultiplier() {
   return g_GameplayLinks.pPowerup != nullptr ? g_GameplayLinks.pPowerup->GetProfitMultiplier()
                                              : 1;

@@ -14,6 +14,8 @@ public:
   // The ship-full number the play state shows: whether it has one, and dropping it.
   virtual bool HasShipFullNum() = 0;
   virtual void ClearShipFullNum() = 0;
+  // The special goal's splash when its order is met.
+  virtual void ShowSpecialGoalSplash() = 0;
 };
 
 // The delayed-action queue.
@@ -35,7 +37,19 @@ public:
   virtual void SetTouchStreak(int32_t streak) = 0;
   virtual int32_t GetShippingTotal() = 0;
   virtual int32_t GetStartedShipCount() = 0;
+  // The goal queries of the belt and of placement scoring.
+  virtual bool HasShapeGoal() = 0;
+  virtual bool HasOpenShapeGoal() = 0;
+  virtual bool AreAllComplete() = 0;
+  virtual bool IsColourWanted(int32_t colour) = 0;
+  virtual bool IsColourGoalStep(int32_t colour) = 0;
+  virtual bool IsShapeGoalStep(int32_t shape) = 0;
+  virtual int32_t GetNewestShapeGoalShape() = 0;
 };
+
+// Level parameters, player and goals over the game's own managers, bound unless something else
+// is.
+CLevelLink* DefaultLevelLink();
 
 class CPowerupLink {
 public:
@@ -63,6 +77,8 @@ public:
   virtual void SetCurrentMusicTrack(int32_t track) = 0;
 };
 
+class CSpecial;
+
 // The presentation layer: number sprites and the launch monitor.
 class CShipViewLink {
 public:
@@ -75,6 +91,9 @@ public:
   virtual void CreateShipTimerDisplay(int32_t x, int32_t y) = 0;
   virtual void RefreshShipTimerDisplay() = 0;
   virtual void RemoveShipTimerDisplay() = 0;
+  // The monitors' special-order messages; false when they refuse one for now.
+  virtual bool PostSpecialReminder(const CSpecial* special) = 0;
+  virtual bool PostSpecialThankYou(const CSpecial* special) = 0;
 };
 
 class CImage;
@@ -95,7 +114,7 @@ CCueLink* DefaultCuePlayer();
 struct GameplayLinks {
   CPlayStateLink* pPlayState = nullptr;
   CActionLink* pAction = nullptr;
-  CLevelLink* pLevel = nullptr;
+  CLevelLink* pLevel = DefaultLevelLink();
   CPowerupLink* pPowerup = nullptr;
   CCueLink* pCue = DefaultCuePlayer();
   CShipViewLink* pShipView = nullptr;
@@ -116,6 +135,16 @@ int32_t GetTouchStreak();
 void SetTouchStreak(int32_t streak);
 int32_t GetShippingTotal();
 int32_t GetStartedShipCount();
+bool HasShapeGoal();
+bool HasOpenShapeGoal();
+bool AreAllComplete();
+bool IsColourWanted(int32_t colour);
+bool IsColourGoalStep(int32_t colour);
+bool IsShapeGoalStep(int32_t shape);
+int32_t GetNewestShapeGoalShape();
+void ShowSpecialGoalSplash();
+bool PostSpecialReminder(const CSpecial* special);
+bool PostSpecialThankYou(const CSpecial* special);
 int32_t GetProfitMultiplier();
 void PlayCue(const char* name);
 // The cues that take a value, the game-over fanfare's fade and the music tracks: silent, null,

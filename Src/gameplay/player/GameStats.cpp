@@ -1,0 +1,86 @@
+#include "gameplay/player/GameStats.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "gameplay/common/SaveCursor.h"
+
+CGameStats g_GameStats;
+CGameStats g_LevelStats;
+
+void CountOne(int32_t& counter) {
+  if (counter < std::numeric_limits<int32_t>::max()) {
+    ++counter;
+  }
+}
+
+namespace {
+
+// The eleven counters in save order.
+template <class Stats>
+auto CountersOf(Stats& s) {
+  return std::array{&s.m_nRotations, &s.m_nPlaced,       &s.m_nDropped,  &s.m_nPerfectShips,
+                    &s.m_nShippedHoles, &s.m_nShipsDocked, &s.m_nRetries, &s.m_nPowerupsBought,
+                    &s.m_nPickedUp,  &s.m_nDumps,         &s.m_nEarlyLaunches};
+}
+
+}  // namespace
+
+void CGameStats::AddFillSample(float percent) {
+  m_fFillSum += std::clamp(percent, 0.0f, 100.0f);
+  CountOne(m_nFillSamples);
+  m_fFillAverage = m_nFillSamples > 0 ? m_fFillSum / static_cast<float>(m_nFillSamples) : 0.0f;
+}
+
+int32_t CGameStats::GetFavouriteColour() const {
+  const auto best = std::max_element(m_ColourPlaced.begin(), m_ColourPlaced.end());
+  const auto colour = static_cast<int32_t>(best - m_ColourPlaced.begin());
+  return colour >= 7 ? 0 : colour;
+}
+
+void CGameStats::CountPlaced(int32_t shape, int32_t colour) {
+  if (shape >= 0 && shape < kShapeSlots) {
+    CountOne(m_ShapePlaced[static_cast<size_t>(shape)]);
+  }
+  if (colour >= 0 && colour < kColourSlots) {
+    CountOne(m_ColourPlaced[static_cast<size_t>(colour)]);
+  }
+  CountOne(m_nPlaced);
+}
+
+uint8_t* CGameStats::Save(uint8_t* ptr, uint8_t* end) const {
+  SaveWriter out(ptr, end);
+  for (const int32_t* counter : CountersOf(*this)) {
+    out.Int(*counter);
+  }
+  out.Float(m_fFillSum);
+  out.Float(m_fFillAverage);
+  out.Int(m_nFillSamples);
+  for (const int32_t count : m_ShapePlaced) {
+    out.Int(count);
+  }
+  for (const int32_t count : m_ColourPlaced) {
+    out.Int(count);
+  }
+  return out.End();
+}
+
+const uint8_t* CGameStats::Load(const uint8_t* ptr, const uint8_t* end) {
+  SaveReader in(ptr, end);
+  if (!in.Holds(1, kSaveSize)) {
+    return nullptr;
+  }
+  for (int32_t* counter : CountersOf(*this)) {
+    *counter = in.Int();
+  }
+  m_fFillSum = in.Float();
+  m_fFillAverage = in.Float();
+  m_nFillSamples = in.Int();
+  for (int32_t& count : m_ShapePlaced) {
+    count = in.Int();
+  }
+  for (int32_t& count : m_ColourPlaced) {
+    count = in.Int();
+  }
+  return in.End();
+}

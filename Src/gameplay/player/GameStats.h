@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// What the player did, over the whole game (g_GameStats) and in the current level
+// (g_LevelStats); each event counts in both.
+class CGameStats {
+public:
+  static constexpr int32_t kShapeSlots = 32;
+  static constexpr int32_t kColourSlots = 16;
+  static constexpr size_t kSaveSize = 248;
+
+  void Clear() { *this = CGameStats{}; }
+  // A fill sample in percent, clamped to 0..100.
+  void AddFillSample(float percent);
+  // The colour code with the most placed pieces (the first of equals); 0 for the wild codes
+  // from 7 up.
+  int32_t GetFavouriteColour() const;
+  // One more piece of that shape and colour placed; codes outside the tables count only as
+  // placed.
+  void CountPlaced(int32_t shape, int32_t colour);
+
+  // rotations .. fillSamples, then the shape and colour tables.
+  uint8_t* Save(uint8_t* ptr, uint8_t* end) const;
+  const uint8_t* Load(const uint8_t* ptr, const uint8_t* end);
+
+  std::array<int32_t, kShapeSlots> m_ShapePlaced{};
+  std::array<int32_t, kColourSlots> m_ColourPlaced{};
+  int32_t m_nRotations = 0;
+  int32_t m_nPlaced = 0;
+  int32_t m_nDropped = 0;
+  int32_t m_nPerfectShips = 0;
+  int32_t m_nShippedHoles = 0;
+  int32_t m_nShipsDocked = 0;
+  int32_t m_nRetries = 0;
+  int32_t m_nPowerupsBought = 0;
+  int32_t m_nPickedUp = 0;
+  int32_t m_nDumps = 0;
+  int32_t m_nEarlyLaunches = 0;
+  float m_fFillSum = 0.0f;
+  float m_fFillAverage = 0.0f;
+  int32_t m_nFillSamples = 0;
+};
+
+extern CGameStats g_GameStats;
+extern CGameStats g_LevelStats;
+
+// A counter one up; a loaded counter at its top stays there.
+void CountOne(int32_t& counter);
