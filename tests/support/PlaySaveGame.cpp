@@ -5,9 +5,13 @@
 #include "GameplayFuzzWorld.h"
 #include "SaveSectionDoubles.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/FeatureMgr.h"
+#include "gameplay/level/LevelMgr.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/player/GameStats.h"
+#include "gameplay/player/Player.h"
 #include "gameplay/save/PlaySaveBlock.h"
 #include "gameplay/ship/ShipInst.h"
 
@@ -47,6 +51,14 @@ void SetMidLevelPlayState(PlayStateFields* fields) {
   fields->pendingDueTime = 100500;
   fields->spare = {1, 2, 3, 4, 5};
   fields->arrowsShown = 2;
+  g_LevelMgr.m_nLevel = 5;
+  g_LevelMgr.m_nShippingGoal = 4000;
+  g_FeatureMgr.SetProgressLevel(5);
+  g_Player.AddScore(999999999);
+  g_Player.AddTokens(120);
+  g_GameStats.CountPlaced(kShapeDouble, kColourBlue);
+  g_GameStats.m_nRotations = 9;
+  g_LevelStats.CountPlaced(kShapeSingle, kColourRed);
 }
 
 PlayStateFields& OpenPlaySaveGame() {

@@ -7,7 +7,7 @@
 
 // The pieces of a game mid-level, over a ship archive and a sprite root already open: a docked
 // ship holding two pieces with two ships in the cache, and play globals and fields unlike their
-// defaults (level 5, sub-state Play, music track 3).
+// defaults (level 5, sub-state Play, music track 3, score, tokens and statistics).
 void BuildMidLevelShips();
 void SetMidLevelPlayState(PlayStateFields* fields);
 

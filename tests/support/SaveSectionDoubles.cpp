@@ -10,16 +10,8 @@ namespace {
 // The Part sizes of the sections whose content is a fixed record; 0 for count-prefixed ones.
 size_t FixedSize(SaveSection section) {
   switch (section) {
-    case SaveSection::LevelMgr:
-      return 60;
     case SaveSection::CheatMgr:
-    case SaveSection::FeatureMgr:
       return 4;
-    case SaveSection::GameStats:
-    case SaveSection::LevelStats:
-      return 248;
-    case SaveSection::Player:
-      return 20;
     case SaveSection::TipMgr:
       return 404;
     case SaveSection::ActionMgr:
@@ -28,8 +20,6 @@ size_t FixedSize(SaveSection section) {
       return 136;
     case SaveSection::PieceColors:
       return 48;
-    case SaveSection::DestinationMgr:
-      return 12;
     case SaveSection::DoorMgr:
       return 28;
     default:
@@ -111,8 +101,9 @@ SaveSectionDoubles::SaveSectionDoubles() : m_Previous(g_SaveSectionLinks) {
     }
     g_SaveSectionLinks[i] = m_Doubles.back().get();
   }
-  SetLevel(5);
-  Fixed(SaveSection::CheatMgr)->bytes = {1, 0, 0, 0};
+  if (FixedSectionDouble* cheat = Fixed(SaveSection::CheatMgr)) {
+    cheat->bytes = {1, 0, 0, 0};
+  }
 }
 
 SaveSectionDoubles::~SaveSectionDoubles() { g_SaveSectionLinks = m_Previous; }
@@ -123,10 +114,6 @@ FixedSectionDouble* SaveSectionDoubles::Fixed(SaveSection section) {
 
 CountedSectionDouble* SaveSectionDoubles::Counted(SaveSection section) {
   return dynamic_cast<CountedSectionDouble*>(m_Doubles[static_cast<size_t>(section)].get());
-}
-
-void SaveSectionDoubles::SetLevel(int32_t level) {
-  ZanStoreLe32(Fixed(SaveSection::LevelMgr)->bytes.data(), static_cast<uint32_t>(level));
 }
 
 void SaveSectionDoubles::Scramble() {

@@ -36,9 +36,8 @@ public:
 };
 
 // Doubles bound to every section that has no owner yet, at the sizes the stream gives them
-// (level parameters 60 bytes, cheat flag 4, statistics 248 each, player 20, tips 404, actions
-// 98,304, ambient 136, level colours 48, progress 4, destinations 12, doors 28; the others
-// count-prefixed); the earlier links come back on destruction.
+// (cheat flag 4 bytes, tips 404, actions 98,304, ambient 136, level colours 48, doors 28; the
+// others count-prefixed); the earlier links come back on destruction.
 class SaveSectionDoubles {
 public:
   SaveSectionDoubles();
@@ -49,8 +48,6 @@ public:
   // The double of a section (null when a manager owns it).
   FixedSectionDouble* Fixed(SaveSection section);
   CountedSectionDouble* Counted(SaveSection section);
-  // The level parameters' level, the first int of their section.
-  void SetLevel(int32_t level);
   // Every double's state changed, as another game would have it.
   void Scramble();
 

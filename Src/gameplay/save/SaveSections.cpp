@@ -1,7 +1,14 @@
 #include "gameplay/save/SaveSections.h"
 
+#include "gameplay/goal/GoalMgr.h"
+#include "gameplay/level/DestinationMgr.h"
+#include "gameplay/level/FeatureMgr.h"
+#include "gameplay/level/LevelMgr.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/player/GameStats.h"
+#include "gameplay/player/Player.h"
+#include "gameplay/special/SpecialMgr.h"
 
 namespace {
 
@@ -20,11 +27,11 @@ const char* SaveSectionName(size_t index) {
 }
 
 SaveSectionLinks g_SaveSectionLinks = {
-    nullptr,                       // g_LevelMgr
+    ManagerSection<g_LevelMgr>(),  // g_LevelMgr
     nullptr,                       // g_CheatMgr: the shell binds it
-    nullptr,                       // g_GameStats
-    nullptr,                       // g_LevelStats
-    nullptr,                       // g_Player
+    ManagerSection<g_GameStats>(),  // g_GameStats
+    ManagerSection<g_LevelStats>(),  // g_LevelStats
+    ManagerSection<g_Player>(),    // g_Player
     nullptr,                       // g_Person
     nullptr,                       // g_TipMgr
     nullptr,                       // g_ActionMgr
@@ -35,15 +42,15 @@ SaveSectionLinks g_SaveSectionLinks = {
     nullptr,                       // g_PieceColors
     ManagerSection<g_ShipMgr>(),   // g_ShipMgr
     nullptr,                       // g_LayoutMgr
-    nullptr,                       // g_FeatureMgr
-    nullptr,                       // g_DestinationMgr
+    ManagerSection<g_FeatureMgr>(),  // g_FeatureMgr
+    ManagerSection<g_DestinationMgr>(),  // g_DestinationMgr
     nullptr,                       // g_PowerupMgr
     nullptr,                       // g_DoorMgr
     nullptr,                       // g_DederMgr
     nullptr,                       // g_TabletPageMgr
-    nullptr,                       // g_SpecialMgr
+    ManagerSection<g_SpecialMgr>(),  // g_SpecialMgr
     nullptr,                       // g_MonitorMgr
-    nullptr,                       // g_GoalMgr
+    ManagerSection<g_GoalMgr>(),   // g_GoalMgr
 };
 
 void BindSaveSection(SaveSection section, CSaveSectionLink* link) {

@@ -39,6 +39,9 @@ TEST_P(PlaySaveModes, ALoadedGameSavesTheSameBytes) {
   EXPECT_EQ(g_bLevelDecided, 1);
   ASSERT_NE(g_ShipMgr.GetActiveShipInst(), nullptr);
   EXPECT_EQ(g_ShipMgr.GetActiveShipInst()->m_Pieces.size(), 2u);
+  EXPECT_EQ(g_Player.GetScore(), 999999999);
+  EXPECT_EQ(g_Player.GetTokens(), 120);
+  EXPECT_EQ(g_GameStats.m_nRotations, 9);
   EXPECT_EQ(m_Doubles.Counted(SaveSection::PieceGrabber)->nAfterLoads, 1);
 }
 

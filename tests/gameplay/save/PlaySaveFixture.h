@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/FeatureMgr.h"
+#include "gameplay/level/LevelMgr.h"
 #include "gameplay/manager/ShipMgrFixture.h"
+#include "gameplay/player/GameStats.h"
+#include "gameplay/player/Player.h"
 #include "gameplay/save/PlaySaveBlock.h"
 #include "support/PlaySaveGame.h"
 #include "support/SaveSectionDoubles.h"
@@ -55,6 +59,11 @@ class PlaySaveTest : public ShipMgrTest {
 protected:
   void TearDown() override {
     ResetPlayGlobals();
+    g_LevelMgr = CLevelMgr{};
+    g_FeatureMgr.SetProgressLevel(0);
+    g_Player.Clear();
+    g_GameStats.Clear();
+    g_LevelStats.Clear();
     ShipMgrTest::TearDown();
   }
 
@@ -72,6 +81,10 @@ protected:
   void ScrambleGame() {
     g_ShipMgr.Clear();
     g_PieceMgr.Clear();
+    g_LevelMgr = CLevelMgr{};
+    g_Player.Clear();
+    g_GameStats.Clear();
+    g_LevelStats.Clear();
     m_Doubles.Scramble();
     ResetPlayGlobals();
     g_PlayMode = m_nMode;
