@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "presentation/tween/SpriteTween.h"
+
 RecordingLinks::RecordingLinks() {
   g_GameplayLinks.pPlayState = this;
   g_GameplayLinks.pAction = this;
@@ -50,4 +52,18 @@ bool RecordingLinks::PostSpecialThankYou(const CSpecial* special) {
 void RecordingLinks::PlayMusicTrack(uint32_t fadeMs, int32_t track) {
   cues.push_back("PlayMusicTrack " + std::to_string(fadeMs) + " " + std::to_string(track));
   nMusicTrack = track;
+}
+
+bool RecordingLinks::TweenUpdate(CDynamic* sprite) { return ::TweenUpdate(sprite); }
+
+bool RecordingLinks::TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
+                                      int32_t transparency) {
+  tweens.push_back({"in", ms, nextState});
+  return ::TweenStartFadeIn(sprite, ms, nextState, transparency);
+}
+
+bool RecordingLinks::TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start,
+                                       int32_t nextState, int32_t transparency) {
+  tweens.push_back({"out", ms, nextState});
+  return ::TweenStartFadeOut(sprite, ms, start, nextState, transparency);
 }

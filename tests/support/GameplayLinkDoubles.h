@@ -40,6 +40,10 @@ public:
   bool HasShipFullNum() override { return bHasShipFullNum; }
   void ClearShipFullNum() override { bHasShipFullNum = false; }
   void ShowSpecialGoalSplash() override { ++nSplashes; }
+  CDynamic* GetShipFullNum() override { return bHasShipFullNum ? pShipFullNum : nullptr; }
+  bool HasPlayState() override { return bPlayState; }
+  CZanGui* GetGuiContainer() override { return pGui; }
+  bool IsForceAspectRation4By3() override { return bForce4By3; }
   void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) override;
   void RemoveActionsOfType(int32_t type) override;
   int32_t GetBonusValue(int32_t kind) override {
@@ -87,6 +91,10 @@ public:
   }
   int32_t GetCurrentMusicTrack() override { return nMusicTrack; }
   void SetCurrentMusicTrack(int32_t track) override { nMusicTrack = track; }
+  void PlayCueEx(const char* name, int32_t pan) override {
+    cues.emplace_back(name);
+    pans.push_back(pan);
+  }
   bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                        uint32_t startTime, bool bonus) override;
   void PostLaunchCountdown() override { ++nCountdowns; }
@@ -95,6 +103,32 @@ public:
   void RemoveShipTimerDisplay() override { ++nTimerRemovals; }
   bool PostSpecialReminder(const CSpecial* special) override;
   bool PostSpecialThankYou(const CSpecial* special) override;
+  // Tweens and numbers: recorded, and the tweens run as the presentation's when a test asks.
+  bool TweenUpdate(CDynamic* sprite) override;
+  bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
+                        int32_t transparency) override;
+  bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t nextState,
+                         int32_t transparency) override;
+  void SetDigitAlpha(CDynamic* number, int32_t transparency) override {
+    digitAlphas.push_back(transparency);
+  }
+  void Refresh(CDynamic* number) override { ++nNumberRefreshes; }
+  // The layout: each call recorded by name ("toggle 3", "darken on", "init" ...).
+  void ToggleLayoutItem(int32_t id) override { Layout("toggle", id); }
+  void ShowLayoutItem(int32_t id) override { Layout("show", id); }
+  void HideLayoutItem(int32_t id) override { Layout("hide", id); }
+  void SetLayoutDarken(bool on) override {
+    layoutCalls.emplace_back(on ? "darken on" : "darken off");
+  }
+  void LayoutInit() override { layoutCalls.emplace_back("init"); }
+  void LayoutTerm() override { layoutCalls.emplace_back("term"); }
+  void LayoutUpdate() override { layoutCalls.emplace_back("update"); }
+  uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) override { return ptr; }
+  const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) override { return ptr; }
+  void LayoutOnScreenChange() override { layoutCalls.emplace_back("screen change"); }
+  void Layout(const char* what, int32_t id) {
+    layoutCalls.push_back(std::string(what) + " " + std::to_string(id));
+  }
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -104,10 +138,26 @@ public:
   // Kinds the feature bonus values were asked for.
   std::vector<int32_t> bonusValueKinds;
   std::vector<std::string> cues;
+  // The pans of the panned cues, in order.
+  std::vector<int32_t> pans;
   std::vector<Number> numbers;
   std::vector<std::pair<int32_t, int32_t>> timerDisplays;
   bool bSwitchPending = false;
   bool bHasShipFullNum = false;
+  CDynamic* pShipFullNum = nullptr;
+  bool bPlayState = true;
+  CZanGui* pGui = nullptr;
+  bool bForce4By3 = false;
+  // Each started tween: "in" or "out" with its time and next state.
+  struct Tween {
+    std::string sKind;
+    uint32_t nMs;
+    int32_t nNextState;
+  };
+  std::vector<Tween> tweens;
+  std::vector<int32_t> digitAlphas;
+  std::vector<std::string> layoutCalls;
+  int32_t nNumberRefreshes = 0;
   int32_t nBonusValue = 500;
   int32_t nShippingGoal = 1000;
   int32_t nShippingTotal = 0;

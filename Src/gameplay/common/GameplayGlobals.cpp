@@ -11,6 +11,7 @@ int32_t g_nMouseY = 0;
 int32_t g_CurrentLevel = 1;
 int32_t g_PlayMode = 0;
 int32_t g_PlaySubState = 0;
+bool g_bPauseScreen = false;
 
 int32_t g_StartLevel = 1;
 int32_t g_RelaxShipsLeft = 0;

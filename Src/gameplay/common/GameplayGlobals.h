@@ -19,6 +19,8 @@ extern int32_t g_PlayMode;
 extern int32_t g_PlaySubState;
 
 inline constexpr int32_t kPlaySubStatePlay = 2;
+// The pause screen is up: the layout's travel sounds keep quiet.
+extern bool g_bPauseScreen;
 
 // The play state's game record: the start level, Relax ships still to come, the level's start
 // (game time) and its and the game's play time in ms, the game's flags, its start (UTC) and

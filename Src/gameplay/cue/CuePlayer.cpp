@@ -5,6 +5,8 @@
 
 void CCuePlayer::PlayCue(const char* name) { ::PlayCue(name); }
 
+void CCuePlayer::PlayCueEx(const char* name, int32_t pan) { PlayNamedSound(name, pan); }
+
 void CCuePlayer::PlaySound_PiecesDrop(int32_t x) { ::PlaySound_PiecesDrop(x); }
 
 void CCuePlayer::PlaySound_PiecesTouchBonus(int32_t streak) {

@@ -6,6 +6,7 @@
 class CCuePlayer : public CCueLink {
 public:
   void PlayCue(const char* name) override;
+  void PlayCueEx(const char* name, int32_t pan) override;
   void PlaySound_PiecesDrop(int32_t x) override;
   void PlaySound_PiecesTouchBonus(int32_t streak) override;
   void PlaySound_TweenPowerupPurchase(int32_t powerupsBought) override;

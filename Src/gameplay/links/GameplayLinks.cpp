@@ -9,6 +9,35 @@ bool IsSubStateSwitchPending() {
          g_GameplayLinks.pPlayState->IsSubStateSwitchPending();
 }
 
+bool HasShipFullNum() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->HasShipFullNum();
+}
+
+CDynamic* GetShipFullNum() {
+  return g_GameplayLinks.pPlayState != nullptr ? g_GameplayLinks.pPlayState->GetShipFullNum()
+                                               : nullptr;
+}
+
+void ClearShipFullNum() {
+  if (g_GameplayLinks.pPlayState != nullptr) {
+    g_GameplayLinks.pPlayState->ClearShipFullNum();
+  }
+}
+
+bool HasPlayState() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->HasPlayState();
+}
+
+CZanGui* GetGuiContainer() {
+  return g_GameplayLinks.pPlayState != nullptr ? g_GameplayLinks.pPlayState->GetGuiContainer()
+                                               : nullptr;
+}
+
+bool IsForceAspectRation4By3() {
+  return g_GameplayLinks.pPlayState != nullptr &&
+         g_GameplayLinks.pPlayState->IsForceAspectRation4By3();
+}
+
 void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
   if (g_GameplayLinks.pAction != nullptr) {
     g_GameplayLinks.pAction->QueueAction(type, param1, param2, delayMs);
@@ -171,6 +200,12 @@ void SetCurrentMusicTrack(int32_t track) {
   }
 }
 
+void PlayCueEx(const char* name, int32_t pan) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->PlayCueEx(name, pan);
+  }
+}
+
 bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                      uint32_t startTime, bool bonus) {
   return g_GameplayLinks.pShipView != nullptr &&
@@ -199,6 +234,75 @@ void RemoveShipTimerDisplay() {
   if (g_GameplayLinks.pShipView != nullptr) {
     g_GameplayLinks.pShipView->RemoveShipTimerDisplay();
   }
+}
+
+bool TweenUpdate(CDynamic* sprite) {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->TweenUpdate(sprite);
+}
+
+bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState, int32_t transparency) {
+  return g_GameplayLinks.pShipView != nullptr &&
+         g_GameplayLinks.pShipView->TweenStartFadeIn(sprite, ms, nextState, transparency);
+}
+
+bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t nextState,
+                       int32_t transparency) {
+  return g_GameplayLinks.pShipView != nullptr &&
+         g_GameplayLinks.pShipView->TweenStartFadeOut(sprite, ms, start, nextState, transparency);
+}
+
+void SetDigitAlpha(CDynamic* number, int32_t transparency) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->SetDigitAlpha(number, transparency);
+  }
+}
+
+void Refresh(CDynamic* number) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->Refresh(number);
+  }
+}
+
+namespace {
+
+// The layout calls that take nothing and answer nothing.
+void OnLayout(void (CShipViewLink::*call)()) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    (g_GameplayLinks.pShipView->*call)();
+  }
+}
+
+void OnLayoutItem(void (CShipViewLink::*call)(int32_t), int32_t id) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    (g_GameplayLinks.pShipView->*call)(id);
+  }
+}
+
+}  // namespace
+
+void ToggleLayoutItem(int32_t id) { OnLayoutItem(&CShipViewLink::ToggleLayoutItem, id); }
+void ShowLayoutItem(int32_t id) { OnLayoutItem(&CShipViewLink::ShowLayoutItem, id); }
+void HideLayoutItem(int32_t id) { OnLayoutItem(&CShipViewLink::HideLayoutItem, id); }
+
+void SetLayoutDarken(bool on) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->SetLayoutDarken(on);
+  }
+}
+
+void LayoutInit() { OnLayout(&CShipViewLink::LayoutInit); }
+void LayoutTerm() { OnLayout(&CShipViewLink::LayoutTerm); }
+void LayoutUpdate() { OnLayout(&CShipViewLink::LayoutUpdate); }
+void LayoutOnScreenChange() { OnLayout(&CShipViewLink::LayoutOnScreenChange); }
+
+uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) {
+  return g_GameplayLinks.pShipView != nullptr ? g_GameplayLinks.pShipView->LayoutSave(ptr, end)
+                                              : ptr;
+}
+
+const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) {
+  return g_GameplayLinks.pShipView != nullptr ? g_GameplayLinks.pShipView->LayoutLoad(ptr, end)
+                                              : ptr;
 }
 
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count) {

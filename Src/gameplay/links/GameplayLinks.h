@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+class CDynamic;
+class CZanGui;
+
 // What gameplay asks of the layers above it. Each owner binds its link at start-up; tests bind
 // doubles. Unbound, a call does what the owner's absence would: nothing queued, bonus 0,
 // multiplier 1, no sprite.
@@ -16,6 +19,13 @@ public:
   virtual void ClearShipFullNum() = 0;
   // The special goal's splash when its order is met.
   virtual void ShowSpecialGoalSplash() = 0;
+  // The ship-full number sprite itself, for the logic that fades it (null when none).
+  virtual CDynamic* GetShipFullNum() = 0;
+  // The play screen as the layout sees it: whether the play state exists, its GUI container
+  // (s_ZanGui) and the Display setting that keeps the 4:3 layout on wide screens.
+  virtual bool HasPlayState() = 0;
+  virtual CZanGui* GetGuiContainer() = 0;
+  virtual bool IsForceAspectRation4By3() = 0;
 };
 
 // The delayed-action queue.
@@ -75,6 +85,8 @@ public:
   virtual bool UnqueueTitleMusic() = 0;
   virtual int32_t GetCurrentMusicTrack() = 0;
   virtual void SetCurrentMusicTrack(int32_t track) = 0;
+  // The named-sound rule with a pan of its own (-100 left .. +100 right).
+  virtual void PlayCueEx(const char* name, int32_t pan) = 0;
 };
 
 class CSpecial;
@@ -94,6 +106,28 @@ public:
   // The monitors' special-order messages; false when they refuse one for now.
   virtual bool PostSpecialReminder(const CSpecial* special) = 0;
   virtual bool PostSpecialThankYou(const CSpecial* special) = 0;
+  // The shared sprite tweens and the number sprites' own operations, for gameplay's logics;
+  // numbers are passed as the dynamics they are (anything else is ignored).
+  virtual bool TweenUpdate(CDynamic* sprite) = 0;
+  virtual bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
+                                int32_t transparency) = 0;
+  virtual bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start,
+                                 int32_t nextState, int32_t transparency) = 0;
+  virtual void SetDigitAlpha(CDynamic* number, int32_t transparency) = 0;
+  virtual void Refresh(CDynamic* number) = 0;
+  // The play-screen layout: the queued actions' item toggles (by item id) and darkening, and
+  // the play state's calls of the layout manager (Save and Load as saved sections: the position
+  // after the section, null on failure).
+  virtual void ToggleLayoutItem(int32_t id) = 0;
+  virtual void ShowLayoutItem(int32_t id) = 0;
+  virtual void HideLayoutItem(int32_t id) = 0;
+  virtual void SetLayoutDarken(bool on) = 0;
+  virtual void LayoutInit() = 0;
+  virtual void LayoutTerm() = 0;
+  virtual void LayoutUpdate() = 0;
+  virtual uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) = 0;
+  virtual const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) = 0;
+  virtual void LayoutOnScreenChange() = 0;
 };
 
 class CImage;
@@ -126,6 +160,14 @@ extern GameplayLinks g_GameplayLinks;
 // The calls gameplay makes, each answering as the owner's absence would while it is unbound.
 namespace links {
 bool IsSubStateSwitchPending();
+// The ship-full number: whether the play state has one, the sprite, and dropping it.
+bool HasShipFullNum();
+CDynamic* GetShipFullNum();
+void ClearShipFullNum();
+// Unbound: no play state, no GUI container, the wide layout allowed.
+bool HasPlayState();
+CZanGui* GetGuiContainer();
+bool IsForceAspectRation4By3();
 void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs);
 void RemoveActionsOfType(int32_t type);
 int32_t GetBonusValue(int32_t kind);
@@ -160,12 +202,31 @@ CSound* LoadMusicSound(const char* itemName, const char* soundName);
 bool UnqueueTitleMusic();
 int32_t GetCurrentMusicTrack();
 void SetCurrentMusicTrack(int32_t track);
+void PlayCueEx(const char* name, int32_t pan);
 bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                      uint32_t startTime, bool bonus);
 void PostLaunchCountdown();
 void CreateShipTimerDisplay(int32_t x, int32_t y);
 void RefreshShipTimerDisplay();
 void RemoveShipTimerDisplay();
+// Unbound: no tween runs or starts, numbers stay as they are.
+bool TweenUpdate(CDynamic* sprite);
+bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState, int32_t transparency);
+bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t nextState,
+                       int32_t transparency);
+void SetDigitAlpha(CDynamic* number, int32_t transparency);
+void Refresh(CDynamic* number);
+// Unbound: no layout, so nothing moves and its section is empty.
+void ToggleLayoutItem(int32_t id);
+void ShowLayoutItem(int32_t id);
+void HideLayoutItem(int32_t id);
+void SetLayoutDarken(bool on);
+void LayoutInit();
+void LayoutTerm();
+void LayoutUpdate();
+uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end);
+const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end);
+void LayoutOnScreenChange();
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links

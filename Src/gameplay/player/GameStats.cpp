@@ -32,9 +32,10 @@ void CGameStats::AddFillSample(float percent) {
   m_fFillAverage = m_nFillSamples > 0 ? m_fFillSum / static_cast<float>(m_nFillSamples) : 0.0f;
 }
 
-int32_t CGameStats::GetFavouriteColour() const {
-  const auto best = std::max_element(m_ColourPlaced.begin(), m_ColourPlaced.end());
-  const auto colour = static_cast<int32_t>(best - m_ColourPlaced.begin());
+int32_t CGameStats::GetFavouriteColour() {
+  const auto& placed = g_LevelStats.m_ColourPlaced;
+  const auto best = std::max_element(placed.begin(), placed.end());
+  const auto colour = static_cast<int32_t>(best - placed.begin());
   return colour >= 7 ? 0 : colour;
 }
 

@@ -15,9 +15,9 @@ public:
   void Clear() { *this = CGameStats{}; }
   // A fill sample in percent, clamped to 0..100.
   void AddFillSample(float percent);
-  // The colour code with the most placed pieces (the first of equals); 0 for the wild codes
-  // from 7 up.
-  int32_t GetFavouriteColour() const;
+  // The level's favourite: the colour code with the most pieces placed in g_LevelStats (the
+  // first of equals); 0 for the wild codes from 7 up. Whichever record it is asked through.
+  static int32_t GetFavouriteColour();
   // One more piece of that shape and colour placed; codes outside the tables count only as
   // placed.
   void CountPlaced(int32_t shape, int32_t colour);

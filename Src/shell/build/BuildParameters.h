@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "presentation/format/NumberFormat.h"
+
 class CZanInfo;
 
 // The switches and texts by which one build of the game differs from another, read from the
-// info database after the info files are loaded. Each starts at its default.
-struct BuildParameters {
+// info database after the info files are loaded. Each starts at its default. The separator and
+// currency settings are the number formats' (copied to g_NumberFormat once read).
+struct BuildParameters : NumberFormatParameters {
   std::string sMoreGamesUrl;
   bool bMoreGamesButton = false;
   bool bZandrexButton = false;
@@ -40,12 +43,6 @@ struct BuildParameters {
   std::string sLocalizeVersionSuffix;
   bool bEnableImeOnlyInTextDialogs = false;
   int32_t nEnableImeMinVersion = 1500;
-
-  std::string sThousandsSeparator = ",";
-  std::string sCurrencySymbol = "$";
-  int32_t nCurrencyMultiplier = 1;
-  int32_t nCurrencyDivisor = 1;
-  bool bCurrencySymbolAtEnd = false;
 };
 
 extern BuildParameters g_BuildParams;

@@ -30,6 +30,7 @@
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinQueue.h"
 #include "platform/win32/WinWindow.h"
+#include "presentation/binding/ShipViewBinding.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/build/GameInfoFiles.h"
 #include "shell/cheat/CheatMgr.h"
@@ -226,6 +227,7 @@ bool CGameMgrBase::InitSpriteLibrary() {
   SetUpKelDetail(g_Options.bEyeDeder, g_Options.bDisable3D);
   LogPrintf("Adding logics...\n");
   RegisterGameLogics();
+  BindPresentationLinks();
   return true;
 }
 
@@ -415,7 +417,10 @@ bool CGameMgrBase::OpenLocalizeRez() { return false; }
 bool CGameMgrBase::OpenExtraRez() { return false; }
 void CGameMgrBase::LoadInfoFiles() { LoadGameInfoFiles(g_sExePath); }
 void CGameMgrBase::LoadLanguageFiles() { LoadGameLanguageFiles(); }
-void CGameMgrBase::LoadBuildParameters() { ReadBuildParameters(g_GameInfo, g_bEnglish, &g_BuildParams); }
+void CGameMgrBase::LoadBuildParameters() {
+  ReadBuildParameters(g_GameInfo, g_bEnglish, &g_BuildParams);
+  g_NumberFormat = g_BuildParams;
+}
 void CGameMgrBase::LoadTranslationTable() { LoadGameTranslationTable(g_nOSVersion); }
 
 bool CGameMgrBase::Init_WindowChecks() {

@@ -2,6 +2,8 @@
 
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/logic/ShipLogics.h"
+#include "presentation/layout/LayoutLogics.h"
 
 int DoNothing(CDynamic*) { return 1; }
 
@@ -40,14 +42,14 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"PieceUnitColorGlowLogic", nullptr},
     {"PieceCargoSpriteNumLogic", nullptr},
     {"PieceDropLogic", nullptr},
-    {"ShipInstLogic", nullptr},
-    {"ShipActiveThrustLogic", nullptr},
+    {"ShipInstLogic", &ShipInstLogic},
+    {"ShipActiveThrustLogic", &ShipActiveThrustLogic},
     {"ShipEditModeOnOff", nullptr},
     {"ShipEditSaved", nullptr},
-    {"ShipFullNumLogic", nullptr},
-    {"LayoutItemLogic", nullptr},
-    {"LayoutItemFollowerLogic", nullptr},
-    {"LayoutTweenDarkenLogic", nullptr},
+    {"ShipFullNumLogic", &ShipFullNumLogic},
+    {"LayoutItemLogic", &LayoutItemLogic},
+    {"LayoutItemFollowerLogic", &LayoutItemFollowerLogic},
+    {"LayoutTweenDarkenLogic", &LayoutTweenDarkenLogic},
     {"DoorLeftLogic", nullptr},
     {"DoorRightLogic", nullptr},
     {"TitleLogoCircleLogic", nullptr},

@@ -18,6 +18,7 @@
 #include "platform/win32/SystemInfo.h"
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinSystem.h"
+#include "presentation/layout/LayoutMgr.h"
 #include "shell/game/KelRoot.h"
 #include "shell/game/GameApp.h"
 #include "shell/game/GameGlobals.h"
@@ -133,6 +134,8 @@ void RunExitSteps() {
   g_StartupInfo.Clear();
   ResetUsers();
   ResetUserProfile(&g_CurrentUser);
+  // The layout deletes its sprites, so it goes while the sprite library still lives.
+  g_LayoutMgr.Term();
   g_TellAFriendMgr.Term();
   g_ServerPost.Term();
   g_bLogOpen = false;

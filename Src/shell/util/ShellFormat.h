@@ -3,17 +3,11 @@
 #include <cstdint>
 #include <string>
 
-// Number, time and money texts as the screens show them. The separator and currency settings
-// are the build parameters' (g_sThousandsSeparator and the currency globals).
+#include "presentation/format/NumberFormat.h"
 
-// Values up to 999 and all negative values plain; larger ones grouped by three from the right.
-bool FormatNumberSeparated(int32_t value, std::string* out);
-// As above for 64-bit values; separator null takes g_sThousandsSeparator.
-bool FormatNumber64Separated(std::string* out, int64_t value, const char* separator);
-// "h:mm:ss" from one hour on, else "mm:ss", from whole seconds.
-bool FormatTimeMs(std::string* out, uint32_t ms);
-// amount x multiplier / divisor, grouped, with the currency symbol before or after it.
-bool FormatCurrency(std::string* out, int64_t amount);
+// Lists, score fields and addresses as the settings and the online posts write them; the number,
+// time and money texts are the presentation's (NumberFormat.h).
+
 // Each of the 36 values as two digits, joined.
 bool FormatTwoDigitList(std::string* out, const int32_t* values);
 // Each value as twelve zero-padded digits, joined.

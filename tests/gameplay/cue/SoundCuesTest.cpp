@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         CueCase{"fourth purchase", "GAME_TWEEN_POWERUPPURCHASE",
                 [] { PlaySound_TweenPowerupPurchase(4); }, 0, 12},
         CueCase{"through the link", "GAME_PIECES_DROP", [] { links::PlaySound_PiecesDrop(900); }, 75,
-                0}),
+                0},
+        CueCase{"own pan through the link", "GAME_CHEAT", [] { links::PlayCueEx("GAME_CHEAT", -50); },
+                -50, 0}),
     ZanNameFromLabel());
 
 TEST_F(CueTest, SignsHitDrawsItsPitchEvenWhenTheIntervalSilencesIt) {

@@ -8,16 +8,21 @@
 
 namespace {
 
-TEST(GameStats, FavouriteColourIsTheFirstMostPlacedTameColour) {
-  CGameStats stats;
-  EXPECT_EQ(stats.GetFavouriteColour(), 0);
-  stats.m_ColourPlaced[3] = 4;
-  stats.m_ColourPlaced[5] = 4;
-  EXPECT_EQ(stats.GetFavouriteColour(), 3);
-  stats.m_ColourPlaced[6] = 5;
-  EXPECT_EQ(stats.GetFavouriteColour(), 6);
-  stats.m_ColourPlaced[7] = 9;
-  EXPECT_EQ(stats.GetFavouriteColour(), 0);
+// The favourite is the level's, even when asked through the game's record.
+TEST(GameStats, FavouriteColourIsTheLevelsFirstMostPlacedTameColour) {
+  g_LevelStats.Clear();
+  g_GameStats.Clear();
+  EXPECT_EQ(CGameStats::GetFavouriteColour(), 0);
+  g_LevelStats.m_ColourPlaced[3] = 4;
+  g_LevelStats.m_ColourPlaced[5] = 4;
+  g_GameStats.m_ColourPlaced[2] = 40;
+  EXPECT_EQ(g_GameStats.GetFavouriteColour(), 3);
+  g_LevelStats.m_ColourPlaced[6] = 5;
+  EXPECT_EQ(CGameStats::GetFavouriteColour(), 6);
+  g_LevelStats.m_ColourPlaced[7] = 9;
+  EXPECT_EQ(CGameStats::GetFavouriteColour(), 0);
+  g_LevelStats.Clear();
+  g_GameStats.Clear();
 }
 
 TEST(GameStats, FillSamplesAreClampedAndAveraged) {

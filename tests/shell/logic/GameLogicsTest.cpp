@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -32,7 +34,10 @@ class GameLogicsTest : public KelShellTest {};
 
 TEST_F(GameLogicsTest, BuiltRowsAreFoundInAnyCaseAndTheOthersFindNothing) {
   ASSERT_TRUE(StartKel(true));
-  EXPECT_EQ(RegisterGameLogics(), 1);
+  const auto built = std::count_if(std::begin(kGameLogics), std::end(kGameLogics),
+                                   [](const GameLogicEntry& e) { return e.callback != nullptr; });
+  EXPECT_EQ(RegisterGameLogics(), built);
+  EXPECT_NE(KelFindByName("shipfullnumlogic", g_ZanKel.m_pLogicMgr), nullptr);
   CLogicMgr* logics = g_ZanKel.m_pLogicMgr;
   for (const char* name : {"DoNothing", "doNothing", "DONOTHING"}) {
     const CLogic* logic = KelFindByName(name, logics);

@@ -17,46 +17,6 @@ protected:
   }
 };
 
-TEST_F(ShellFormatTest, NumbersGroupedByThree) {
-  const std::pair<int64_t, const char*> cases[] = {
-      {0, "0"},         {999, "999"},           {1000, "1,000"},
-      {-5000, "-5000"}, {1234567, "1,234,567"}, {100000, "100,000"},
-      {INT64_MAX, "9,223,372,036,854,775,807"}};
-  for (const auto& [value, text] : cases) {
-    std::string out;
-    ASSERT_TRUE(FormatNumber64Separated(&out, value, nullptr));
-    EXPECT_EQ(out, text) << value;
-  }
-  std::string out;
-  FormatNumber64Separated(&out, 1234567, " ");
-  EXPECT_EQ(out, "1 234 567");
-  FormatNumber64Separated(&out, 1234567, "ab");
-  EXPECT_EQ(out, "1ba234ba567") << "a longer separator comes out reversed";
-  g_BuildParams.sThousandsSeparator = ".";
-  FormatNumberSeparated(1000000, &out);
-  EXPECT_EQ(out, "1.000.000");
-}
-
-TEST_F(ShellFormatTest, TimesAndMoney) {
-  const std::pair<uint32_t, const char*> times[] = {
-      {0, "00:00"}, {59999, "00:59"}, {60000, "01:00"}, {3599999, "59:59"}, {3600000, "1:00:00"},
-      {36061000, "10:01:01"}};
-  for (const auto& [ms, text] : times) {
-    std::string out;
-    FormatTimeMs(&out, ms);
-    EXPECT_EQ(out, text) << ms;
-  }
-  std::string money;
-  FormatCurrency(&money, 1500);
-  EXPECT_EQ(money, "$1,500");
-  g_BuildParams.sCurrencySymbol = " EUR";
-  g_BuildParams.bCurrencySymbolAtEnd = true;
-  g_BuildParams.nCurrencyMultiplier = 3;
-  g_BuildParams.nCurrencyDivisor = 2;
-  FormatCurrency(&money, 1000);
-  EXPECT_EQ(money, "1,500 EUR");
-}
-
 TEST_F(ShellFormatTest, ListsScoresAndAddresses) {
   int32_t tips[36] = {};
   tips[0] = 7;

@@ -1,4 +1,4 @@
-#include "shell/util/ShellDynamics.h"
+#include "presentation/dynamics/SpriteDynamics.h"
 
 #include <vector>
 
@@ -6,7 +6,6 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
-#include "shell/game/KelRoot.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr int32_t kTipArrowClose = 12049;
 // The sprites that carry the id, gathered first: the caller's action may change the list.
 std::vector<CDynamic*> SpritesWithId(int32_t id) {
   std::vector<CDynamic*> found;
-  if (!IsKelUp()) {
+  if (!g_ZanKel.IsValid()) {
     return found;
   }
   CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
@@ -58,15 +57,15 @@ int DeleteDynamicsById(int32_t id) {
 }
 
 bool DeleteDynamicByHandle(uint32_t serial) {
-  return IsKelUp() && MarkForDeletion(g_ZanKel.m_pDynamicMgr->FindByBrand(serial));
+  return g_ZanKel.IsValid() && MarkForDeletion(g_ZanKel.m_pDynamicMgr->FindByBrand(serial));
 }
 
 bool DeleteSpriteByHandle(uint32_t serial) {
-  return IsKelUp() && MarkForDeletion(g_ZanKel.m_pDynamicMgr->FindSpriteByBrand(serial));
+  return g_ZanKel.IsValid() && MarkForDeletion(g_ZanKel.m_pDynamicMgr->FindSpriteByBrand(serial));
 }
 
 bool DynamicIdExists(int32_t id) {
-  return IsKelUp() && g_ZanKel.m_pDynamicMgr->FindSpriteById(id) != nullptr;
+  return g_ZanKel.IsValid() && g_ZanKel.m_pDynamicMgr->FindSpriteById(id) != nullptr;
 }
 
 int CloseTipArrows() {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/GameplayKelFixture.h"
+
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
-#include "shell/KelShellTest.h"
-#include "shell/util/ShellDynamics.h"
+#include "presentation/dynamics/SpriteDynamics.h"
 
 namespace {
 
@@ -29,12 +30,11 @@ int DeleteTheOther(CDynamic* self) {
   return 1;
 }
 
-class ShellDynamicsTest : public KelShellTest {
+class SpriteDynamicsTest : public GameplayKelTest {
 protected:
   void SetUp() override {
-    KelShellTest::SetUp();
+    GameplayKelTest::SetUp();
     g_nCalls = 0;
-    ASSERT_TRUE(StartKel(true));
     m_pCount = g_ZanKel.m_pLogicMgr->Register(&CountCalls, "CountCalls", 0);
   }
   CSprite* Make(int32_t id, CLogic* logic = nullptr) {
@@ -51,7 +51,7 @@ protected:
   CLogic* m_pCount = nullptr;
 };
 
-TEST_F(ShellDynamicsTest, KillHidesAndRenamesAtOnceAndTheFrameDeletes) {
+TEST_F(SpriteDynamicsTest, KillHidesAndRenamesAtOnceAndTheFrameDeletes) {
   CSprite* a = Make(40);
   Make(40);
   Make(41);
@@ -65,7 +65,7 @@ TEST_F(ShellDynamicsTest, KillHidesAndRenamesAtOnceAndTheFrameDeletes) {
   EXPECT_TRUE(DynamicIdExists(41));
 }
 
-TEST_F(ShellDynamicsTest, DeletesByIdAndByHandleWaitForTheFrame) {
+TEST_F(SpriteDynamicsTest, DeletesByIdAndByHandleWaitForTheFrame) {
   Make(40);
   CSprite* b = Make(42);
   EXPECT_EQ(DeleteDynamicsById(40), 1);
@@ -78,7 +78,7 @@ TEST_F(ShellDynamicsTest, DeletesByIdAndByHandleWaitForTheFrame) {
   EXPECT_EQ(DeleteDynamicsById(40), 0);
 }
 
-TEST_F(ShellDynamicsTest, TipArrowsThatAreNotClosingAreToldToClose) {
+TEST_F(SpriteDynamicsTest, TipArrowsThatAreNotClosingAreToldToClose) {
   CSprite* open = Make(1306);
   CSprite* closing = Make(1306);
   closing->m_pLogic->m_nState = 12050;
@@ -88,7 +88,7 @@ TEST_F(ShellDynamicsTest, TipArrowsThatAreNotClosingAreToldToClose) {
   EXPECT_EQ(closing->m_pLogic->m_nState, 12050);
 }
 
-TEST_F(ShellDynamicsTest, LogicsRunOnceAndADeletedSpriteIsNotRun) {
+TEST_F(SpriteDynamicsTest, LogicsRunOnceAndADeletedSpriteIsNotRun) {
   CSprite* sprite = Make(3);
   EXPECT_EQ(RunDynamicLogic(sprite), 7);
   EXPECT_EQ(RunDynamicLogic(nullptr), 0);
@@ -102,9 +102,9 @@ TEST_F(ShellDynamicsTest, LogicsRunOnceAndADeletedSpriteIsNotRun) {
   EXPECT_EQ(g_nCalls, 1);
 }
 
-TEST_F(ShellDynamicsTest, EverythingAnswersNothingWhileTheLibraryIsDown) {
+TEST_F(SpriteDynamicsTest, EverythingAnswersNothingWhileTheLibraryIsDown) {
   Make(40);
-  FreeKel();
+  g_ZanKel.Free();
   EXPECT_EQ(KillDynamicsById(40), 0);
   EXPECT_EQ(DeleteDynamicsById(40), 0);
   EXPECT_FALSE(DeleteDynamicByHandle(1));

@@ -1,0 +1,108 @@
+#include "presentation/binding/ShipViewBinding.h"
+
+#include <algorithm>
+
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/ZanKel.h"
+#include "gameplay/manager/ShipMgr.h"
+#include "presentation/layout/LayoutItemBase.h"
+#include "presentation/layout/LayoutMgr.h"
+#include "presentation/number/SpriteNumBase.h"
+#include "presentation/number/SpriteTimeNum.h"
+#include "presentation/tween/SpriteTween.h"
+
+CShipViewBinding g_ShipViewBinding;
+
+namespace {
+
+uint32_t ShipTimerMs() { return static_cast<uint32_t>(std::max(g_ShipMgr.GetShipTimer(), 0)); }
+
+CSpriteNumBase* AsNumber(CDynamic* dynamic) { return dynamic_cast<CSpriteNumBase*>(dynamic); }
+
+}  // namespace
+
+void BindPresentationLinks() { g_GameplayLinks.pShipView = &g_ShipViewBinding; }
+
+CSpriteTimeNum* CShipViewBinding::FindShipTimerDisplay() const {
+  CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
+  if (m_nShipTimer == 0 || dynamics == nullptr) {
+    return nullptr;
+  }
+  return dynamic_cast<CSpriteTimeNum*>(dynamics->FindByBrand(m_nShipTimer));
+}
+
+void CShipViewBinding::CreateShipTimerDisplay(int32_t x, int32_t y) {
+  RemoveShipTimerDisplay();
+  CSpriteTimeNum* clock = CSpriteTimeNum::Create(ShipTimerMs(), x, y);
+  m_nShipTimer = clock != nullptr ? clock->GetSerial() : 0;
+}
+
+void CShipViewBinding::RefreshShipTimerDisplay() {
+  if (CSpriteTimeNum* clock = FindShipTimerDisplay()) {
+    clock->m_nValue = ShipTimerMs();
+    clock->Refresh();
+  }
+}
+
+void CShipViewBinding::RemoveShipTimerDisplay() {
+  if (CSpriteTimeNum* clock = FindShipTimerDisplay()) {
+    clock->m_dwKelFlags |= CDynamic::kDeleteMe;
+  }
+  m_nShipTimer = 0;
+}
+
+bool CShipViewBinding::TweenUpdate(CDynamic* sprite) { return ::TweenUpdate(sprite); }
+
+bool CShipViewBinding::TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
+                                        int32_t transparency) {
+  return ::TweenStartFadeIn(sprite, ms, nextState, transparency);
+}
+
+bool CShipViewBinding::TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start,
+                                         int32_t nextState, int32_t transparency) {
+  return ::TweenStartFadeOut(sprite, ms, start, nextState, transparency);
+}
+
+void CShipViewBinding::SetDigitAlpha(CDynamic* number, int32_t transparency) {
+  if (CSpriteNumBase* digits = AsNumber(number)) {
+    digits->SetDigitAlpha(transparency);
+  }
+}
+
+void CShipViewBinding::Refresh(CDynamic* number) {
+  if (CSpriteNumBase* digits = AsNumber(number)) {
+    digits->Refresh();
+  }
+}
+
+void CShipViewBinding::ToggleLayoutItem(int32_t id) {
+  if (CLayoutItemBase* item = g_LayoutMgr.FindItem(id)) {
+    item->Toggle();
+  }
+}
+
+void CShipViewBinding::ShowLayoutItem(int32_t id) {
+  if (CLayoutItemBase* item = g_LayoutMgr.FindItem(id)) {
+    item->Show();
+  }
+}
+
+void CShipViewBinding::HideLayoutItem(int32_t id) {
+  if (CLayoutItemBase* item = g_LayoutMgr.FindItem(id)) {
+    item->Hide();
+  }
+}
+
+void CShipViewBinding::SetLayoutDarken(bool on) { g_LayoutMgr.m_bDarken = on; }
+void CShipViewBinding::LayoutInit() { g_LayoutMgr.Init(); }
+void CShipViewBinding::LayoutTerm() { g_LayoutMgr.Term(); }
+void CShipViewBinding::LayoutUpdate() { g_LayoutMgr.Update(); }
+void CShipViewBinding::LayoutOnScreenChange() { g_LayoutMgr.OnScreenChange(); }
+
+uint8_t* CShipViewBinding::LayoutSave(uint8_t* ptr, uint8_t* end) {
+  return g_LayoutMgr.Save(ptr, end);
+}
+
+const uint8_t* CShipViewBinding::LayoutLoad(const uint8_t* ptr, const uint8_t* end) {
+  return g_LayoutMgr.Load(ptr, end);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gameplay/links/GameplayLinks.h"
+
+class CSpriteTimeNum;
+
+// What gameplay asks of the presentation: the shared tweens, the number sprites, the ship
+// timer's clock and the play-screen layout. The game manager binds it once the game's logics are
+// registered.
+class CShipViewBinding : public CShipViewLink {
+public:
+  // The cargo numbers' carrier logic belongs to the pieces, which are not part of this build:
+  // none is made.
+  bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
+                       uint32_t startTime, bool bonus) override {
+    return false;
+  }
+  // The launch countdown is the HUD monitor's, which is not part of this build.
+  void PostLaunchCountdown() override {}
+  void CreateShipTimerDisplay(int32_t x, int32_t y) override;
+  void RefreshShipTimerDisplay() override;
+  void RemoveShipTimerDisplay() override;
+  bool TweenUpdate(CDynamic* sprite) override;
+  bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
+                        int32_t transparency) override;
+  bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t nextState,
+                         int32_t transparency) override;
+  void SetDigitAlpha(CDynamic* number, int32_t transparency) override;
+  void Refresh(CDynamic* number) override;
+  void ToggleLayoutItem(int32_t id) override;
+  void ShowLayoutItem(int32_t id) override;
+  void HideLayoutItem(int32_t id) override;
+  void SetLayoutDarken(bool on) override;
+  void LayoutInit() override;
+  void LayoutTerm() override;
+  void LayoutUpdate() override;
+  uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) override;
+  const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) override;
+  void LayoutOnScreenChange() override;
+  // The special-order messages belong to the HUD monitors, which are not part of this build:
+  // refused, so the goals ask again later.
+  bool PostSpecialReminder(const CSpecial* special) override { return false; }
+  bool PostSpecialThankYou(const CSpecial* special) override { return false; }
+
+  // The ship timer's clock while it exists.
+  CSpriteTimeNum* FindShipTimerDisplay() const;
+
+private:
+  uint32_t m_nShipTimer = 0;
+};
+
+extern CShipViewBinding g_ShipViewBinding;
+
+// The presentation's implementations bound into gameplay's links.
+void BindPresentationLinks();

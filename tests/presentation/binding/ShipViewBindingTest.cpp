@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/ImageMgr.h"
+#include "app/kel/Sprite.h"
+#include "gameplay/GameplayKelFixture.h"
+#include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "presentation/binding/ShipViewBinding.h"
+#include "presentation/number/SpriteNum.h"
+#include "presentation/number/SpriteTimeNum.h"
+#include "presentation/tween/SpriteTween.h"
+
+namespace {
+
+class ShipViewBindingTest : public GameplayKelTest {
+protected:
+  void SetUp() override {
+    GameplayKelTest::SetUp();
+    for (int32_t frame = 0; frame <= 13; ++frame) {
+      g_ZanKel.m_pImageMgr->AddEmptyImage(10, 10, CSpriteTimeNum::kImageSet, frame, 255);
+    }
+    BindPresentationLinks();
+  }
+  void TearDown() override {
+    g_ShipViewBinding.RemoveShipTimerDisplay();
+    g_GameplayLinks.pShipView = nullptr;
+    GameplayKelTest::TearDown();
+  }
+};
+
+TEST_F(ShipViewBindingTest, TheShipTimerClockIsMadeRefreshedAndReplaced) {
+  links::CreateShipTimerDisplay(920, 632);
+  CSpriteTimeNum* clock = g_ShipViewBinding.FindShipTimerDisplay();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(clock->m_nX, 920);
+  EXPECT_EQ(clock->m_nY, 632);
+  EXPECT_EQ(clock->m_nValue, 0u) << "the ship manager's timer";
+  clock->m_nValue = 99000;
+  links::RefreshShipTimerDisplay();
+  EXPECT_EQ(clock->m_nValue, 0u);
+  links::CreateShipTimerDisplay(950, 540);
+  EXPECT_NE(clock->m_dwKelFlags & CDynamic::kDeleteMe, 0u) << "the old clock goes";
+  CSpriteTimeNum* relax = g_ShipViewBinding.FindShipTimerDisplay();
+  ASSERT_NE(relax, nullptr);
+  EXPECT_EQ(relax->m_nX, 950);
+  links::RemoveShipTimerDisplay();
+  EXPECT_EQ(g_ShipViewBinding.FindShipTimerDisplay(), nullptr);
+  EXPECT_NE(relax->m_dwKelFlags & CDynamic::kDeleteMe, 0u);
+  links::RefreshShipTimerDisplay();
+}
+
+TEST_F(ShipViewBindingTest, TweensAndNumbersReachThePresentation) {
+  RegisterIdle("Idle");
+  CSprite* sprite = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("Idle", 1, 0, 0, 0);
+  ASSERT_TRUE(links::TweenStartFadeIn(sprite, 100, 15, 0));
+  EXPECT_EQ(sprite->m_pLogic->m_nState, kTweenFadeIn);
+  EXPECT_TRUE(links::TweenUpdate(sprite));
+  ASSERT_TRUE(links::TweenStartFadeOut(sprite, 100, g_dwGameTime, 29, 0));
+  EXPECT_EQ(sprite->m_pLogic->m_nState, kTweenFadeOut);
+
+  CSpriteNum* number = CSpriteNum::Create(2, 5, CSpriteTimeNum::kImageSet, 0, 0, 0, 0, 0, 0);
+  ASSERT_NE(number, nullptr);
+  number->m_nValue = 7;
+  links::Refresh(number);
+  auto* glyph = static_cast<CSprite*>(number->m_List.GetHeadElem()->GetObject());
+  EXPECT_EQ(glyph->m_nFrame, 7);
+  links::SetDigitAlpha(number, 90);
+  EXPECT_EQ(glyph->m_nTransparency, 90);
+  links::SetDigitAlpha(sprite, 90);
+  links::Refresh(sprite);
+  links::Refresh(nullptr);
+  EXPECT_NE(sprite->m_nTransparency, 90) << "a plain sprite is no number";
+}
+
+}  // namespace
