@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "app/kel/Dynamic.h"
+#include "app/kel/Logic.h"
+#include "gameplay/common/GameplayGlobals.h"
 #include "presentation/tween/SpriteTween.h"
 
 RecordingLinks::RecordingLinks() {
@@ -54,16 +57,56 @@ void RecordingLinks::PlayMusicTrack(uint32_t fadeMs, int32_t track) {
   nMusicTrack = track;
 }
 
+int32_t RecordingLinks::GetUnlockLevel(int32_t index) {
+  return index >= 0 && index < static_cast<int32_t>(unlocks.size()) ? unlocks[index] : 0;
+}
+
+int32_t RecordingLinks::SpendTokens(int32_t n) {
+  const int32_t left = nTokens - n;
+  nTokens = std::clamp(left, 0, 999999);
+  return left;
+}
+
+bool RecordingLinks::FindItemPos(int32_t id, int32_t* x, int32_t* y) {
+  const auto found = itemPositions.find(id);
+  if (found == itemPositions.end()) {
+    return false;
+  }
+  *x = found->second.first;
+  *y = found->second.second;
+  return true;
+}
+
+bool RecordingLinks::Record(CDynamic* sprite, const Tween& tween) {
+  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+    return false;
+  }
+  tweens.push_back(tween);
+  return true;
+}
+
+bool RecordingLinks::TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                                    int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                    int32_t nextState) {
+  const int32_t id = sprite != nullptr ? sprite->m_nId : 0;
+  return Record(sprite, Tween{id, durationMs, startTime, x0, y0, x1, y1, nextState}) &&
+         ::TweenStartMove(sprite, durationMs, startTime, x0, y0, x1, y1, nextState);
+}
+
+bool RecordingLinks::TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int32_t nextState,
+                                      int32_t finalTransparency) {
+  const int32_t id = sprite != nullptr ? sprite->m_nId : 0;
+  return Record(sprite, Tween{id, durationMs, g_dwGameTime, 0, 0, 0, 0, nextState, 29701, 255,
+                              finalTransparency}) &&
+         ::TweenStartFadeIn(sprite, durationMs, nextState, finalTransparency);
+}
+
+bool RecordingLinks::TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                                       int32_t nextState, int32_t startTransparency) {
+  const int32_t id = sprite != nullptr ? sprite->m_nId : 0;
+  return Record(sprite, Tween{id, durationMs, startTime, 0, 0, 0, 0, nextState, 29702,
+                              startTransparency, 255}) &&
+         ::TweenStartFadeOut(sprite, durationMs, startTime, nextState, startTransparency);
+}
+
 bool RecordingLinks::TweenUpdate(CDynamic* sprite) { return ::TweenUpdate(sprite); }
-
-bool RecordingLinks::TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
-                                      int32_t transparency) {
-  tweens.push_back({"in", ms, nextState});
-  return ::TweenStartFadeIn(sprite, ms, nextState, transparency);
-}
-
-bool RecordingLinks::TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start,
-                                       int32_t nextState, int32_t transparency) {
-  tweens.push_back({"out", ms, nextState});
-  return ::TweenStartFadeOut(sprite, ms, start, nextState, transparency);
-}

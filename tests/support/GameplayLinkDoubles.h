@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,22 @@ public:
     int32_t nY;
     uint32_t nStart;
     bool bBonus;
+  };
+
+  // A tween started on a sprite's logic (a move, or a fade between two transparencies); the
+  // presentation's own tweens run it on the game clock.
+  struct Tween {
+    int32_t nSpriteId;
+    uint32_t nDuration;
+    uint32_t nStart;
+    int32_t nX0;
+    int32_t nY0;
+    int32_t nX1;
+    int32_t nY1;
+    int32_t nNextState;
+    int32_t nState = 29703;
+    int32_t nAlpha0 = 0;
+    int32_t nAlpha1 = 0;
   };
 
   RecordingLinks();
@@ -103,12 +121,7 @@ public:
   void RemoveShipTimerDisplay() override { ++nTimerRemovals; }
   bool PostSpecialReminder(const CSpecial* special) override;
   bool PostSpecialThankYou(const CSpecial* special) override;
-  // Tweens and numbers: recorded, and the tweens run as the presentation's when a test asks.
-  bool TweenUpdate(CDynamic* sprite) override;
-  bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState,
-                        int32_t transparency) override;
-  bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t nextState,
-                         int32_t transparency) override;
+  // Numbers: recorded.
   void SetDigitAlpha(CDynamic* number, int32_t transparency) override {
     digitAlphas.push_back(transparency);
   }
@@ -129,6 +142,26 @@ public:
   void Layout(const char* what, int32_t id) {
     layoutCalls.push_back(std::string(what) + " " + std::to_string(id));
   }
+  int32_t GetUnlockLevel(int32_t index) override;
+  int32_t GetProgressLevel() override { return nProgressLevel; }
+  int32_t GetTimeLimit() override { return nTimeLimit; }
+  int32_t GetTokens() override { return nTokens; }
+  int32_t SpendTokens(int32_t n) override;
+  void CountPowerupBought() override { ++nPowerupsBought; }
+  CPowerup* GetPowerup(int32_t kind) override { return nullptr; }
+  bool FindItemPos(int32_t id, int32_t* x, int32_t* y) override;
+  void RedrawRows() override { ++nRowRedraws; }
+  bool PostPowerupProfit() override {
+    ++nProfitPosts;
+    return true;
+  }
+  bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
+                      int32_t y0, int32_t x1, int32_t y1, int32_t nextState) override;
+  bool TweenUpdate(CDynamic* sprite) override;
+  bool TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int32_t nextState,
+                        int32_t finalTransparency) override;
+  bool TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                         int32_t nextState, int32_t startTransparency) override;
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -148,13 +181,6 @@ public:
   bool bPlayState = true;
   CZanGui* pGui = nullptr;
   bool bForce4By3 = false;
-  // Each started tween: "in" or "out" with its time and next state.
-  struct Tween {
-    std::string sKind;
-    uint32_t nMs;
-    int32_t nNextState;
-  };
-  std::vector<Tween> tweens;
   std::vector<int32_t> digitAlphas;
   std::vector<std::string> layoutCalls;
   int32_t nNumberRefreshes = 0;
@@ -178,8 +204,20 @@ public:
   std::vector<const CSpecial*> reminders;
   std::vector<const CSpecial*> thankYous;
   int32_t nMusicTrack = 0;
+  // Powerups.
+  std::array<int32_t, 256> unlocks{};
+  int32_t nProgressLevel = 1;
+  int32_t nTimeLimit = 120;
+  int32_t nTokens = 0;
+  int32_t nPowerupsBought = 0;
+  int32_t nRowRedraws = 0;
+  int32_t nProfitPosts = 0;
+  // Layout item positions by id.
+  std::map<int32_t, std::pair<int32_t, int32_t>> itemPositions;
+  std::vector<Tween> tweens;
 
 private:
+  bool Record(CDynamic* sprite, const Tween& tween);
   void Cue(const char* name, int32_t value) {
     cues.push_back(std::string(name) + " " + std::to_string(value));
   }

@@ -29,6 +29,7 @@ int32_t g_MusicTrack = 0;
 
 uint32_t g_LevelTimeLeft = 0;
 uint8_t g_bLevelDecided = 0;
+uint8_t g_bShipEditMode = 0;
 
 float LerpClamped(float x0, float x1, float y0, float y1, float x) {
   if (x <= x0) {

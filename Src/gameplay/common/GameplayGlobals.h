@@ -45,6 +45,9 @@ extern int32_t g_MusicTrack;
 extern uint32_t g_LevelTimeLeft;
 extern uint8_t g_bLevelDecided;
 
+// The developer's ship edit mode, in which blocker layouts of the docked ship are made.
+extern uint8_t g_bShipEditMode;
+
 // y0 up to x0, y1 from x1 on, linear between (y0 at x0 = x1, y1 past it). The shell's utilities
 // and gameplay's interpolations over time share it.
 float LerpClamped(float x0, float x1, float y0, float y1, float x);

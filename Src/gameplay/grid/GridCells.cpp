@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "foundation/file/ZanAtomicFile.h"
 #include "foundation/log/ZanLogFile.h"
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezFormat.h"
@@ -172,13 +173,7 @@ bool GridCells<Cell>::WriteFile(const char* path) const {
   }
   std::vector<uint8_t> bytes(SerialisedSize());
   Write(bytes.data(), bytes.data() + bytes.size());
-  FilePtr file(std::fopen(path, "wb"));
-  if (!file) {
-    g_Log.PrintfAndKeep("Grid: cannot write \"%s\"\n", path);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  return std::fclose(file.release()) == 0 && written;
+  return ZanWriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
 template <class Cell>

@@ -55,7 +55,8 @@ public:
   // The file is the serialised form; bytes after the cells are ignored. Failures leave the grid
   // as it was and write a log line naming the file.
   bool LoadFromFile(const char* path);
-  // False, before any file is opened, for a grid without cells.
+  // Written whole and renamed over the old file, never torn; false, before any file is made,
+  // for a grid without cells, and false with a log line when the write fails.
   bool WriteFile(const char* path) const;
   // The archive item of that path and type: "QCD" for cargo, "QBD" for blocker grids.
   bool LoadFromRez(const char* name, const char* type);

@@ -27,6 +27,19 @@ public:
   bool IsColourGoalStep(int32_t colour) override { return g_GoalMgr.IsColourGoalStep(colour); }
   bool IsShapeGoalStep(int32_t shape) override { return g_GoalMgr.IsShapeGoalStep(shape); }
   int32_t GetNewestShapeGoalShape() override { return g_GoalMgr.GetNewestShapeGoalShape(); }
+  int32_t GetUnlockLevel(int32_t index) override { return g_FeatureMgr.GetUnlockLevel(index); }
+  int32_t GetProgressLevel() override { return g_FeatureMgr.GetProgressLevel(); }
+  int32_t GetTimeLimit() override { return g_LevelMgr.GetTimeLimit(); }
+  int32_t GetTokens() override { return g_Player.GetTokens(); }
+  // The balance stays within its bounds; what the powerups read back is that unclamped value,
+  // which fits: a price is far below the balance's range.
+  int32_t SpendTokens(int32_t n) override {
+    return static_cast<int32_t>(g_Player.SpendTokens(n));
+  }
+  void CountPowerupBought() override {
+    CountOne(g_GameStats.m_nPowerupsBought);
+    CountOne(g_LevelStats.m_nPowerupsBought);
+  }
 };
 
 }  // namespace

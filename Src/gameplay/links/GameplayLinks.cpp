@@ -1,5 +1,10 @@
 #include "gameplay/links/GameplayLinks.h"
 
+#include <algorithm>
+
+#include "app/kel/Dynamic.h"
+#include "app/kel/Logic.h"
+
 GameplayLinks g_GameplayLinks;
 
 namespace links {
@@ -236,19 +241,65 @@ void RemoveShipTimerDisplay() {
   }
 }
 
+int32_t GetUnlockLevel(int32_t index) {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetUnlockLevel(index) : 0;
+}
+
+int32_t GetProgressLevel() {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetProgressLevel() : 0;
+}
+
+int32_t GetTimeLimit() {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetTimeLimit() : 0;
+}
+
+int32_t GetTokens() {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetTokens() : 0;
+}
+
+int32_t SpendTokens(int32_t n) {
+  return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->SpendTokens(n) : -n;
+}
+
+void CountPowerupBought() {
+  if (g_GameplayLinks.pLevel != nullptr) {
+    g_GameplayLinks.pLevel->CountPowerupBought();
+  }
+}
+
+bool FindItemPos(int32_t id, int32_t* x, int32_t* y) {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->FindItemPos(id, x, y);
+}
+
+void RedrawRows() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->RedrawRows();
+  }
+}
+
+bool PostPowerupProfit() {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->PostPowerupProfit();
+}
+
+bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
+                    int32_t y0, int32_t x1, int32_t y1, int32_t nextState) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    return g_GameplayLinks.pShipView->TweenStartMove(sprite, durationMs, startTime, x0, y0, x1, y1,
+                                                     nextState);
+  }
+  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+    return false;
+  }
+  sprite->m_nX = x1;
+  sprite->m_nY = y1;
+  sprite->m_fX = static_cast<float>(x1);
+  sprite->m_fY = static_cast<float>(y1);
+  sprite->m_pLogic->m_nState = nextState;
+  return true;
+}
+
 bool TweenUpdate(CDynamic* sprite) {
   return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->TweenUpdate(sprite);
-}
-
-bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState, int32_t transparency) {
-  return g_GameplayLinks.pShipView != nullptr &&
-         g_GameplayLinks.pShipView->TweenStartFadeIn(sprite, ms, nextState, transparency);
-}
-
-bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t nextState,
-                       int32_t transparency) {
-  return g_GameplayLinks.pShipView != nullptr &&
-         g_GameplayLinks.pShipView->TweenStartFadeOut(sprite, ms, start, nextState, transparency);
 }
 
 void SetDigitAlpha(CDynamic* number, int32_t transparency) {
@@ -278,6 +329,19 @@ void OnLayoutItem(void (CShipViewLink::*call)(int32_t), int32_t id) {
   }
 }
 
+// A tween that ends at once: the sprite at its end transparency, its logic in the next state.
+bool EndFadeAtOnce(CDynamic* sprite, int32_t transparency, bool show, int32_t nextState) {
+  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+    return false;
+  }
+  sprite->m_nTransparency = static_cast<uint8_t>(std::clamp(transparency, 0, 255));
+  if (show) {
+    sprite->m_dwVisualFlags &= ~CVisual::kHidden;
+  }
+  sprite->m_pLogic->m_nState = nextState;
+  return true;
+}
+
 }  // namespace
 
 void ToggleLayoutItem(int32_t id) { OnLayoutItem(&CShipViewLink::ToggleLayoutItem, id); }
@@ -303,6 +367,24 @@ uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) {
 const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) {
   return g_GameplayLinks.pShipView != nullptr ? g_GameplayLinks.pShipView->LayoutLoad(ptr, end)
                                               : ptr;
+}
+
+bool TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int32_t nextState,
+                      int32_t finalTransparency) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    return g_GameplayLinks.pShipView->TweenStartFadeIn(sprite, durationMs, nextState,
+                                                       finalTransparency);
+  }
+  return EndFadeAtOnce(sprite, finalTransparency, true, nextState);
+}
+
+bool TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                       int32_t nextState, int32_t startTransparency) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    return g_GameplayLinks.pShipView->TweenStartFadeOut(sprite, durationMs, startTime, nextState,
+                                                        startTransparency);
+  }
+  return EndFadeAtOnce(sprite, 255, false, nextState);
 }
 
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count) {

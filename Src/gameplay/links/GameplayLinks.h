@@ -55,17 +55,33 @@ public:
   virtual bool IsColourGoalStep(int32_t colour) = 0;
   virtual bool IsShapeGoalStep(int32_t shape) = 0;
   virtual int32_t GetNewestShapeGoalShape() = 0;
+  // Powerups: the unlock entries with the progress level, the level's time limit in seconds,
+  // the token balance and the powerups-bought counters of both statistics records.
+  virtual int32_t GetUnlockLevel(int32_t index) = 0;
+  virtual int32_t GetProgressLevel() = 0;
+  virtual int32_t GetTimeLimit() = 0;
+  virtual int32_t GetTokens() = 0;
+  virtual int32_t SpendTokens(int32_t n) = 0;
+  virtual void CountPowerupBought() = 0;
 };
 
 // Level parameters, player and goals over the game's own managers, bound unless something else
 // is.
 CLevelLink* DefaultLevelLink();
 
+class CPowerup;
+
+// The powerups, bound to g_PowerupMgr.
 class CPowerupLink {
 public:
   virtual ~CPowerupLink() = default;
   virtual int32_t GetProfitMultiplier() = 0;
+  // The record of kind 1..3 the shop and the HUD show; null while powerups are off.
+  virtual CPowerup* GetPowerup(int32_t kind) = 0;
 };
+
+// The powerup manager, bound unless something else is.
+CPowerupLink* DefaultPowerupLink();
 
 class CSound;
 
@@ -128,6 +144,14 @@ public:
   virtual uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) = 0;
   virtual const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) = 0;
   virtual void LayoutOnScreenChange() = 0;
+  // Powerups: a layout item's position (false when there is no such item), the shop's rows
+  // redrawn, the monitors' profit message, and the shared move tween on a sprite's logic.
+  virtual bool FindItemPos(int32_t id, int32_t* x, int32_t* y) = 0;
+  virtual void RedrawRows() = 0;
+  virtual bool PostPowerupProfit() = 0;
+  virtual bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                              int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                              int32_t nextState) = 0;
 };
 
 class CImage;
@@ -149,7 +173,7 @@ struct GameplayLinks {
   CPlayStateLink* pPlayState = nullptr;
   CActionLink* pAction = nullptr;
   CLevelLink* pLevel = DefaultLevelLink();
-  CPowerupLink* pPowerup = nullptr;
+  CPowerupLink* pPowerup = DefaultPowerupLink();
   CCueLink* pCue = DefaultCuePlayer();
   CShipViewLink* pShipView = nullptr;
   CShipPaintLink* pShipPaint = DefaultShipPainter();
@@ -209,11 +233,7 @@ void PostLaunchCountdown();
 void CreateShipTimerDisplay(int32_t x, int32_t y);
 void RefreshShipTimerDisplay();
 void RemoveShipTimerDisplay();
-// Unbound: no tween runs or starts, numbers stay as they are.
-bool TweenUpdate(CDynamic* sprite);
-bool TweenStartFadeIn(CDynamic* sprite, uint32_t ms, int32_t nextState, int32_t transparency);
-bool TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t start, int32_t nextState,
-                       int32_t transparency);
+// Unbound: numbers stay as they are.
 void SetDigitAlpha(CDynamic* number, int32_t transparency);
 void Refresh(CDynamic* number);
 // Unbound: no layout, so nothing moves and its section is empty.
@@ -227,6 +247,27 @@ void LayoutUpdate();
 uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end);
 const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end);
 void LayoutOnScreenChange();
+// Powerups. Unbound: no unlocks, a time limit and a balance of 0, no layout items; a tween ends
+// at once (the sprite on its end point, its logic in the next state).
+int32_t GetUnlockLevel(int32_t index);
+int32_t GetProgressLevel();
+int32_t GetTimeLimit();
+int32_t GetTokens();
+int32_t SpendTokens(int32_t n);
+void CountPowerupBought();
+bool FindItemPos(int32_t id, int32_t* x, int32_t* y);
+void RedrawRows();
+bool PostPowerupProfit();
+bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
+                    int32_t y0, int32_t x1, int32_t y1, int32_t nextState);
+// Unbound, no tween runs, and a started one ends at once
+bool TweenUpdate(CDynamic* sprite);
+// Unbound, a fade ends at once: faded in, the sprite shown at its final transparency; faded out,
+// at 255; its logic in the next state.
+bool TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int32_t nextState,
+                      int32_t finalTransparency);
+bool TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                       int32_t nextState, int32_t startTransparency);
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links

@@ -8,6 +8,7 @@
 #include "gameplay/piece/PieceMgr.h"
 #include "gameplay/player/GameStats.h"
 #include "gameplay/player/Player.h"
+#include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/special/SpecialMgr.h"
 
 namespace {
@@ -44,7 +45,7 @@ SaveSectionLinks g_SaveSectionLinks = {
     nullptr,                       // g_LayoutMgr
     ManagerSection<g_FeatureMgr>(),  // g_FeatureMgr
     ManagerSection<g_DestinationMgr>(),  // g_DestinationMgr
-    nullptr,                       // g_PowerupMgr
+    ManagerSection<g_PowerupMgr>(),  // g_PowerupMgr
     nullptr,                       // g_DoorMgr
     nullptr,                       // g_DederMgr
     nullptr,                       // g_TabletPageMgr

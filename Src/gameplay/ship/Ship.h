@@ -39,6 +39,10 @@ public:
   // Appends layout number `number` read from below the developer data folder; only when number
   // is the current count of layouts and the folder is set.
   bool LoadDevBlockerLayout(int32_t number);
+  // The type's developer blocker folder and its layout file of that number, each name resolved
+  // without case; empty while no developer data folder is set.
+  std::string DevBlockerLayoutFolder() const;
+  std::string DevBlockerLayoutPath(int32_t number) const;
   // Hull frames 1 and 2 and more than two thrust frames, loaded from the type's folders when
   // missing; false when they cannot be had.
   bool LoadImages();
@@ -74,8 +78,9 @@ private:
   int32_t FindBlockerLayout(const CShipBlockerLayout& layout) const;
 };
 
-// The folder below which the developer copies of the layouts live; the shell sets it. Empty: no
-// developer copies.
+// The developer data folder below which the developer copies of the layouts live; the shell
+// sets it in developer mode only. Empty: no developer copies, and every developer-file
+// operation answers false.
 extern std::string g_sDevDataPath;
 
 // The image item of that path as PNG, JPG, JP2 or ZNM, in that order; null when none.

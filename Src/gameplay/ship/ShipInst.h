@@ -87,13 +87,23 @@ public:
   int32_t GetFillPercentIgnoringHoles() const;
   int32_t CountColourCells(int32_t colour) const;
   bool IsReady() const;
-  bool FillIsolatedHole();
+  // A one-cell piece into a random isolated hole; compartmentBonus is what closing a compartment
+  // with it is worth (0 when it closes none), which the caller pays.
+  bool FillIsolatedHole(int32_t* compartmentBonus);
   CPieceInst* GetPieceAt(int32_t column, int32_t row) const;
 
   // Colour groups and compartments.
   bool TouchesSameColour(const CPieceInst& piece, int32_t column, int32_t row) const;
   int32_t CollectTouchGroup(const CPieceInst& piece, int32_t column, int32_t row) const;
   bool ClosesCompartment(const CPieceInst& piece, int32_t column, int32_t row) const;
+
+  // The developer's blocker editing; each false on an instance not initialised. Clearing leaves
+  // the ring of the layout blocked and generates the inside with the fix-up rules; filling
+  // blocks every cell; saving writes a new numbered layout of the type's developer folder.
+  bool EditClearBlockers();
+  bool EditFillBlockers();
+  bool ApplyBlockerFixup();
+  bool EditSaveBlockerLayout();
 
   // Motion.
   bool IsSequenceRunning() const { return m_Sequencer.IsRunning(); }
@@ -134,6 +144,8 @@ public:
   std::unique_ptr<CImageSet> m_pRenderSet;
 
 private:
+  // Every blocker cell set to blocked(grid, x, y); the holds rebuilt when one changed.
+  bool SetBlockerCells(bool (*blocked)(const BlockerGrid&, int32_t, int32_t));
   void ReleasePieces();
   void AddPiece(CPieceInst* piece);
   bool ChangeLook(bool next);

@@ -20,6 +20,11 @@ constexpr int32_t kActionTouchSound = 19;
 // The level's bonus table numbers its values apart from the placement kinds.
 constexpr int32_t kFeatureBonusCompartment = 1;
 
+// What closing a compartment pays at the running profit multiplier.
+int32_t CompartmentBonus() {
+  return links::GetBonusValue(kFeatureBonusCompartment) * links::GetProfitMultiplier();
+}
+
 int32_t ToCell(int32_t offset) { return offset < 0 ? -1 : offset / kCargoCellPixels; }
 
 // Rotations worth trying: a square turned is itself, a bar or zigzag turned twice.
@@ -196,7 +201,7 @@ void CShipInst::ScorePlacement(CPieceInst* piece, int32_t column, int32_t row, b
   if (ClosesCompartment(*piece, column, row)) {
     *bonusKind = kBonusCompartment;
     const uint32_t delay = single ? 700 : 150;
-    const int32_t amount = links::GetBonusValue(kFeatureBonusCompartment) * multiplier;
+    const int32_t amount = CompartmentBonus();
     const int32_t colour = g_ColourGroups.nCompartmentColour;
     for (int32_t i = 0; i < g_ColourGroups.nCellCount; ++i) {
       g_ColourGroups.cells[i].nColour = colour;
@@ -301,7 +306,8 @@ bool CShipInst::IsReady() const {
          std::abs(PixelOf(m_fY) - 384) <= 300;
 }
 
-bool CShipInst::FillIsolatedHole() {
+bool CShipInst::FillIsolatedHole(int32_t* compartmentBonus) {
+  *compartmentBonus = 0;
   int32_t row = 0;
   int32_t column = 0;
   if (!m_LiveHold.PickIsolatedHole(&row, &column)) {
@@ -314,6 +320,9 @@ bool CShipInst::FillIsolatedHole() {
     return false;
   }
   CellToScreen(row, column, &m_nGapFillX, &m_nGapFillY);
+  if (bonusKind == kBonusCompartment) {
+    *compartmentBonus = CompartmentBonus();
+  }
   return true;
 }
 

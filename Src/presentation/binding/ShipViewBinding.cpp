@@ -63,6 +63,22 @@ bool CShipViewBinding::TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t
   return ::TweenStartFadeOut(sprite, ms, start, nextState, transparency);
 }
 
+bool CShipViewBinding::TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
+                                      int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                      int32_t nextState) {
+  return ::TweenStartMove(sprite, durationMs, startTime, x0, y0, x1, y1, nextState);
+}
+
+bool CShipViewBinding::FindItemPos(int32_t id, int32_t* x, int32_t* y) {
+  const CLayoutItemBase* item = g_LayoutMgr.FindItem(id);
+  if (item == nullptr || x == nullptr || y == nullptr) {
+    return false;
+  }
+  *x = item->GetX();
+  *y = item->GetY();
+  return true;
+}
+
 void CShipViewBinding::SetDigitAlpha(CDynamic* number, int32_t transparency) {
   if (CSpriteNumBase* digits = AsNumber(number)) {
     digits->SetDigitAlpha(transparency);

@@ -43,6 +43,14 @@ public:
   // refused, so the goals ask again later.
   bool PostSpecialReminder(const CSpecial* special) override { return false; }
   bool PostSpecialThankYou(const CSpecial* special) override { return false; }
+  // A layout item's current position; false without the item.
+  bool FindItemPos(int32_t id, int32_t* x, int32_t* y) override;
+  // The shop's rows belong to its item, which is not part of this build.
+  void RedrawRows() override {}
+  // The profit message is the HUD monitors', which are not part of this build: refused.
+  bool PostPowerupProfit() override { return false; }
+  bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
+                      int32_t y0, int32_t x1, int32_t y1, int32_t nextState) override;
 
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;

@@ -1,6 +1,14 @@
 #include "shell/game/GameGlobals.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/info/ZanCommandLine.h"
+#include "foundation/string/ZanParser.h"
+#include "foundation/string/ZanString.h"
+#include "gameplay/ship/Ship.h"
 
 std::string g_sDataPathSubName = "Zandrex";
 std::string g_sExePath;
@@ -19,6 +27,7 @@ std::string g_sVersionStamped;
 std::string g_sRegion = "northamerica";
 int g_nOSVersion = 0;
 bool g_bDevMode = false;
+int32_t g_nDevStartState = 0;
 bool g_bUseSecondDisplay = false;
 bool g_bTimeShipLoad = false;
 bool g_bLogUpdates = false;
@@ -42,6 +51,8 @@ void ResetGameGlobalsForTests() {
   g_sRegion = "northamerica";
   g_nOSVersion = 0;
   g_bDevMode = g_bUseSecondDisplay = g_bTimeShipLoad = g_bLogUpdates = false;
+  g_nDevStartState = 0;
+  g_sDevDataPath.clear();
   g_bTermPending = true;
   g_sPartnerLogoImage.clear();
   g_sPartnerTitleImage.clear();
@@ -54,4 +65,18 @@ void ReadDeveloperSwitches(const char* cmdLine) {
   g_bDevMode = has("-DEVMODE:629");
   g_bUseSecondDisplay = has("-USEDISP2");
   g_bTimeShipLoad = has("-TimeShipLoad");
+  g_nDevStartState = 0;
+  g_sDevDataPath.clear();
+  if (!g_bDevMode) {
+    return;
+  }
+  std::error_code error;
+  g_sDevDataPath = std::filesystem::current_path(error).string();
+  // The number switch reader raises values to 128, below every state id: the text is read here.
+  CZanString line(cmdLine);
+  CZanParserToZanCollectionList parser;
+  CZanString state;
+  if (GetCmdLineSwitchValue("STATE", TokenizeCommandLine(&parser, &line), &state)) {
+    g_nDevStartState = std::max(state.ToInt32(), 0);
+  }
 }

@@ -47,7 +47,11 @@ inline constexpr const char* kGameResName = "VIREZADUVUVUZIV";
 inline constexpr const char* kGameName = "VirezaduVuvuziv";
 
 // -DEVMODE:629, -USEDISP2 and -TimeShipLoad anywhere in the command line (plain substrings).
+// In developer mode the working folder becomes the developer data folder, and -STATE:N names
+// the state the game starts in.
 void ReadDeveloperSwitches(const char* cmdLine);
+// The state developer mode starts in; 0: the usual one.
+extern int32_t g_nDevStartState;
 
 // Everything above back to its value at load, for tests.
 void ResetGameGlobalsForTests();

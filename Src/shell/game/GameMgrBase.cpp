@@ -245,7 +245,8 @@ void CGameMgrBase::LoadGlobalMedia() {
 }
 
 bool CGameMgrBase::EnterStartState() {
-  const int32_t start = g_BuildParams.bSkipLogo1 ? kStateTitle : kStateLogo;
+  const int32_t usual = g_BuildParams.bSkipLogo1 ? kStateTitle : kStateLogo;
+  const int32_t start = g_nDevStartState > 0 ? g_nDevStartState : usual;
   LogPrintf("Setting starting state (%i)...\n", start);
   if (!g_StateMgr.ChangeState(start, 0, 0, 0)) {
     LogPrintf("CGameMgrBase::Init() Can't set the starting game state!\n");

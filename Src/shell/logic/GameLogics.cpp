@@ -2,6 +2,7 @@
 
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/edit/ShipEditLogics.h"
 #include "gameplay/logic/ShipLogics.h"
 #include "presentation/layout/LayoutLogics.h"
 
@@ -44,8 +45,8 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"PieceDropLogic", nullptr},
     {"ShipInstLogic", &ShipInstLogic},
     {"ShipActiveThrustLogic", &ShipActiveThrustLogic},
-    {"ShipEditModeOnOff", nullptr},
-    {"ShipEditSaved", nullptr},
+    {"ShipEditModeOnOff", &ShipEditModeOnOff},
+    {"ShipEditSaved", &ShipEditSaved},
     {"ShipFullNumLogic", &ShipFullNumLogic},
     {"LayoutItemLogic", &LayoutItemLogic},
     {"LayoutItemFollowerLogic", &LayoutItemFollowerLogic},

@@ -19,6 +19,7 @@
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinSystem.h"
 #include "presentation/layout/LayoutMgr.h"
+#include "shell/cargo/CargoState.h"
 #include "shell/game/KelRoot.h"
 #include "shell/game/GameApp.h"
 #include "shell/game/GameGlobals.h"
@@ -149,5 +150,6 @@ void RunExitSteps() {
   g_GameMgr.Term();
   g_GameMgr.Term();
   g_GameApp.Term();
+  g_CargoGui.Clear();
   g_SingleInstance.Release();
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "shell/cargo/CargoState.h"
 #include "shell/game/PendingParts.h"
 #include "shell/state/BareState.h"
 #include "shell/state/StateTable.h"
@@ -18,6 +19,9 @@ CZanGameState* CStateMgr::CreateState(int32_t id) {
   }
   if (id == kStateLogo || id == kStateLoading) {
     return new (std::nothrow) CBareState();
+  }
+  if (id == kStateCargo) {
+    return new (std::nothrow) CCargoState();
   }
   return CreatePendingState(id);
 }

@@ -1,6 +1,6 @@
-// Writes the seed files of the ship, ship-record, piece-section and play-save fuzz targets from a
-// game mid-level built with the project's fixtures (the play-save stream whole and cut inside the
-// ship section, so inputs reach every section and its refusals):
+// Writes the seed files of the ship, ship-record, piece-section, powerup and play-save fuzz targets
+// from a game mid-level built with the project's fixtures (the play-save stream whole and cut
+// inside the ship section, so inputs reach every section and its refusals):
 //   build/test/gameplay_fuzz_seeds tests/fuzz/corpus
 #include <cstdio>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/ship/ShipInst.h"
 #include "support/PlaySaveGame.h"
 
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
   const std::vector<uint8_t> cut(game.begin(),
                                  game.begin() + static_cast<std::ptrdiff_t>(game.size() * 15 / 16));
   CShipInst* ship = g_ShipMgr.GetActiveShipInst();
+  g_PowerupMgr.Init();
+  g_PowerupMgr.GetPowerup(CPowerup::kTime)->m_nCount = 3;
+  g_PowerupMgr.GetPowerup(CPowerup::kProfit)->m_nRemaining = 12000;
   const std::string base = argv[1];
   const bool ok =
       WriteSeed(base + "/shipsection_fuzz/game.bin",
@@ -51,7 +55,9 @@ int main(int argc, char** argv) {
       WriteSeed(base + "/piecesection_fuzz/pieces.bin",
                 Saved([](uint8_t* p, uint8_t* e) { return g_PieceMgr.Save(p, e); })) &&
       !game.empty() && WriteSeed(base + "/playsave_fuzz/game.bin", game) &&
-      WriteSeed(base + "/playsave_fuzz/cut.bin", cut);
+      WriteSeed(base + "/playsave_fuzz/cut.bin", cut) &&
+      WriteSeed(base + "/powerupsection_fuzz/powerups.bin",
+                Saved([](uint8_t* p, uint8_t* e) { return g_PowerupMgr.Save(p, e); }));
   if (!ok) {
     std::fprintf(stderr, "cannot write the seeds below %s\n", argv[1]);
   }

@@ -72,10 +72,10 @@ TEST_F(ShipFullNumLogicTest, FadesInHoldsFadesOutAndRemovesBoth) {
   const uint32_t took = RunToTheEnd();
   EXPECT_NEAR(took, 350 + 500 + 1250 + 1000, 40);
   ASSERT_EQ(m_Links.tweens.size(), 2u);
-  EXPECT_EQ(m_Links.tweens[0].sKind, "in");
-  EXPECT_EQ(m_Links.tweens[0].nMs, 500u);
-  EXPECT_EQ(m_Links.tweens[1].sKind, "out");
-  EXPECT_EQ(m_Links.tweens[1].nMs, 1000u);
+  EXPECT_EQ(m_Links.tweens[0].nState, 29701);
+  EXPECT_EQ(m_Links.tweens[0].nDuration, 500u);
+  EXPECT_EQ(m_Links.tweens[1].nState, 29702);
+  EXPECT_EQ(m_Links.tweens[1].nDuration, 1000u);
   EXPECT_EQ(m_Links.tweens[1].nNextState, 29);
   EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_FANFARE_LEVELPREPASS"});
   ASSERT_FALSE(m_Links.digitAlphas.empty());
@@ -93,8 +93,8 @@ TEST_F(ShipFullNumLogicTest, QuickTimingsAndNoFanfare) {
   const uint32_t took = RunToTheEnd();
   EXPECT_NEAR(took, 200 + 250 + 1000 + 500, 40);
   ASSERT_EQ(m_Links.tweens.size(), 2u);
-  EXPECT_EQ(m_Links.tweens[0].nMs, 250u);
-  EXPECT_EQ(m_Links.tweens[1].nMs, 500u);
+  EXPECT_EQ(m_Links.tweens[0].nDuration, 250u);
+  EXPECT_EQ(m_Links.tweens[1].nDuration, 500u);
   EXPECT_TRUE(m_Links.cues.empty());
 }
 

@@ -195,7 +195,9 @@ TEST_F(HoldTest, ACoveringPieceWinsOverAnEmptyCorner) {
 TEST_F(HoldTest, GapFillerFillsAHoleAndKeepsItsCentre) {
   MakeShip({"010", "111"});
   ZanSeedRand(3);
-  ASSERT_TRUE(Ship().FillIsolatedHole());
+  int32_t bonus = -1;
+  ASSERT_TRUE(Ship().FillIsolatedHole(&bonus));
+  EXPECT_EQ(bonus, 0) << "two holes: no compartment closed";
   EXPECT_EQ(Ship().m_LiveHold.CountCells(kCargoEmpty), 1);
   const CPieceInst* filler = Ship().m_Pieces.back();
   EXPECT_EQ(filler->m_nColour, kColourSingle);
@@ -210,13 +212,14 @@ TEST_F(HoldTest, GapFillerFillsAHoleAndKeepsItsCentre) {
 TEST_F(HoldTest, GapFillerWithoutTheCatalogueLeavesThePieceToThePurge) {
   MakeShip({"010"});
   g_PieceMgr.Clear();
-  EXPECT_FALSE(Ship().FillIsolatedHole());
+  int32_t bonus = -1;
+  EXPECT_FALSE(Ship().FillIsolatedHole(&bonus));
   EXPECT_EQ(g_PieceMgr.GetInstCount(), 1);
   g_PieceMgr.PurgeUnused();
   EXPECT_EQ(g_PieceMgr.GetInstCount(), 0);
   EXPECT_TRUE(Ship().m_Pieces.empty());
   MakeShip({"111"});
-  EXPECT_FALSE(Ship().FillIsolatedHole()) << "no hole";
+  EXPECT_FALSE(Ship().FillIsolatedHole(&bonus)) << "no hole";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/kel/LogicMgr.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/edit/ShipEditLogics.h"
 #include "shell/KelShellTest.h"
 #include "shell/logic/GameLogics.h"
 
@@ -44,6 +45,8 @@ TEST_F(GameLogicsTest, BuiltRowsAreFoundInAnyCaseAndTheOthersFindNothing) {
     ASSERT_NE(logic, nullptr) << name;
     EXPECT_EQ(logic->m_pfnLogic, &DoNothing);
   }
+  EXPECT_EQ(KelFindByName("shipeditmodeonoff", logics)->m_pfnLogic, &ShipEditModeOnOff);
+  EXPECT_EQ(KelFindByName("ShipEditSaved", logics)->m_pfnLogic, &ShipEditSaved);
   EXPECT_EQ(KelFindByName("AniCycle", logics), nullptr) << "a row not built yet";
   EXPECT_EQ(KelFindByName("NoSuchLogic", logics), nullptr);
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/powerup/Powerup.h"
+
+// The three powerups of a game: counts bought in the shop, uses fired from the play buttons as
+// projectiles, and the effects they bring when they land.
+class CPowerupMgr : public CPowerupLink {
+public:
+  // The use buttons are controls 40271 + kind.
+  static constexpr int32_t kUseCommandBase = 40271;
+  static constexpr int32_t kProjectileId = 8901;
+  static constexpr int32_t kProjectileLayer = 900;
+  static constexpr size_t kSavedSize = 76;
+
+  void Init();
+  void Term();
+  void Reset();
+  bool IsEnabled() const { return m_bEnabled; }
+  CPowerup* GetPowerup(int32_t kind) override;
+  int32_t GetProfitMultiplier() override;
+  void Update();
+  bool Use(CPowerup* powerup);
+  bool Apply(CPowerup* powerup);
+  bool LaunchProjectile(int32_t kind);
+  bool Buy(int32_t kind);
+
+  uint8_t* Save(uint8_t* ptr, uint8_t* end) const;
+  // Refuses records the manager could not have written, leaving it as Reset does.
+  const uint8_t* Load(const uint8_t* ptr, const uint8_t* end);
+
+private:
+  bool ProjectileTarget(int32_t kind, int32_t* x, int32_t* y) const;
+  int32_t SignFrame(int32_t kind);
+
+  bool m_bEnabled = false;
+  // Indexed by kind; record 0 stays empty.
+  std::array<CPowerup, 4> m_Powerups;
+};
+
+extern CPowerupMgr g_PowerupMgr;
