@@ -26,6 +26,19 @@ target_sources(bench_kel_sound PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/OggWrit
                ${CMAKE_SOURCE_DIR}/tests/support/HeadlessWindow.cpp)
 target_link_libraries(bench_kel_sound PRIVATE PkgConfig::VORBISBENCH)
 
+# The play benchmark runs a minute of play through the tests' play harness and its doubles.
+if(TARGET bench_play)
+  find_package(GTest REQUIRED)
+  target_sources(bench_play PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/PlaySim.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/SimPlayer.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/GameplayLinkDoubles.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/KelFrame.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/GridFiles.cpp)
+  target_link_libraries(bench_play PRIVATE GTest::gtest)
+endif()
+
 # The save benchmark saves a game mid-level built by the tests' fixture writers.
 find_package(GTest REQUIRED)
 target_sources(bench_playsave PRIVATE

@@ -6,7 +6,10 @@
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/rez/ZanRezMgr.h"
+#include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/logic/ShipLogics.h"
+#include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceMgr.h"
 #include "platform/audio/DsTestHooks.h"
@@ -24,6 +27,8 @@ int Idle(CDynamic*) { return 0; }
 
 // Textures read from the archive go before the archive does, and both before the globals die.
 void CloseWorld() {
+  g_PieceGrabber.Reset();
+  g_PieceBeltMgr.Reset();
   g_ShipMgr.Clear();
   g_PieceMgr.Clear();
   g_ZanKel.Free();
@@ -56,4 +61,11 @@ void OpenGameplayFuzzWorld() {
   g_PieceMgr.Reset();
   g_ShipMgr.Init();
   std::atexit(&CloseWorld);
+}
+
+void OpenPiecesFuzzWorld() {
+  OpenGameplayFuzzWorld();
+  while (g_PieceMgr.GetInstCount() < 5) {
+    g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble + g_PieceMgr.GetInstCount(), 500, 719);
+  }
 }

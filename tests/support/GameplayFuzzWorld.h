@@ -7,3 +7,7 @@
 // four standard ship types opened as g_RezMgr, the piece catalogue and the ship types loaded.
 // Built once; the logics of pieces and ships are registered so their sprites can be made.
 void OpenGameplayFuzzWorld();
+
+// The same world with five unplaced pieces listed (ids 1001 to 1005), for the sections that
+// refer to pieces by id: the belt's and the grabber's.
+void OpenPiecesFuzzWorld();

@@ -4,6 +4,7 @@
 
 #include "app/kel/Dynamic.h"
 #include "app/kel/Logic.h"
+#include "app/kel/Sprite.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "presentation/tween/SpriteTween.h"
 
@@ -33,7 +34,14 @@ void RecordingLinks::RemoveActionsOfType(int32_t type) {
 
 int32_t RecordingLinks::GetPlacementBonus(int32_t kind, int32_t streak) {
   bonusStreaks.push_back(streak);
-  return 10 * streak;
+  switch (kind) {
+    case 1:
+      return 10 * streak;
+    case 2:
+      return nCompartmentBonus;
+    default:
+      return 0;
+  }
 }
 
 bool RecordingLinks::ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
@@ -110,3 +118,32 @@ bool RecordingLinks::TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, ui
 }
 
 bool RecordingLinks::TweenUpdate(CDynamic* sprite) { return ::TweenUpdate(sprite); }
+
+int64_t RecordingLinks::AddScore(int64_t points) {
+  nScore = std::min<int64_t>(nScore + points, 999'999'999'999);
+  return nScore;
+}
+
+// As the player's account does it in Relax below the goal: never below 0.
+int32_t RecordingLinks::ApplyRelaxPenalty(int32_t points) {
+  penalties.push_back(points);
+  if (g_PlayMode != 1 || nShippingTotal >= nShippingGoal) {
+    return points;
+  }
+  const int32_t taken = std::min(points, nShippingTotal);
+  nShippingTotal -= taken;
+  return taken;
+}
+
+void RecordingLinks::CountStat(int32_t counter, int32_t index) {
+  ++stats[static_cast<size_t>(counter * 64 + index)];
+}
+
+bool RecordingLinks::TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1,
+                                                float startScale, float endScale, float spinRate) {
+  const int32_t id = sprite != nullptr ? sprite->m_nId : 0;
+  dropTarget = {x1, y1};
+  fDropSpin = spinRate;
+  return Record(sprite, Tween{id, 2000, g_dwGameTime, 0, 0, x1, y1, 29, 29714, 0, 255}) &&
+         ::TweenStartZoomFadeSpinMove(sprite, x1, y1, startScale, endScale, spinRate);
+}

@@ -74,17 +74,9 @@ public:
   void SetTouchStreak(int32_t streak) override { nStreak = streak; }
   int32_t GetShippingTotal() override { return nShippingTotal; }
   int32_t GetStartedShipCount() override { return nStartedShips; }
-  bool HasShapeGoal() override { return nGoalShape != 0; }
-  bool HasOpenShapeGoal() override { return nGoalShape != 0 && !bGoalsComplete; }
-  bool AreAllComplete() override { return bGoalsComplete; }
-  bool IsColourWanted(int32_t colour) override { return colour == nWantedColour; }
-  bool IsColourGoalStep(int32_t colour) override { return colour == nWantedColour; }
-  bool IsShapeGoalStep(int32_t shape) override { return shape == nGoalShape; }
-  int32_t GetNewestShapeGoalShape() override { return nGoalShape; }
   int32_t GetProfitMultiplier() override { return nMultiplier; }
   void PlayCue(const char* name) override { cues.emplace_back(name); }
-  // The cues that take a value and the music calls, recorded as text ("PlaySound_PiecesDrop 255").
-  void PlaySound_PiecesDrop(int32_t x) override { Cue("PlaySound_PiecesDrop", x); }
+  // The cues that take a value and the music calls, recorded as text ("PlayMusicTrack 2000 3").
   void PlaySound_PiecesTouchBonus(int32_t streak) override {
     Cue("PlaySound_PiecesTouchBonus", streak);
   }
@@ -162,6 +154,43 @@ public:
                         int32_t finalTransparency) override;
   bool TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
                          int32_t nextState, int32_t startTransparency) override;
+  // The pieces in play.
+  struct Post {
+    int32_t nKind;
+    int32_t nColour;
+    int32_t nAmount;
+    bool operator==(const Post&) const = default;
+  };
+  CZanTouchMgrBase* GetTouchMgr() override { return pTouchMgr; }
+  bool IsColourCheatOn() override { return bColourCheat; }
+  bool IsDoubleCheatOn() override { return bDoubleCheat; }
+  bool IsFullScreen() override { return bFullScreen; }
+  void ClientToGame(POINT* point) override {
+    point->x += nClientToGameX;
+    point->y += nClientToGameY;
+  }
+  int64_t AddScore(int64_t points) override;
+  void AddShippingTotal(int32_t points) override { nShippingTotal += points; }
+  int32_t ApplyRelaxPenalty(int32_t points) override;
+  void CountStat(int32_t counter, int32_t index) override;
+  bool IsColourGoalStep(int32_t colour) override { return colour == nColourGoalStep; }
+  bool IsShapeGoalStep(int32_t shape) override { return shape == nShapeGoalStep; }
+  bool HasShapeGoal() override { return bHasShapeGoal; }
+  bool HasOpenShapeGoal() override { return bHasOpenShapeGoal; }
+  bool AreAllComplete() override { return bAllComplete; }
+  bool IsColourWanted(int32_t colour) override { return colour == nWantedColour; }
+  int32_t GetNewestShapeGoalShape() override { return nNewestGoalShape; }
+  // Recorded (target and spin), then run as the presentation's.
+  bool TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1, float startScale,
+                                  float endScale, float spinRate) override;
+  void PlaySound_PiecesDrop(int32_t x) override { dropCuePans.push_back(x); }
+  void SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear) override {
+    nNumberFlags = (nNumberFlags | set) & ~clear;
+  }
+  int32_t GetLayoutItemState(int32_t itemId) override { return itemId == 3 ? nGoalItemState : -1; }
+  void PostBonus(int32_t kind, int32_t colour, int32_t amount) override {
+    posts.push_back({kind, colour, amount});
+  }
 
   // The queued actions still waiting, in queue order.
   std::vector<Action> actions;
@@ -194,10 +223,6 @@ public:
   int32_t nTimerRefreshes = 0;
   int32_t nTimerRemovals = 0;
   int32_t nSplashes = 0;
-  // The goals the queries answer for: one shape goal (0 none) and one wanted colour (0 none).
-  int32_t nGoalShape = 0;
-  int32_t nWantedColour = 0;
-  bool bGoalsComplete = false;
   // The monitors: whether they take a special-order message, and the specials of those posted
   // (null ones too), taken or not.
   bool bMonitorsAccept = true;
@@ -215,6 +240,37 @@ public:
   // Layout item positions by id.
   std::map<int32_t, std::pair<int32_t, int32_t>> itemPositions;
   std::vector<Tween> tweens;
+  // The pieces in play.
+  CZanTouchMgrBase* pTouchMgr = nullptr;
+  bool bColourCheat = false;
+  bool bDoubleCheat = false;
+  bool bFullScreen = false;
+  int32_t nClientToGameX = 0;
+  int32_t nClientToGameY = 0;
+  int64_t nScore = 0;
+  // Counts per counter and index: stats[counter * 64 + index].
+  std::vector<int32_t> stats = std::vector<int32_t>(7 * 64, 0);
+  std::vector<int32_t> penalties;
+  int32_t nColourGoalStep = -1;
+  int32_t nShapeGoalStep = -1;
+  bool bHasShapeGoal = false;
+  bool bHasOpenShapeGoal = false;
+  bool bAllComplete = false;
+  int32_t nWantedColour = -1;
+  int32_t nNewestGoalShape = 0;
+  int32_t nGoalItemState = -1;
+  // The placement bonus of kind 2 (closing a compartment); kind 1 gives 10 per streak step.
+  int32_t nCompartmentBonus = 200;
+  // The last spinning zoom-fade's target and spin rate.
+  std::pair<int32_t, int32_t> dropTarget{0, 0};
+  float fDropSpin = 0.0f;
+  std::vector<int32_t> dropCuePans;
+  uint32_t nNumberFlags = 0;
+  std::vector<Post> posts;
+
+  int32_t Stat(int32_t counter, int32_t index = 0) const {
+    return stats[static_cast<size_t>(counter * 64 + index)];
+  }
 
 private:
   bool Record(CDynamic* sprite, const Tween& tween);

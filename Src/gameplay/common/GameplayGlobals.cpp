@@ -31,6 +31,11 @@ uint32_t g_LevelTimeLeft = 0;
 uint8_t g_bLevelDecided = 0;
 uint8_t g_bShipEditMode = 0;
 
+int32_t AddSaturated(int32_t counter, uint32_t delta) {
+  const int64_t sum = static_cast<int64_t>(counter) + delta;
+  return static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));
+}
+
 float LerpClamped(float x0, float x1, float y0, float y1, float x) {
   if (x <= x0) {
     return y0;

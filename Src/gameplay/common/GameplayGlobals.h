@@ -47,6 +47,11 @@ extern uint8_t g_bLevelDecided;
 
 // The developer's ship edit mode, in which blocker layouts of the docked ship are made.
 extern uint8_t g_bShipEditMode;
+inline constexpr int32_t kPlayModeDelivery = 0;
+inline constexpr int32_t kPlayModeRelax = 1;
+
+// A counter grown by frame deltas, held at the top of its range instead of wrapping.
+int32_t AddSaturated(int32_t counter, uint32_t delta);
 
 // y0 up to x0, y1 from x1 on, linear between (y0 at x0 = x1, y1 past it). The shell's utilities
 // and gameplay's interpolations over time share it.

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstddef>
+
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/level/LevelMgr.h"
@@ -6,6 +9,44 @@
 #include "gameplay/player/Player.h"
 
 namespace {
+
+int32_t ClampToInt32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// One more of a counter in one statistics record; shapes and colours outside the tables count
+// nothing.
+void CountIn(CGameStats& stats, int32_t counter, int32_t index) {
+  switch (counter) {
+    case kStatRotations:
+      CountOne(stats.m_nRotations);
+      break;
+    case kStatPlaced:
+      CountOne(stats.m_nPlaced);
+      break;
+    case kStatDropped:
+      CountOne(stats.m_nDropped);
+      break;
+    case kStatPickedUp:
+      CountOne(stats.m_nPickedUp);
+      break;
+    case kStatDumps:
+      CountOne(stats.m_nDumps);
+      break;
+    case kStatShapePlaced:
+      if (index >= 0 && index < CGameStats::kShapeSlots) {
+        CountOne(stats.m_ShapePlaced[static_cast<size_t>(index)]);
+      }
+      break;
+    case kStatColourPlaced:
+      if (index >= 0 && index < CGameStats::kColourSlots) {
+        CountOne(stats.m_ColourPlaced[static_cast<size_t>(index)]);
+      }
+      break;
+    default:
+      break;
+  }
+}
 
 // What the ships, belt and grabber ask of the level, the player and the goals, answered by the
 // game's own managers.
@@ -39,6 +80,16 @@ public:
   void CountPowerupBought() override {
     CountOne(g_GameStats.m_nPowerupsBought);
     CountOne(g_LevelStats.m_nPowerupsBought);
+  }
+  int64_t AddScore(int64_t points) override { return g_Player.AddScore(ClampToInt32(points)); }
+  void AddShippingTotal(int32_t points) override {
+    g_Player.SetShippingTotal(
+        ClampToInt32(static_cast<int64_t>(g_Player.GetShippingTotal()) + points));
+  }
+  int32_t ApplyRelaxPenalty(int32_t points) override { return g_Player.ApplyRelaxPenalty(points); }
+  void CountStat(int32_t counter, int32_t index) override {
+    CountIn(g_GameStats, counter, index);
+    CountIn(g_LevelStats, counter, index);
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/kel/Dynamic.h"
 #include "app/kel/Logic.h"
+#include "app/kel/Sprite.h"
 
 GameplayLinks g_GameplayLinks;
 
@@ -390,6 +391,80 @@ bool TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count) {
   return g_GameplayLinks.pShipPaint != nullptr &&
          g_GameplayLinks.pShipPaint->Paint(target, steps, count);
+}
+
+}  // namespace links
+
+namespace links {
+
+namespace {
+
+CPlayStateLink* Play() { return g_GameplayLinks.pPlayState; }
+CLevelLink* Level() { return g_GameplayLinks.pLevel; }
+CShipViewLink* View() { return g_GameplayLinks.pShipView; }
+
+}  // namespace
+
+CZanTouchMgrBase* GetTouchMgr() { return Play() != nullptr ? Play()->GetTouchMgr() : nullptr; }
+bool IsColourCheatOn() { return Play() != nullptr && Play()->IsColourCheatOn(); }
+bool IsDoubleCheatOn() { return Play() != nullptr && Play()->IsDoubleCheatOn(); }
+bool IsFullScreen() { return Play() != nullptr && Play()->IsFullScreen(); }
+
+void ClientToGame(POINT* point) {
+  if (Play() != nullptr && point != nullptr) {
+    Play()->ClientToGame(point);
+  }
+}
+
+bool IsUnlockReached(int32_t index) {
+  const int32_t level = GetUnlockLevel(index);
+  return level != 0 && level <= GetProgressLevel();
+}
+
+int64_t AddScore(int64_t points) { return Level() != nullptr ? Level()->AddScore(points) : 0; }
+
+void AddShippingTotal(int32_t points) {
+  if (Level() != nullptr) {
+    Level()->AddShippingTotal(points);
+  }
+}
+
+int32_t ApplyRelaxPenalty(int32_t points) {
+  return Level() != nullptr ? Level()->ApplyRelaxPenalty(points) : points;
+}
+
+void CountStat(int32_t counter, int32_t index) {
+  if (Level() != nullptr) {
+    Level()->CountStat(counter, index);
+  }
+}
+
+bool TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1, float startScale,
+                                float endScale, float spinRate) {
+  if (View() != nullptr) {
+    return View()->TweenStartZoomFadeSpinMove(sprite, x1, y1, startScale, endScale, spinRate);
+  }
+  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+    return false;
+  }
+  sprite->m_pLogic->m_nState = CLogic::kStateDeleting;
+  return true;
+}
+
+void SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear) {
+  if (View() != nullptr) {
+    View()->SetNumberFlags(number, set, clear);
+  }
+}
+
+int32_t GetLayoutItemState(int32_t itemId) {
+  return View() != nullptr ? View()->GetLayoutItemState(itemId) : -1;
+}
+
+void PostBonus(int32_t kind, int32_t colour, int32_t amount) {
+  if (View() != nullptr) {
+    View()->PostBonus(kind, colour, amount);
+  }
 }
 
 }  // namespace links

@@ -2,8 +2,12 @@
 
 #include <cstdint>
 
+#include "platform/win32/WinMessages.h"
+
 class CDynamic;
+class CSprite;
 class CZanGui;
+class CZanTouchMgrBase;
 
 // What gameplay asks of the layers above it. Each owner binds its link at start-up; tests bind
 // doubles. Unbound, a call does what the owner's absence would: nothing queued, bonus 0,
@@ -26,6 +30,14 @@ public:
   virtual bool HasPlayState() = 0;
   virtual CZanGui* GetGuiContainer() = 0;
   virtual bool IsForceAspectRation4By3() = 0;
+  // What the belt and the grabber ask of the play state beside: the touch manager, the
+  // developer cheats, the full-screen setting, and the game manager's mapping of a main-window
+  // client point into game coordinates.
+  virtual CZanTouchMgrBase* GetTouchMgr() = 0;
+  virtual bool IsColourCheatOn() = 0;
+  virtual bool IsDoubleCheatOn() = 0;
+  virtual bool IsFullScreen() = 0;
+  virtual void ClientToGame(POINT* point) = 0;
 };
 
 // The delayed-action queue.
@@ -36,7 +48,18 @@ public:
   virtual void RemoveActionsOfType(int32_t type) = 0;
 };
 
-// Level parameters and the player.
+// The statistics counters the pieces in play grow.
+enum StatCounter : int32_t {
+  kStatRotations,
+  kStatPlaced,
+  kStatDropped,
+  kStatPickedUp,
+  kStatDumps,
+  kStatShapePlaced,
+  kStatColourPlaced,
+};
+
+// Level parameters, the player and the goals.
 class CLevelLink {
 public:
   virtual ~CLevelLink() = default;
@@ -63,6 +86,13 @@ public:
   virtual int32_t GetTokens() = 0;
   virtual int32_t SpendTokens(int32_t n) = 0;
   virtual void CountPowerupBought() = 0;
+  // The account and the statistics the pieces in play use. A statistics counter (StatCounter)
+  // grows in both the game's and the level's record; index is the shape or colour of the placed
+  // ones.
+  virtual int64_t AddScore(int64_t points) = 0;
+  virtual void AddShippingTotal(int32_t points) = 0;
+  virtual int32_t ApplyRelaxPenalty(int32_t points) = 0;
+  virtual void CountStat(int32_t counter, int32_t index) = 0;
 };
 
 // Level parameters, player and goals over the game's own managers, bound unless something else
@@ -152,6 +182,13 @@ public:
   virtual bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
                               int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                               int32_t nextState) = 0;
+  // The pieces in play: the drop's zoom-away tween, the cargo number's flags set and cleared,
+  // a layout item's state (-1 when it is missing) and the monitors' bonus message.
+  virtual bool TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1,
+                                          float startScale, float endScale, float spinRate) = 0;
+  virtual void SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear) = 0;
+  virtual int32_t GetLayoutItemState(int32_t itemId) = 0;
+  virtual void PostBonus(int32_t kind, int32_t colour, int32_t amount) = 0;
 };
 
 class CImage;
@@ -260,7 +297,7 @@ void RedrawRows();
 bool PostPowerupProfit();
 bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
                     int32_t y0, int32_t x1, int32_t y1, int32_t nextState);
-// Unbound, no tween runs, and a started one ends at once
+// Unbound, no tween runs.
 bool TweenUpdate(CDynamic* sprite);
 // Unbound, a fade ends at once: faded in, the sprite shown at its final transparency; faded out,
 // at 255; its logic in the next state.
@@ -270,4 +307,23 @@ bool TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime
                        int32_t nextState, int32_t startTransparency);
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
+// The pieces in play. Unbound: no touch manager, cheats off, windowed, client points as they
+// are; nothing counted or paid.
+CZanTouchMgrBase* GetTouchMgr();
+bool IsColourCheatOn();
+bool IsDoubleCheatOn();
+bool IsFullScreen();
+void ClientToGame(POINT* point);
+// An unlock entry is reached when it is set and not above the progress level.
+bool IsUnlockReached(int32_t index);
+int64_t AddScore(int64_t points);
+void AddShippingTotal(int32_t points);
+// Unbound, nothing is taken and the asked points come back, as outside Relax.
+int32_t ApplyRelaxPenalty(int32_t points);
+void CountStat(int32_t counter, int32_t index);
+bool TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1, float startScale,
+                                float endScale, float spinRate);
+void SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear);
+int32_t GetLayoutItemState(int32_t itemId);
+void PostBonus(int32_t kind, int32_t colour, int32_t amount);
 }  // namespace links

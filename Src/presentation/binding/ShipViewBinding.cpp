@@ -85,6 +85,24 @@ void CShipViewBinding::SetDigitAlpha(CDynamic* number, int32_t transparency) {
   }
 }
 
+bool CShipViewBinding::TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1,
+                                                  float startScale, float endScale,
+                                                  float spinRate) {
+  return ::TweenStartZoomFadeSpinMove(sprite, x1, y1, startScale, endScale, spinRate);
+}
+
+void CShipViewBinding::SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear) {
+  if (CSpriteNumBase* digits = AsNumber(number)) {
+    const auto flags = static_cast<uint32_t>(digits->m_nFlags);
+    digits->m_nFlags = static_cast<int32_t>((flags | set) & ~clear);
+  }
+}
+
+int32_t CShipViewBinding::GetLayoutItemState(int32_t itemId) {
+  const CLayoutItemBase* item = g_LayoutMgr.FindItem(itemId);
+  return item != nullptr ? item->GetState() : -1;
+}
+
 void CShipViewBinding::Refresh(CDynamic* number) {
   if (CSpriteNumBase* digits = AsNumber(number)) {
     digits->Refresh();

@@ -51,6 +51,13 @@ public:
   bool PostPowerupProfit() override { return false; }
   bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
                       int32_t y0, int32_t x1, int32_t y1, int32_t nextState) override;
+  bool TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1, float startScale,
+                                  float endScale, float spinRate) override;
+  void SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear) override;
+  // A layout item's state; -1 without the item.
+  int32_t GetLayoutItemState(int32_t itemId) override;
+  // The bonus messages are the HUD monitors', which are not part of this build.
+  void PostBonus(int32_t kind, int32_t colour, int32_t amount) override {}
 
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;

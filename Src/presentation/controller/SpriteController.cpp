@@ -18,6 +18,18 @@ uint32_t CountDown(uint32_t value, uint32_t dt) { return value > dt ? value - dt
 
 bool IsTransparency(float value) { return value >= 0.0f && value <= 255.0f; }
 
+// The reverse flag is saved truncated to an integer, but never as 0 while it steps backwards:
+// a fraction or a value without an integer would otherwise come back as forwards.
+int32_t ReverseWord(float reverse) {
+  if (reverse == 0) {
+    return 0;
+  }
+  if (!std::isfinite(reverse) || std::fabs(reverse) < 1.0f) {
+    return 1;
+  }
+  return static_cast<int32_t>(std::clamp(reverse, -2147483648.0f, 2147483520.0f));
+}
+
 }  // namespace
 
 CSprite* CSpriteController::FindSprite() const {
@@ -161,7 +173,7 @@ uint8_t* CSpriteController::Save(uint8_t* ptr, uint8_t* end) const {
   out.Int(m_bHidden ? 1 : 0);
   out.Int(static_cast<int32_t>(m_nDelay));
   out.Int(m_bFrames ? 1 : 0);
-  out.Int(std::isfinite(m_fReverse) && m_fReverse != 0 ? 1 : 0);
+  out.Int(ReverseWord(m_fReverse));
   out.Int(m_bLoop ? 1 : 0);
   out.Int(m_bRewind ? 1 : 0);
   for (uint32_t value : {m_nFrameInterval, m_nFrameCountdown, m_nFrameDelay}) {

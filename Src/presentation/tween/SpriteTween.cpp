@@ -129,13 +129,16 @@ bool Step(CDynamic* sprite, CLogic* logic, const TweenValues& t) {
     case kTweenMoveScale:
       MoveTo(sprite, t);
       SetScale(sprite, LerpScale(t, t.fScaleStart, t.fScaleEnd));
-      ShowOnceStarted(sprite, t);
+      if (!ended) {
+        ShowOnceStarted(sprite, t);
+      }
       return ended;
     case kTweenPopOut:
       SetScale(sprite, LerpScale(t, 1.0f, kTweenOvershootScale));
-      ShowOnceStarted(sprite, t);
       if (ended) {
         NextPhase(logic, t, kTweenPopOutShrink);
+      } else {
+        ShowOnceStarted(sprite, t);
       }
       return false;
     case kTweenPopOutShrink:

@@ -3,6 +3,7 @@
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/edit/ShipEditLogics.h"
+#include "gameplay/logic/PieceLogics.h"
 #include "gameplay/logic/ShipLogics.h"
 #include "presentation/layout/LayoutLogics.h"
 
@@ -37,12 +38,12 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"LogoUrlLogic", nullptr},
     {"DialogBaseLogic", nullptr},
     {"DialogDarkenLogic", nullptr},
-    {"PieceInstLogic", nullptr},
-    {"PieceBeltPulseLogic", nullptr},
-    {"PieceUnitColorBonusLogic", nullptr},
-    {"PieceUnitColorGlowLogic", nullptr},
-    {"PieceCargoSpriteNumLogic", nullptr},
-    {"PieceDropLogic", nullptr},
+    {"PieceInstLogic", &PieceInstLogic},
+    {"PieceBeltPulseLogic", &PieceBeltPulseLogic},
+    {"PieceUnitColorBonusLogic", &PieceUnitColorBonusLogic},
+    {"PieceUnitColorGlowLogic", &PieceUnitColorGlowLogic},
+    {"PieceCargoSpriteNumLogic", &PieceCargoSpriteNumLogic},
+    {"PieceDropLogic", &PieceDropLogic},
     {"ShipInstLogic", &ShipInstLogic},
     {"ShipActiveThrustLogic", &ShipActiveThrustLogic},
     {"ShipEditModeOnOff", &ShipEditModeOnOff},

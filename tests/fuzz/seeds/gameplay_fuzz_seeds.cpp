@@ -1,11 +1,14 @@
-// Writes the seed files of the ship, ship-record, piece-section, powerup and play-save fuzz targets
-// from a game mid-level built with the project's fixtures (the play-save stream whole and cut
-// inside the ship section, so inputs reach every section and its refusals):
+// Writes the seed files of the ship, ship-record, piece, powerup, belt, colour, grabber and
+// play-save fuzz targets from a game mid-level built with the project's fixtures (the play-save
+// stream whole and cut inside the ship section, so inputs reach every section and its refusals):
 //   build/test/gameplay_fuzz_seeds tests/fuzz/corpus
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/belt/PieceColors.h"
+#include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceMgr.h"
 #include "gameplay/powerup/PowerupMgr.h"
@@ -30,6 +33,22 @@ std::vector<uint8_t> Saved(Save save) {
   uint8_t* end = save(bytes.data(), bytes.data() + bytes.size());
   bytes.resize(end != nullptr ? static_cast<size_t>(end - bytes.data()) : 0);
   return bytes;
+}
+
+// Three pieces on the belt (1003 to 1005), the first of them then taken into the hand.
+bool WriteBeltSeeds(const std::string& base) {
+  g_PieceColors.Choose();
+  for (int32_t i = 0; i < 3; ++i) {
+    g_PieceBeltMgr.SpawnPiece();
+  }
+  g_PieceBeltMgr.SpeedUp();
+  g_PieceGrabber.PickUp(g_PieceBeltMgr.GetEntries().front().m_pPiece);
+  return WriteSeed(base + "/beltsection_fuzz/belt.bin",
+                   Saved([](uint8_t* p, uint8_t* e) { return g_PieceBeltMgr.Save(p, e); })) &&
+         WriteSeed(base + "/colourssection_fuzz/colours.bin",
+                   Saved([](uint8_t* p, uint8_t* e) { return g_PieceColors.Save(p, e); })) &&
+         WriteSeed(base + "/grabbersection_fuzz/grabber.bin",
+                   Saved([](uint8_t* p, uint8_t* e) { return g_PieceGrabber.Save(p, e); }));
 }
 
 }  // namespace
@@ -57,7 +76,8 @@ int main(int argc, char** argv) {
       !game.empty() && WriteSeed(base + "/playsave_fuzz/game.bin", game) &&
       WriteSeed(base + "/playsave_fuzz/cut.bin", cut) &&
       WriteSeed(base + "/powerupsection_fuzz/powerups.bin",
-                Saved([](uint8_t* p, uint8_t* e) { return g_PowerupMgr.Save(p, e); }));
+                Saved([](uint8_t* p, uint8_t* e) { return g_PowerupMgr.Save(p, e); })) &&
+      WriteBeltSeeds(base);
   if (!ok) {
     std::fprintf(stderr, "cannot write the seeds below %s\n", argv[1]);
   }

@@ -13,6 +13,7 @@
 #include "gameplay/GameplayKelFixture.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "presentation/controller/SpriteController.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -155,6 +156,33 @@ TEST_F(SpriteControllerTest, SaveLoadSaveGivesTheSameBlock) {
   EXPECT_EQ(first, second);
   EXPECT_EQ(loaded.Load(first.data(), first.data() + 40), nullptr) << "a shorter block";
 }
+
+struct ReverseCase {
+  const char* name;
+  float reverse;
+  int32_t saved;
+};
+
+class SpriteControllerReverseTest : public SpriteControllerTest,
+                                    public ::testing::WithParamInterface<ReverseCase> {};
+
+TEST_P(SpriteControllerReverseTest, TheReverseFlagIsSavedTruncatedButNeverLost) {
+  const ReverseCase& c = GetParam();
+  m_Controller.m_fReverse = c.reverse;
+  std::vector<uint8_t> block(CSpriteController::kBlockSize);
+  ASSERT_NE(m_Controller.Save(block.data(), block.data() + block.size()), nullptr);
+  EXPECT_EQ(static_cast<int32_t>(ZanLoadLe32(block.data() + 52)), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteControllerReverseTest,
+    ::testing::Values(ReverseCase{"forwards", 0.0f, 0}, ReverseCase{"backwards", 1.0f, 1},
+                      ReverseCase{"minus one", -1.0f, -1}, ReverseCase{"above one", 2.7f, 2},
+                      ReverseCase{"a fraction", 0.5f, 1},
+                      ReverseCase{"infinite", std::numeric_limits<float>::infinity(), 1},
+                      ReverseCase{"not a number", std::numeric_limits<float>::quiet_NaN(), 1},
+                      ReverseCase{"huge", 1e20f, 2147483520}),
+    ZanNameFromLabel());
 
 struct DamagedBlock {
   const char* what;

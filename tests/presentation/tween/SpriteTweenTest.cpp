@@ -5,6 +5,7 @@
 #include "gameplay/GameplayKelFixture.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "presentation/tween/SpriteTween.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -145,6 +146,44 @@ TEST_F(SpriteTweenTest, ZoomFadeFadesAndGrows) {
   EXPECT_EQ(At(1400), kTweenRemoveState);
   EXPECT_TRUE(Hidden());
 }
+
+// A tween whose first step comes after its end time (a long frame): only the tweens whose end
+// shows the sprite make a hidden one visible.
+struct LateStepCase {
+  const char* name;
+  bool (*start)(CDynamic* sprite);
+  bool hidden;
+  int32_t state;
+};
+
+class SpriteTweenLateStepTest : public SpriteTweenTest,
+                                public ::testing::WithParamInterface<LateStepCase> {};
+
+TEST_P(SpriteTweenLateStepTest, TheEndAloneDecidesTheHiddenFlag) {
+  const LateStepCase& c = GetParam();
+  m_pSprite->m_dwVisualFlags |= CVisual::kHidden;
+  ASSERT_TRUE(c.start(m_pSprite));
+  EXPECT_EQ(At(6000), c.state);
+  EXPECT_EQ(Hidden(), c.hidden);
+}
+
+const LateStepCase kLateStepCases[] = {
+    {"fade in", [](CDynamic* s) { return TweenStartFadeIn(s, 300, kNext, 0); }, false, kNext},
+    {"fade out", [](CDynamic* s) { return TweenStartFadeOut(s, 200, 1000, kNext, 40); }, true,
+     kNext},
+    {"move", [](CDynamic* s) { return TweenStartMove(s, 100, 1000, 0, 0, 9, 9, kNext); }, true,
+     kNext},
+    {"pop in", [](CDynamic* s) { return TweenStartPopIn(s); }, false, kTweenPopInSettle},
+    {"move and scale",
+     [](CDynamic* s) { return TweenStartMoveScale(s, 0, 0, 9, 9, 1.0f, 2.0f, kNext); }, true,
+     kNext},
+    {"pop out", [](CDynamic* s) { return TweenStartPopOut(s); }, true, kTweenPopOutShrink},
+    {"zoom fade", [](CDynamic* s) { return TweenStartZoomFade(s, 400, 1.0f, 2.0f, 0); }, true,
+     kTweenRemoveState},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteTweenLateStepTest, ::testing::ValuesIn(kLateStepCases),
+                         ZanNameFromLabel());
 
 TEST_F(SpriteTweenTest, OtherStatesAndMissingSpritesAreNotTweens) {
   m_pSprite->m_pLogic->m_nState = kTweenRemoveState;

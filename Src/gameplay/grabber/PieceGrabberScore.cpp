@@ -1,0 +1,106 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "foundation/log/ZanLogFile.h"
+#include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/common/SaveCursor.h"
+#include "gameplay/grabber/PieceGrabber.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/piece/PieceMgr.h"
+#include "gameplay/ship/ShipInst.h"
+
+namespace {
+
+// Monitor kinds of the goal bonuses.
+constexpr int32_t kMonitorCargo = 4;
+constexpr int32_t kMonitorSpecial = 5;
+// The feature bonus values of the two goal bonuses.
+constexpr int32_t kBonusCargoGoal = 3;
+constexpr int32_t kBonusShapeGoal = 4;
+// The queued sound of a goal bonus: action type, sound, delay.
+constexpr int32_t kActionSound = 2;
+constexpr int32_t kSoundCargoBonus = 7;
+constexpr int32_t kSoundSpecialBonus = 8;
+constexpr uint32_t kGoalSoundDelayMs = 250;
+
+int32_t ToInt32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+void CPieceGrabber::ScorePlacement(CShipInst* ship, CPieceInst* piece, int32_t placementKind) {
+  ship->m_bPiecesDirty = true;
+  const int64_t m = std::max<int64_t>(links::GetProfitMultiplier(), 1);
+  const int64_t v = piece->GetShapeValue();
+  const int64_t b = links::GetPlacementBonus(placementKind, links::GetTouchStreak());
+  int64_t g = 0;
+  int32_t monitorKind = placementKind;
+  if (links::IsColourGoalStep(piece->m_nColour)) {
+    g = links::GetBonusValue(kBonusCargoGoal);
+    monitorKind = kMonitorCargo;
+    links::QueueAction(kActionSound, kSoundCargoBonus, 0, kGoalSoundDelayMs);
+  } else if (links::IsShapeGoalStep(piece->m_nShape)) {
+    g = links::GetBonusValue(kBonusShapeGoal);
+    monitorKind = kMonitorSpecial;
+    links::QueueAction(kActionSound, kSoundSpecialBonus, 0, kGoalSoundDelayMs);
+  }
+  const int64_t points = m * (v + b) + m * g;
+  links::AddScore(points);
+  links::AddShippingTotal(ToInt32(points));
+  int64_t amount = g != 0 ? m * g : m * b;
+  if (amount == 0) {
+    amount = points;
+  }
+  links::PostBonus(monitorKind, piece->m_nColour, ToInt32(amount));
+  piece->m_bShown = false;
+  if (piece == m_pHeld) {
+    EmptyHand();
+  }
+}
+
+uint8_t* CPieceGrabber::Save(uint8_t* ptr, uint8_t* end) const {
+  SaveWriter out(ptr, end);
+  out.Int(m_bEnabled ? 1 : 0);
+  out.Int(m_nHeldId);
+  out.Int(m_nLastPlacementTime);
+  out.Int(m_nHeldMs);
+  out.Int(m_nIdleMs);
+  out.Int(m_bTouchHeld ? 1 : 0);
+  out.Int(m_nTouchId);
+  out.Int(m_nRotateTouchId);
+  return out.End();
+}
+
+const uint8_t* CPieceGrabber::Load(const uint8_t* ptr, const uint8_t* end) {
+  Reset();
+  SaveReader in(ptr, end);
+  const bool enabled = in.Flag();
+  const int32_t heldId = in.Int();
+  const int32_t lastPlacement = in.Int();
+  const int32_t heldMs = in.Int();
+  const int32_t idleMs = in.Int();
+  const bool touchHeld = in.Flag();
+  const int32_t touchId = in.Int();
+  const int32_t rotateTouchId = in.Int();
+  if (!in.Ok()) {
+    g_Log.PrintfAndKeep("g_PieceGrabber: the saved section is short\n");
+    return nullptr;
+  }
+  m_bEnabled = enabled;
+  m_nLastPlacementTime = lastPlacement;
+  m_nIdleMs = std::max(idleMs, 0);
+  m_bTouchHeld = touchHeld;
+  m_nTouchId = touchId;
+  m_nRotateTouchId = rotateTouchId;
+  CPieceInst* piece = g_PieceMgr.FindPieceInst(heldId);
+  if (piece != nullptr && !g_PieceBeltMgr.IsOnBelt(piece) && piece->m_nCargoColumn == -1) {
+    m_nHeldId = heldId;
+    m_pHeld = piece;
+    piece->AddRef();
+    m_nHeldMs = std::max(heldMs, 0);
+  } else {
+    ClearTouch();
+  }
+  return in.End();
+}

@@ -1,0 +1,96 @@
+#include <string>
+#include <vector>
+
+#include "gameplay/grabber/GrabberFixture.h"
+#include "support/TestNames.h"
+
+namespace {
+
+enum class Goal { None, Colour, Shape };
+
+struct ScoreCase {
+  std::string name;
+  int32_t kind;
+  int32_t multiplier;
+  Goal goal;
+};
+
+std::vector<ScoreCase> ScoreCases() {
+  std::vector<ScoreCase> cases;
+  for (const int32_t kind : {0, 1, 2}) {
+    for (const int32_t multiplier : {1, 3}) {
+      for (const Goal goal : {Goal::None, Goal::Colour, Goal::Shape}) {
+        const char* goalName = goal == Goal::None ? "NoGoal" : (goal == Goal::Colour ? "ColourStep" : "ShapeStep");
+        cases.push_back({"Kind" + std::to_string(kind) + "Profit" + std::to_string(multiplier) + goalName,
+                         kind, multiplier, goal});
+      }
+    }
+  }
+  return cases;
+}
+
+class ScoringTest : public GrabberTest, public ::testing::WithParamInterface<ScoreCase> {};
+
+// A DOUBLE (10 points) with a touch streak of 2 (touch bonus 20), a compartment bonus of 200
+// and goal bonuses of 500.
+TEST_P(ScoringTest, PointsBonusesAndMessagesFollowTheKindTheProfitAndTheGoal) {
+  const ScoreCase& c = GetParam();
+  Start();
+  Links().nStreak = 2;
+  Links().nMultiplier = c.multiplier;
+  Links().nBonusValue = 500;
+  Links().nColourGoalStep = c.goal == Goal::Colour ? kColourGreen : -1;
+  Links().nShapeGoalStep = c.goal == Goal::Shape ? kShapeDouble : -1;
+  CPieceInst* piece = Hold(kColourGreen, kShapeDouble);
+  g_PieceGrabber.ScorePlacement(m_pShip, piece, c.kind);
+  const int64_t b = c.kind == 0 ? 0 : (c.kind == 1 ? 20 : 200);
+  const int64_t g = c.goal == Goal::None ? 0 : 500;
+  const int64_t points = c.multiplier * (10 + b) + c.multiplier * g;
+  EXPECT_EQ(Links().nScore, points);
+  EXPECT_EQ(Links().nShippingTotal, points);
+  const int64_t shown = g != 0 ? c.multiplier * g : c.multiplier * b;
+  const int32_t kind = c.goal == Goal::Colour ? 4 : (c.goal == Goal::Shape ? 5 : c.kind);
+  ASSERT_EQ(Links().posts.size(), 1u);
+  EXPECT_EQ(Links().posts[0], (RecordingLinks::Post{kind, kColourGreen, static_cast<int32_t>(shown != 0 ? shown : points)}));
+  std::vector<RecordingLinks::Action> sounds;
+  for (const RecordingLinks::Action& action : Links().actions) {
+    if (action.nType == 2) {
+      sounds.push_back(action);
+    }
+  }
+  if (c.goal == Goal::None) {
+    EXPECT_TRUE(sounds.empty());
+  } else {
+    EXPECT_EQ(sounds, (std::vector<RecordingLinks::Action>{{2, c.goal == Goal::Colour ? 7 : 8, 0, 250}}));
+  }
+  EXPECT_FALSE(g_PieceGrabber.IsHolding());
+  EXPECT_TRUE(m_pShip->m_bPiecesDirty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ScoringTest, ::testing::ValuesIn(ScoreCases()), ZanNameFromLabel());
+
+TEST_F(GrabberTest, TheColourGoalWinsOverTheShapeGoal) {
+  Start();
+  Links().nColourGoalStep = kColourBlue;
+  Links().nShapeGoalStep = kShapeDouble;
+  g_PieceGrabber.ScorePlacement(m_pShip, Hold(kColourBlue, kShapeDouble), 0);
+  ASSERT_EQ(Links().posts.size(), 1u);
+  EXPECT_EQ(Links().posts[0].nKind, 4);
+}
+
+TEST_F(GrabberTest, TheScoreStopsAtItsCapWhileTheTotalGrows) {
+  Start();
+  Links().nScore = CPieceGrabber::kMaxScore - 5;
+  g_PieceGrabber.ScorePlacement(m_pShip, Hold(kColourBlue, kShapeDouble), 0);
+  EXPECT_EQ(Links().nScore, CPieceGrabber::kMaxScore);
+  EXPECT_EQ(Links().nShippingTotal, 10);
+}
+
+TEST_F(GrabberTest, AMultiplierBelowOneCountsAsOne) {
+  Start();
+  Links().nMultiplier = 0;
+  g_PieceGrabber.ScorePlacement(m_pShip, Hold(kColourBlue, kShapeTriple), 0);
+  EXPECT_EQ(Links().nScore, 25);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "PlaySim.h"
+
+// A scripted player for the play harness: every 1.5 s it takes the leftmost reachable belt
+// piece, then places it at the first spot of the docked ship where it fits, turning it once or
+// dropping it when there is none; with touch it plays with fingers (a new one for a piece left
+// waiting) and presses the dump button now and then. The inputs depend only on the game's
+// state, so a run from one seed is the same every time.
+class SimPlayer {
+public:
+  explicit SimPlayer(bool touch) : m_bTouch(touch) {}
+
+  // The inputs for this frame number.
+  std::vector<SimInput> At(int32_t frame);
+
+private:
+  void Pick(int32_t frame, std::vector<SimInput>* inputs);
+  void Turn(int32_t frame, std::vector<SimInput>* inputs);
+  void Release(int32_t frame, POINT at, std::vector<SimInput>* inputs);
+  void Take(int32_t frame, POINT at, std::vector<SimInput>* inputs);
+
+  bool m_bTouch;
+  uint32_t m_nLive = 0;
+  uint32_t m_nNext = 1;
+};
