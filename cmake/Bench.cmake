@@ -37,3 +37,14 @@ if(TARGET bench_play)
                  ${CMAKE_SOURCE_DIR}/tests/support/GridFiles.cpp)
   target_link_libraries(bench_play PRIVATE GTest::gtest)
 endif()
+
+# The save benchmark saves a game mid-level built by the tests' fixture writers.
+find_package(GTest REQUIRED)
+target_sources(bench_playsave PRIVATE
+               ${CMAKE_SOURCE_DIR}/tests/support/PlaySaveGame.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/SaveSectionDoubles.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/GameplayFuzzWorld.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/GridFiles.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp)
+target_link_libraries(bench_playsave PRIVATE GTest::gtest)

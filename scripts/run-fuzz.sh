@@ -7,5 +7,8 @@ set -euo pipefail
 bin=$1 scratch=$2 seeds=$3 runs=$4 seconds=$5
 mkdir -p "$scratch"
 [[ -d $seeds ]] || { echo "no seed folder $seeds" >&2; exit 1; }
-exec "$bin" -seed=1 -runs="$runs" -max_total_time="$seconds" -print_final_stats=1 \
+# A dictionary beside the seed folder (SEEDS.dict) gives the target the words its input is made of.
+dict=()
+[[ -f $seeds.dict ]] && dict=(-dict="$seeds.dict")
+exec "$bin" -seed=1 -runs="$runs" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" \
   -artifact_prefix="$scratch/" "$scratch" "$seeds"

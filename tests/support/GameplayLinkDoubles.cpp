@@ -74,6 +74,11 @@ bool RecordingLinks::PostSpecialThankYou(const CSpecial* special) {
   return bMonitorsAccept;
 }
 
+void RecordingLinks::PlayMusicTrack(uint32_t fadeMs, int32_t track) {
+  cues.push_back("PlayMusicTrack " + std::to_string(fadeMs) + " " + std::to_string(track));
+  nMusicTrack = track;
+}
+
 int32_t RecordingLinks::GetUnlockLevel(int32_t index) {
   return index >= 0 && index < static_cast<int32_t>(unlocks.size()) ? unlocks[index] : 0;
 }

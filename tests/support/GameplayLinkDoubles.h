@@ -76,6 +76,19 @@ public:
   int32_t GetStartedShipCount() override { return nStartedShips; }
   int32_t GetProfitMultiplier() override { return nMultiplier; }
   void PlayCue(const char* name) override { cues.emplace_back(name); }
+  // The cues that take a value and the music calls, recorded as text ("PlayMusicTrack 2000 3").
+  void PlaySound_PiecesTouchBonus(int32_t streak) override {
+    Cue("PlaySound_PiecesTouchBonus", streak);
+  }
+  void PlaySound_TweenPowerupPurchase(int32_t bought) override {
+    Cue("PlaySound_TweenPowerupPurchase", bought);
+  }
+  void FadeOutGameOverFanfare(uint32_t fadeMs) override {
+    Cue("FadeOutGameOverFanfare", static_cast<int32_t>(fadeMs));
+  }
+  void PlayMusicTrack(uint32_t fadeMs, int32_t track) override;
+  void RestoreMusicTrackVolume() override { cues.emplace_back("RestoreMusicTrackVolume"); }
+  int32_t GetCurrentMusicTrack() override { return nMusicTrack; }
   void PlayCueEx(const char* name, int32_t pan) override {
     cues.emplace_back(name);
     pans.push_back(pan);
@@ -181,20 +194,21 @@ public:
                   int32_t controlId, int32_t layer) override {
     arrows.push_back({x, y, direction, condition, static_cast<int32_t>(lifeMs), controlId, layer});
   }
-  // The music: every call recorded as a line ("fade 750", "load MUSIC_TITLE", "unqueue",
-  // "track 0"); loads succeed while bMusicLoads is set.
+  // The music tracks: every call recorded as a line ("fade 750", "load MUSIC_TITLE",
+  // "unqueue", "track 0"); a load answers pMusicSound.
   void FadeOutMusicTrack(uint32_t fadeMs) override {
     music.push_back("fade " + std::to_string(fadeMs));
   }
-  bool LoadMusicSound(const char* itemName, const char* soundName) override {
+  CSound* LoadMusicSound(const char* itemName, const char* soundName) override {
     music.push_back(std::string("load ") + soundName);
-    return bMusicLoads;
+    return pMusicSound;
   }
   bool UnqueueTitleMusic() override {
     music.emplace_back("unqueue");
     return true;
   }
   void SetCurrentMusicTrack(int32_t track) override {
+    nMusicTrack = track;
     music.push_back("track " + std::to_string(track));
   }
 
@@ -234,6 +248,7 @@ public:
   bool bMonitorsAccept = true;
   std::vector<const CSpecial*> reminders;
   std::vector<const CSpecial*> thankYous;
+  int32_t nMusicTrack = 0;
   // Powerups.
   std::array<int32_t, 256> unlocks{};
   int32_t nProgressLevel = 1;
@@ -287,7 +302,7 @@ public:
   int32_t nDederClears = 0;
   std::vector<std::vector<int32_t>> arrows;
   std::vector<std::string> music;
-  bool bMusicLoads = false;
+  CSound* pMusicSound = nullptr;
   // The dialogs.
   bool bGrabberBusy = false;
   std::vector<bool> primaryClicks;
@@ -295,4 +310,7 @@ public:
 
 private:
   bool Record(CDynamic* sprite, const Tween& tween);
+  void Cue(const char* name, int32_t value) {
+    cues.push_back(std::string(name) + " " + std::to_string(value));
+  }
 };

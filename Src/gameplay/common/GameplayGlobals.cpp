@@ -24,7 +24,7 @@ uint8_t g_bLevelFailed = 0;
 uint8_t g_bRetry = 0;
 uint8_t g_bBackdropLoaded = 0;
 FILETIME g_GameStartTime{};
-char g_sGameGuid[64] = {};
+char g_sGameGuid[kGameGuidSize] = {};
 int32_t g_MusicTrack = 0;
 
 uint32_t g_LevelTimeLeft = 0;

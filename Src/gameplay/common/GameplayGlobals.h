@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/win32/Clock.h"
@@ -35,7 +36,8 @@ extern uint8_t g_bLevelFailed;
 extern uint8_t g_bRetry;
 extern uint8_t g_bBackdropLoaded;
 extern FILETIME g_GameStartTime;
-extern char g_sGameGuid[64];
+inline constexpr size_t kGameGuidSize = 64;
+extern char g_sGameGuid[kGameGuidSize];
 extern int32_t g_MusicTrack;
 
 // The Delivery level timer (ms) and whether the level's outcome is settled; goals and ratings

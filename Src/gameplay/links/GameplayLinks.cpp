@@ -144,6 +144,68 @@ void PlayCue(const char* name) {
   }
 }
 
+void PlaySound_PiecesDrop(int32_t x) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->PlaySound_PiecesDrop(x);
+  }
+}
+
+void PlaySound_PiecesTouchBonus(int32_t streak) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->PlaySound_PiecesTouchBonus(streak);
+  }
+}
+
+void PlaySound_TweenPowerupPurchase(int32_t powerupsBought) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->PlaySound_TweenPowerupPurchase(powerupsBought);
+  }
+}
+
+void FadeOutGameOverFanfare(uint32_t fadeMs) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->FadeOutGameOverFanfare(fadeMs);
+  }
+}
+
+void PlayMusicTrack(uint32_t fadeMs, int32_t track) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->PlayMusicTrack(fadeMs, track);
+  }
+}
+
+void FadeOutMusicTrack(uint32_t fadeMs) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->FadeOutMusicTrack(fadeMs);
+  }
+}
+
+void RestoreMusicTrackVolume() {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->RestoreMusicTrackVolume();
+  }
+}
+
+CSound* LoadMusicSound(const char* itemName, const char* soundName) {
+  return g_GameplayLinks.pCue != nullptr
+             ? g_GameplayLinks.pCue->LoadMusicSound(itemName, soundName)
+             : nullptr;
+}
+
+bool UnqueueTitleMusic() {
+  return g_GameplayLinks.pCue != nullptr && g_GameplayLinks.pCue->UnqueueTitleMusic();
+}
+
+int32_t GetCurrentMusicTrack() {
+  return g_GameplayLinks.pCue != nullptr ? g_GameplayLinks.pCue->GetCurrentMusicTrack() : 0;
+}
+
+void SetCurrentMusicTrack(int32_t track) {
+  if (g_GameplayLinks.pCue != nullptr) {
+    g_GameplayLinks.pCue->SetCurrentMusicTrack(track);
+  }
+}
+
 void PlayCueEx(const char* name, int32_t pan) {
   if (g_GameplayLinks.pCue != nullptr) {
     g_GameplayLinks.pCue->PlayCueEx(name, pan);
@@ -389,12 +451,6 @@ bool TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1, float 
   return true;
 }
 
-void PlaySound_PiecesDrop(int32_t x) {
-  if (g_GameplayLinks.pCue != nullptr) {
-    g_GameplayLinks.pCue->PlaySound_PiecesDrop(x);
-  }
-}
-
 void SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear) {
   if (View() != nullptr) {
     View()->SetNumberFlags(number, set, clear);
@@ -433,27 +489,6 @@ void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint
                 int32_t controlId, int32_t layer) {
   if (g_GameplayLinks.pShipView != nullptr) {
     g_GameplayLinks.pShipView->SpawnArrow(x, y, direction, condition, lifeMs, controlId, layer);
-  }
-}
-
-void FadeOutMusicTrack(uint32_t fadeMs) {
-  if (g_GameplayLinks.pCue != nullptr) {
-    g_GameplayLinks.pCue->FadeOutMusicTrack(fadeMs);
-  }
-}
-
-bool LoadMusicSound(const char* itemName, const char* soundName) {
-  return g_GameplayLinks.pCue != nullptr &&
-         g_GameplayLinks.pCue->LoadMusicSound(itemName, soundName);
-}
-
-bool UnqueueTitleMusic() {
-  return g_GameplayLinks.pCue != nullptr && g_GameplayLinks.pCue->UnqueueTitleMusic();
-}
-
-void SetCurrentMusicTrack(int32_t track) {
-  if (g_GameplayLinks.pCue != nullptr) {
-    g_GameplayLinks.pCue->SetCurrentMusicTrack(track);
   }
 }
 

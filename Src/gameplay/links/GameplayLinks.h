@@ -117,20 +117,26 @@ public:
 // The powerup manager, bound unless something else is.
 CPowerupLink* DefaultPowerupLink();
 
+class CSound;
+
 class CCueLink {
 public:
   virtual ~CCueLink() = default;
   virtual void PlayCue(const char* name) = 0;
+  // The cues that take a value, the game-over fanfare's fade and the music tracks.
+  virtual void PlaySound_PiecesDrop(int32_t x) = 0;
+  virtual void PlaySound_PiecesTouchBonus(int32_t streak) = 0;
+  virtual void PlaySound_TweenPowerupPurchase(int32_t powerupsBought) = 0;
+  virtual void FadeOutGameOverFanfare(uint32_t fadeMs) = 0;
+  virtual void PlayMusicTrack(uint32_t fadeMs, int32_t track) = 0;
+  virtual void FadeOutMusicTrack(uint32_t fadeMs) = 0;
+  virtual void RestoreMusicTrackVolume() = 0;
+  virtual CSound* LoadMusicSound(const char* itemName, const char* soundName) = 0;
+  virtual bool UnqueueTitleMusic() = 0;
+  virtual int32_t GetCurrentMusicTrack() = 0;
+  virtual void SetCurrentMusicTrack(int32_t track) = 0;
   // The named-sound rule with a pan of its own (-100 left .. +100 right).
   virtual void PlayCueEx(const char* name, int32_t pan) = 0;
-  // The drop cue, panned by the piece's screen x.
-  virtual void PlaySound_PiecesDrop(int32_t x) = 0;
-  // The music tracks as the title screen drives them: fading the current track out, loading a
-  // track's sound, keeping the title music off the unload queue, and the current track number.
-  virtual void FadeOutMusicTrack(uint32_t fadeMs) = 0;
-  virtual bool LoadMusicSound(const char* itemName, const char* soundName) = 0;
-  virtual bool UnqueueTitleMusic() = 0;
-  virtual void SetCurrentMusicTrack(int32_t track) = 0;
 };
 
 class CSpecial;
@@ -213,13 +219,15 @@ public:
 
 // The software painter over the images' textures, bound unless something else is.
 CShipPaintLink* DefaultShipPainter();
+// The game's sound cues and music player, bound unless something else is.
+CCueLink* DefaultCuePlayer();
 
 struct GameplayLinks {
   CPlayStateLink* pPlayState = nullptr;
   CActionLink* pAction = nullptr;
   CLevelLink* pLevel = DefaultLevelLink();
   CPowerupLink* pPowerup = DefaultPowerupLink();
-  CCueLink* pCue = nullptr;
+  CCueLink* pCue = DefaultCuePlayer();
   CShipViewLink* pShipView = nullptr;
   CShipPaintLink* pShipPaint = DefaultShipPainter();
 };
@@ -258,6 +266,19 @@ bool PostSpecialReminder(const CSpecial* special);
 bool PostSpecialThankYou(const CSpecial* special);
 int32_t GetProfitMultiplier();
 void PlayCue(const char* name);
+// The cues that take a value, the game-over fanfare's fade and the music tracks: silent, null,
+// false and track 0 while unbound.
+void PlaySound_PiecesDrop(int32_t x);
+void PlaySound_PiecesTouchBonus(int32_t streak);
+void PlaySound_TweenPowerupPurchase(int32_t powerupsBought);
+void FadeOutGameOverFanfare(uint32_t fadeMs);
+void PlayMusicTrack(uint32_t fadeMs, int32_t track);
+void FadeOutMusicTrack(uint32_t fadeMs);
+void RestoreMusicTrackVolume();
+CSound* LoadMusicSound(const char* itemName, const char* soundName);
+bool UnqueueTitleMusic();
+int32_t GetCurrentMusicTrack();
+void SetCurrentMusicTrack(int32_t track);
 void PlayCueEx(const char* name, int32_t pan);
 bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                      uint32_t startTime, bool bonus);
@@ -318,7 +339,6 @@ int32_t ApplyRelaxPenalty(int32_t points);
 void CountStat(int32_t counter, int32_t index);
 bool TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1, float startScale,
                                 float endScale, float spinRate);
-void PlaySound_PiecesDrop(int32_t x);
 void SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear);
 int32_t GetLayoutItemState(int32_t itemId);
 void PostBonus(int32_t kind, int32_t colour, int32_t amount);
@@ -331,15 +351,10 @@ bool TweenStartPopIn(CDynamic* sprite);
 bool TweenStartPopOut(CDynamic* sprite);
 int32_t SpawnDialogArrows(CDynamic* dialogSprite);
 void CloseTip();
-// The screens' calls. Unbound: no eye deder, no arrow, and the music is silent: nothing fades,
-// nothing loads.
+// The screens' calls. Unbound: no eye deder, no arrow.
 void LoadLogoDeder();
 void DederUpdate();
 void DederClear();
 void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
                 int32_t controlId, int32_t layer);
-void FadeOutMusicTrack(uint32_t fadeMs);
-bool LoadMusicSound(const char* itemName, const char* soundName);
-bool UnqueueTitleMusic();
-void SetCurrentMusicTrack(int32_t track);
 }  // namespace links

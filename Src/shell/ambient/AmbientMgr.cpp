@@ -18,7 +18,6 @@ CAmbientMgr g_AmbientMgr;
 
 namespace {
 
-constexpr uint32_t kStatusPlaying = 0x1;
 constexpr uint32_t kPrimeVolume = 5;
 constexpr uint32_t kCueFadeMs = 1500;
 constexpr uint32_t kToggleFadeMs = 250;
@@ -66,14 +65,6 @@ bool SameName(const char* a, const char* b) {
 }
 
 }  // namespace
-
-bool IsSoundPlaying(CSound* sound) {
-  if (g_ZanKel.m_pDirectSoundMgr == nullptr || sound == nullptr || sound->m_pBuffer == nullptr) {
-    return false;
-  }
-  uint32_t status = 0;
-  return sound->m_pBuffer->GetStatus(&status) && (status & kStatusPlaying) != 0;
-}
 
 CSound* CAmbientMgr::CurrentSound() const { return FindSound(m_szTrack); }
 

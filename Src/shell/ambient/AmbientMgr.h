@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gameplay/cue/SoundState.h"
+
 class CSound;
 
 // The looped ambient soundscape under the music: one current track loaded on demand from the
@@ -49,6 +51,3 @@ private:
 };
 
 extern CAmbientMgr g_AmbientMgr;
-
-// Whether the sound's buffer is playing; false without a sound device.
-bool IsSoundPlaying(CSound* sound);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gameplay/common/SaveCursor.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/WinQueue.h"
 
@@ -87,4 +88,19 @@ void CCheatMgr::Clear() {
   ClearTyped();
   m_bCheated = false;
   m_nCount = 0;
+}
+
+uint8_t* CCheatMgr::Save(uint8_t* ptr, uint8_t* end) const {
+  SaveWriter out(ptr, end);
+  out.Int(m_bCheated ? 1 : 0);
+  return out.End();
+}
+
+const uint8_t* CCheatMgr::Load(const uint8_t* ptr, const uint8_t* end) {
+  SaveReader in(ptr, end);
+  const bool cheated = in.Flag();
+  if (in.Ok()) {
+    m_bCheated = cheated;
+  }
+  return in.End();
 }

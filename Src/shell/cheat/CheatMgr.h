@@ -26,6 +26,9 @@ public:
   void SetWindow(HWND window) { m_hWnd = window; }
   bool IsCheated() const { return m_bCheated; }
   void SetCheated(bool cheated) { m_bCheated = cheated; }
+  // The saved-game section: the flag as one int.
+  uint8_t* Save(uint8_t* ptr, uint8_t* end) const;
+  const uint8_t* Load(const uint8_t* ptr, const uint8_t* end);
   int GetCount() const { return m_nCount; }
   const char* GetTyped() const { return m_szTyped; }
 

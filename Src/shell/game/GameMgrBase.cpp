@@ -18,6 +18,8 @@
 #include "foundation/util/ZanRandom.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "gameplay/cue/MusicPlayer.h"
+#include "gameplay/save/SaveSections.h"
 #include "graphics/text/ZanText.h"
 #include "online/serverpost/ZanServerPost.h"
 #include "online/tellafriend/ZanTellAFriendMgr.h"
@@ -31,6 +33,7 @@
 #include "presentation/binding/ShipViewBinding.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/build/GameInfoFiles.h"
+#include "shell/cheat/CheatMgr.h"
 #include "shell/game/DisplayModes.h"
 #include "shell/game/KelRoot.h"
 #include "shell/game/KelSounds.h"
@@ -93,6 +96,7 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   LogPrintf("g_sIniFile = %s\n", g_sIniFile.c_str());
   LogPrintf("g_sUserDataPath = %s\n", g_sUserDataPath.c_str());
   g_SaveBuffer.fill(0);
+  BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
   if (!CZanGameMgr::Init(wnd, cmdLine)) {
     LogPrintf("CGameMgrBase::Init() Can't init the zan game manager base class!\n");
     ShowInternalError();
@@ -136,7 +140,7 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   LoadGlobalMedia();
   SetUpGlobalSounds();
   LogPrintf("Initializing the music loader...\n");
-  ClearMusicQueue();
+  g_MusicPlayer.Clear();
   if (!EnterStartState()) {
     return false;
   }
@@ -306,7 +310,7 @@ void CGameMgrBase::TermServices() {
   ResetUsers();
   LogPrintf("Terminating the HighScores manager...\n");
   LogPrintf("Terminating the music loader...\n");
-  ClearMusicQueue();
+  g_MusicPlayer.Clear();
   if (g_bSpecialDebug) {
     g_BuildParams.bDoSurveyLink = false;
   }
@@ -361,7 +365,7 @@ int CGameMgrBase::Update() {
     return 1;
   }
   CZanGameMgr::Update();
-  UnloadStoppedMusic();
+  g_MusicPlayer.UpdateMusicUnloadQueue();
   g_dwFrameTime = std::min<uint32_t>(GetFrameDelta(), kMaxFrameDelta);
   g_dwGameTime += g_dwFrameTime;
   POINT cursor{};
@@ -442,6 +446,7 @@ void CGameMgrBase::DeleteOggDecoder() {}
 
 void CGameMgrBase::LoadOptions() {
   LoadGameOptions(g_sIniFile, &g_Options);
+  g_MusicPlayer.SetMusicVolume(g_Options.nMusicVolume);
   LoadHighScoreTables();
   m_bStartFullScreen = g_Options.bStartFullScreen;
   m_bOptionsLoaded = true;

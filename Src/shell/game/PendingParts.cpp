@@ -16,10 +16,6 @@ CZanTouchHelper* GetTouchGameHelper() {
   return &s_Listener;
 }
 
-void UnloadStoppedMusic() {}
-
-void ClearMusicQueue() {}
-
 void ClearTalkStore() {}
 
 void LoadHighScoreTables() {}

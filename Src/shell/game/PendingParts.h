@@ -6,9 +6,9 @@ class CZanGameState;
 class CZanTouchHelper;
 
 // The game's own parts that this build does not have yet: the start-up options and e-mail
-// dialogs, the play state, the music queue, the talk store, the high-score tables and the touch
-// listener. Each is called where the game calls it and does the least: the start-up options
-// dialog is not shown and answers OK, the rest do nothing.
+// dialogs, the play state, the talk store, the high-score tables and the touch listener. Each is
+// called where the game calls it and does the least: the start-up options dialog is not shown
+// and answers OK, the rest do nothing.
 
 int ShowStartupOptionsDialog();
 bool PostCapturedEmail();
@@ -21,8 +21,6 @@ void TermPlayStateIfAny();
 // The game's touch listener: the engine's base listener, which takes no action on a touch.
 CZanTouchHelper* GetTouchGameHelper();
 
-void UnloadStoppedMusic();
-void ClearMusicQueue();
 void ClearTalkStore();
 // The local high-score tables; their settings sections stay untouched until they exist.
 void LoadHighScoreTables();

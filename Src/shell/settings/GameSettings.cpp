@@ -7,6 +7,7 @@
 
 #include "app/kel/Sound.h"
 #include "app/ogg/ZanOggVorbisDecoderKel32.h"
+#include "gameplay/cue/MusicPlayer.h"
 #include "platform/win32/PrivateProfile.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "platform/win32/Registry.h"
@@ -68,7 +69,7 @@ void LoadAudio(const CIniReader& ini, GameOptions* o) {
   o->nAmbientVolume = ini.Int("Audio", "AmbientVolume", o->nAmbientVolume);
   o->nMusicVolume = ini.Int("Audio", "MusicVolume", o->nMusicVolume);
   ini.Int("Audio", "MusicTrack", 1);
-  o->nMusicTrack = 0;
+  g_MusicPlayer.SetCurrentTrack(0);
   o->nEffectsVolume = ini.Int("Audio", "EffectsVolume", 100);
   o->bDisableAllAudio = ini.Flag("Audio", "DisableAllAudio", o->bDisableAllAudio);
   o->bDisableLowMemDS = ini.Flag("Audio", "DisableLowMemDS", o->bDisableLowMemDS);
@@ -159,7 +160,7 @@ bool SaveGameOptions(const std::string& iniFile, const GameOptions& o,
   }
   ini.Int("Audio", "AmbientVolume", o.nAmbientVolume);
   ini.Int("Audio", "MusicVolume", o.nMusicVolume);
-  ini.Int("Audio", "MusicTrack", o.nMusicTrack);
+  ini.Int("Audio", "MusicTrack", g_MusicPlayer.GetCurrentTrack());
   if (context.bKelUp) {
     ini.Int("Display", "FullScreen", context.bFullScreenNow ? 1 : 0);
     ini.Int("Display", "EyeDeder", o.bEyeDeder ? 1 : 0);
@@ -223,6 +224,7 @@ void ApplyVolumes(int32_t effects, int32_t music, int32_t ambient) {
   g_KelSoundVolume = std::clamp(effects, 0, 100);
   g_Options.nMusicVolume = std::clamp(music, 0, 100);
   SetKelMusicVolume(g_Options.nMusicVolume);
+  g_MusicPlayer.SetMusicVolume(g_Options.nMusicVolume);
   g_Options.nAmbientVolume = std::clamp(ambient, 0, 100);
   g_AmbientMgr.SetVolume(g_Options.nAmbientVolume);
 }

@@ -10,7 +10,6 @@ struct GUID;
 struct GameOptions {
   int32_t nAmbientVolume = 50;
   int32_t nMusicVolume = 60;
-  int32_t nMusicTrack = 0;
   int32_t nEffectsVolume = 100;
   bool bDisableAllAudio = false;
   bool bDisableLowMemDS = false;

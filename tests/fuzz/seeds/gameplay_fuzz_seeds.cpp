@@ -1,5 +1,6 @@
-// Writes the seed files of the ship, ship-record, piece, powerup, belt, colour and grabber
-// section fuzz targets from a small game built with the project's fixtures:
+// Writes the seed files of the ship, ship-record, piece, powerup, belt, colour, grabber and
+// play-save fuzz targets from a game mid-level built with the project's fixtures (the play-save
+// stream whole and cut inside the ship section, so inputs reach every section and its refusals):
 //   build/test/gameplay_fuzz_seeds tests/fuzz/corpus
 #include <cstdio>
 #include <string>
@@ -9,11 +10,10 @@
 #include "gameplay/belt/PieceColors.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/manager/ShipMgr.h"
-#include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
 #include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/ship/ShipInst.h"
-#include "support/GameplayFuzzWorld.h"
+#include "support/PlaySaveGame.h"
 
 namespace {
 
@@ -58,13 +58,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
     return 2;
   }
-  OpenGameplayFuzzWorld();
-  g_ShipMgr.FillCache(false, 0, 2);
-  CShipInst* ship = g_ShipMgr.TakeShipInst(-712, 364);
-  g_ShipMgr.SetActiveShipInst(ship);
-  int32_t bonus = 0;
-  ship->PlacePiece(g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble, 0, 0), 1, 1, &bonus);
-  ship->PlacePiece(g_PieceMgr.CreatePieceInst(kColourRed, kShapeSingle, 3, 1), 3, 1, &bonus);
+  const std::vector<uint8_t> game = SavePlaySaveGame();
+  const std::vector<uint8_t> cut(game.begin(),
+                                 game.begin() + static_cast<std::ptrdiff_t>(game.size() * 15 / 16));
+  CShipInst* ship = g_ShipMgr.GetActiveShipInst();
   g_PowerupMgr.Init();
   g_PowerupMgr.GetPowerup(CPowerup::kTime)->m_nCount = 3;
   g_PowerupMgr.GetPowerup(CPowerup::kProfit)->m_nRemaining = 12000;
@@ -76,6 +73,8 @@ int main(int argc, char** argv) {
                 Saved([ship](uint8_t* p, uint8_t* e) { return ship->Save(p, e); })) &&
       WriteSeed(base + "/piecesection_fuzz/pieces.bin",
                 Saved([](uint8_t* p, uint8_t* e) { return g_PieceMgr.Save(p, e); })) &&
+      !game.empty() && WriteSeed(base + "/playsave_fuzz/game.bin", game) &&
+      WriteSeed(base + "/playsave_fuzz/cut.bin", cut) &&
       WriteSeed(base + "/powerupsection_fuzz/powerups.bin",
                 Saved([](uint8_t* p, uint8_t* e) { return g_PowerupMgr.Save(p, e); })) &&
       WriteBeltSeeds(base);

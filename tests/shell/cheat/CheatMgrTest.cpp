@@ -70,6 +70,23 @@ TEST_F(CheatMgrTest, ALongPauseOrAStrayKeyRestartsTheCollection) {
   EXPECT_EQ(Posted(), std::vector<WPARAM>{40230}) << "a key outside the range clears the text";
 }
 
+// The saved-game section is the flag as one int; a short one changes nothing.
+TEST(CheatMgrSection, TheFlagSavesAsOneIntAndShortBytesAreRefused) {
+  CCheatMgr cheats;
+  cheats.SetCheated(true);
+  uint8_t bytes[4] = {};
+  ASSERT_EQ(cheats.Save(bytes, bytes + 3), nullptr);
+  ASSERT_EQ(cheats.Save(bytes, bytes + 4), bytes + 4);
+  EXPECT_EQ(bytes[0], 1);
+  CCheatMgr loaded;
+  EXPECT_EQ(loaded.Load(bytes, bytes + 3), nullptr);
+  EXPECT_FALSE(loaded.IsCheated());
+  bytes[0] = 0;
+  bytes[2] = 9;
+  EXPECT_EQ(loaded.Load(bytes, bytes + 4), bytes + 4);
+  EXPECT_TRUE(loaded.IsCheated()) << "any non-zero int reads as set";
+}
+
 TEST_F(CheatMgrTest, HarmlessCodesDoNotCountAndCaseMatters) {
   Type("VORMELK");
   EXPECT_EQ(Posted(), std::vector<WPARAM>{40002});

@@ -5,7 +5,11 @@
 
 #include "app/game/ZanGameApp.h"
 #include "app/game/ZanGameWnd.h"
+#include "app/kel/SoundMgr.h"
 #include "app/kel/ZanKel.h"
+#include "foundation/rez/ZanRezMgr.h"
+#include "gameplay/cue/MusicPlayer.h"
+#include "platform/audio/DsTestHooks.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "platform/win32/FakeClock.h"
 #include "platform/win32/ScriptedInput.h"
@@ -25,6 +29,8 @@
 #include "shell/save/SaveGameFiles.h"
 #include "shell/state/BaseState.h"
 #include "shell/state/StateMgr.h"
+#include "support/RezFixtures.h"
+#include "support/WavWriter.h"
 
 namespace {
 
@@ -174,6 +180,27 @@ TEST_F(GameMgrTest, LosingTheFocusWithAltDownStillEndsTheHoldOff) {
   const int passes = PassesUntilAFrame();
   EXPECT_GE(passes, 31);
   EXPECT_LE(passes, 32);
+}
+
+// The frame takes the music the player queued for unloading out of the sound table once silent.
+TEST_F(GameMgrTest, AFrameUnloadsQueuedMusicOnceSilent) {
+  ZanAudioSetBackend(ZanAudioBackend::Manual);
+  ASSERT_TRUE(StartKel());
+  const std::vector<uint8_t> wav =
+      ZanTestWav::Pcm16(1, 22050, ZanTestWav::Sine(440, 22050, 2205, 3000));
+  const std::vector<uint8_t> archive =
+      rezfix::Archive({{"MUSIC/PLAY1.WAV", std::string(wav.begin(), wav.end())}});
+  ASSERT_TRUE(g_RezMgr.OpenFromMemory(archive.data(), archive.size()));
+  g_MusicPlayer.PlayMusicTrack(0, 1);
+  g_MusicPlayer.FadeOutMusicTrack(0);
+  ASSERT_NE(KelFindByName("MUSIC_PLAY1", g_ZanKel.m_pSoundMgr), nullptr);
+  Mgr().Update();
+  EXPECT_EQ(KelFindByName("MUSIC_PLAY1", g_ZanKel.m_pSoundMgr), nullptr);
+  EXPECT_EQ(g_MusicPlayer.GetQueuedCount(), 0u);
+  g_MusicPlayer.SetCurrentTrack(0);
+  FreeKel();
+  g_RezMgr.Term();
+  ZanAudioResetForTests();
 }
 
 TEST_F(GameMgrTest, ALongFrameAdvancesTheGameClockBy100) {

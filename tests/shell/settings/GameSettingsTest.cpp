@@ -6,6 +6,7 @@
 #include "platform/win32/SystemInfo.h"
 #include "app/kel/Sound.h"
 #include "app/ogg/ZanOggVorbisDecoderKel32.h"
+#include "gameplay/cue/MusicPlayer.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST_F(GameSettingsTest, ASaveLoadsBackAndKeepsItsGuid) {
   ASSERT_FALSE(first.sAppGuid.empty()) << "a first start makes a Guid";
   EXPECT_EQ(first.sAppGuid.front(), '{');
   first.nAmbientVolume = 33;
-  first.nMusicTrack = 5;
+  g_MusicPlayer.SetCurrentTrack(5);
   OptionsSaveContext context;
   context.bKelUp = true;
   context.nSoundVolume = 44;
@@ -33,7 +34,9 @@ TEST_F(GameSettingsTest, ASaveLoadsBackAndKeepsItsGuid) {
   EXPECT_EQ(second.nAmbientVolume, 33);
   EXPECT_EQ(second.nMusicVolume, 22);
   EXPECT_EQ(second.nEffectsVolume, 44);
-  EXPECT_EQ(second.nMusicTrack, 0) << "the track always starts at 0";
+  EXPECT_EQ(GetPrivateProfileIntA("Audio", "MusicTrack", 0, g_sIniFile.c_str()), 5u)
+      << "the music player's track is written";
+  EXPECT_EQ(g_MusicPlayer.GetCurrentTrack(), 0) << "the track always starts at 0";
   EXPECT_FALSE(second.bEyeDeder);
   EXPECT_EQ(second.nAppLifeTime, 12345);
   char text[64];
@@ -123,8 +126,10 @@ TEST_F(GameSettingsTest, VolumesAreHeldToTheirRange) {
   ApplyVolumes(150, -5, 40);
   EXPECT_EQ(g_KelSoundVolume, 100);
   EXPECT_EQ(g_Options.nMusicVolume, 0);
+  EXPECT_EQ(g_MusicPlayer.GetMusicVolume(), 0) << "music tracks start and fade to it";
   EXPECT_EQ(g_Options.nAmbientVolume, 40);
   ApplyVolumes(100, 60, 50);
+  EXPECT_EQ(g_MusicPlayer.GetMusicVolume(), 60);
 }
 
 struct VersionCase {

@@ -11,6 +11,7 @@
 #include "app/kel/ImageMgr.h"
 #include "app/kel/Logic.h"
 #include "app/kel/PageMgr.h"
+#include "app/kel/Sound.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/rez/ZanRezMgr.h"
@@ -252,7 +253,8 @@ TEST_F(TitleStateTest, LeavingFadesTheMusicByWhereThePlayerGoes) {
 }
 
 TEST_F(TitleStateTest, TheLandingStartsTheMusicOnceAndTheDeveloperKeysStopIt) {
-  m_Links.bMusicLoads = true;
+  CSound music(&g_ZanKel, 1);
+  m_Links.pMusicSound = &music;
   CZanGameState* title = EnterTitle();
   m_Links.music.clear();
   EXPECT_TRUE(title->OnCommand(0, 40227, 0));

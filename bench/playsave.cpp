@@ -1,0 +1,35 @@
+// Saving a game mid-level into the saved-game buffer (every section framed, built in the scratch
+// block and copied over) beside a plain copy of the same bytes; the save should stay well under a
+// millisecond, so the autosave every second of play costs nothing the player sees.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Paired.h"
+#include "gameplay/save/PlaySaveBlock.h"
+#include "support/PlaySaveGame.h"
+
+namespace {
+
+void SaveBesideCopy(benchmark::State& state) {
+  PlayStateFields& fields = OpenPlaySaveGame();
+  const std::vector<uint8_t> stream = SavePlaySaveGame();
+  std::vector<uint8_t> buffer(512512);
+  std::vector<uint8_t> copy(stream.size());
+  bench::RunPaired(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(
+            g_PlaySaveBlock.Save(buffer.data(), buffer.data() + buffer.size(), fields));
+      },
+      [&] {
+        std::memcpy(copy.data(), stream.data(), stream.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+      });
+  state.counters["stream_bytes"] = static_cast<double>(stream.size());
+}
+BENCHMARK(SaveBesideCopy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gameplay/save/PlayStateFields.h"
+
+// The pieces of a game mid-level, over a ship archive and a sprite root already open: a docked
+// ship holding two pieces with two ships in the cache, and play globals and fields unlike their
+// defaults (level 5, sub-state Play, music track 3, score, tokens and statistics).
+void BuildMidLevelShips();
+void SetMidLevelPlayState(PlayStateFields* fields);
+
+// A game mid-level for the play-save fuzz target, its seeds and the save benchmark: the gameplay
+// fuzz world with a docked ship holding two pieces and two ships in the cache, doubles bound to
+// every section without an owner, and play globals and fields unlike their defaults. Built once.
+PlayStateFields& OpenPlaySaveGame();
+// The game's stream as the block saves it; empty when the save fails.
+std::vector<uint8_t> SavePlaySaveGame();
