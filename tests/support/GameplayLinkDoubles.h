@@ -64,6 +64,14 @@ public:
   bool IsShapeGoalStep(int32_t shape) override { return shape == nGoalShape; }
   int32_t GetNewestShapeGoalShape() override { return nGoalShape; }
   int32_t GetProfitMultiplier() override { return nMultiplier; }
+  // The powerup records by kind (index 1..3) while bPowerupsEnabled.
+  bool GetPowerup(int32_t kind, PowerupRecord* out) override {
+    if (!bPowerupsEnabled || kind < 1 || kind > 3) {
+      return false;
+    }
+    *out = powerups[static_cast<size_t>(kind)];
+    return true;
+  }
   void PlayCue(const char* name) override { cues.emplace_back(name); }
   void PlayCueEx(const char* name, int32_t pan) override {
     cues.emplace_back(name);
@@ -138,6 +146,8 @@ public:
   int32_t nStartedShips = 0;
   int32_t nStreak = 0;
   int32_t nMultiplier = 1;
+  bool bPowerupsEnabled = false;
+  PowerupRecord powerups[4] = {};
   int32_t nCountdowns = 0;
   int32_t nTimerRefreshes = 0;
   int32_t nTimerRemovals = 0;

@@ -132,6 +132,11 @@ int32_t GetProfitMultiplier() {
                                              : 1;
 }
 
+bool GetPowerup(int32_t kind, PowerupRecord* out) {
+  return g_GameplayLinks.pPowerup != nullptr && out != nullptr &&
+         g_GameplayLinks.pPowerup->GetPowerup(kind, out);
+}
+
 void PlayCue(const char* name) {
   if (g_GameplayLinks.pCue != nullptr) {
     g_GameplayLinks.pCue->PlayCue(name);

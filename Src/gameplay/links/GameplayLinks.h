@@ -61,10 +61,22 @@ public:
 // is.
 CLevelLink* DefaultLevelLink();
 
+// What the HUD and the shop show of one powerup kind.
+struct PowerupRecord {
+  int32_t nCount = 0;
+  int32_t nPrice = 0;
+  // The effect's length in seconds and what is left of a running one in ms.
+  int32_t nDuration = 0;
+  int32_t nRemaining = 0;
+};
+
 class CPowerupLink {
 public:
   virtual ~CPowerupLink() = default;
   virtual int32_t GetProfitMultiplier() = 0;
+  // The HUD's and the shop's powerup values: the record of kind 1..3 (1 SINGLE, 2 TIME,
+  // 3 PROFIT) while the manager is enabled; false otherwise.
+  virtual bool GetPowerup(int32_t kind, PowerupRecord* out) = 0;
 };
 
 class CCueLink {
@@ -172,6 +184,8 @@ void ShowSpecialGoalSplash();
 bool PostSpecialReminder(const CSpecial* special);
 bool PostSpecialThankYou(const CSpecial* special);
 int32_t GetProfitMultiplier();
+// Unbound: no record, as with the manager disabled.
+bool GetPowerup(int32_t kind, PowerupRecord* out);
 void PlayCue(const char* name);
 void PlayCueEx(const char* name, int32_t pan);
 bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
