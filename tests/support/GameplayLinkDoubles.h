@@ -44,6 +44,10 @@ public:
   bool HasPlayState() override { return bPlayState; }
   CZanGui* GetGuiContainer() override { return pGui; }
   bool IsForceAspectRation4By3() override { return bForce4By3; }
+  bool IsLoadingMark() override { return bLoadingMark; }
+  bool HasPrimaryClick() override { return bPrimaryClick; }
+  bool HasTouchInput() override { return bTouchSeen; }
+  void ShowPointsGoalSplash() override { ++nPointsSplashes; }
   void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) override;
   void RemoveActionsOfType(int32_t type) override;
   int32_t GetBonusValue(int32_t kind) override {
@@ -130,6 +134,10 @@ public:
   bool bPlayState = true;
   CZanGui* pGui = nullptr;
   bool bForce4By3 = false;
+  bool bLoadingMark = false;
+  bool bPrimaryClick = false;
+  bool bTouchSeen = false;
+  int32_t nPointsSplashes = 0;
   // Each started tween: "in" or "out" with its time and next state.
   struct Tween {
     std::string sKind;

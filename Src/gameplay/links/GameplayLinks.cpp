@@ -28,6 +28,24 @@ bool HasPlayState() {
   return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->HasPlayState();
 }
 
+bool IsLoadingMark() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->IsLoadingMark();
+}
+
+bool HasPrimaryClick() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->HasPrimaryClick();
+}
+
+bool HasTouchInput() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->HasTouchInput();
+}
+
+void ShowPointsGoalSplash() {
+  if (g_GameplayLinks.pPlayState != nullptr) {
+    g_GameplayLinks.pPlayState->ShowPointsGoalSplash();
+  }
+}
+
 CZanGui* GetGuiContainer() {
   return g_GameplayLinks.pPlayState != nullptr ? g_GameplayLinks.pPlayState->GetGuiContainer()
                                                : nullptr;

@@ -26,6 +26,13 @@ public:
   virtual bool HasPlayState() = 0;
   virtual CZanGui* GetGuiContainer() = 0;
   virtual bool IsForceAspectRation4By3() = 0;
+  // The layout items' view of the play state: a saved game being restored (the loading mark),
+  // this frame's primary click that no control took, whether touch input was seen, and the
+  // Points item's goal splash.
+  virtual bool IsLoadingMark() = 0;
+  virtual bool HasPrimaryClick() = 0;
+  virtual bool HasTouchInput() = 0;
+  virtual void ShowPointsGoalSplash() = 0;
 };
 
 // The delayed-action queue.
@@ -164,6 +171,11 @@ void ClearShipFullNum();
 bool HasPlayState();
 CZanGui* GetGuiContainer();
 bool IsForceAspectRation4By3();
+// Unbound: no restore, no click, no touch, no splash.
+bool IsLoadingMark();
+bool HasPrimaryClick();
+bool HasTouchInput();
+void ShowPointsGoalSplash();
 void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs);
 void RemoveActionsOfType(int32_t type);
 int32_t GetBonusValue(int32_t kind);

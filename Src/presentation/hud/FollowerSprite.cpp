@@ -1,6 +1,8 @@
 #include "presentation/hud/FollowerSprite.h"
 
 #include "app/kel/DynamicMgr.h"
+#include "app/kel/ImageSet.h"
+#include "app/kel/Logic.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 
@@ -20,4 +22,22 @@ void SetSpriteHidden(CSprite* sprite, bool hidden) {
   } else {
     sprite->m_dwVisualFlags &= ~CVisual::kHidden;
   }
+}
+
+void SetFollowerOffset(CSprite* sprite, int32_t x, int32_t y) {
+  if (sprite != nullptr && sprite->m_pLogic != nullptr) {
+    sprite->m_pLogic->m_aData[0] = x;
+    sprite->m_pLogic->m_aData[1] = y;
+  }
+}
+
+void AdvanceFrameWrapping(CSprite* sprite) {
+  const CImageSet* set = sprite != nullptr ? sprite->m_pImageSet : nullptr;
+  if (set == nullptr) {
+    return;
+  }
+  const int32_t next = sprite->m_nFrame >= set->m_nMaxIndex || sprite->m_nFrame < set->m_nMinIndex
+                           ? set->m_nMinIndex
+                           : sprite->m_nFrame + 1;
+  sprite->SetFrame(next);
 }

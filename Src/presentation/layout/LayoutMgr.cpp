@@ -18,8 +18,11 @@
 #include "gameplay/ship/Ship.h"
 #include "presentation/dynamics/SpriteDynamics.h"
 #include "presentation/hud/LayoutItemCounter.h"
+#include "presentation/hud/LayoutItemDeadline.h"
 #include "presentation/hud/LayoutItemLaunch.h"
 #include "presentation/hud/LayoutItemMenu.h"
+#include "presentation/hud/LayoutItemMonitor.h"
+#include "presentation/hud/LayoutItemPoints.h"
 #include "presentation/hud/LayoutItemPowerup.h"
 #include "presentation/hud/LayoutItemScoreLevel.h"
 #include "presentation/hud/LayoutItemShipping.h"
@@ -51,13 +54,13 @@ CLayoutItemBase* MakePowerupMultiplier() {
 }  // namespace
 
 const LayoutItemRow kLayoutItemRows[kLayoutItemCount] = {
-    {10, "Monitor", nullptr},
+    {10, "Monitor", &Make<CLayoutItemMonitor>},
     {1, "ScoreLevel", &Make<CLayoutItemScoreLevel>},
     {2, "Shipping", &Make<CLayoutItemShipping>},
     {3, "SpecialBonus", &Make<CLayoutItemSpecialBonus>},
-    {7, "Deadline", nullptr},
+    {7, "Deadline", &Make<CLayoutItemDeadline>},
     {11, "Counter", &Make<CLayoutItemCounter>},
-    {12, "Points", nullptr},
+    {12, "Points", &Make<CLayoutItemPoints>},
     {8, "Launch", &Make<CLayoutItemLaunch>},
     {9, "Menu", &Make<CLayoutItemMenu>},
     {4, "PowerupTime", &MakePowerupTime},

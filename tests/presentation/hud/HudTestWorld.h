@@ -85,6 +85,7 @@ protected:
   }
   // A frame of ms: the layout's update, then the sprites' logics.
   void Step(uint32_t ms = 16) {
+    g_dwFrameTime = ms;
     g_LayoutMgr.Update();
     Frame(ms);
   }
