@@ -112,6 +112,12 @@ public:
   uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) override { return ptr; }
   const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) override { return ptr; }
   void LayoutOnScreenChange() override { layoutCalls.emplace_back("screen change"); }
+  bool RefreshTweenProgress() override {
+    layoutCalls.emplace_back("refresh progress");
+    return true;
+  }
+  void RefreshTweenRelax() override { layoutCalls.emplace_back("refresh relax"); }
+  void RebuildTweenGameOver() override { layoutCalls.emplace_back("rebuild game over"); }
   void Layout(const char* what, int32_t id) {
     layoutCalls.push_back(std::string(what) + " " + std::to_string(id));
   }

@@ -255,6 +255,12 @@ void LayoutInit() { OnLayout(&CShipViewLink::LayoutInit); }
 void LayoutTerm() { OnLayout(&CShipViewLink::LayoutTerm); }
 void LayoutUpdate() { OnLayout(&CShipViewLink::LayoutUpdate); }
 void LayoutOnScreenChange() { OnLayout(&CShipViewLink::LayoutOnScreenChange); }
+void RefreshTweenRelax() { OnLayout(&CShipViewLink::RefreshTweenRelax); }
+void RebuildTweenGameOver() { OnLayout(&CShipViewLink::RebuildTweenGameOver); }
+
+bool RefreshTweenProgress() {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->RefreshTweenProgress();
+}
 
 uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) {
   return g_GameplayLinks.pShipView != nullptr ? g_GameplayLinks.pShipView->LayoutSave(ptr, end)

@@ -133,6 +133,12 @@ public:
   virtual uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) = 0;
   virtual const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) = 0;
   virtual void LayoutOnScreenChange() = 0;
+  // The between-level panels the play state drives: the progress strip's redraw (false without
+  // the strip or its canvas), the Relax results' redraw, and the game-over panel rebuilt in
+  // place when a game ends.
+  virtual bool RefreshTweenProgress() = 0;
+  virtual void RefreshTweenRelax() = 0;
+  virtual void RebuildTweenGameOver() = 0;
 };
 
 class CImage;
@@ -224,6 +230,10 @@ void LayoutUpdate();
 uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end);
 const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end);
 void LayoutOnScreenChange();
+// Unbound: no panels, so nothing is drawn.
+bool RefreshTweenProgress();
+void RefreshTweenRelax();
+void RebuildTweenGameOver();
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links

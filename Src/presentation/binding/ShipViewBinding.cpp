@@ -8,6 +8,8 @@
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/number/SpriteNumBase.h"
+#include "presentation/panels/LayoutItemTweenProgress.h"
+#include "presentation/panels/LayoutItemTweenRelax.h"
 #include "presentation/number/SpriteTimeNum.h"
 #include "presentation/tween/SpriteTween.h"
 
@@ -105,4 +107,23 @@ uint8_t* CShipViewBinding::LayoutSave(uint8_t* ptr, uint8_t* end) {
 
 const uint8_t* CShipViewBinding::LayoutLoad(const uint8_t* ptr, const uint8_t* end) {
   return g_LayoutMgr.Load(ptr, end);
+}
+
+bool CShipViewBinding::RefreshTweenProgress() {
+  auto* strip = dynamic_cast<CLayoutItemTweenProgress*>(g_LayoutMgr.FindItem(19));
+  return strip != nullptr && strip->Refresh();
+}
+
+void CShipViewBinding::RefreshTweenRelax() {
+  if (auto* panel = dynamic_cast<CLayoutItemTweenRelax*>(g_LayoutMgr.FindItem(20))) {
+    panel->Refresh();
+  }
+}
+
+void CShipViewBinding::RebuildTweenGameOver() {
+  CLayoutItemBase* panel = g_LayoutMgr.FindItem(17);
+  if (panel != nullptr) {
+    panel->Term();
+    panel->Create(17, g_LayoutMgr.GetInfo(), "TweenGameOver");
+  }
 }

@@ -39,6 +39,9 @@ public:
   uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) override;
   const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) override;
   void LayoutOnScreenChange() override;
+  bool RefreshTweenProgress() override;
+  void RefreshTweenRelax() override;
+  void RebuildTweenGameOver() override;
   // The special-order messages belong to the HUD monitors, which are not part of this build:
   // refused, so the goals ask again later.
   bool PostSpecialReminder(const CSpecial* special) override { return false; }

@@ -28,6 +28,11 @@
 #include "presentation/hud/LayoutItemShipping.h"
 #include "presentation/hud/LayoutItemSpecialBonus.h"
 #include "presentation/layout/LayoutItemBase.h"
+#include "presentation/panels/LayoutItemTweenGameOver.h"
+#include "presentation/panels/LayoutItemTweenProgress.h"
+#include "presentation/panels/LayoutItemTweenRelax.h"
+#include "presentation/panels/LayoutItemTweenStart.h"
+#include "presentation/panels/LayoutItemTweenTokens.h"
 #include "presentation/layout/LayoutScreen.h"
 
 CLayoutMgr g_LayoutMgr;
@@ -66,14 +71,14 @@ const LayoutItemRow kLayoutItemRows[kLayoutItemCount] = {
     {4, "PowerupTime", &MakePowerupTime},
     {5, "PowerupSingle", &MakePowerupSingle},
     {6, "PowerupMultiplier", &MakePowerupMultiplier},
-    {16, "TweenStart", nullptr},
-    {15, "TweenMenu", nullptr},
-    {14, "TweenTokens", nullptr},
-    {17, "TweenGameOver", nullptr},
+    {16, "TweenStart", &Make<CLayoutItemTweenStart>},
+    {15, "TweenMenu", &Make<CLayoutItemTweenMenu>},
+    {14, "TweenTokens", &Make<CLayoutItemTweenTokens>},
+    {17, "TweenGameOver", &Make<CLayoutItemTweenGameOver>},
     {13, "TweenTablet", nullptr},
     {18, "TweenPowerup", nullptr},
-    {19, "TweenProgress", nullptr},
-    {20, "TweenRelax", nullptr},
+    {19, "TweenProgress", &Make<CLayoutItemTweenProgress>},
+    {20, "TweenRelax", &Make<CLayoutItemTweenRelax>},
 };
 
 namespace {
