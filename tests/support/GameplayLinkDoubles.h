@@ -118,6 +118,12 @@ public:
   }
   void RefreshTweenRelax() override { layoutCalls.emplace_back("refresh relax"); }
   void RebuildTweenGameOver() override { layoutCalls.emplace_back("rebuild game over"); }
+  bool RefreshTweenPowerup() override {
+    layoutCalls.emplace_back("refresh shop");
+    return true;
+  }
+  void RedrawRows() override { layoutCalls.emplace_back("redraw rows"); }
+  void Bump(int32_t row) override { Layout("bump", row); }
   void Layout(const char* what, int32_t id) {
     layoutCalls.push_back(std::string(what) + " " + std::to_string(id));
   }

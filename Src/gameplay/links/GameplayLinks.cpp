@@ -257,6 +257,12 @@ void LayoutUpdate() { OnLayout(&CShipViewLink::LayoutUpdate); }
 void LayoutOnScreenChange() { OnLayout(&CShipViewLink::LayoutOnScreenChange); }
 void RefreshTweenRelax() { OnLayout(&CShipViewLink::RefreshTweenRelax); }
 void RebuildTweenGameOver() { OnLayout(&CShipViewLink::RebuildTweenGameOver); }
+void RedrawRows() { OnLayout(&CShipViewLink::RedrawRows); }
+void Bump(int32_t row) { OnLayoutItem(&CShipViewLink::Bump, row); }
+
+bool RefreshTweenPowerup() {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->RefreshTweenPowerup();
+}
 
 bool RefreshTweenProgress() {
   return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->RefreshTweenProgress();

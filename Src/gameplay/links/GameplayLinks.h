@@ -139,6 +139,11 @@ public:
   virtual bool RefreshTweenProgress() = 0;
   virtual void RefreshTweenRelax() = 0;
   virtual void RebuildTweenGameOver() = 0;
+  // The powerup shop: its refresh when a Delivery tween begins, its rows' redraw after a
+  // purchase, and the purchase pulse of the queued action 22 (row 1-based, nothing below 1).
+  virtual bool RefreshTweenPowerup() = 0;
+  virtual void RedrawRows() = 0;
+  virtual void Bump(int32_t row) = 0;
 };
 
 class CImage;
@@ -234,6 +239,9 @@ void LayoutOnScreenChange();
 bool RefreshTweenProgress();
 void RefreshTweenRelax();
 void RebuildTweenGameOver();
+bool RefreshTweenPowerup();
+void RedrawRows();
+void Bump(int32_t row);
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links

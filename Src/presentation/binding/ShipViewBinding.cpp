@@ -8,9 +8,10 @@
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/number/SpriteNumBase.h"
+#include "presentation/number/SpriteTimeNum.h"
+#include "presentation/panels/LayoutItemTweenPowerup.h"
 #include "presentation/panels/LayoutItemTweenProgress.h"
 #include "presentation/panels/LayoutItemTweenRelax.h"
-#include "presentation/number/SpriteTimeNum.h"
 #include "presentation/tween/SpriteTween.h"
 
 CShipViewBinding g_ShipViewBinding;
@@ -20,6 +21,10 @@ namespace {
 uint32_t ShipTimerMs() { return static_cast<uint32_t>(std::max(g_ShipMgr.GetShipTimer(), 0)); }
 
 CSpriteNumBase* AsNumber(CDynamic* dynamic) { return dynamic_cast<CSpriteNumBase*>(dynamic); }
+
+CLayoutItemTweenPowerup* Shop() {
+  return dynamic_cast<CLayoutItemTweenPowerup*>(g_LayoutMgr.FindItem(18));
+}
 
 }  // namespace
 
@@ -125,5 +130,22 @@ void CShipViewBinding::RebuildTweenGameOver() {
   if (panel != nullptr) {
     panel->Term();
     panel->Create(17, g_LayoutMgr.GetInfo(), "TweenGameOver");
+  }
+}
+
+bool CShipViewBinding::RefreshTweenPowerup() {
+  CLayoutItemTweenPowerup* shop = Shop();
+  return shop != nullptr && shop->Refresh();
+}
+
+void CShipViewBinding::RedrawRows() {
+  if (CLayoutItemTweenPowerup* shop = Shop()) {
+    shop->RedrawRows();
+  }
+}
+
+void CShipViewBinding::Bump(int32_t row) {
+  if (CLayoutItemTweenPowerup* shop = Shop(); shop != nullptr && row >= 1) {
+    shop->Bump(row - 1);
   }
 }

@@ -10,7 +10,7 @@ class CSpriteTimeNum;
 // timer's clock and the play-screen layout. The game manager binds it once the game's logics are
 // registered.
 class CShipViewBinding : public CShipViewLink {
-public:
+ public:
   // The cargo numbers' carrier logic belongs to the pieces, which are not part of this build:
   // none is made.
   bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
@@ -42,6 +42,9 @@ public:
   bool RefreshTweenProgress() override;
   void RefreshTweenRelax() override;
   void RebuildTweenGameOver() override;
+  bool RefreshTweenPowerup() override;
+  void RedrawRows() override;
+  void Bump(int32_t row) override;
   // The special-order messages belong to the HUD monitors, which are not part of this build:
   // refused, so the goals ask again later.
   bool PostSpecialReminder(const CSpecial* special) override { return false; }
@@ -50,7 +53,7 @@ public:
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;
 
-private:
+ private:
   uint32_t m_nShipTimer = 0;
 };
 

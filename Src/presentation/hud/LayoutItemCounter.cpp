@@ -4,8 +4,8 @@
 #include "gameplay/common/GameplayGlobals.h"
 
 bool CLayoutItemCounter::Create(int32_t id, const CZanInfo& info, const char* name) {
-  return CreateWithDisplay(id, info, name,
-                           {"GAME_NUMBERS_COUNTER", GetBaseZ() + 1, 2, 1, 0x28}, 11, 0);
+  return CreateWithDisplay(id, info, name, {"GAME_NUMBERS_COUNTER", GetBaseZ() + 1, 2, 1, 0x28}, 11,
+                           0);
 }
 
 void CLayoutItemCounter::SetupSprite(CSprite* sprite) {

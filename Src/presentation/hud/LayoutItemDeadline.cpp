@@ -113,8 +113,7 @@ void CLayoutItemDeadline::ClipBar(CSprite* bar, uint32_t timer) {
   const int32_t percent = TimePercent(timer, g_LevelMgr.GetTimeLimit());
   const int64_t right = int64_t{bar->m_nX} - image->m_nHotSpotX + image->m_nWidth - 1;
   const int32_t limitMs = Held(int64_t{g_LevelMgr.GetTimeLimit()} * 1000);
-  const int32_t width =
-      Zan_InterpolateOverTime(Held(m_nShownTime), 0, 0, limitMs, image->m_nWidth);
+  const int32_t width = Zan_InterpolateOverTime(Held(m_nShownTime), 0, 0, limitMs, image->m_nWidth);
   SetSpriteHidden(bar, percent == 0 || timer == 0);
   const int32_t left = Held(right - width + 1);
   bar->m_rcClip = RECT{left, 0, std::max(Held(right), ClampedSum(left, 1)), 800};

@@ -6,7 +6,7 @@
 // down and turns yellow, then red. Its shown time rolls toward the real timer a second per 25 ms,
 // so a jump of the timer is seen climbing.
 class CLayoutItemDeadline : public CLayoutItemBase {
-public:
+ public:
   enum : int32_t { kGreen = 0, kYellow = 1, kRed = 2 };
   static constexpr uint32_t kRollMs = 25;
   static constexpr uint32_t kRollStep = 1000;
@@ -26,7 +26,7 @@ public:
   static int32_t TimePercent(uint32_t timerMs, int32_t limitSeconds);
   static int32_t ColourOf(int32_t percent);
 
-private:
+ private:
   void ApplyColour(int32_t colour);
   void Roll(uint32_t timer);
   void ClipBar(CSprite* bar, uint32_t timer);

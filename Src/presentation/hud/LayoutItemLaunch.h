@@ -5,7 +5,7 @@
 
 // Item 8: the button that sends the active ship off, glowing once the shipping goal is met.
 class CLayoutItemLaunch : public CLayoutItemButton {
-public:
+ public:
   static constexpr uint32_t kGlowFadeMs = 750;
 
   ~CLayoutItemLaunch() override;
@@ -16,7 +16,7 @@ public:
   void SetupSprite(CSprite* sprite) override;
   const CSpriteController& GetGlow() const { return m_Glow; }
 
-private:
+ private:
   uint32_t m_nGlowSprite = 0;
   CSpriteController m_Glow;
 };

@@ -7,7 +7,7 @@
 
 // An item showing a 32-bit value of gameplay in its number display every frame.
 class CLayoutItemNum : public CLayoutItemBase {
-public:
+ public:
   ~CLayoutItemNum() override;
   virtual int32_t GetValue() = 0;
   void Term() override;
@@ -15,7 +15,7 @@ public:
   // The travel step, then the value at the display's offset.
   void Update() override;
 
-protected:
+ protected:
   // The display first, then the base Create; false when either fails.
   bool CreateWithDisplay(int32_t id, const CZanInfo& info, const char* name,
                          const NumberDisplaySpec& spec, int32_t offsetX, int32_t offsetY);
@@ -27,14 +27,14 @@ protected:
 
 // The same with a 64-bit value.
 class CLayoutItemNum64 : public CLayoutItemBase {
-public:
+ public:
   ~CLayoutItemNum64() override;
   virtual int64_t GetValue64() = 0;
   void Term() override;
   void Reset() override;
   void Update() override;
 
-protected:
+ protected:
   bool CreateWithDisplay(int32_t id, const CZanInfo& info, const char* name,
                          const NumberDisplaySpec& spec, int32_t offsetX, int32_t offsetY);
 

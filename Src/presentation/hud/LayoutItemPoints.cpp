@@ -80,8 +80,7 @@ bool CLayoutItemPoints::Create(int32_t id, const CZanInfo& info, const char* nam
   m_Falling.Attach(m_Followers[kFalling]);
   m_Rising.Attach(m_Followers[kRising]);
   m_fShineScroll = 0;
-  sprites[kShine]->m_rcClip =
-      RECT{-400, ClampedSum(m_nY, -203), 1024, ClampedSum(m_nY, 197)};
+  sprites[kShine]->m_rcClip = RECT{-400, ClampedSum(m_nY, -203), 1024, ClampedSum(m_nY, 197)};
   SetSpriteHidden(sprites[kMarker], true);
   return true;
 }
@@ -127,7 +126,8 @@ void CLayoutItemPoints::NoteAmount(int32_t shipped) {
 
 int32_t CLayoutItemPoints::StepSize() const {
   const CShipInst* ship = g_ShipMgr.GetActiveShipInst();
-  if (ship != nullptr ? ship->m_Rumble.bActive || ship->IsSequenceRunning() : g_bLevelDecided != 0) {
+  if (ship != nullptr ? ship->m_Rumble.bActive || ship->IsSequenceRunning()
+                      : g_bLevelDecided != 0) {
     return 10;
   }
   return 0;

@@ -10,7 +10,7 @@
 // a shine scrolls up it, and a marker shows once the goal is met (in the Relax mode with the
 // points splash, and the ships-left counter leaves a second later).
 class CLayoutItemPoints : public CLayoutItemBase {
-public:
+ public:
   enum : size_t { kFill = 0, kFalling = 1, kRising = 2, kShine = 3, kMarker = 4, kFollowers = 5 };
   static constexpr uint32_t kStepMs = 20;
   static constexpr int32_t kCounterItem = 11;
@@ -27,7 +27,7 @@ public:
   // The shipped share of the goal in percent, in 64 bits and held to 32; 0 without a goal.
   static int32_t ShippedPercent(int32_t shipped, int32_t goal);
 
-private:
+ private:
   void SetBarTop(int32_t top) const;
   void ScrollShine();
   void NoteAmount(int32_t shipped);

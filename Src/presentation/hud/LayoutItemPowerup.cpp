@@ -22,11 +22,11 @@ constexpr const char* kCountdownSet = "GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIE
 }  // namespace
 
 int32_t PowerupCountdownFrame(int32_t durationSeconds, int32_t remainingMs) {
-  const int64_t duration = std::clamp<int64_t>(int64_t{durationSeconds} * 1000, 0,
-                                               std::numeric_limits<int32_t>::max());
+  const int64_t duration =
+      std::clamp<int64_t>(int64_t{durationSeconds} * 1000, 0, std::numeric_limits<int32_t>::max());
   const int64_t gone = std::clamp<int64_t>(duration - remainingMs, 0, duration);
-  return Zan_InterpolateOverTime(static_cast<int32_t>(gone), 0, 1,
-                                 static_cast<int32_t>(duration), CLayoutItemPowerup::kCountdownFrames);
+  return Zan_InterpolateOverTime(static_cast<int32_t>(gone), 0, 1, static_cast<int32_t>(duration),
+                                 CLayoutItemPowerup::kCountdownFrames);
 }
 
 CLayoutItemPowerup::~CLayoutItemPowerup() {

@@ -5,7 +5,7 @@
 // Items 4, 5 and 6: the button that fires a powerup kind (1 SINGLE, 2 TIME, 3 PROFIT), the
 // number owned and, for PROFIT, the countdown of its running effect.
 class CLayoutItemPowerup : public CLayoutItemButton {
-public:
+ public:
   static constexpr int32_t kCountdownFrames = 60;
 
   CLayoutItemPowerup(int32_t kind, const char* setName, int32_t commandId)
@@ -21,7 +21,7 @@ public:
   void SetupSprite(CSprite* sprite) override;
   int32_t GetKind() const { return m_nKind; }
 
-private:
+ private:
   // Whether the active ship could take the powerup now.
   bool CanUse(int32_t count, int32_t remaining) const;
 

@@ -4,7 +4,7 @@
 
 // Item 2: the level's shipping goal and the amount shipped so far, lit once the goal is met.
 class CLayoutItemShipping : public CLayoutItemNum {
-public:
+ public:
   ~CLayoutItemShipping() override;
   bool Create(int32_t id, const CZanInfo& info, const char* name) override;
   void Term() override;
@@ -16,6 +16,6 @@ public:
   // Never in the Relax mode.
   bool IsGoalMet() const;
 
-private:
+ private:
   uint32_t m_nShippedNumber = 0;
 };

@@ -35,8 +35,7 @@ bool CLayoutItemSpecialBonus::Create(int32_t id, const CZanInfo& info, const cha
     return false;
   }
   m_nShape = SerialOf(SpawnFollower(66, 34, layer, kShapes, 14));
-  CSprite* checkmark =
-      SpawnFollower(74, 38, layer, "GAME_LAYOUT_ITEMS_SPECIALBONUS_CHECKMARKS", 1);
+  CSprite* checkmark = SpawnFollower(74, 38, layer, "GAME_LAYOUT_ITEMS_SPECIALBONUS_CHECKMARKS", 1);
   SetSpriteHidden(checkmark, true);
   m_nCheckmark = SerialOf(checkmark);
   return true;
@@ -88,10 +87,13 @@ void CLayoutItemSpecialBonus::Update() {
   CLayoutItemNum::Update();
 }
 
-void CLayoutItemSpecialBonus::SetupSprite(CSprite* sprite) { sprite->SetImageSetByName(kOwnSet, 1); }
+void CLayoutItemSpecialBonus::SetupSprite(CSprite* sprite) {
+  sprite->SetImageSetByName(kOwnSet, 1);
+}
 
 int32_t CLayoutItemSpecialBonus::GetValue() {
   const CGoalBase* goal = FollowedGoal();
   const int64_t remaining = goal != nullptr ? goal->GetRemaining() : 0;
-  return static_cast<int32_t>(std::clamp<int64_t>(remaining, 0, std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(remaining, 0, std::numeric_limits<int32_t>::max()));
 }

@@ -7,7 +7,7 @@ class CGoalBase;
 // Item 3: the shape of the level's special-order goal, the count still wanted, and a checkmark
 // once it is complete. Without such a goal the item stays off.
 class CLayoutItemSpecialBonus : public CLayoutItemNum {
-public:
+ public:
   static constexpr int32_t kMaxGoals = 5;
 
   ~CLayoutItemSpecialBonus() override;
@@ -20,7 +20,7 @@ public:
   int32_t GetValue() override;
   int32_t GetGoalIndex() const { return m_nGoalIndex; }
 
-private:
+ private:
   CGoalBase* FollowedGoal() const;
   void FollowGoal();
 

@@ -4,16 +4,15 @@
 #include "presentation/number/SpriteNum64.h"
 
 uint32_t CreateNumberDisplay(const NumberDisplaySpec& spec) {
-  CSpriteNum* number =
-      CSpriteNum::Create(CSpriteNum64::kId, 0, spec.sImageSet, CSpriteNum64::kUnplaced,
-                         CSpriteNum64::kUnplaced, spec.nLayer, spec.nPadWidth, spec.nSpacing,
-                         spec.nFlags);
+  CSpriteNum* number = CSpriteNum::Create(CSpriteNum64::kId, 0, spec.sImageSet,
+                                          CSpriteNum64::kUnplaced, CSpriteNum64::kUnplaced,
+                                          spec.nLayer, spec.nPadWidth, spec.nSpacing, spec.nFlags);
   return number != nullptr ? number->GetSerial() : 0;
 }
 
 uint32_t CreateNumberDisplay64(const NumberDisplaySpec& spec) {
-  CSpriteNum64* number = CSpriteNum64::Create(spec.sImageSet, spec.nLayer, spec.nPadWidth,
-                                              spec.nSpacing, spec.nFlags);
+  CSpriteNum64* number =
+      CSpriteNum64::Create(spec.sImageSet, spec.nLayer, spec.nPadWidth, spec.nSpacing, spec.nFlags);
   return number != nullptr ? number->GetSerial() : 0;
 }
 

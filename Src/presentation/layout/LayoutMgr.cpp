@@ -28,12 +28,13 @@
 #include "presentation/hud/LayoutItemShipping.h"
 #include "presentation/hud/LayoutItemSpecialBonus.h"
 #include "presentation/layout/LayoutItemBase.h"
+#include "presentation/layout/LayoutScreen.h"
 #include "presentation/panels/LayoutItemTweenGameOver.h"
+#include "presentation/panels/LayoutItemTweenPowerup.h"
 #include "presentation/panels/LayoutItemTweenProgress.h"
 #include "presentation/panels/LayoutItemTweenRelax.h"
 #include "presentation/panels/LayoutItemTweenStart.h"
 #include "presentation/panels/LayoutItemTweenTokens.h"
-#include "presentation/layout/LayoutScreen.h"
 
 CLayoutMgr g_LayoutMgr;
 
@@ -76,7 +77,7 @@ const LayoutItemRow kLayoutItemRows[kLayoutItemCount] = {
     {14, "TweenTokens", &Make<CLayoutItemTweenTokens>},
     {17, "TweenGameOver", &Make<CLayoutItemTweenGameOver>},
     {13, "TweenTablet", nullptr},
-    {18, "TweenPowerup", nullptr},
+    {18, "TweenPowerup", &Make<CLayoutItemTweenPowerup>},
     {19, "TweenProgress", &Make<CLayoutItemTweenProgress>},
     {20, "TweenRelax", &Make<CLayoutItemTweenRelax>},
 };

@@ -5,7 +5,7 @@
 // Item 17: the panel shown when a game is over, with its retry and end-game buttons. The play
 // state rebuilds it in place when a game ends.
 class CLayoutItemTweenGameOver : public CLayoutItemButton {
-public:
+ public:
   static constexpr int32_t kEndCommand = 40293;
 
   ~CLayoutItemTweenGameOver() override;
@@ -15,7 +15,7 @@ public:
   void Update() override;
   void SetupSprite(CSprite* sprite) override;
 
-private:
+ private:
   int32_t m_nSecondX = 0;
   int32_t m_nSecondY = 0;
   int32_t m_nSecondCommand = 0;

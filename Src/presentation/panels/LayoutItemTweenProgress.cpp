@@ -49,7 +49,9 @@ CImage* DigitImage(CImageSet* digits, char c) {
 
 }  // namespace
 
-void CLayoutItemTweenProgress::SetupSprite(CSprite* sprite) { sprite->SetImageSetByName(kStrip, 1); }
+void CLayoutItemTweenProgress::SetupSprite(CSprite* sprite) {
+  sprite->SetImageSetByName(kStrip, 1);
+}
 
 int32_t CLayoutItemTweenProgress::ShownDestination(int32_t level) {
   const int32_t n = CDestinationMgr::CountUnlocked(level);

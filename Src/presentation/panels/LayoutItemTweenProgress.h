@@ -8,7 +8,7 @@ class CImage;
 // destination reached and the next two, their unlock levels, and the ship on its road with the
 // current level under it.
 class CLayoutItemTweenProgress : public CLayoutItemBase {
-public:
+ public:
   static constexpr const char* kStrip = "GAME_LAYOUT_ITEMS_TWEEN_PROGRESS";
 
   void SetupSprite(CSprite* sprite) override;

@@ -8,8 +8,8 @@
 #include "app/kel/Sprite.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/player/GameStats.h"
-#include "graphics/text/TextStyle.h"
 #include "presentation/format/NumberFormat.h"
+#include "presentation/panels/PanelText.h"
 #include "presentation/util/ShellImages.h"
 #include "presentation/util/ShellText.h"
 
@@ -20,20 +20,7 @@ constexpr int32_t kLines = 5;
 constexpr int32_t kFirstLineY = 163;
 constexpr int32_t kLineStep = 55;
 constexpr int32_t kFlashAction = 3;
-constexpr const char* kColourNames[] = {"NONE", "BLUE", "YELLOW", "PINK",
-                                        "RED",  "PURPLE", "GREEN"};
-
-TextStyle Style(int32_t size, uint32_t colour, uint32_t flags) {
-  TextStyle style;
-  std::snprintf(style.szFontName, sizeof style.szFontName, "%s", "Menu");
-  style.nSizeY = size;
-  style.dwColor = colour;
-  style.nOpacity = 255;
-  style.nShadowOpacity = 128;
-  style.nFlags = flags;
-  style.nLineSpacing = 22;
-  return style;
-}
+constexpr const char* kColourNames[] = {"NONE", "BLUE", "YELLOW", "PINK", "RED", "PURPLE", "GREEN"};
 
 std::string Separated(int32_t value) {
   std::string text;
@@ -101,7 +88,7 @@ void CLayoutItemTweenRelax::DrawResults() {
   if (canvas == nullptr) {
     return;
   }
-  const TextStyle lines = Style(1250, 0xFFFFFF, 0xC18);
+  const TextStyle lines = MenuTextStyle(1250, 0xFFFFFF, 0xC18, 22);
   for (int32_t line = 0; line < kLines; ++line) {
     const int32_t y = kFirstLineY + line * kLineStep;
     DrawTextOnImage(lines, ResultLine(line).c_str(), canvas, RECT{360, y - 10, 500, y + 10});
@@ -110,7 +97,7 @@ void CLayoutItemTweenRelax::DrawResults() {
   std::snprintf(id, sizeof id, "ZNS_RELAX_ATTABOY_%i", DrawPraiseNumber());
   const std::string praise = LocalizedText(id, "", kPraiseBytes);
   if (!praise.empty() && canvas->m_pTex != nullptr) {
-    DrawTextOnImage(Style(1600, 0x2790FD, 0xC10), praise.c_str(), canvas,
+    DrawTextOnImage(MenuTextStyle(1600, 0x2790FD, 0xC10, 22), praise.c_str(), canvas,
                     RECT{33, 430, 520, 482});
   }
 }

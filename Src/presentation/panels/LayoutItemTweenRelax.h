@@ -8,7 +8,7 @@
 // Item 20: the Relax results between levels (ships docked, perfect ships, pieces placed, the fill
 // average, the favourite colour) with a line of praise, and the button to go on.
 class CLayoutItemTweenRelax : public CLayoutItemButton {
-public:
+ public:
   static constexpr int32_t kContinueCommand = 40311;
   static constexpr size_t kColourTextBytes = 59;
   static constexpr size_t kPraiseBytes = 125;
@@ -24,7 +24,7 @@ public:
   // The results' lines, top to bottom.
   static std::string ResultLine(int32_t line);
 
-private:
+ private:
   void DrawResults();
   int32_t DrawPraiseNumber();
 

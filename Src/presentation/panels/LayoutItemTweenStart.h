@@ -5,7 +5,7 @@
 // Item 16: the button that leaves the between-level screens for the next level. It takes itself
 // away as soon as that level begins.
 class CLayoutItemTweenStart : public CLayoutItemButton {
-public:
+ public:
   bool Create(int32_t id, const CZanInfo& info, const char* name) override;
   void Update() override;
   void SetupSprite(CSprite* sprite) override;
@@ -13,7 +13,7 @@ public:
 
 // Item 15: the between-level menu button.
 class CLayoutItemTweenMenu : public CLayoutItemButton {
-public:
+ public:
   bool Create(int32_t id, const CZanInfo& info, const char* name) override;
   void SetupSprite(CSprite* sprite) override;
 };

@@ -20,8 +20,8 @@ struct RollStep {
   int64_t step;
 };
 
-constexpr RollStep kSteps[] = {{25, 1},     {100, 5},     {250, 10},     {500, 25},
-                               {1000, 50},  {5000, 100},  {10000, 500},  {100000, 1000}};
+constexpr RollStep kSteps[] = {{25, 1},    {100, 5},    {250, 10},    {500, 25},
+                               {1000, 50}, {5000, 100}, {10000, 500}, {100000, 1000}};
 
 int64_t StepFor(int64_t distance) {
   for (const RollStep& row : kSteps) {

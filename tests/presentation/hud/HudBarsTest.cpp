@@ -15,12 +15,12 @@
 namespace {
 
 class HudBarsTest : public HudTestWorld {
-protected:
+ protected:
   void SetUp() override {
     HudTestWorld::SetUp();
-    for (const char* set : {"GAME_LAYOUT_ITEMS_DEADLINE_BARS_GREEN",
-                            "GAME_LAYOUT_ITEMS_DEADLINE_BARS_YELLOW",
-                            "GAME_LAYOUT_ITEMS_DEADLINE_BARS_RED"}) {
+    for (const char* set :
+         {"GAME_LAYOUT_ITEMS_DEADLINE_BARS_GREEN", "GAME_LAYOUT_ITEMS_DEADLINE_BARS_YELLOW",
+          "GAME_LAYOUT_ITEMS_DEADLINE_BARS_RED"}) {
       g_ZanKel.m_pImageMgr->AddEmptyImage(148, 10, set, 1, 255);
     }
     for (int32_t frame = 1; frame <= 3; ++frame) {
@@ -55,14 +55,14 @@ TEST_P(DeadlinePercentTest, ThresholdsAndTheLimitOfNone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeadlinePercentTest,
-    ::testing::Values(PercentCase{"33 green", 33000, 100, 33, CLayoutItemDeadline::kGreen},
-                      PercentCase{"32 yellow", 32999, 100, 32, CLayoutItemDeadline::kYellow},
-                      PercentCase{"10 yellow", 10000, 100, 10, CLayoutItemDeadline::kYellow},
-                      PercentCase{"9 red", 9999, 100, 9, CLayoutItemDeadline::kRed},
-                      PercentCase{"no limit divides by 100", 50, 0, 50, CLayoutItemDeadline::kGreen},
-                      PercentCase{"far past 32 bits held", 4294967295u, 0,
-                                  std::numeric_limits<int32_t>::max(),
-                                  CLayoutItemDeadline::kGreen}),
+    ::testing::Values(
+        PercentCase{"33 green", 33000, 100, 33, CLayoutItemDeadline::kGreen},
+        PercentCase{"32 yellow", 32999, 100, 32, CLayoutItemDeadline::kYellow},
+        PercentCase{"10 yellow", 10000, 100, 10, CLayoutItemDeadline::kYellow},
+        PercentCase{"9 red", 9999, 100, 9, CLayoutItemDeadline::kRed},
+        PercentCase{"no limit divides by 100", 50, 0, 50, CLayoutItemDeadline::kGreen},
+        PercentCase{"far past 32 bits held", 4294967295u, 0, std::numeric_limits<int32_t>::max(),
+                    CLayoutItemDeadline::kGreen}),
     ZanNameFromLabel());
 
 TEST_F(HudBarsTest, TheDeadlineRollsAJumpOfTheTimerASecondPer25Ms) {
@@ -149,19 +149,19 @@ TEST_P(HudPointsStepTest, TheBarRollsToTheAmount) {
   const int32_t target = points->BarClipTop();
   Step(20);
   const LONG moved = fill->m_rcClip.top - start;
-  const int32_t expected = GetParam().pixelsPerTick != 0
-                               ? (target > start ? GetParam().pixelsPerTick
-                                                 : -GetParam().pixelsPerTick)
-                               : static_cast<int32_t>(target - start);
+  const int32_t expected =
+      GetParam().pixelsPerTick != 0
+          ? (target > start ? GetParam().pixelsPerTick : -GetParam().pixelsPerTick)
+          : static_cast<int32_t>(target - start);
   EXPECT_EQ(moved, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HudPointsStepTest,
-    ::testing::Values(PointsCase{"rising 2", 0, 500, kPlaySubStatePlay, 2},
-                      PointsCase{"falling 1", 500, 400, kPlaySubStatePlay, 1},
-                      PointsCase{"intro lands at once", 0, 500, kPlaySubStateIntroLevel, 0}),
-    ZanNameFromLabel());
+INSTANTIATE_TEST_SUITE_P(Cases, HudPointsStepTest,
+                         ::testing::Values(PointsCase{"rising 2", 0, 500, kPlaySubStatePlay, 2},
+                                           PointsCase{"falling 1", 500, 400, kPlaySubStatePlay, 1},
+                                           PointsCase{"intro lands at once", 0, 500,
+                                                      kPlaySubStateIntroLevel, 0}),
+                         ZanNameFromLabel());
 
 struct SplashCase {
   const char* name;
@@ -188,8 +188,7 @@ TEST_P(HudPointsGoalTest, TheGoalShowsTheMarkerAndTheRelaxSplashOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HudPointsGoalTest,
-                         ::testing::Values(SplashCase{"delivery", 0, 0},
-                                           SplashCase{"relax", 1, 1}),
+                         ::testing::Values(SplashCase{"delivery", 0, 0}, SplashCase{"relax", 1, 1}),
                          ZanNameFromLabel());
 
 TEST(HudPointsPercentTest, SharesAreTakenIn64BitsAndHeld) {

@@ -105,8 +105,8 @@ TEST_P(HudShippingTest, TheGoalLightsTheItemOnlyInDelivery) {
   CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
   for (CDynamic* d = dynamics->GetFirstSprite(); d != nullptr; d = dynamics->GetNextSprite()) {
     auto* n = dynamic_cast<CSpriteNum*>(d);
-    found = found || (n != nullptr && n->m_nValue == GetParam().shipped &&
-                      n->m_pImageSet == expected);
+    found =
+        found || (n != nullptr && n->m_nValue == GetParam().shipped && n->m_pImageSet == expected);
   }
   EXPECT_TRUE(found);
 }
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PowerupCountdownTest,
                          ZanNameFromLabel());
 
 class HudMissingSetTest : public HudTestWorld, public ::testing::WithParamInterface<const char*> {
-protected:
+ protected:
   HudMissingSetTest() { m_sMissing = GetParam(); }
 };
 
@@ -175,17 +175,21 @@ TEST_P(HudMissingSetTest, EachNeededSetEndsTheBuild) {
   EXPECT_EQ(g_LayoutMgr.FindItem(10), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, HudMissingSetTest,
-                         ::testing::Values("GAME_NUMBERS_SCORE", "GAME_NUMBERS_LEVEL",
-                                           "GAME_NUMBERS_GOAL", "GAME_NUMBERS_CARGOBONUS",
-                                           "GAME_NUMBERS_POWERUPS", "GAME_NUMBERS_COUNTER",
-                                           "GAME_LAYOUT_ITEMS_POWERUPS_ADDTIME",
-                                           "GAME_LAYOUT_ITEMS_POWERUPS_FILLSINGLE",
-                                           "GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER",
-                                           "GAME_LAYOUT_ITEMS_LAUNCH_BUTTON",
-                                           "GAME_LAYOUT_ITEMS_MENU_BUTTON"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return ZanTestName(std::string(info.param).substr(5));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sets, HudMissingSetTest,
+    ::testing::Values(
+        "GAME_NUMBERS_SCORE", "GAME_NUMBERS_LEVEL", "GAME_NUMBERS_GOAL", "GAME_NUMBERS_CARGOBONUS",
+        "GAME_NUMBERS_POWERUPS", "GAME_NUMBERS_COUNTER", "GAME_LAYOUT_ITEMS_POWERUPS_ADDTIME",
+        "GAME_LAYOUT_ITEMS_POWERUPS_FILLSINGLE", "GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER",
+        "GAME_LAYOUT_ITEMS_LAUNCH_BUTTON", "GAME_LAYOUT_ITEMS_MENU_BUTTON",
+        "GAME_NUMBERS_TWEENTOKENS", "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_START",
+        "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_MENU", "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_RETRYLEVEL",
+        "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_ENDGAME", "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_CONTINUE",
+        "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_SINGLE_BUTTON",
+        "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_TIME_BUTTON",
+        "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_PROFIT_BUTTON"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+      return ZanTestName(std::string(info.param).substr(5));
+    });
 
 }  // namespace

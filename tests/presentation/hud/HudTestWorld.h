@@ -20,16 +20,16 @@
 // item placed on at (100 + id, 200) and off at (100 + id, 900) with no travel time, the
 // number and button image sets, and a GUI container.
 class HudTestWorld : public LayoutKelTest {
-protected:
+ protected:
   static CLayoutItemBase* MakeItem(const LayoutItemRow& row) {
     return row.pfnMake != nullptr ? row.pfnMake() : new CTestLayoutItem;
   }
   void SetUp() override {
     LayoutKelTest::SetUp();
-    for (const char* set : {"GAME_NUMBERS_SCORE", "GAME_NUMBERS_LEVEL", "GAME_NUMBERS_GOAL",
-                            "GAME_NUMBERS_CARGOBONUS", "GAME_NUMBERS_POWERUPS",
-                            "GAME_NUMBERS_COUNTER", "GAME_NUMBERS_TWEENTOKENS",
-                            "GAME_NUMBERS_CURRENT"}) {
+    for (const char* set :
+         {"GAME_NUMBERS_SCORE", "GAME_NUMBERS_LEVEL", "GAME_NUMBERS_GOAL",
+          "GAME_NUMBERS_CARGOBONUS", "GAME_NUMBERS_POWERUPS", "GAME_NUMBERS_COUNTER",
+          "GAME_NUMBERS_TWEENTOKENS", "GAME_NUMBERS_CURRENT"}) {
       for (int32_t frame = 0; frame <= 12 && !IsMissing(set); ++frame) {
         g_ZanKel.m_pImageMgr->AddEmptyImage(10, 12, set, frame, 255);
       }
@@ -61,8 +61,14 @@ protected:
     for (const LayoutItemRow& row : kLayoutItemRows) {
       const std::string x = std::to_string(100 + row.nId);
       types.push_back({row.sName,
-                       {{"NormOnX", x}, {"NormOnY", "200"}, {"NormOffX", x}, {"NormOffY", "900"},
-                        {"WideOnX", x}, {"WideOnY", "200"}, {"WideOffX", x}, {"WideOffY", "900"}}});
+                       {{"NormOnX", x},
+                        {"NormOnY", "200"},
+                        {"NormOffX", x},
+                        {"NormOffY", "900"},
+                        {"WideOnX", x},
+                        {"WideOnY", "200"},
+                        {"WideOffX", x},
+                        {"WideOffY", "900"}}});
     }
     g_RezMgr.Term();
     m_Archive = rezfix::Archive({{"GAME/IMAGES/LAYOUT/LAYOUT.ZNF", LayoutText(types)}});
@@ -90,17 +96,21 @@ protected:
     Frame(ms);
   }
 
-  static constexpr const char* kButtonSets[] = {
-      "GAME_LAYOUT_ITEMS_POWERUPS_ADDTIME",       "GAME_LAYOUT_ITEMS_POWERUPS_FILLSINGLE",
-      "GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER", "GAME_LAYOUT_ITEMS_LAUNCH_BUTTON",
-      "GAME_LAYOUT_ITEMS_MENU_BUTTON",            "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_START",
-      "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_MENU",     "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_RETRYLEVEL",
-      "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_ENDGAME",  "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_CONTINUE",
-      "GAME_LAYOUT_ITEMS_TWEEN_TABLET_NAV_LEFTARROW",
-      "GAME_LAYOUT_ITEMS_TWEEN_TABLET_NAV_RIGHTARROW",
-      "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_SINGLE_BUTTON",
-      "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_TIME_BUTTON",
-      "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_PROFIT_BUTTON"};
+  static constexpr const char* kButtonSets[] = {"GAME_LAYOUT_ITEMS_POWERUPS_ADDTIME",
+                                                "GAME_LAYOUT_ITEMS_POWERUPS_FILLSINGLE",
+                                                "GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER",
+                                                "GAME_LAYOUT_ITEMS_LAUNCH_BUTTON",
+                                                "GAME_LAYOUT_ITEMS_MENU_BUTTON",
+                                                "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_START",
+                                                "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_MENU",
+                                                "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_RETRYLEVEL",
+                                                "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_ENDGAME",
+                                                "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_CONTINUE",
+                                                "GAME_LAYOUT_ITEMS_TWEEN_TABLET_NAV_LEFTARROW",
+                                                "GAME_LAYOUT_ITEMS_TWEEN_TABLET_NAV_RIGHTARROW",
+                                                "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_SINGLE_BUTTON",
+                                                "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_TIME_BUTTON",
+                                                "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_PROFIT_BUTTON"};
 
   // A set the world leaves out.
   const char* m_sMissing = nullptr;

@@ -12,10 +12,10 @@
 #include "gameplay/player/GameStats.h"
 #include "presentation/binding/ShipViewBinding.h"
 #include "presentation/hud/HudTestWorld.h"
+#include "presentation/number/SpriteNum.h"
 #include "presentation/panels/LayoutItemTweenProgress.h"
 #include "presentation/panels/LayoutItemTweenRelax.h"
 #include "presentation/panels/LayoutItemTweenTokens.h"
-#include "presentation/number/SpriteNum.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -99,7 +99,8 @@ TEST_P(TweenRelaxFillTest, TheFillAverageInWholePercent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TweenRelaxFillTest,
-                         ::testing::Values(FillCase{"99.7", 99.7f, 99}, FillCase{"100", 100.0f, 100},
+                         ::testing::Values(FillCase{"99.7", 99.7f, 99},
+                                           FillCase{"100", 100.0f, 100},
                                            FillCase{"45.5", 45.5f, 46}, FillCase{"zero", 0.0f, 0},
                                            FillCase{"negative", -3.0f, 0},
                                            FillCase{"nan", std::nanf(""), 0},
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TweenRelaxFillTest,
                          ZanNameFromLabel());
 
 class PanelsTest : public HudTestWorld {
-protected:
+ protected:
   void TearDown() override {
     g_GameStats.Clear();
     g_GameInfo.Clear();
