@@ -62,3 +62,8 @@ bool RecordingLinks::TweenStartFadeOut(CDynamic* sprite, uint32_t ms, uint32_t s
   tweens.push_back({"out", ms, nextState});
   return ::TweenStartFadeOut(sprite, ms, start, nextState, transparency);
 }
+
+bool RecordingLinks::IsTypeQueued(int32_t type) {
+  return std::any_of(actions.begin(), actions.end(),
+                     [type](const Action& action) { return action.nType == type; });
+}

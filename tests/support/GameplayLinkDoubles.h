@@ -50,6 +50,7 @@ public:
   void ShowPointsGoalSplash() override { ++nPointsSplashes; }
   void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) override;
   void RemoveActionsOfType(int32_t type) override;
+  bool IsTypeQueued(int32_t type) override;
   int32_t GetBonusValue(int32_t kind) override {
     bonusValueKinds.push_back(kind);
     return nBonusValue;
@@ -124,6 +125,22 @@ public:
   }
   void RedrawRows() override { layoutCalls.emplace_back("redraw rows"); }
   void Bump(int32_t row) override { Layout("bump", row); }
+  bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
+                      int32_t reward) override {
+    Layout("pages", level);
+    return true;
+  }
+  bool NextPage() override {
+    layoutCalls.emplace_back("next");
+    return true;
+  }
+  bool PrevPage() override {
+    layoutCalls.emplace_back("prev");
+    return true;
+  }
+  void StopNextFlash() override { layoutCalls.emplace_back("stop flash"); }
+  void GrantAwards(bool sound) override { layoutCalls.emplace_back("grant"); }
+  void ReloadPages() override { layoutCalls.emplace_back("reload pages"); }
   void Layout(const char* what, int32_t id) {
     layoutCalls.push_back(std::string(what) + " " + std::to_string(id));
   }

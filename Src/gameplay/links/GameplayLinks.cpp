@@ -155,6 +155,10 @@ bool GetPowerup(int32_t kind, PowerupRecord* out) {
          g_GameplayLinks.pPowerup->GetPowerup(kind, out);
 }
 
+bool IsTypeQueued(int32_t type) {
+  return g_GameplayLinks.pAction != nullptr && g_GameplayLinks.pAction->IsTypeQueued(type);
+}
+
 void PlayCue(const char* name) {
   if (g_GameplayLinks.pCue != nullptr) {
     g_GameplayLinks.pCue->PlayCue(name);
@@ -259,6 +263,28 @@ void RefreshTweenRelax() { OnLayout(&CShipViewLink::RefreshTweenRelax); }
 void RebuildTweenGameOver() { OnLayout(&CShipViewLink::RebuildTweenGameOver); }
 void RedrawRows() { OnLayout(&CShipViewLink::RedrawRows); }
 void Bump(int32_t row) { OnLayoutItem(&CShipViewLink::Bump, row); }
+void StopNextFlash() { OnLayout(&CShipViewLink::StopNextFlash); }
+void ReloadPages() { OnLayout(&CShipViewLink::ReloadPages); }
+
+void GrantAwards(bool sound) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->GrantAwards(sound);
+  }
+}
+
+bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
+                    int32_t reward) {
+  return g_GameplayLinks.pShipView != nullptr &&
+         g_GameplayLinks.pShipView->ShowLevelPages(level, destination, special, count, reward);
+}
+
+bool NextPage() {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->NextPage();
+}
+
+bool PrevPage() {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->PrevPage();
+}
 
 bool RefreshTweenPowerup() {
   return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->RefreshTweenPowerup();

@@ -41,6 +41,8 @@ public:
   virtual ~CActionLink() = default;
   virtual void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) = 0;
   virtual void RemoveActionsOfType(int32_t type) = 0;
+  // Whether an action of the type waits in the queue (the tablet's start-button show).
+  virtual bool IsTypeQueued(int32_t type) = 0;
 };
 
 // Level parameters and the player.
@@ -144,6 +146,15 @@ public:
   virtual bool RefreshTweenPowerup() = 0;
   virtual void RedrawRows() = 0;
   virtual void Bump(int32_t row) = 0;
+  // The tablet: the level's pages when a Delivery tween begins (false without pages), and the
+  // page commands and developer keys.
+  virtual bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
+                              int32_t reward) = 0;
+  virtual bool NextPage() = 0;
+  virtual bool PrevPage() = 0;
+  virtual void StopNextFlash() = 0;
+  virtual void GrantAwards(bool sound) = 0;
+  virtual void ReloadPages() = 0;
 };
 
 class CImage;
@@ -189,6 +200,8 @@ bool HasTouchInput();
 void ShowPointsGoalSplash();
 void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs);
 void RemoveActionsOfType(int32_t type);
+// Unbound: nothing waits.
+bool IsTypeQueued(int32_t type);
 int32_t GetBonusValue(int32_t kind);
 int32_t GetPlacementBonus(int32_t kind, int32_t streak);
 int32_t GetShippingGoal();
@@ -242,6 +255,13 @@ void RebuildTweenGameOver();
 bool RefreshTweenPowerup();
 void RedrawRows();
 void Bump(int32_t row);
+bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
+                    int32_t reward);
+bool NextPage();
+bool PrevPage();
+void StopNextFlash();
+void GrantAwards(bool sound);
+void ReloadPages();
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 }  // namespace links

@@ -12,6 +12,7 @@
 #include "presentation/panels/LayoutItemTweenPowerup.h"
 #include "presentation/panels/LayoutItemTweenProgress.h"
 #include "presentation/panels/LayoutItemTweenRelax.h"
+#include "presentation/panels/LayoutItemTweenTablet.h"
 #include "presentation/tween/SpriteTween.h"
 
 CShipViewBinding g_ShipViewBinding;
@@ -21,6 +22,10 @@ namespace {
 uint32_t ShipTimerMs() { return static_cast<uint32_t>(std::max(g_ShipMgr.GetShipTimer(), 0)); }
 
 CSpriteNumBase* AsNumber(CDynamic* dynamic) { return dynamic_cast<CSpriteNumBase*>(dynamic); }
+
+CLayoutItemTweenTablet* Tablet() {
+  return dynamic_cast<CLayoutItemTweenTablet*>(g_LayoutMgr.FindItem(13));
+}
 
 CLayoutItemTweenPowerup* Shop() {
   return dynamic_cast<CLayoutItemTweenPowerup*>(g_LayoutMgr.FindItem(18));
@@ -147,5 +152,39 @@ void CShipViewBinding::RedrawRows() {
 void CShipViewBinding::Bump(int32_t row) {
   if (CLayoutItemTweenPowerup* shop = Shop(); shop != nullptr && row >= 1) {
     shop->Bump(row - 1);
+  }
+}
+
+bool CShipViewBinding::ShowLevelPages(int32_t level, int32_t destination, bool special,
+                                      int32_t count, int32_t reward) {
+  CLayoutItemTweenTablet* tablet = Tablet();
+  return tablet != nullptr && tablet->ShowLevelPages(level, destination, special, count, reward);
+}
+
+bool CShipViewBinding::NextPage() {
+  CLayoutItemTweenTablet* tablet = Tablet();
+  return tablet != nullptr && tablet->NextPage();
+}
+
+bool CShipViewBinding::PrevPage() {
+  CLayoutItemTweenTablet* tablet = Tablet();
+  return tablet != nullptr && tablet->PrevPage();
+}
+
+void CShipViewBinding::StopNextFlash() {
+  if (CLayoutItemTweenTablet* tablet = Tablet()) {
+    tablet->StopNextFlash();
+  }
+}
+
+void CShipViewBinding::GrantAwards(bool sound) {
+  if (CLayoutItemTweenTablet* tablet = Tablet()) {
+    tablet->GrantAwards(sound);
+  }
+}
+
+void CShipViewBinding::ReloadPages() {
+  if (CLayoutItemTweenTablet* tablet = Tablet()) {
+    tablet->ReloadPages();
   }
 }

@@ -45,6 +45,13 @@ class CShipViewBinding : public CShipViewLink {
   bool RefreshTweenPowerup() override;
   void RedrawRows() override;
   void Bump(int32_t row) override;
+  bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
+                      int32_t reward) override;
+  bool NextPage() override;
+  bool PrevPage() override;
+  void StopNextFlash() override;
+  void GrantAwards(bool sound) override;
+  void ReloadPages() override;
   // The special-order messages belong to the HUD monitors, which are not part of this build:
   // refused, so the goals ask again later.
   bool PostSpecialReminder(const CSpecial* special) override { return false; }

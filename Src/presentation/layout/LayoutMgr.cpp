@@ -34,6 +34,7 @@
 #include "presentation/panels/LayoutItemTweenProgress.h"
 #include "presentation/panels/LayoutItemTweenRelax.h"
 #include "presentation/panels/LayoutItemTweenStart.h"
+#include "presentation/panels/LayoutItemTweenTablet.h"
 #include "presentation/panels/LayoutItemTweenTokens.h"
 
 CLayoutMgr g_LayoutMgr;
@@ -76,7 +77,7 @@ const LayoutItemRow kLayoutItemRows[kLayoutItemCount] = {
     {15, "TweenMenu", &Make<CLayoutItemTweenMenu>},
     {14, "TweenTokens", &Make<CLayoutItemTweenTokens>},
     {17, "TweenGameOver", &Make<CLayoutItemTweenGameOver>},
-    {13, "TweenTablet", nullptr},
+    {13, "TweenTablet", &Make<CLayoutItemTweenTablet>},
     {18, "TweenPowerup", &Make<CLayoutItemTweenPowerup>},
     {19, "TweenProgress", &Make<CLayoutItemTweenProgress>},
     {20, "TweenRelax", &Make<CLayoutItemTweenRelax>},

@@ -69,6 +69,16 @@ TEST_F(HudItemsTest, TheHudItemsShowGameplaysValuesAtTheirOffsets) {
   EXPECT_EQ(m_Gui.GetCount(), 0) << "the buttons leave with their items";
 }
 
+TEST_F(HudItemsTest, TheRealLayoutBuildsAllTwentyItemsWithoutTheirFollowerSets) {
+  g_LayoutMgr.Init();
+  ASSERT_TRUE(g_LayoutMgr.IsCreated());
+  for (int32_t id = 1; id <= 20; ++id) {
+    CLayoutItemBase* item = g_LayoutMgr.FindItem(id);
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_EQ(dynamic_cast<CTestLayoutItem*>(item), nullptr) << id;
+  }
+}
+
 TEST_F(HudItemsTest, TheMenuButtonHitsWiderThanItsPicture) {
   g_LayoutMgr.Init();
   CZanGuiKelButtonCtrl* menu = Button(40271);
