@@ -177,3 +177,8 @@ bool RecordingLinks::TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, in
   return Record(sprite, Tween{id, 2000, g_dwGameTime, 0, 0, x1, y1, 29, 29714, 0, 255}) &&
          ::TweenStartZoomFadeSpinMove(sprite, x1, y1, startScale, endScale, spinRate);
 }
+
+bool RecordingLinks::IsTypeQueued(int32_t type) {
+  return std::any_of(actions.begin(), actions.end(),
+                     [type](const Action& action) { return action.nType == type; });
+}

@@ -62,8 +62,13 @@ public:
   bool HasPlayState() override { return bPlayState; }
   CZanGui* GetGuiContainer() override { return pGui; }
   bool IsForceAspectRation4By3() override { return bForce4By3; }
+  bool IsLoadingMark() override { return bLoadingMark; }
+  bool HasPrimaryClick() override { return bPrimaryClick; }
+  bool HasTouchInput() override { return bTouchSeen; }
+  void ShowPointsGoalSplash() override { ++nPointsSplashes; }
   void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) override;
   void RemoveActionsOfType(int32_t type) override;
+  bool IsTypeQueued(int32_t type) override;
   int32_t GetBonusValue(int32_t kind) override {
     bonusValueKinds.push_back(kind);
     return nBonusValue;
@@ -75,6 +80,14 @@ public:
   int32_t GetShippingTotal() override { return nShippingTotal; }
   int32_t GetStartedShipCount() override { return nStartedShips; }
   int32_t GetProfitMultiplier() override { return nMultiplier; }
+  // The powerup records by kind (index 1..3) while bPowerupsEnabled.
+  bool GetPowerup(int32_t kind, PowerupRecord* out) override {
+    if (!bPowerupsEnabled || kind < 1 || kind > 3) {
+      return false;
+    }
+    *out = powerups[static_cast<size_t>(kind)];
+    return true;
+  }
   void PlayCue(const char* name) override { cues.emplace_back(name); }
   // The cues that take a value and the music calls, recorded as text ("PlayMusicTrack 2000 3").
   void PlaySound_PiecesTouchBonus(int32_t streak) override {
@@ -119,6 +132,33 @@ public:
   uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) override { return ptr; }
   const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) override { return ptr; }
   void LayoutOnScreenChange() override { layoutCalls.emplace_back("screen change"); }
+  bool RefreshTweenProgress() override {
+    layoutCalls.emplace_back("refresh progress");
+    return true;
+  }
+  void RefreshTweenRelax() override { layoutCalls.emplace_back("refresh relax"); }
+  void RebuildTweenGameOver() override { layoutCalls.emplace_back("rebuild game over"); }
+  bool RefreshTweenPowerup() override {
+    layoutCalls.emplace_back("refresh shop");
+    return true;
+  }
+  void Bump(int32_t row) override { Layout("bump", row); }
+  bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
+                      int32_t reward) override {
+    Layout("pages", level);
+    return true;
+  }
+  bool NextPage() override {
+    layoutCalls.emplace_back("next");
+    return true;
+  }
+  bool PrevPage() override {
+    layoutCalls.emplace_back("prev");
+    return true;
+  }
+  void StopNextFlash() override { layoutCalls.emplace_back("stop flash"); }
+  void GrantAwards(bool sound) override { layoutCalls.emplace_back("grant"); }
+  void ReloadPages() override { layoutCalls.emplace_back("reload pages"); }
   void Layout(const char* what, int32_t id) {
     layoutCalls.push_back(std::string(what) + " " + std::to_string(id));
   }
@@ -130,7 +170,10 @@ public:
   void CountPowerupBought() override { ++nPowerupsBought; }
   CPowerup* GetPowerup(int32_t kind) override { return nullptr; }
   bool FindItemPos(int32_t id, int32_t* x, int32_t* y) override;
-  void RedrawRows() override { ++nRowRedraws; }
+  void RedrawRows() override {
+    ++nRowRedraws;
+    layoutCalls.emplace_back("redraw rows");
+  }
   bool PostPowerupProfit() override {
     ++nProfitPosts;
     return true;
@@ -230,6 +273,10 @@ public:
   bool bPlayState = true;
   CZanGui* pGui = nullptr;
   bool bForce4By3 = false;
+  bool bLoadingMark = false;
+  bool bPrimaryClick = false;
+  bool bTouchSeen = false;
+  int32_t nPointsSplashes = 0;
   std::vector<int32_t> digitAlphas;
   std::vector<std::string> layoutCalls;
   int32_t nNumberRefreshes = 0;
@@ -239,6 +286,8 @@ public:
   int32_t nStartedShips = 0;
   int32_t nStreak = 0;
   int32_t nMultiplier = 1;
+  bool bPowerupsEnabled = false;
+  PowerupRecord powerups[4] = {};
   int32_t nCountdowns = 0;
   int32_t nTimerRefreshes = 0;
   int32_t nTimerRemovals = 0;

@@ -19,6 +19,9 @@ extern int32_t g_PlayMode;
 extern int32_t g_PlaySubState;
 
 inline constexpr int32_t kPlaySubStatePlay = 2;
+// The level intro and the between-level tween, where the layout items behave apart.
+inline constexpr int32_t kPlaySubStateIntroLevel = 10;
+inline constexpr int32_t kPlaySubStateLevelTween = 16;
 // The pause screen is up: the layout's travel sounds keep quiet.
 extern bool g_bPauseScreen;
 

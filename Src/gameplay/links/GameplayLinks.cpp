@@ -34,6 +34,24 @@ bool HasPlayState() {
   return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->HasPlayState();
 }
 
+bool IsLoadingMark() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->IsLoadingMark();
+}
+
+bool HasPrimaryClick() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->HasPrimaryClick();
+}
+
+bool HasTouchInput() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->HasTouchInput();
+}
+
+void ShowPointsGoalSplash() {
+  if (g_GameplayLinks.pPlayState != nullptr) {
+    g_GameplayLinks.pPlayState->ShowPointsGoalSplash();
+  }
+}
+
 CZanGui* GetGuiContainer() {
   return g_GameplayLinks.pPlayState != nullptr ? g_GameplayLinks.pPlayState->GetGuiContainer()
                                                : nullptr;
@@ -136,6 +154,15 @@ bool PostSpecialThankYou(const CSpecial* special) {
 int32_t GetProfitMultiplier() {
   return g_GameplayLinks.pPowerup != nullptr ? g_GameplayLinks.pPowerup->GetProfitMultiplier()
                                              : 1;
+}
+
+bool GetPowerup(int32_t kind, PowerupRecord* out) {
+  return g_GameplayLinks.pPowerup != nullptr && out != nullptr &&
+         g_GameplayLinks.pPowerup->GetPowerup(kind, out);
+}
+
+bool IsTypeQueued(int32_t type) {
+  return g_GameplayLinks.pAction != nullptr && g_GameplayLinks.pAction->IsTypeQueued(type);
 }
 
 void PlayCue(const char* name) {
@@ -359,6 +386,39 @@ void LayoutInit() { OnLayout(&CShipViewLink::LayoutInit); }
 void LayoutTerm() { OnLayout(&CShipViewLink::LayoutTerm); }
 void LayoutUpdate() { OnLayout(&CShipViewLink::LayoutUpdate); }
 void LayoutOnScreenChange() { OnLayout(&CShipViewLink::LayoutOnScreenChange); }
+void RefreshTweenRelax() { OnLayout(&CShipViewLink::RefreshTweenRelax); }
+void RebuildTweenGameOver() { OnLayout(&CShipViewLink::RebuildTweenGameOver); }
+void Bump(int32_t row) { OnLayoutItem(&CShipViewLink::Bump, row); }
+void StopNextFlash() { OnLayout(&CShipViewLink::StopNextFlash); }
+void ReloadPages() { OnLayout(&CShipViewLink::ReloadPages); }
+
+void GrantAwards(bool sound) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->GrantAwards(sound);
+  }
+}
+
+bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
+                    int32_t reward) {
+  return g_GameplayLinks.pShipView != nullptr &&
+         g_GameplayLinks.pShipView->ShowLevelPages(level, destination, special, count, reward);
+}
+
+bool NextPage() {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->NextPage();
+}
+
+bool PrevPage() {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->PrevPage();
+}
+
+bool RefreshTweenPowerup() {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->RefreshTweenPowerup();
+}
+
+bool RefreshTweenProgress() {
+  return g_GameplayLinks.pShipView != nullptr && g_GameplayLinks.pShipView->RefreshTweenProgress();
+}
 
 uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) {
   return g_GameplayLinks.pShipView != nullptr ? g_GameplayLinks.pShipView->LayoutSave(ptr, end)

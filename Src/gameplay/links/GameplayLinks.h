@@ -42,6 +42,13 @@ public:
   // byte it sets and clears.
   virtual bool IsGrabberBusy() = 0;
   virtual void SetPrimaryClick(bool seen) = 0;
+  // The layout items' view of the play state: a saved game being restored (the loading mark),
+  // this frame's primary click that no control took, whether touch input was seen, and the
+  // Points item's goal splash.
+  virtual bool IsLoadingMark() = 0;
+  virtual bool HasPrimaryClick() = 0;
+  virtual bool HasTouchInput() = 0;
+  virtual void ShowPointsGoalSplash() = 0;
 };
 
 // The delayed-action queue.
@@ -50,6 +57,8 @@ public:
   virtual ~CActionLink() = default;
   virtual void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) = 0;
   virtual void RemoveActionsOfType(int32_t type) = 0;
+  // Whether an action of the type waits in the queue (the tablet's start-button show).
+  virtual bool IsTypeQueued(int32_t type) = 0;
 };
 
 // The statistics counters the pieces in play grow.
@@ -106,12 +115,24 @@ CLevelLink* DefaultLevelLink();
 class CPowerup;
 
 // The powerups, bound to g_PowerupMgr.
+// What the HUD and the shop show of one powerup kind.
+struct PowerupRecord {
+  int32_t nCount = 0;
+  int32_t nPrice = 0;
+  // The effect's length in seconds and what is left of a running one in ms.
+  int32_t nDuration = 0;
+  int32_t nRemaining = 0;
+};
+
 class CPowerupLink {
 public:
   virtual ~CPowerupLink() = default;
   virtual int32_t GetProfitMultiplier() = 0;
   // The record of kind 1..3 the shop and the HUD show; null while powerups are off.
   virtual CPowerup* GetPowerup(int32_t kind) = 0;
+  // The HUD's and the shop's powerup values: the record of kind 1..3 (1 SINGLE, 2 TIME,
+  // 3 PROFIT) while the manager is enabled; false otherwise.
+  virtual bool GetPowerup(int32_t kind, PowerupRecord* out) = 0;
 };
 
 // The powerup manager, bound unless something else is.
@@ -205,6 +226,26 @@ public:
   virtual void DederClear() = 0;
   virtual void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition,
                           uint32_t lifeMs, int32_t controlId, int32_t layer) = 0;
+  // The between-level panels the play state drives: the progress strip's redraw (false without
+  // the strip or its canvas), the Relax results' redraw, and the game-over panel rebuilt in
+  // place when a game ends.
+  virtual bool RefreshTweenProgress() = 0;
+  virtual void RefreshTweenRelax() = 0;
+  virtual void RebuildTweenGameOver() = 0;
+  // The powerup shop: its refresh when a Delivery tween begins (its rows' redraw after a
+  // purchase is RedrawRows above), and the purchase pulse of the queued action 22 (row 1-based,
+  // nothing below 1).
+  virtual bool RefreshTweenPowerup() = 0;
+  virtual void Bump(int32_t row) = 0;
+  // The tablet: the level's pages when a Delivery tween begins (false without pages), and the
+  // page commands and developer keys.
+  virtual bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
+                              int32_t reward) = 0;
+  virtual bool NextPage() = 0;
+  virtual bool PrevPage() = 0;
+  virtual void StopNextFlash() = 0;
+  virtual void GrantAwards(bool sound) = 0;
+  virtual void ReloadPages() = 0;
 };
 
 class CImage;
@@ -245,8 +286,15 @@ void ClearShipFullNum();
 bool HasPlayState();
 CZanGui* GetGuiContainer();
 bool IsForceAspectRation4By3();
+// Unbound: no restore, no click, no touch, no splash.
+bool IsLoadingMark();
+bool HasPrimaryClick();
+bool HasTouchInput();
+void ShowPointsGoalSplash();
 void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs);
 void RemoveActionsOfType(int32_t type);
+// Unbound: nothing waits.
+bool IsTypeQueued(int32_t type);
 int32_t GetBonusValue(int32_t kind);
 int32_t GetPlacementBonus(int32_t kind, int32_t streak);
 int32_t GetShippingGoal();
@@ -265,6 +313,8 @@ void ShowSpecialGoalSplash();
 bool PostSpecialReminder(const CSpecial* special);
 bool PostSpecialThankYou(const CSpecial* special);
 int32_t GetProfitMultiplier();
+// Unbound: no record, as with the manager disabled.
+bool GetPowerup(int32_t kind, PowerupRecord* out);
 void PlayCue(const char* name);
 // The cues that take a value, the game-over fanfare's fade and the music tracks: silent, null,
 // false and track 0 while unbound.
@@ -321,6 +371,19 @@ bool TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int32_t nextState,
                       int32_t finalTransparency);
 bool TweenStartFadeOut(CDynamic* sprite, uint32_t durationMs, uint32_t startTime,
                        int32_t nextState, int32_t startTransparency);
+// Unbound: no panels, so nothing is drawn.
+bool RefreshTweenProgress();
+void RefreshTweenRelax();
+void RebuildTweenGameOver();
+bool RefreshTweenPowerup();
+void Bump(int32_t row);
+bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
+                    int32_t reward);
+bool NextPage();
+bool PrevPage();
+void StopNextFlash();
+void GrantAwards(bool sound);
+void ReloadPages();
 // False (nothing drawn) while no painter is bound.
 bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 // The pieces in play. Unbound: no touch manager, cheats off, windowed, client points as they

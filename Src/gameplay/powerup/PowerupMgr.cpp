@@ -75,6 +75,15 @@ void CPowerupMgr::Reset() {
   m_bEnabled = false;
 }
 
+bool CPowerupMgr::GetPowerup(int32_t kind, PowerupRecord* out) {
+  const CPowerup* record = GetPowerup(kind);
+  if (record == nullptr || out == nullptr) {
+    return false;
+  }
+  *out = {record->m_nCount, record->m_nPrice, record->m_nDuration, record->m_nRemaining};
+  return true;
+}
+
 CPowerup* CPowerupMgr::GetPowerup(int32_t kind) {
   return m_bEnabled && IsKind(kind) ? &m_Powerups[kind] : nullptr;
 }

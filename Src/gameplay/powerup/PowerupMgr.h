@@ -22,6 +22,8 @@ public:
   void Reset();
   bool IsEnabled() const { return m_bEnabled; }
   CPowerup* GetPowerup(int32_t kind) override;
+  // The same record's values as the HUD and the shop show them.
+  bool GetPowerup(int32_t kind, PowerupRecord* out) override;
   int32_t GetProfitMultiplier() override;
   void Update();
   bool Use(CPowerup* powerup);

@@ -9,6 +9,10 @@
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/number/SpriteNumBase.h"
 #include "presentation/number/SpriteTimeNum.h"
+#include "presentation/panels/LayoutItemTweenPowerup.h"
+#include "presentation/panels/LayoutItemTweenProgress.h"
+#include "presentation/panels/LayoutItemTweenRelax.h"
+#include "presentation/panels/LayoutItemTweenTablet.h"
 #include "presentation/tween/SpriteTween.h"
 
 CShipViewBinding g_ShipViewBinding;
@@ -18,6 +22,14 @@ namespace {
 uint32_t ShipTimerMs() { return static_cast<uint32_t>(std::max(g_ShipMgr.GetShipTimer(), 0)); }
 
 CSpriteNumBase* AsNumber(CDynamic* dynamic) { return dynamic_cast<CSpriteNumBase*>(dynamic); }
+
+CLayoutItemTweenTablet* Tablet() {
+  return dynamic_cast<CLayoutItemTweenTablet*>(g_LayoutMgr.FindItem(13));
+}
+
+CLayoutItemTweenPowerup* Shop() {
+  return dynamic_cast<CLayoutItemTweenPowerup*>(g_LayoutMgr.FindItem(18));
+}
 
 }  // namespace
 
@@ -143,4 +155,74 @@ uint8_t* CShipViewBinding::LayoutSave(uint8_t* ptr, uint8_t* end) {
 
 const uint8_t* CShipViewBinding::LayoutLoad(const uint8_t* ptr, const uint8_t* end) {
   return g_LayoutMgr.Load(ptr, end);
+}
+
+bool CShipViewBinding::RefreshTweenProgress() {
+  auto* strip = dynamic_cast<CLayoutItemTweenProgress*>(g_LayoutMgr.FindItem(19));
+  return strip != nullptr && strip->Refresh();
+}
+
+void CShipViewBinding::RefreshTweenRelax() {
+  if (auto* panel = dynamic_cast<CLayoutItemTweenRelax*>(g_LayoutMgr.FindItem(20))) {
+    panel->Refresh();
+  }
+}
+
+void CShipViewBinding::RebuildTweenGameOver() {
+  CLayoutItemBase* panel = g_LayoutMgr.FindItem(17);
+  if (panel != nullptr) {
+    panel->Term();
+    panel->Create(17, g_LayoutMgr.GetInfo(), "TweenGameOver");
+  }
+}
+
+bool CShipViewBinding::RefreshTweenPowerup() {
+  CLayoutItemTweenPowerup* shop = Shop();
+  return shop != nullptr && shop->Refresh();
+}
+
+void CShipViewBinding::RedrawRows() {
+  if (CLayoutItemTweenPowerup* shop = Shop()) {
+    shop->RedrawRows();
+  }
+}
+
+void CShipViewBinding::Bump(int32_t row) {
+  if (CLayoutItemTweenPowerup* shop = Shop(); shop != nullptr && row >= 1) {
+    shop->Bump(row - 1);
+  }
+}
+
+bool CShipViewBinding::ShowLevelPages(int32_t level, int32_t destination, bool special,
+                                      int32_t count, int32_t reward) {
+  CLayoutItemTweenTablet* tablet = Tablet();
+  return tablet != nullptr && tablet->ShowLevelPages(level, destination, special, count, reward);
+}
+
+bool CShipViewBinding::NextPage() {
+  CLayoutItemTweenTablet* tablet = Tablet();
+  return tablet != nullptr && tablet->NextPage();
+}
+
+bool CShipViewBinding::PrevPage() {
+  CLayoutItemTweenTablet* tablet = Tablet();
+  return tablet != nullptr && tablet->PrevPage();
+}
+
+void CShipViewBinding::StopNextFlash() {
+  if (CLayoutItemTweenTablet* tablet = Tablet()) {
+    tablet->StopNextFlash();
+  }
+}
+
+void CShipViewBinding::GrantAwards(bool sound) {
+  if (CLayoutItemTweenTablet* tablet = Tablet()) {
+    tablet->GrantAwards(sound);
+  }
+}
+
+void CShipViewBinding::ReloadPages() {
+  if (CLayoutItemTweenTablet* tablet = Tablet()) {
+    tablet->ReloadPages();
+  }
 }

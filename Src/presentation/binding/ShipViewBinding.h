@@ -10,7 +10,7 @@ class CSpriteTimeNum;
 // timer's clock and the play-screen layout. The game manager binds it once the game's logics are
 // registered.
 class CShipViewBinding : public CShipViewLink {
-public:
+ public:
   // The cargo numbers' carrier logic belongs to the pieces, which are not part of this build:
   // none is made.
   bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
@@ -39,14 +39,25 @@ public:
   uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) override;
   const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) override;
   void LayoutOnScreenChange() override;
+  bool RefreshTweenProgress() override;
+  void RefreshTweenRelax() override;
+  void RebuildTweenGameOver() override;
+  bool RefreshTweenPowerup() override;
+  void RedrawRows() override;
+  void Bump(int32_t row) override;
+  bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
+                      int32_t reward) override;
+  bool NextPage() override;
+  bool PrevPage() override;
+  void StopNextFlash() override;
+  void GrantAwards(bool sound) override;
+  void ReloadPages() override;
   // The special-order messages belong to the HUD monitors, which are not part of this build:
   // refused, so the goals ask again later.
   bool PostSpecialReminder(const CSpecial* special) override { return false; }
   bool PostSpecialThankYou(const CSpecial* special) override { return false; }
   // A layout item's current position; false without the item.
   bool FindItemPos(int32_t id, int32_t* x, int32_t* y) override;
-  // The shop's rows belong to its item, which is not part of this build.
-  void RedrawRows() override {}
   // The profit message is the HUD monitors', which are not part of this build: refused.
   bool PostPowerupProfit() override { return false; }
   bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
@@ -73,7 +84,7 @@ public:
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;
 
-private:
+ private:
   uint32_t m_nShipTimer = 0;
 };
 

@@ -17,22 +17,70 @@
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/ship/Ship.h"
 #include "presentation/dynamics/SpriteDynamics.h"
+#include "presentation/hud/LayoutItemCounter.h"
+#include "presentation/hud/LayoutItemDeadline.h"
+#include "presentation/hud/LayoutItemLaunch.h"
+#include "presentation/hud/LayoutItemMenu.h"
+#include "presentation/hud/LayoutItemMonitor.h"
+#include "presentation/hud/LayoutItemPoints.h"
+#include "presentation/hud/LayoutItemPowerup.h"
+#include "presentation/hud/LayoutItemScoreLevel.h"
+#include "presentation/hud/LayoutItemShipping.h"
+#include "presentation/hud/LayoutItemSpecialBonus.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutScreen.h"
+#include "presentation/panels/LayoutItemTweenGameOver.h"
+#include "presentation/panels/LayoutItemTweenPowerup.h"
+#include "presentation/panels/LayoutItemTweenProgress.h"
+#include "presentation/panels/LayoutItemTweenRelax.h"
+#include "presentation/panels/LayoutItemTweenStart.h"
+#include "presentation/panels/LayoutItemTweenTablet.h"
+#include "presentation/panels/LayoutItemTweenTokens.h"
 
 CLayoutMgr g_LayoutMgr;
 
+namespace {
+
+template <class Item>
+CLayoutItemBase* Make() {
+  return new Item;
+}
+
+CLayoutItemBase* MakePowerupTime() {
+  return new CLayoutItemPowerup(2, "GAME_LAYOUT_ITEMS_POWERUPS_ADDTIME", 40273);
+}
+
+CLayoutItemBase* MakePowerupSingle() {
+  return new CLayoutItemPowerup(1, "GAME_LAYOUT_ITEMS_POWERUPS_FILLSINGLE", 40272);
+}
+
+CLayoutItemBase* MakePowerupMultiplier() {
+  return new CLayoutItemPowerup(3, "GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER", 40274);
+}
+
+}  // namespace
+
 const LayoutItemRow kLayoutItemRows[kLayoutItemCount] = {
-    {10, "Monitor", nullptr},       {1, "ScoreLevel", nullptr},
-    {2, "Shipping", nullptr},       {3, "SpecialBonus", nullptr},
-    {7, "Deadline", nullptr},       {11, "Counter", nullptr},
-    {12, "Points", nullptr},        {8, "Launch", nullptr},
-    {9, "Menu", nullptr},           {4, "PowerupTime", nullptr},
-    {5, "PowerupSingle", nullptr},  {6, "PowerupMultiplier", nullptr},
-    {16, "TweenStart", nullptr},    {15, "TweenMenu", nullptr},
-    {14, "TweenTokens", nullptr},   {17, "TweenGameOver", nullptr},
-    {13, "TweenTablet", nullptr},   {18, "TweenPowerup", nullptr},
-    {19, "TweenProgress", nullptr}, {20, "TweenRelax", nullptr},
+    {10, "Monitor", &Make<CLayoutItemMonitor>},
+    {1, "ScoreLevel", &Make<CLayoutItemScoreLevel>},
+    {2, "Shipping", &Make<CLayoutItemShipping>},
+    {3, "SpecialBonus", &Make<CLayoutItemSpecialBonus>},
+    {7, "Deadline", &Make<CLayoutItemDeadline>},
+    {11, "Counter", &Make<CLayoutItemCounter>},
+    {12, "Points", &Make<CLayoutItemPoints>},
+    {8, "Launch", &Make<CLayoutItemLaunch>},
+    {9, "Menu", &Make<CLayoutItemMenu>},
+    {4, "PowerupTime", &MakePowerupTime},
+    {5, "PowerupSingle", &MakePowerupSingle},
+    {6, "PowerupMultiplier", &MakePowerupMultiplier},
+    {16, "TweenStart", &Make<CLayoutItemTweenStart>},
+    {15, "TweenMenu", &Make<CLayoutItemTweenMenu>},
+    {14, "TweenTokens", &Make<CLayoutItemTweenTokens>},
+    {17, "TweenGameOver", &Make<CLayoutItemTweenGameOver>},
+    {13, "TweenTablet", &Make<CLayoutItemTweenTablet>},
+    {18, "TweenPowerup", &Make<CLayoutItemTweenPowerup>},
+    {19, "TweenProgress", &Make<CLayoutItemTweenProgress>},
+    {20, "TweenRelax", &Make<CLayoutItemTweenRelax>},
 };
 
 namespace {

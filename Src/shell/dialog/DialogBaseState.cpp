@@ -22,9 +22,9 @@
 #include "shell/game/DisplayModes.h"
 #include "shell/game/KelRoot.h"
 #include "shell/state/StateMgr.h"
-#include "shell/util/ShellImages.h"
+#include "presentation/util/ShellImages.h"
 #include "shell/util/ShellLog.h"
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellText.h"
 
 int32_t g_LastDialogButton = 0;
 

@@ -6,7 +6,7 @@
 #include "app/kel/Image.h"
 #include "app/kel/ImageMgr.h"
 #include "app/kel/ZanKel.h"
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellText.h"
 
 DialogDesc g_DialogDesc;
 

@@ -5,7 +5,7 @@
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
 #include "shell/state/StateMgr.h"
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellText.h"
 
 namespace {
 

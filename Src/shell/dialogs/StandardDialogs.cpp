@@ -17,7 +17,7 @@
 #include "shell/dialogs/DialogTipState.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/state/StateMgr.h"
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellText.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "graphics/text/TextStyle.h"
 #include "platform/win32/Clock.h"
 #include "shell/editfield/DialogEditBase.h"
-#include "shell/util/ShellImages.h"
+#include "presentation/util/ShellImages.h"
 #include "shell/util/ShellLog.h"
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellText.h"
 
 namespace {
 

@@ -28,7 +28,8 @@
 #include "shell/game/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/util/ShellLog.h"
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellText.h"
+#include "shell/util/ShellMessageBox.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "platform/win32/WinMessageBox.h"
 

@@ -52,7 +52,8 @@
 #include "shell/users/UserProfiles.h"
 #include "shell/util/ShellLinks.h"
 #include "shell/util/ShellLog.h"
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellText.h"
+#include "shell/util/ShellMessageBox.h"
 
 CZanTouchMgrWin* g_TouchMgr = nullptr;
 

@@ -18,8 +18,8 @@
 #include "shell/game/KelRoot.h"
 #include "shell/users/UserProfiles.h"
 #include "presentation/dynamics/SpriteDynamics.h"
-#include "shell/util/ShellImages.h"
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellImages.h"
+#include "presentation/util/ShellText.h"
 
 namespace {
 

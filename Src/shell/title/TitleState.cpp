@@ -37,7 +37,7 @@
 #include "shell/title/TitleScene.h"
 #include "shell/util/ExternalPictures.h"
 #include "shell/util/ScreenChange.h"
-#include "shell/util/ShellImages.h"
+#include "presentation/util/ShellImages.h"
 #include "shell/util/ShellLog.h"
 #include "shell/users/UserProfiles.h"
 

@@ -16,7 +16,7 @@
 #include "shell/dialog/DialogDesc.h"
 #include "shell/editfield/EditField.h"
 #include "shell/users/UserProfiles.h"
-#include "shell/util/ShellImages.h"
+#include "presentation/util/ShellImages.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "shell/game/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/util/ShellFormat.h"
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellText.h"
 
 UserTable g_Users;
 UserProfile g_CurrentUser;

@@ -14,7 +14,7 @@
 #include "shell/game/GameGlobals.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellText.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "platform/win32/WinMessageBox.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/build/GameInfoFiles.h"
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellText.h"
+#include "shell/util/ShellMessageBox.h"
 
 namespace {
 

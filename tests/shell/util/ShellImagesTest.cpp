@@ -17,7 +17,7 @@
 #include "graphics/text/TextStyle.h"
 #include "graphics/text/ZanText.h"
 #include "shell/KelShellTest.h"
-#include "shell/util/ShellImages.h"
+#include "presentation/util/ShellImages.h"
 #include "support/FontFixtures.h"
 
 namespace {

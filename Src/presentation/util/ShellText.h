@@ -20,7 +20,3 @@ int GetStringText(const char* def, char* out, int length, const char* id);
 std::string LocalizedText(const char* id, const char* def, size_t maxLength);
 // The first record of type in g_GameInfo, its key's value, or def (at most 1022 characters).
 std::string GetInfoText(const char* type, const char* key, const char* def);
-// A message box on the main window with the texts of the two ids (the caption defaults to the
-// game's title); the box's answer. Texts are UTF-8 throughout, so no code-page conversion is
-// needed for other languages.
-int ShowLocalizedMessageBox(const char* textId, const char* captionId, UINT type);

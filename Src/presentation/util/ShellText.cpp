@@ -1,11 +1,8 @@
-#include "shell/util/ShellText.h"
+#include "presentation/util/ShellText.h"
 
 #include <cstring>
 
 #include "foundation/info/ZanInfo.h"
-#include "foundation/util/ZanStartupGlobals.h"
-#include "platform/win32/WinMessageBox.h"
-#include "shell/game/GameGlobals.h"
 
 std::string_view CutUtf8(std::string_view text, size_t maxBytes) {
   if (text.size() <= maxBytes) {
@@ -49,10 +46,4 @@ std::string GetInfoText(const char* type, const char* key, const char* def) {
   const ZanInfoRecord* record = g_GameInfo.FindRecord(type, nullptr, nullptr);
   const char* value = record != nullptr ? record->GetString(key, def) : def;
   return std::string(value != nullptr ? value : "").substr(0, 1022);
-}
-
-int ShowLocalizedMessageBox(const char* textId, const char* captionId, UINT type) {
-  const std::string text = LocalizedText(textId, "", 509);
-  const std::string caption = LocalizedText(captionId, kGameTitle, 126);
-  return MessageBoxA(g_hWnd, text.c_str(), caption.c_str(), type);
 }

@@ -1,4 +1,4 @@
-#include "shell/util/ShellImages.h"
+#include "presentation/util/ShellImages.h"
 
 #include "app/kel/Image.h"
 #include "app/kel/ImageMgr.h"
@@ -8,7 +8,6 @@
 #include "graphics/text/TextStyle.h"
 #include "graphics/text/ZanText.h"
 #include "graphics/text/ZanTextUtils.h"
-#include "shell/game/KelRoot.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ bool InSet(CImageSet* set, int32_t index) {
 }  // namespace
 
 bool DrawTextOnScreen(const TextStyle& style, const char* text, const RECT& rect) {
-  if (!HasText(text) || !IsKelUp() || !g_ZanKel.m_pPageMgr->m_pPage2) {
+  if (!HasText(text) || !g_ZanKel.IsValid() || !g_ZanKel.m_pPageMgr->m_pPage2) {
     return false;
   }
   return CZanTextUtils::DrawTextToTexture(text, TextRectOf(rect),

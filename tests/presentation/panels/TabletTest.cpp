@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/gui/ZanGuiKelButtonCtrl.h"
+#include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/DestinationMgr.h"
+#include "gameplay/level/FeatureMgr.h"
+#include "platform/win32/WinQueue.h"
+#include "presentation/hud/HudTestWorld.h"
+#include "presentation/panels/LayoutItemTweenTablet.h"
+
+namespace {
+
+// The level's page list as a test lays it out, and the arrows it was asked for.
+class FakeTabletSeams : public CTabletPagesSeam, public CTipArrowSeam {
+ public:
+  FakeTabletSeams() { g_TabletSeams = {this, this}; }
+  ~FakeTabletSeams() override { g_TabletSeams = {}; }
+  bool BuildLevelPages(int32_t level, int32_t, bool, int32_t, int32_t) override {
+    builtLevels.push_back(level);
+    return true;
+  }
+  int32_t GetCount() override { return static_cast<int32_t>(pages.size()); }
+  bool GetPage(int32_t i, TabletPage* out) override {
+    if (i < 0 || i >= GetCount()) {
+      return false;
+    }
+    *out = pages[static_cast<size_t>(i)];
+    return true;
+  }
+  bool ReloadPages() override { return true; }
+  bool ArrowExists() override { return !arrows.empty(); }
+  void SpawnArrow(int32_t x, int32_t y, int32_t layer, int32_t direction, int32_t,
+                  uint32_t) override {
+    arrows.push_back({x, y, layer, direction});
+  }
+
+  std::vector<TabletPage> pages;
+  std::vector<int32_t> builtLevels;
+  std::vector<std::vector<int32_t>> arrows;
+};
+
+TabletPage Normal() {
+  TabletPage page;
+  page.sHeaderSet = "TEST_HEADERS";
+  page.nHeaderFrame = 1;
+  page.sBody = "Deliver the cargo.";
+  return page;
+}
+
+TabletPage Award() {
+  TabletPage page;
+  page.nKind = TabletPage::kLevelAward;
+  return page;
+}
+
+class TabletTest : public HudTestWorld {
+ protected:
+  void SetUp() override {
+    HudTestWorld::SetUp();
+    for (int32_t frame = 0; frame <= 3; ++frame) {
+      g_ZanKel.m_pImageMgr->AddEmptyImage(360, 540, CLayoutItemTweenTablet::kScreen, frame, 255);
+    }
+    g_ZanKel.m_pImageMgr->AddEmptyImage(100, 50, "TEST_HEADERS", 1, 255);
+    g_ZanKel.m_pImageMgr->AddEmptyImage(20, 20, "GAME_LAYOUT_ITEMS_TWEEN_TABLET_AWARD_COINS", 1,
+                                        255);
+    g_FeatureMgr.Clear();
+    g_LevelMgr.m_nTimeRating = 40;
+    g_LevelMgr.m_nShippingRating = 50;
+    g_LevelMgr.m_nEfficiencyRating = 60;
+    g_StartLevel = 1;
+    g_PlaySubState = kPlaySubStateLevelTween;
+  }
+  void TearDown() override {
+    g_FeatureMgr.Clear();
+    g_StartLevel = 0;
+    g_PlaySubState = 0;
+    g_CurrentLevel = 1;
+    g_nMouseX = g_nMouseY = 0;
+    HudTestWorld::TearDown();
+  }
+  CLayoutItemTweenTablet* Open(int32_t level) {
+    g_CurrentLevel = level;
+    g_LevelMgr.m_nLevel = level;
+    g_LayoutMgr.Init();
+    auto* tablet = Find<CLayoutItemTweenTablet>(13);
+    EXPECT_NE(tablet, nullptr);
+    tablet->SetState(CLayoutItemBase::kOn);
+    EXPECT_TRUE(tablet->ShowLevelPages(level, 1, false, 0, 0));
+    return tablet;
+  }
+  // The token actions queued so far, as (amount, game time).
+  std::vector<std::pair<int32_t, uint32_t>> TokenActions() const { return m_Tokens; }
+  void Run(uint32_t ms) {
+    for (uint32_t t = 0; t < ms; t += 16) {
+      const size_t before = m_Links.actions.size();
+      Step(16);
+      for (size_t i = before; i < m_Links.actions.size(); ++i) {
+        if (m_Links.actions[i].nType == 13) {
+          m_Tokens.emplace_back(m_Links.actions[i].nParam1, g_dwGameTime - 1000);
+        }
+      }
+    }
+  }
+
+  FakeTabletSeams m_Pages;
+  std::vector<std::pair<int32_t, uint32_t>> m_Tokens;
+};
+
+TEST_F(TabletTest, WithoutPagesTheTabletKeepsItsContent) {
+  g_LayoutMgr.Init();
+  auto* tablet = Find<CLayoutItemTweenTablet>(13);
+  ASSERT_NE(tablet, nullptr);
+  EXPECT_FALSE(tablet->ShowLevelPages(2, 1, false, 0, 0)) << "no first page";
+  EXPECT_FALSE(tablet->ShowLevelPages(0, 1, false, 0, 0));
+}
+
+TEST_F(TabletTest, OnLevelOneTheStartButtonComesOnAfterTheLastPageAndIsPointedAt) {
+  m_Pages.pages = {Normal(), Normal()};
+  CLayoutItemTweenTablet* tablet = Open(1);
+  EXPECT_EQ(tablet->GetAwardState(), 8) << "no award page";
+  EXPECT_EQ(Button(40294)->m_nBlinkTimeLeft, 30000u);
+  Step();
+  EXPECT_FALSE(Button(40294)->Has(CZanGuiCtrl::kHidden)) << "two pages";
+  EXPECT_TRUE(m_Links.actions.empty());
+  EXPECT_TRUE(tablet->NextPage());
+  EXPECT_FALSE(tablet->NextPage()) << "the last page";
+  Step();
+  const RecordingLinks::Action show{5, 16, 0, 1000};
+  ASSERT_EQ(m_Links.actions, std::vector<RecordingLinks::Action>{show});
+  g_LayoutMgr.FindItem(16)->SetState(CLayoutItemBase::kOn);
+  Run(6900);
+  EXPECT_TRUE(m_Pages.arrows.empty()) << "not before 7 s";
+  Run(200);
+  ASSERT_EQ(m_Pages.arrows.size(), 1u);
+  EXPECT_EQ(m_Pages.arrows[0][0], Button(40286)->m_nCentreX - 85);
+  EXPECT_EQ(m_Pages.arrows[0][2], 22000);
+  EXPECT_EQ(m_Pages.arrows[0][3], 6);
+}
+
+TEST_F(TabletTest, OnLevelFiveTheCoinsCountOutThenTheTabletWipes) {
+  m_Pages.pages = {Award(), Normal()};
+  CLayoutItemTweenTablet* tablet = Open(5);
+  m_Links.cues.clear();
+  Run(7500);
+  ASSERT_EQ(TokenActions().size(), 3u);
+  const int32_t amounts[] = {40, 50, 60};
+  const uint32_t at[] = {2000, 3000, 4000};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(TokenActions()[i].first, amounts[i]);
+    EXPECT_NEAR(TokenActions()[i].second, at[i], 32.0) << i;
+  }
+  EXPECT_EQ(tablet->GetAwardState(), 8);
+  EXPECT_EQ(tablet->GetPageIndex(), 1) << "wiped to the next page";
+  EXPECT_EQ(std::count(m_Links.cues.begin(), m_Links.cues.end(), "GAME_TWEEN_TABLETWIPER"), 1);
+  EXPECT_EQ(g_Player.GetTokens(), 0) << "the queued actions pay";
+}
+
+TEST_F(TabletTest, AClickWhileTheCoinsCountPaysTheRestAtOnceWithOneSound) {
+  m_Pages.pages = {Award(), Normal()};
+  CLayoutItemTweenTablet* tablet = Open(5);
+  Run(2500);
+  m_Links.cues.clear();
+  m_Links.bPrimaryClick = true;
+  g_nMouseX = 700;
+  g_nMouseY = 300;
+  Step();
+  m_Links.bPrimaryClick = false;
+  EXPECT_EQ(g_Player.GetTokens(), 50 + 60) << "the first coin was queued already";
+  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_TWEEN_TOKENAWARD"});
+  EXPECT_EQ(tablet->GetAwardState(), 5);
+  const RecordingLinks::Action show{5, 16, 0, 1600};
+  EXPECT_EQ(m_Links.actions.back(), show);
+  EXPECT_TRUE(std::find(m_Links.removedTypes.begin(), m_Links.removedTypes.end(), 5) !=
+              m_Links.removedTypes.end());
+}
+
+TEST_F(TabletTest, OnTheStartLevelTheAwardsPayNothing) {
+  m_Pages.pages = {Award(), Normal()};
+  g_StartLevel = 5;
+  CLayoutItemTweenTablet* tablet = Open(5);
+  tablet->GrantAwards(true);
+  EXPECT_EQ(g_Player.GetTokens(), 0);
+}
+
+TEST_F(TabletTest, ASinglePageKeepsTheArrowsHidden) {
+  m_Pages.pages = {Normal()};
+  Open(3);
+  Step();
+  EXPECT_TRUE(Button(40294)->Has(CZanGuiCtrl::kHidden));
+  EXPECT_TRUE(Button(40295)->Has(CZanGuiCtrl::kHidden));
+}
+
+TEST_F(TabletTest, TheLevelThatUnlocksSaturnAsksForTheDestinations) {
+  m_Pages.pages = {Award(), Normal()};
+  g_FeatureMgr.SetUnlockLevel(71, 5);
+  g_DestinationMgr.m_nDestination = 4;
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+  }
+  Open(5);
+  Run(6100);
+  bool asked = false;
+  while (PeekMessageA(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    asked = asked || (msg.message == WM_COMMAND && msg.wParam == 40299 && msg.lParam == 4);
+  }
+  EXPECT_TRUE(asked);
+  g_DestinationMgr.m_nDestination = 0;
+}
+
+TEST(TabletWipeTest, TheBarRunsFromAbove) {
+  EXPECT_EQ(CLayoutItemTweenTablet::WipeOffset(1000, 2200, 1000), -289);
+  EXPECT_EQ(CLayoutItemTweenTablet::WipeOffset(1000, 2200, 1600), 21);
+  EXPECT_EQ(CLayoutItemTweenTablet::WipeOffset(1000, 2200, 2200), 331);
+  EXPECT_EQ(CLayoutItemTweenTablet::WipeOffset(1000, 1000, 5000), -289);
+}
+
+TEST(TabletTextTest, PageTextsEndBetweenCharacters) {
+  const std::string text = std::string(254, 'x') + "\xE2\x82\xAC";
+  EXPECT_EQ(CLayoutItemTweenTablet::CutText(text, 256), std::string(254, 'x'));
+  EXPECT_EQ(CLayoutItemTweenTablet::CutText("short", 256), "short");
+}
+
+}  // namespace
