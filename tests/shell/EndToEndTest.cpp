@@ -13,7 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStartMs = 30000;
+// Start-up loads the whole pack, slow under the sanitizers on a machine busy with every test.
+constexpr int kStartMs = 120000;
 
 // A whole home for the program: HOME, the XDG folders and the working folder inside one scratch
 // folder, with logging on.

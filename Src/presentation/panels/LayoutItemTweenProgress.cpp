@@ -34,9 +34,10 @@ bool PaintDestination(CImage* canvas, int32_t type, int32_t x) {
   if (type < 1 || type > kLastDestination) {
     return false;
   }
-  const std::string name = std::string("GAME_LAYOUT_ITEMS_TWEEN_PROGRESS_DESTINATIONS_") +
-                           CDestinationMgr::GetDestinationName(type);
-  CImage* picture = FirstFrame(name.c_str());
+  char name[96];
+  std::snprintf(name, sizeof(name), "GAME_LAYOUT_ITEMS_TWEEN_PROGRESS_DESTINATIONS_%s",
+                CDestinationMgr::GetDestinationName(type));
+  CImage* picture = FirstFrame(name);
   return picture != nullptr && canvas->BlitFrom(picture, x, kPictureY);
 }
 

@@ -25,7 +25,10 @@ constexpr const char* kKindNames[] = {"", "SINGLE", "TIME", "PROFIT"};
 constexpr uint32_t kShimmerFrameMs = 80;
 
 std::string SetName(int32_t kind, const char* suffix) {
-  return std::string("GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_") + kKindNames[kind] + suffix;
+  char name[96];
+  std::snprintf(name, sizeof(name), "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_%s%s", kKindNames[kind],
+                suffix);
+  return name;
 }
 
 PowerupRecord RecordOf(int32_t kind) {
