@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the archive writer in release form when needed and runs it:
-#   rezpack.sh [-t TITLE] FOLDER ARCHIVE
+#   rezpack.sh [-t TITLE] FOLDER... ARCHIVE
 # Paths are taken as given, from the folder it is called in.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
