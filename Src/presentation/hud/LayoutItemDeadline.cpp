@@ -116,7 +116,9 @@ void CLayoutItemDeadline::ClipBar(CSprite* bar, uint32_t timer) {
   const int32_t width = Zan_InterpolateOverTime(Held(m_nShownTime), 0, 0, limitMs, image->m_nWidth);
   SetSpriteHidden(bar, percent == 0 || timer == 0);
   const int32_t left = Held(right - width + 1);
-  bar->m_rcClip = RECT{left, 0, std::max(Held(right), ClampedSum(left, 1)), 800};
+  // An empty bar still gets a clip that is not upside down.
+  const int32_t clipRight = right < left ? ClampedSum(left, 1) : Held(right);
+  bar->m_rcClip = RECT{left, 0, clipRight, 800};
   if (ColourOf(percent) != m_nColour) {
     ApplyColour(ColourOf(percent));
   }

@@ -10,7 +10,9 @@
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/goal/GoalBase.h"
 #include "gameplay/level/DestinationMgr.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/player/Player.h"
@@ -296,7 +298,7 @@ void CLayoutItemTweenTablet::ReloadPages() {
   }
   const CLevelMgr& level = g_LevelMgr;
   ShowLevelPages(g_CurrentLevel, g_DestinationMgr.m_nDestination, level.m_bSpecialOrderFlag,
-                 level.m_nSpecialTarget, 0);
+                 level.m_nSpecialTarget, g_FeatureMgr.GetGoalBonus(kGoalShape));
   ShowPageAt(kept);
 }
 

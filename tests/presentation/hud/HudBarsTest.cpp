@@ -93,6 +93,26 @@ TEST_F(HudBarsTest, TheDeadlineRollsAJumpOfTheTimerASecondPer25Ms) {
   EXPECT_TRUE(bar->IsHidden()) << "the timer at 0";
 }
 
+TEST_F(HudBarsTest, TheDeadlineClipKeepsTheBarsVisibleWidth) {
+  struct Case {
+    uint32_t timer;
+    LONG width;
+  };
+  // 148 pixels over 100 s; a bar with nothing left to show keeps a two-pixel clip that is not
+  // upside down.
+  const Case cases[] = {{40000, 59}, {1000, 1}, {99000, 146}, {500, 2}};
+  g_LevelTimeLeft = 40000;
+  g_LayoutMgr.Init();
+  auto* deadline = Find<CLayoutItemDeadline>(7);
+  ASSERT_NE(deadline, nullptr);
+  for (const Case& c : cases) {
+    g_LevelTimeLeft = c.timer;
+    Step(25);
+    const RECT& clip = deadline->GetBar()->m_rcClip;
+    EXPECT_EQ(clip.right - clip.left + 1, c.width) << c.timer << " ms";
+  }
+}
+
 TEST_F(HudBarsTest, TheDeadlineTurnsRedBelowTenPercent) {
   g_LevelTimeLeft = 9000;
   g_LayoutMgr.Init();

@@ -19,8 +19,9 @@ class FakeTabletSeams : public CTabletPagesSeam, public CTipArrowSeam {
  public:
   FakeTabletSeams() { g_TabletSeams = {this, this}; }
   ~FakeTabletSeams() override { g_TabletSeams = {}; }
-  bool BuildLevelPages(int32_t level, int32_t, bool, int32_t, int32_t) override {
+  bool BuildLevelPages(int32_t level, int32_t, bool, int32_t, int32_t reward) override {
     builtLevels.push_back(level);
+    builtRewards.push_back(reward);
     return true;
   }
   int32_t GetCount() override { return static_cast<int32_t>(pages.size()); }
@@ -40,6 +41,7 @@ class FakeTabletSeams : public CTabletPagesSeam, public CTipArrowSeam {
 
   std::vector<TabletPage> pages;
   std::vector<int32_t> builtLevels;
+  std::vector<int32_t> builtRewards;
   std::vector<std::vector<int32_t>> arrows;
 };
 
@@ -209,6 +211,25 @@ TEST_F(TabletTest, TheLevelThatUnlocksSaturnAsksForTheDestinations) {
   }
   EXPECT_TRUE(asked);
   g_DestinationMgr.m_nDestination = 0;
+}
+
+TEST_F(TabletTest, AReloadOffersTheShapeGoalBonusOfTheTierReached) {
+  const int32_t tierLevels[] = {1, 18, 38, 72, 98};
+  for (int32_t tier = 0; tier < 5; ++tier) {
+    g_FeatureMgr.SetUnlockLevel(26 + tier, tierLevels[tier]);
+  }
+  struct Case {
+    int32_t progress;
+    int32_t reward;
+  };
+  const Case cases[] = {{0, 0}, {1, 250}, {37, 750}, {38, 1500}, {72, 5000}, {120, 10000}};
+  m_Pages.pages = {Normal(), Normal()};
+  CLayoutItemTweenTablet* tablet = Open(3);
+  for (const Case& c : cases) {
+    g_FeatureMgr.SetProgressLevel(c.progress);
+    tablet->ReloadPages();
+    EXPECT_EQ(m_Pages.builtRewards.back(), c.reward) << "progress level " << c.progress;
+  }
 }
 
 TEST(TabletWipeTest, TheBarRunsFromAbove) {
