@@ -34,6 +34,7 @@
 #include "shell/build/BuildParameters.h"
 #include "shell/build/GameInfoFiles.h"
 #include "shell/cheat/CheatMgr.h"
+#include "shell/doors/DoorMgr.h"
 #include "shell/game/DisplayModes.h"
 #include "shell/game/KelRoot.h"
 #include "shell/game/KelSounds.h"
@@ -98,6 +99,7 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   LogPrintf("g_sUserDataPath = %s\n", g_sUserDataPath.c_str());
   g_SaveBuffer.fill(0);
   BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
+  BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
   if (!CZanGameMgr::Init(wnd, cmdLine)) {
     LogPrintf("CGameMgrBase::Init() Can't init the zan game manager base class!\n");
     ShowInternalError();

@@ -7,6 +7,7 @@
 #include "gameplay/logic/ShipLogics.h"
 #include "presentation/layout/LayoutLogics.h"
 #include "shell/dialog/DialogLogics.h"
+#include "shell/doors/DoorLogics.h"
 #include "shell/logo/LogoLogics.h"
 #include "shell/title/TitleScene.h"
 
@@ -55,8 +56,8 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"LayoutItemLogic", &LayoutItemLogic},
     {"LayoutItemFollowerLogic", &LayoutItemFollowerLogic},
     {"LayoutTweenDarkenLogic", &LayoutTweenDarkenLogic},
-    {"DoorLeftLogic", nullptr},
-    {"DoorRightLogic", nullptr},
+    {"DoorLeftLogic", &DoorLeftLogic},
+    {"DoorRightLogic", &DoorRightLogic},
     {"TitleLogoCircleLogic", &TitleLogoCircleLogic},
     {"TitleLogoCoverLogic", &TitleLogoCoverLogic},
     {"TitleLogoShipLogic", &TitleLogoShipLogic},

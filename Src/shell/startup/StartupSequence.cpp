@@ -29,6 +29,7 @@
 #include "shell/state/StateMgr.h"
 #include "app/gui/ZanGui.h"
 #include "shell/ambient/AmbientMgr.h"
+#include "shell/doors/DoorMgr.h"
 #include "shell/title/TitleButtons.h"
 #include "shell/users/UserProfiles.h"
 #include "shell/util/ShellLog.h"
@@ -157,5 +158,7 @@ void RunExitSteps() {
   g_GameMgr.Term();
   g_GameApp.Term();
   g_CargoGui.Clear();
+  // The sprite library is gone by now: the doors only forget their state.
+  g_DoorMgr.Reset();
   g_SingleInstance.Release();
 }
