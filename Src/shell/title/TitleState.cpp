@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/gui/ZanGui.h"
 #include "app/kel/DynamicMgr.h"
@@ -11,10 +12,14 @@
 #include "app/kel/SoundMgr.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
+#include "foundation/string/ZanNamedVars.h"
+#include "foundation/string/ZanString.h"
+#include "foundation/string/ZanStringFormatter.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "graphics/text/TextStyle.h"
+#include "platform/win32/Clock.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinQueue.h"
@@ -23,12 +28,14 @@
 #include "shell/dialog/DialogBaseState.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogOpen.h"
+#include "shell/dialogs/StandardDialogs.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/game/GameMgr.h"
 #include "shell/game/PendingParts.h"
 #include "shell/game/KelRoot.h"
 #include "shell/game/ViewFrameSetup.h"
+#include "shell/settings/GameSettings.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 #include "shell/title/TitleButtons.h"
@@ -39,6 +46,7 @@
 #include "shell/util/ScreenChange.h"
 #include "presentation/util/ShellImages.h"
 #include "shell/util/ShellLog.h"
+#include "presentation/util/ShellText.h"
 #include "shell/users/UserProfiles.h"
 
 namespace {
@@ -47,10 +55,13 @@ constexpr int64_t kTransitionMs = 1000;
 constexpr int32_t kHintAfterMs = 20000;
 constexpr uint32_t kHintLifeMs = 20000;
 constexpr uint32_t kEntryFadeMs = 750;
+constexpr uint32_t kEmailDialogPauseMs = 333;
+constexpr size_t kDeleteQuestionBytes = 512;
 
 int32_t s_nTitleTime = 0;
 int32_t s_nUnlockPresses = 0;
 bool s_bHintShown = false;
+bool s_bEmailChecked = false;
 
 void CreateTitlePieces() {
   if (!IsKelUp()) {
@@ -87,6 +98,41 @@ void StartNewGame(int32_t mode) {
   g_StartLevel = 1;
   g_CurrentLevel = 1;
   Post(kCmdPlayAgain);
+}
+
+// The address is asked for, or a stored one posted, on the first title of a run only.
+void CaptureEmailOnce() {
+  if (s_bEmailChecked) {
+    return;
+  }
+  s_bEmailChecked = true;
+  if (!g_BuildParams.bDoEmailCapture || g_Options.bEmailPosted) {
+    return;
+  }
+  if (!g_Options.sEmail.empty()) {
+    Post(kCmdPostEmail);
+  } else if (!g_Options.bDidEmailDlg) {
+    Sleep(kEmailDialogPauseMs);
+    Post(kCmdEmailCapture);
+    g_Options.bDidEmailDlg = true;
+  }
+}
+
+// The delete question names the player through the {$Name} variable of its text.
+std::string DeleteUserQuestion() {
+  const std::string format =
+      LocalizedText("ZNS_BODY_DELETE_USER", "Missing body znf text!!!", kDeleteQuestionBytes);
+  const CZanString source(format.c_str());
+  const CZanString name(g_CurrentUser.Name.c_str());
+  CZanNamedVars vars;
+  vars.AddString("Name", &name);
+  CZanString question;
+  ZanStringFormatter::Format(&source, &vars, nullptr, &question);
+  std::string text(kDeleteQuestionBytes * 4 + 1, '\0');
+  if (!question.ToUtf8(text.data(), static_cast<int32_t>(text.size()))) {
+    return format;
+  }
+  return std::string(CutUtf8(text.c_str(), kDeleteQuestionBytes));
 }
 
 void MaybeSpawnHint() {
@@ -131,6 +177,7 @@ bool CTitleState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
   if (!IsTitleMusicStarted()) {
     links::FadeOutMusicTrack(kEntryFadeMs);
   }
+  CaptureEmailOnce();
   return true;
 }
 
@@ -210,7 +257,7 @@ bool CTitleState::OnCommand(int32_t, int32_t id, LPARAM lParam) {
   switch (id) {
     case 24201:
       Update();
-      OpenDialog(69, true);
+      OpenModeSelectDialog();
       return true;
     case 40012:
       Update();
@@ -287,8 +334,9 @@ bool CTitleState::OnUserChoice(int32_t param) {
       ShowImageHeaderDialog("ZNS_USER_MGR_ONE", "GAME_DIALOGS_HEADERS_LOGO", 40187, kButtonOk, 0,
                             true);
     } else {
-      ShowImageHeaderDialog("ZNS_BODY_DELETE_USER", "GAME_DIALOGS_HEADERS_DELETEPROFILE", 40186,
-                            kButtonYes, kButtonNo, true);
+      const std::string question = DeleteUserQuestion();
+      ShowGenericDialog(nullptr, question.c_str(), true, "GAME_DIALOGS_HEADERS_DELETEPROFILE", 1,
+                        kCmdDialogAnswered, 40186, kButtonYes, kButtonNo, true);
     }
     return true;
   }
@@ -384,5 +432,6 @@ void ResetTitleForTests() {
   s_nTitleTime = 0;
   s_nUnlockPresses = 0;
   s_bHintShown = false;
+  s_bEmailChecked = false;
   ClearTitleMusicStarted();
 }

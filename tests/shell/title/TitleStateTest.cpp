@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -8,7 +9,9 @@
 #include "app/gui/ZanGui.h"
 #include "app/gui/ZanGuiCtrl.h"
 #include "app/kel/DynamicMgr.h"
+#include "app/kel/Image.h"
 #include "app/kel/ImageMgr.h"
+#include "app/kel/ImageSet.h"
 #include "app/kel/Logic.h"
 #include "app/kel/PageMgr.h"
 #include "app/kel/Sound.h"
@@ -18,16 +21,23 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinQueue.h"
+#include "foundation/info/ZanInfo.h"
 #include "shell/dialog/DialogBaseState.h"
+#include "shell/dialog/DialogCommands.h"
+#include "shell/dialog/DialogDesc.h"
 #include "shell/KelShellTest.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/PendingParts.h"
 #include "shell/logic/GameLogics.h"
+#include "shell/settings/GameSettings.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 #include "shell/title/TitleButtons.h"
 #include "shell/title/TitleScene.h"
 #include "shell/title/TitleState.h"
+#include "shell/users/UserProfiles.h"
+#include "graphics/tex/ZanTex.h"
+#include "support/BoxTextSystem.h"
 #include "support/GameplayLinkDoubles.h"
 #include "support/SteppingClock.h"
 
@@ -207,6 +217,221 @@ TEST_F(TitleStateTest, CommandsAndDialogResultsPostWhatTheTableSays) {
   }
   EXPECT_EQ(g_PlayMode, 1);
   EXPECT_EQ(g_StartLevel, 1);
+}
+
+struct EmailCase {
+  const char* name;
+  bool capture;
+  bool posted;
+  const char* address;
+  bool shown;
+  std::vector<int32_t> commands;
+};
+
+std::string EmailCaseName(const testing::TestParamInfo<EmailCase>& info) {
+  return info.param.name;
+}
+
+class TitleEmailTest : public TitleStateTest, public testing::WithParamInterface<EmailCase> {
+protected:
+  void TearDown() override {
+    g_BuildParams.bDoEmailCapture = false;
+    g_Options = GameOptions{};
+    TitleStateTest::TearDown();
+  }
+  std::vector<int32_t> EmailCommands() {
+    std::vector<int32_t> commands;
+    for (const auto& [id, param] : Posted()) {
+      if (id == kCmdPostEmail || id == kCmdEmailCapture) {
+        commands.push_back(static_cast<int32_t>(id));
+      }
+    }
+    return commands;
+  }
+};
+
+TEST_P(TitleEmailTest, TheFirstTitleOfARunPostsOrAsksForTheAddress) {
+  const EmailCase& c = GetParam();
+  g_BuildParams.bDoEmailCapture = c.capture;
+  g_Options.bEmailPosted = c.posted;
+  g_Options.sEmail = c.address;
+  g_Options.bDidEmailDlg = c.shown;
+  EnterTitle();
+  EXPECT_EQ(EmailCommands(), c.commands);
+  EXPECT_EQ(g_Options.bDidEmailDlg,
+            c.shown || std::find(c.commands.begin(), c.commands.end(), kCmdEmailCapture) !=
+                           c.commands.end());
+  g_Options.bDidEmailDlg = false;
+  m_Clock.SetStepping(true);
+  EnterTitle();
+  EXPECT_TRUE(EmailCommands().empty()) << "once per run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TitleEmailTest,
+    testing::Values(EmailCase{"Off", false, false, "", false, {}},
+                    EmailCase{"AskOnce", true, false, "", false, {kCmdEmailCapture}},
+                    EmailCase{"AlreadyAsked", true, false, "", true, {}},
+                    EmailCase{"PostStored", true, false, "a@b.cd", true, {kCmdPostEmail}},
+                    EmailCase{"AlreadyPosted", true, true, "a@b.cd", false, {}}),
+    EmailCaseName);
+
+struct UserDialogCase {
+  const char* name;
+  int users;
+  int32_t param;
+  int32_t state;
+  std::string body;
+  int32_t result;
+  int32_t second;
+};
+
+TEST_F(TitleStateTest, PlayerDialogsShowTheirMessagesWithThePlayersName) {
+  g_GameInfo.Clear();
+  g_GameInfo.InitDefaults();
+  const std::string strings =
+      "[string]\nID=ZNS_USER_MGR_FULL\nval=Full\n[string]\nID=ZNS_USER_MGR_ONE\nval=One\n"
+      "[string]\nID=ZNS_BODY_DELETE_USER\nval=Delete {$Name}?\n";
+  ASSERT_TRUE(
+      g_GameInfo.ParseText(strings.data(), static_cast<int32_t>(strings.size()), nullptr));
+  g_CurrentUser.Name = "Mira";
+  // The generic dialog's buttons are placed by its pane.
+  ASSERT_NE(g_ZanKel.m_pImageMgr->AddEmptyImage(490, 400, "GAME_DIALOGS_PANES_GENERIC", 0, 0),
+            nullptr);
+  const std::vector<UserDialogCase> cases = {
+      {"new when full", 5, 40183, 55, "Full", 40187, 0},
+      {"delete the only one", 1, 40182, 55, "One", 40187, 0},
+      {"delete one of two", 2, 40182, 55, "Delete Mira?", 40186, kButtonNo},
+      {"new with room", 4, 40183, 62, "", 0, 0},
+  };
+  CZanGameState* title = EnterTitle();
+  for (const UserDialogCase& c : cases) {
+    g_DialogDesc = DialogDesc{};
+    g_Users.Count = c.users;
+    EXPECT_TRUE(title->OnCommand(0, 40184, c.param)) << c.name;
+    EXPECT_EQ(g_DialogDesc.stateId, c.state) << c.name;
+    EXPECT_TRUE(g_DialogDesc.darken) << c.name;
+    if (c.state == 55) {
+      ASSERT_GT(g_DialogDesc.textCount, 0) << c.name;
+      EXPECT_EQ(g_DialogDesc.texts[g_DialogDesc.textCount - 1].text, c.body) << c.name;
+      EXPECT_EQ(g_DialogDesc.resultCommand, kCmdDialogAnswered) << c.name;
+      EXPECT_EQ(g_DialogDesc.resultParam, c.result) << c.name;
+      ASSERT_EQ(g_DialogDesc.buttonCount, c.second == 0 ? 1 : 2) << c.name;
+      EXPECT_EQ(g_DialogDesc.buttons[0].commandId, c.second == 0 ? kButtonOk : kButtonYes);
+      EXPECT_EQ(g_DialogDesc.buttons[1].commandId, c.second) << c.name;
+      ASSERT_EQ(g_DialogDesc.imageCount, 1) << c.name;
+      EXPECT_EQ(g_DialogDesc.images[0].imageSet, c.result == 40186
+                                                     ? "GAME_DIALOGS_HEADERS_DELETEPROFILE"
+                                                     : "GAME_DIALOGS_HEADERS_LOGO");
+    }
+    if (g_StateMgr.GetSuspendedState() != nullptr) {
+      g_StateMgr.PopState();
+    }
+  }
+  g_Users.Count = 0;
+  g_CurrentUser.Name.clear();
+  g_GameInfo.Clear();
+}
+
+// The ink of the welcome text in frame 1 of the bar.
+struct InkBox {
+  int left = -1;
+  int right = -1;
+  int top = -1;
+  int bottom = -1;
+};
+
+struct WelcomeCase {
+  const char* name;
+  const char* welcome;  // null: no such text
+  const char* player;
+  int leftFrom;
+  int leftTo;
+  int inkHeight;
+};
+
+std::string WelcomeCaseName(const testing::TestParamInfo<WelcomeCase>& info) {
+  return info.param.name;
+}
+
+// The welcome bar's frames made wide enough for its text, with a box font named "Title".
+class TitleWelcomeTest : public TitleStateTest, public testing::WithParamInterface<WelcomeCase> {
+protected:
+  void SetUp() override {
+    TitleStateTest::SetUp();
+    ASSERT_TRUE(m_Text.Start(m_Dir, "Title"));
+    g_GameInfo.Clear();
+    g_GameInfo.InitDefaults();
+    for (int32_t frame : {0, 1}) {
+      CImage* image = g_ZanKel.m_pImageMgr->AddEmptyImage(700, 32, "TITLE_WELCOMEBAR", frame, 0);
+      ASSERT_NE(image, nullptr);
+      image->m_pTex->FillRegion(0xFF000000, 0xFFFFFFFF, nullptr);
+    }
+  }
+  void TearDown() override {
+    g_GameInfo.Clear();
+    g_CurrentUser.Name.clear();
+    TitleStateTest::TearDown();
+    m_Text.Stop();
+  }
+  static InkBox Ink() {
+    CImage* bar = g_ZanKel.m_pImageMgr->FindImageSet("TITLE_WELCOMEBAR")->GetImage(1);
+    InkBox box;
+    for (int y = 0; y < bar->m_nHeight; ++y) {
+      for (int x = 0; x < bar->m_nWidth; ++x) {
+        if ((bar->m_pTex->GetPixel(x, y) & 0xFFFFFF) == 0) {
+          continue;
+        }
+        box.left = box.left < 0 ? x : std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = box.top < 0 ? y : std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+      }
+    }
+    return box;
+  }
+
+  CBoxTextSystem m_Text;
+};
+
+TEST_P(TitleWelcomeTest, TheTextStandsRightAlignedInsideTheBar) {
+  const WelcomeCase& c = GetParam();
+  if (c.welcome != nullptr) {
+    const std::string strings =
+        std::string("[string]\nID=ZNS_TITLE_WELCOME_USER\nval=") + c.welcome + "\n";
+    ASSERT_TRUE(
+        g_GameInfo.ParseText(strings.data(), static_cast<int32_t>(strings.size()), nullptr));
+  }
+  g_CurrentUser.Name = c.player;
+  ASSERT_TRUE(RenderWelcomeBar());
+  const InkBox ink = Ink();
+  EXPECT_GE(ink.left, c.leftFrom);
+  EXPECT_LE(ink.left, c.leftTo);
+  EXPECT_LE(ink.right, 645);
+  EXPECT_GE(ink.right, 630) << "right-aligned";
+  EXPECT_GE(ink.top, 2);
+  EXPECT_LE(ink.bottom, 29);
+  EXPECT_EQ(ink.bottom - ink.top + 1, c.inkHeight) << "the size the text is drawn at";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TitleWelcomeTest,
+    testing::Values(WelcomeCase{"NameAloneWithoutTheText", nullptr, "MIRA", 560, 600, 13},
+                    WelcomeCase{"TextAndName", "WELCOME", "MIRA", 440, 480, 13},
+                    WelcomeCase{"LongNameShrinks", "WELCOME BACK", "ABCDEFGHIJKLMNOPQRSTUVWXY",
+                                200, 240, 10}),
+    WelcomeCaseName);
+
+TEST_F(TitleStateTest, PlayOpensTheModeChoiceUnderTheWaitCursor) {
+  CZanGameState* title = EnterTitle();
+  g_DialogDesc = DialogDesc{};
+  EXPECT_TRUE(title->OnCommand(0, 24201, 0));
+  EXPECT_EQ(g_DialogDesc.stateId, 69);
+  EXPECT_TRUE(g_DialogDesc.darken);
+  EXPECT_TRUE(g_DialogDesc.waitCursor);
+  if (g_StateMgr.GetSuspendedState() != nullptr) {
+    g_StateMgr.PopState();
+  }
 }
 
 TEST_F(TitleStateTest, DeliveryFromLevelFourGoesToTheMap) {

@@ -1,6 +1,4 @@
-#include <ft2build.h>
 #include <gtest/gtest.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cstring>
@@ -12,13 +10,12 @@
 #include "app/kel/ImageSet.h"
 #include "app/kel/PageMgr.h"
 #include "app/kel/ZanKel.h"
-#include "foundation/info/ZanInfo.h"
 #include "graphics/tex/ZanTex.h"
 #include "graphics/text/TextStyle.h"
 #include "graphics/text/ZanText.h"
 #include "shell/KelShellTest.h"
 #include "presentation/util/ShellImages.h"
-#include "support/FontFixtures.h"
+#include "support/BoxTextSystem.h"
 
 namespace {
 
@@ -32,23 +29,10 @@ protected:
   void SetUp() override {
     KelShellTest::SetUp();
     ASSERT_TRUE(StartKel(true));
-    const std::vector<uint8_t> font = fontfix::WriteBoxFont(fontfix::StandardBoxFont());
-    WriteFile((m_Dir / "box.ttf").string(), std::string(font.begin(), font.end()));
-    const std::string records = "[font]\nname=Box\nfile=box.ttf\nsystem=true\n";
-    ASSERT_TRUE(m_Info.ParseText(records.data(), static_cast<int32_t>(records.size()), nullptr));
-    ASSERT_TRUE(m_Text.Init(&m_Info, nullptr, (m_Dir.string() + "/").c_str()));
-    m_pSavedText = g_pZanText;
-    g_pZanText = &m_Text;
+    ASSERT_TRUE(m_Text.Start(m_Dir, "Box"));
   }
   void TearDown() override {
-    g_pZanText = m_pSavedText;
-    m_Text.Term();
-    // The text system made the font library, as it does when the game has not.
-    if (g_pFreeTypeLibrary != nullptr) {
-      FT_Done_FreeType(g_pFreeTypeLibrary);
-    }
-    g_pFreeTypeLibrary = nullptr;
-    g_bFreeTypeLibraryExists = false;
+    m_Text.Stop();
     KelShellTest::TearDown();
   }
   static CImage* AddFrame(const char* set, int32_t index, int32_t width, int32_t height,
@@ -81,9 +65,7 @@ protected:
     return right;
   }
 
-  CZanInfo m_Info;
-  CZanText m_Text;
-  CZanText* m_pSavedText = nullptr;
+  CBoxTextSystem m_Text;
 };
 
 TEST_F(ShellImagesTest, FramesCopyOverEachOtherOnlyInsideTheSet) {
