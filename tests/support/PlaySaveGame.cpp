@@ -4,7 +4,10 @@
 
 #include "GameplayFuzzWorld.h"
 #include "SaveSectionDoubles.h"
+#include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/belt/PieceColors.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/manager/ShipMgr.h"
@@ -28,6 +31,16 @@ void BuildMidLevelShips() {
       inst->m_bCompositeDirty = true;
     }
   }
+  // Every level chooses its colours before a piece comes; a game without them is no game a save
+  // is taken of, and its colour section is refused.
+  g_PieceColors.Choose();
+  g_PieceBeltMgr.m_bActive = true;
+  for (int32_t i = 0; i < 3; ++i) {
+    g_PieceBeltMgr.SpawnPiece();
+  }
+  g_PieceBeltMgr.SpeedUp();
+  g_PieceGrabber.m_bEnabled = true;
+  g_PieceGrabber.PickUp(g_PieceBeltMgr.GetEntries().front().m_pPiece);
 }
 
 void SetMidLevelPlayState(PlayStateFields* fields) {

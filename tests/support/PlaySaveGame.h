@@ -6,8 +6,9 @@
 #include "gameplay/save/PlayStateFields.h"
 
 // The pieces of a game mid-level, over a ship archive and a sprite root already open: a docked
-// ship holding two pieces with two ships in the cache, and play globals and fields unlike their
-// defaults (level 5, sub-state Play, music track 3, score, tokens and statistics).
+// ship holding two pieces with two ships in the cache, the level's colours, two pieces on the
+// belt and a third in the hand, and play globals and fields unlike their defaults (level 5,
+// sub-state Play, music track 3, score, tokens and statistics).
 void BuildMidLevelShips();
 void SetMidLevelPlayState(PlayStateFields* fields);
 

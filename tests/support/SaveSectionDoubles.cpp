@@ -18,8 +18,6 @@ size_t FixedSize(SaveSection section) {
       return 98304;
     case SaveSection::AmbientMgr:
       return 136;
-    case SaveSection::PieceColors:
-      return 48;
     case SaveSection::DoorMgr:
       return 28;
     default:

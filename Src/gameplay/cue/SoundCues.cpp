@@ -1,6 +1,5 @@
 #include "gameplay/cue/SoundCues.h"
 
-
 #include "app/kel/Sound.h"
 #include "app/kel/SoundMgr.h"
 #include "app/kel/ZanKel.h"
@@ -8,6 +7,7 @@
 #include "foundation/string/ZanAsciiCase.h"
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/cue/SoundState.h"
+#include "gameplay/player/GameStats.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void PlayCue(const char* name) {
       PlaySound_PiecesTouchBonus(0);
       break;
     case CueRule::PowerupPurchase:
-      PlaySound_TweenPowerupPurchase(0);
+      PlaySound_TweenPowerupPurchase(g_LevelStats.m_nPowerupsBought);
       break;
     case CueRule::SignsHit:
       PlaySound_SignsHit();

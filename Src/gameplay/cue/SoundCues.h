@@ -10,8 +10,8 @@
 bool PlayNamedSound(const char* name, int32_t pan = 0, int32_t pitch = 0);
 
 // A cue by its sound's name: the pan and pitch its row in the cue table gives, or the plain rule
-// for a name without a row. The cues that take a value play here as with 0 (the drop as in the
-// middle of the screen).
+// for a name without a row. The purchase cue rises with the level's purchases; the other cues
+// that take a value play here as with 0 (the drop as in the middle of the screen).
 void PlayCue(const char* name);
 
 // The drop cue pans by the piece's screen x: left of 256, middle up to 768, else right.

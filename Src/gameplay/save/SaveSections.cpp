@@ -1,6 +1,9 @@
 #include "gameplay/save/SaveSections.h"
 
+#include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/belt/PieceColors.h"
 #include "gameplay/goal/GoalMgr.h"
+#include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/level/LevelMgr.h"
@@ -38,9 +41,9 @@ SaveSectionLinks g_SaveSectionLinks = {
     nullptr,                       // g_ActionMgr
     nullptr,                       // g_AmbientMgr
     ManagerSection<g_PieceMgr>(),  // g_PieceMgr
-    nullptr,                       // g_PieceBeltMgr
-    nullptr,                       // g_PieceGrabber
-    nullptr,                       // g_PieceColors
+    ManagerSection<g_PieceBeltMgr>(),  // g_PieceBeltMgr
+    ManagerSection<g_PieceGrabber>(),  // g_PieceGrabber
+    ManagerSection<g_PieceColors>(),  // g_PieceColors
     ManagerSection<g_ShipMgr>(),   // g_ShipMgr
     nullptr,                       // g_LayoutMgr
     ManagerSection<g_FeatureMgr>(),  // g_FeatureMgr

@@ -6,6 +6,7 @@
 #include "gameplay/cue/CueFixture.h"
 #include "gameplay/cue/SoundCues.h"
 #include "gameplay/links/GameplayLinks.h"
+#include "gameplay/player/GameStats.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -26,7 +27,13 @@ struct CueCase {
 
 void PrintTo(const CueCase& c, std::ostream* os) { *os << c.name; }
 
-class CueStart : public CueTest, public testing::WithParamInterface<CueCase> {};
+class CueStart : public CueTest, public testing::WithParamInterface<CueCase> {
+protected:
+  void TearDown() override {
+    g_LevelStats.Clear();
+    CueTest::TearDown();
+  }
+};
 
 // Each cue starts its sound once at the effects volume with its own pan and pitch.
 TEST_P(CueStart, PlaysAtTheEffectsVolumeWithItsPanAndPitch) {
@@ -65,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { PlaySound_TweenPowerupPurchase(1); }, 0, 0},
         CueCase{"fourth purchase", "GAME_TWEEN_POWERUPPURCHASE",
                 [] { PlaySound_TweenPowerupPurchase(4); }, 0, 12},
+        CueCase{"third purchase by name", "GAME_TWEEN_POWERUPPURCHASE",
+                [] {
+                  g_LevelStats.m_nPowerupsBought = 3;
+                  PlayCue("GAME_TWEEN_POWERUPPURCHASE");
+                },
+                0, 9},
         CueCase{"through the link", "GAME_PIECES_DROP", [] { links::PlaySound_PiecesDrop(900); }, 75,
                 0},
         CueCase{"own pan through the link", "GAME_CHEAT", [] { links::PlayCueEx("GAME_CHEAT", -50); },

@@ -20,9 +20,14 @@ TEST_P(PlaySaveModes, ALoadedGameSavesTheSameBytes) {
   ASSERT_FALSE(saved.empty());
   EXPECT_EQ(FirstDifference(SaveGame(), saved), "same") << "saved twice alike";
   const PlayStateFields fields = m_Fields;
+  const int32_t held = g_PieceGrabber.GetHeldId();
+  const int32_t colour = g_PieceColors.GetColour(0);
+  ASSERT_NE(held, 0);
+  ASSERT_EQ(g_PieceBeltMgr.GetEntries().size(), 2u);
   ScrambleGame();
   g_MusicTrack = 1;
-  ASSERT_TRUE(LoadGame(saved));
+  LogCapture log;
+  ASSERT_TRUE(LoadGame(saved)) << log.Text();
   g_ShipMgr.GetActiveShipInst()->Render();
   EXPECT_EQ(SaveGame().size(), saved.size());
   g_MusicTrack = 3;
@@ -42,7 +47,11 @@ TEST_P(PlaySaveModes, ALoadedGameSavesTheSameBytes) {
   EXPECT_EQ(g_Player.GetScore(), 999999999);
   EXPECT_EQ(g_Player.GetTokens(), 120);
   EXPECT_EQ(g_GameStats.m_nRotations, 9);
-  EXPECT_EQ(m_Doubles.Counted(SaveSection::PieceGrabber)->nAfterLoads, 1);
+  EXPECT_EQ(g_PieceGrabber.GetHeldId(), held);
+  EXPECT_EQ(g_PieceBeltMgr.GetEntries().size(), 2u);
+  EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), 1);
+  EXPECT_EQ(g_PieceColors.GetColour(0), colour);
+  EXPECT_EQ(m_Doubles.Counted(SaveSection::MonitorMgr)->nAfterLoads, 1);
 }
 
 TEST_P(PlaySaveModes, TheMusicTrackIsWrittenButNotReadBack) {

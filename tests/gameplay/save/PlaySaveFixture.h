@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/belt/PieceColors.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/manager/ShipMgrFixture.h"
@@ -58,6 +61,7 @@ inline std::string FirstDifference(const std::vector<uint8_t>& a, const std::vec
 class PlaySaveTest : public ShipMgrTest {
 protected:
   void TearDown() override {
+    ClearHands();
     ResetPlayGlobals();
     g_LevelMgr = CLevelMgr{};
     g_FeatureMgr.SetProgressLevel(0);
@@ -79,6 +83,7 @@ protected:
 
   // Another game's state in every manager, global and field.
   void ScrambleGame() {
+    ClearHands();
     g_ShipMgr.Clear();
     g_PieceMgr.Clear();
     g_LevelMgr = CLevelMgr{};
@@ -90,6 +95,13 @@ protected:
     g_PlayMode = m_nMode;
     g_dwGameTime = 5;
     m_Fields = PlayStateFields{};
+  }
+
+  // The grabber, the belt and the level colours as play termination leaves them.
+  static void ClearHands() {
+    g_PieceGrabber.Reset();
+    g_PieceBeltMgr.Reset();
+    g_PieceColors.Clear();
   }
 
   static void ResetPlayGlobals() {
