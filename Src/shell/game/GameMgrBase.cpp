@@ -31,6 +31,8 @@
 #include "platform/win32/WinQueue.h"
 #include "platform/win32/WinWindow.h"
 #include "presentation/binding/ShipViewBinding.h"
+#include "presentation/layout/LayoutMgr.h"
+#include "shell/ambient/AmbientMgr.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/build/GameInfoFiles.h"
 #include "shell/cheat/CheatMgr.h"
@@ -100,6 +102,8 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   g_SaveBuffer.fill(0);
   BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
   BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
+  BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());
+  BindSaveSection(SaveSection::LayoutMgr, ManagerSection<g_LayoutMgr>());
   if (!CZanGameMgr::Init(wnd, cmdLine)) {
     LogPrintf("CGameMgrBase::Init() Can't init the zan game manager base class!\n");
     ShowInternalError();
