@@ -42,6 +42,11 @@ public:
   // byte it sets and clears.
   virtual bool IsGrabberBusy() = 0;
   virtual void SetPrimaryClick(bool seen) = 0;
+  // The named sign logics: the perfect-bonus number the play state keeps (null when none),
+  // dropping it, and whether a primary click, secondary click or key was seen this frame.
+  virtual CDynamic* GetPerfectNumber() = 0;
+  virtual void ClearPerfectNumber() = 0;
+  virtual bool IsInputSeen() = 0;
 };
 
 // The delayed-action queue.
@@ -347,6 +352,10 @@ void PostBonus(int32_t kind, int32_t colour, int32_t amount);
 // missing sprite or logic.
 bool IsGrabberBusy();
 void SetPrimaryClick(bool seen);
+// Unbound: no perfect number, no input seen.
+CDynamic* GetPerfectNumber();
+void ClearPerfectNumber();
+bool IsInputSeen();
 bool TweenStartPopIn(CDynamic* sprite);
 bool TweenStartPopOut(CDynamic* sprite);
 int32_t SpawnDialogArrows(CDynamic* dialogSprite);
