@@ -5,10 +5,12 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/manager/ShipMgr.h"
+#include "gameplay/save/SaveSections.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/number/SpriteNumBase.h"
 #include "presentation/number/SpriteTimeNum.h"
+#include "presentation/talker/Talker.h"
 #include "presentation/tween/SpriteTween.h"
 
 CShipViewBinding g_ShipViewBinding;
@@ -21,7 +23,10 @@ CSpriteNumBase* AsNumber(CDynamic* dynamic) { return dynamic_cast<CSpriteNumBase
 
 }  // namespace
 
-void BindPresentationLinks() { g_GameplayLinks.pShipView = &g_ShipViewBinding; }
+void BindPresentationLinks() {
+  g_GameplayLinks.pShipView = &g_ShipViewBinding;
+  BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
+}
 
 CSpriteTimeNum* CShipViewBinding::FindShipTimerDisplay() const {
   CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;

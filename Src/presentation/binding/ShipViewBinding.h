@@ -79,5 +79,5 @@ private:
 
 extern CShipViewBinding g_ShipViewBinding;
 
-// The presentation's implementations bound into gameplay's links.
+// The presentation's implementations bound into gameplay's links, and the talker's save section.
 void BindPresentationLinks();
