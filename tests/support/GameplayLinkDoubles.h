@@ -225,6 +225,10 @@ public:
   // The dialogs' calls; the pops run as the presentation's, no arrows are spawned.
   bool IsGrabberBusy() override { return bGrabberBusy; }
   void SetPrimaryClick(bool seen) override { primaryClicks.push_back(seen); }
+  // The sign logics: the perfect number and this frame's input.
+  CDynamic* GetPerfectNumber() override { return pPerfectNumber; }
+  void ClearPerfectNumber() override { pPerfectNumber = nullptr; }
+  bool IsInputSeen() override { return bInputSeen; }
   bool TweenStartPopIn(CDynamic* sprite) override;
   bool TweenStartPopOut(CDynamic* sprite) override;
   int32_t SpawnDialogArrows(CDynamic* dialogSprite) override { return 0; }
@@ -356,6 +360,9 @@ public:
   bool bGrabberBusy = false;
   std::vector<bool> primaryClicks;
   int32_t nCloseTips = 0;
+  // The sign logics.
+  CDynamic* pPerfectNumber = nullptr;
+  bool bInputSeen = false;
 
 private:
   bool Record(CDynamic* sprite, const Tween& tween);

@@ -49,6 +49,11 @@ public:
   virtual bool HasPrimaryClick() = 0;
   virtual bool HasTouchInput() = 0;
   virtual void ShowPointsGoalSplash() = 0;
+  // The named sign logics: the perfect-bonus number the play state keeps (null when none),
+  // dropping it, and whether a primary click, secondary click or key was seen this frame.
+  virtual CDynamic* GetPerfectNumber() = 0;
+  virtual void ClearPerfectNumber() = 0;
+  virtual bool IsInputSeen() = 0;
 };
 
 // The delayed-action queue.
@@ -410,6 +415,10 @@ void PostBonus(int32_t kind, int32_t colour, int32_t amount);
 // missing sprite or logic.
 bool IsGrabberBusy();
 void SetPrimaryClick(bool seen);
+// Unbound: no perfect number, no input seen.
+CDynamic* GetPerfectNumber();
+void ClearPerfectNumber();
+bool IsInputSeen();
 bool TweenStartPopIn(CDynamic* sprite);
 bool TweenStartPopOut(CDynamic* sprite);
 int32_t SpawnDialogArrows(CDynamic* dialogSprite);

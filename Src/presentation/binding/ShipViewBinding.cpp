@@ -5,6 +5,7 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/manager/ShipMgr.h"
+#include "gameplay/save/SaveSections.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/number/SpriteNumBase.h"
@@ -13,6 +14,7 @@
 #include "presentation/panels/LayoutItemTweenProgress.h"
 #include "presentation/panels/LayoutItemTweenRelax.h"
 #include "presentation/panels/LayoutItemTweenTablet.h"
+#include "presentation/talker/Talker.h"
 #include "presentation/tween/SpriteTween.h"
 
 CShipViewBinding g_ShipViewBinding;
@@ -33,7 +35,10 @@ CLayoutItemTweenPowerup* Shop() {
 
 }  // namespace
 
-void BindPresentationLinks() { g_GameplayLinks.pShipView = &g_ShipViewBinding; }
+void BindPresentationLinks() {
+  g_GameplayLinks.pShipView = &g_ShipViewBinding;
+  BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
+}
 
 CSpriteTimeNum* CShipViewBinding::FindShipTimerDisplay() const {
   CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;

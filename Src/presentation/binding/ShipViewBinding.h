@@ -90,5 +90,5 @@ class CShipViewBinding : public CShipViewLink {
 
 extern CShipViewBinding g_ShipViewBinding;
 
-// The presentation's implementations bound into gameplay's links.
+// The presentation's implementations bound into gameplay's links, and the talker's save section.
 void BindPresentationLinks();

@@ -32,6 +32,7 @@
 #include "platform/win32/WinWindow.h"
 #include "presentation/binding/ShipViewBinding.h"
 #include "presentation/layout/LayoutMgr.h"
+#include "presentation/talker/TalkMgr.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/build/GameInfoFiles.h"
@@ -312,7 +313,9 @@ void CGameMgrBase::StopTouch() {
 
 void CGameMgrBase::TermServices() {
   LogPrintf("Terminating the Talk manager...\n");
-  ClearTalkStore();
+  g_Talker.ClosePanel();
+  g_Talker.Term();
+  g_TalkMgr.Clear();
   LogPrintf("Terminating the User manager...\n");
   ResetUsers();
   LogPrintf("Terminating the HighScores manager...\n");

@@ -16,8 +16,6 @@ CZanTouchHelper* GetTouchGameHelper() {
   return &s_Listener;
 }
 
-void ClearTalkStore() {}
-
 void LoadHighScoreTables() {}
 
 void SaveHighScoreTables() {}

@@ -6,6 +6,10 @@
 #include "gameplay/logic/PieceLogics.h"
 #include "gameplay/logic/ShipLogics.h"
 #include "presentation/layout/LayoutLogics.h"
+#include "presentation/logics/CycleLogics.h"
+#include "presentation/logics/FadeLogics.h"
+#include "presentation/logics/MoverLogics.h"
+#include "presentation/logics/SignLogics.h"
 #include "shell/dialog/DialogLogics.h"
 #include "shell/doors/DoorLogics.h"
 #include "shell/logo/LogoLogics.h"
@@ -14,29 +18,29 @@
 int DoNothing(CDynamic*) { return 1; }
 
 const GameLogicEntry kGameLogics[kGameLogicCount] = {
-    {"AniCycle", nullptr},
+    {"AniCycle", &AniCycle},
     {"DoNothing", &DoNothing},
-    {"FadeInDoNothing", nullptr},
-    {"AniCycleRemove", nullptr},
-    {"DoNothingRemove", nullptr},
-    {"AlphaCycle", nullptr},
-    {"FlyingObjectLogic", nullptr},
-    {"DirectFlyingObjectLogic", nullptr},
-    {"AniAlphaForwardLogic", nullptr},
-    {"AniAlphaForwardCustomLogic", nullptr},
-    {"FadeInOutSignLogic", nullptr},
-    {"AttentionFlashLogic", nullptr},
-    {"AttentionContinueFlashLogic", nullptr},
-    {"FlashLogic", nullptr},
-    {"TileFadeInLogic", nullptr},
-    {"GenericZanFuncBaseTXYLogic", nullptr},
-    {"AlphaTrailLogic", nullptr},
-    {"PerfectLogic", nullptr},
-    {"PerfectZoomFadeLogic", nullptr},
-    {"PerfectNumLogic", nullptr},
-    {"ZoomFadeSignLogic", nullptr},
-    {"GoalSplashCenter", nullptr},
-    {"GoalSplashFrame", nullptr},
+    {"FadeInDoNothing", &FadeInDoNothing},
+    {"AniCycleRemove", &AniCycleRemove},
+    {"DoNothingRemove", &DoNothingRemove},
+    {"AlphaCycle", &AlphaCycle},
+    {"FlyingObjectLogic", &FlyingObjectLogic},
+    {"DirectFlyingObjectLogic", &DirectFlyingObjectLogic},
+    {"AniAlphaForwardLogic", &AniAlphaForwardLogic},
+    {"AniAlphaForwardCustomLogic", &AniAlphaForwardCustomLogic},
+    {"FadeInOutSignLogic", &FadeInOutSignLogic},
+    {"AttentionFlashLogic", &AttentionFlashLogic},
+    {"AttentionContinueFlashLogic", &AttentionContinueFlashLogic},
+    {"FlashLogic", &FlashLogic},
+    {"TileFadeInLogic", &TileFadeInLogic},
+    {"GenericZanFuncBaseTXYLogic", &GenericZanFuncBaseTXYLogic},
+    {"AlphaTrailLogic", &AlphaTrailLogic},
+    {"PerfectLogic", &PerfectLogic},
+    {"PerfectZoomFadeLogic", &PerfectZoomFadeLogic},
+    {"PerfectNumLogic", &PerfectNumLogic},
+    {"ZoomFadeSignLogic", &ZoomFadeSignLogic},
+    {"GoalSplashCenter", &GoalSplashCenter},
+    {"GoalSplashFrame", &GoalSplashFrame},
     {"LogoBallLogic", &LogoBallLogic},
     {"LogoStarLogic", &LogoStarLogic},
     {"LogoUrlLogic", &LogoUrlLogic},

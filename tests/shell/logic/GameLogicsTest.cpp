@@ -10,6 +10,9 @@
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/edit/ShipEditLogics.h"
+#include "presentation/logics/CycleLogics.h"
+#include "presentation/logics/FadeLogics.h"
+#include "presentation/logics/SignLogics.h"
 #include "shell/KelShellTest.h"
 #include "shell/logic/GameLogics.h"
 
@@ -50,7 +53,10 @@ TEST_F(GameLogicsTest, BuiltRowsAreFoundInAnyCaseAndTheOthersFindNothing) {
   }
   EXPECT_EQ(KelFindByName("shipeditmodeonoff", logics)->m_pfnLogic, &ShipEditModeOnOff);
   EXPECT_EQ(KelFindByName("ShipEditSaved", logics)->m_pfnLogic, &ShipEditSaved);
-  EXPECT_EQ(KelFindByName("AniCycle", logics), nullptr) << "a row not built yet";
+  EXPECT_EQ(KelFindByName("aniCycle", logics)->m_pfnLogic, &AniCycle);
+  EXPECT_EQ(KelFindByName("alphatraillogic", logics)->m_pfnLogic, &AlphaTrailLogic);
+  EXPECT_EQ(KelFindByName("GoalSplashFrame", logics)->m_pfnLogic, &GoalSplashFrame);
+  EXPECT_EQ(KelFindByName("DoorLeftLogic", logics), nullptr) << "a row not built yet";
   EXPECT_EQ(KelFindByName("NoSuchLogic", logics), nullptr);
 }
 
