@@ -17,7 +17,3 @@ CZanTouchHelper* GetTouchGameHelper() {
 }
 
 void ClearTalkStore() {}
-
-void LoadHighScoreTables() {}
-
-void SaveHighScoreTables() {}

@@ -6,7 +6,7 @@ class CZanGameState;
 class CZanTouchHelper;
 
 // The game's own parts that this build does not have yet: the start-up options and e-mail
-// dialogs, the play state, the talk store, the high-score tables and the touch listener. Each is
+// dialogs, the play state, the talk store and the touch listener. Each is
 // called where the game calls it and does the least: the start-up options dialog is not shown
 // and answers OK, the rest do nothing.
 
@@ -22,6 +22,3 @@ void TermPlayStateIfAny();
 CZanTouchHelper* GetTouchGameHelper();
 
 void ClearTalkStore();
-// The local high-score tables; their settings sections stay untouched until they exist.
-void LoadHighScoreTables();
-void SaveHighScoreTables();
