@@ -255,21 +255,54 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
   return static_cast<DWORD>(count);
 }
 
-BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
-                                const char* file) {
-  if (section == nullptr || file == nullptr || HasLineBreak(section) || HasLineBreak(key) ||
-      HasLineBreak(value) || (key != nullptr && Trim(key).empty())) {
-    return FALSE;
-  }
+namespace {
+
+bool IsWritable(const char* section, const char* key, const char* value) {
+  return section != nullptr && !HasLineBreak(section) && !HasLineBreak(key) &&
+         !HasLineBreak(value) && (key == nullptr || !Trim(key).empty());
+}
+
+// Reads the file, applies the edits and replaces it whole; the file is left as it was when it
+// exists but cannot be read.
+template <typename EditAll>
+BOOL RewriteFile(const char* file, EditAll editAll) {
   std::vector<std::string> lines;
   if (ReadLines(file, &lines) == EFileRead::Failed) {
     return FALSE;
   }
-  Edit(&lines, section, key, value);
+  editAll(&lines);
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
   return WriteWhole(file, text) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* file) {
+  if (file == nullptr || !IsWritable(section, key, value)) {
+    return FALSE;
+  }
+  return RewriteFile(file, [&](std::vector<std::string>* lines) {
+    Edit(lines, section, key, value);
+  });
+}
+
+BOOL WritePrivateProfileBatchA(const std::vector<PrivateProfileWrite>& writes, const char* file) {
+  if (file == nullptr) {
+    return FALSE;
+  }
+  for (const PrivateProfileWrite& write : writes) {
+    if (!IsWritable(write.section.c_str(), write.key.c_str(), write.value.c_str())) {
+      return FALSE;
+    }
+  }
+  return RewriteFile(file, [&](std::vector<std::string>* lines) {
+    for (const PrivateProfileWrite& write : writes) {
+      Edit(lines, write.section.c_str(), write.key.c_str(), write.value.c_str());
+    }
+  });
 }

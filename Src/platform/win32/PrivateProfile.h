@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win32/WinMessages.h"
 
 // Private-profile (INI) files with Windows' reading rules: section and key names compare without
@@ -22,3 +25,13 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
 // would split into lines another reader takes for keys of their own.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* file);
+
+// One key=value of a batch.
+struct PrivateProfileWrite {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+// Writes every pair, in order, in one replacement of the file, so a reader sees all of them or
+// none. Refused (false, file unchanged) when any pair is refused as the single write refuses it.
+BOOL WritePrivateProfileBatchA(const std::vector<PrivateProfileWrite>& writes, const char* file);

@@ -44,6 +44,7 @@
 #include "shell/game/ViewFrameSetup.h"
 #include "shell/state/StateMedia.h"
 #include "shell/game/FontLibrary.h"
+#include "shell/scores/HighScoreFile.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/game/PendingParts.h"
 #include "shell/logic/GameLogics.h"
@@ -319,6 +320,9 @@ void CGameMgrBase::TermServices() {
   LogPrintf("Terminating the User manager...\n");
   ResetUsers();
   LogPrintf("Terminating the HighScores manager...\n");
+  for (HighScoreTable& table : g_HighScoreTables) {
+    ResetHighScoreEntries(&table);
+  }
   LogPrintf("Terminating the music loader...\n");
   g_MusicPlayer.Clear();
   if (g_bSpecialDebug) {

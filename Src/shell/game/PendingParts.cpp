@@ -15,7 +15,3 @@ CZanTouchHelper* GetTouchGameHelper() {
   static CZanTouchHelper s_Listener;
   return &s_Listener;
 }
-
-void LoadHighScoreTables() {}
-
-void SaveHighScoreTables() {}

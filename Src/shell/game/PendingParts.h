@@ -6,7 +6,7 @@ class CZanGameState;
 class CZanTouchHelper;
 
 // The game's own parts that this build does not have yet: the start-up options and e-mail
-// dialogs, the play state, the high-score tables and the touch listener. Each is
+// dialogs, the play state and the touch listener. Each is
 // called where the game calls it and does the least: the start-up options dialog is not shown
 // and answers OK, the rest do nothing.
 
@@ -20,7 +20,3 @@ void TermPlayStateIfAny();
 
 // The game's touch listener: the engine's base listener, which takes no action on a touch.
 CZanTouchHelper* GetTouchGameHelper();
-
-// The local high-score tables; their settings sections stay untouched until they exist.
-void LoadHighScoreTables();
-void SaveHighScoreTables();

@@ -27,25 +27,6 @@ bool FormatHighScoreValues(uint64_t first, uint64_t second, std::string* out) {
   return true;
 }
 
-bool ParseHighScoreValues(const char* text, uint64_t* first, uint64_t* second) {
-  if (text == nullptr || first == nullptr || second == nullptr) {
-    return false;
-  }
-  uint64_t fields[2] = {0, 0};
-  for (int field = 0; field < 2; ++field) {
-    for (int i = 0; i < 12; ++i) {
-      const char c = text[field * 12 + i];
-      if (c < '0' || c > '9') {
-        return false;
-      }
-      fields[field] = fields[field] * 10 + static_cast<uint64_t>(c - '0');
-    }
-  }
-  *first = fields[0];
-  *second = fields[1];
-  return true;
-}
-
 bool IsValidEmailAddress(const char* text) {
   return text != nullptr && std::strlen(text) > 5 && std::strchr(text, '@') != nullptr &&
          std::strchr(text, '.') != nullptr && std::strchr(text, ',') == nullptr &&

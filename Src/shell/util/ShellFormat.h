@@ -12,7 +12,5 @@
 bool FormatTwoDigitList(std::string* out, const int32_t* values);
 // Each value as twelve zero-padded digits, joined.
 bool FormatHighScoreValues(uint64_t first, uint64_t second, std::string* out);
-// Two consecutive twelve-digit fields; false when either is not all digits.
-bool ParseHighScoreValues(const char* text, uint64_t* first, uint64_t* second);
 // Longer than 5 characters, with '@' and '.', without ',' and blanks.
 bool IsValidEmailAddress(const char* text);

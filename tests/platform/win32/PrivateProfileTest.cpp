@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/win32/PrivateProfile.h"
 
@@ -121,6 +122,29 @@ TEST_F(PrivateProfileTest, WritesAddReplaceAndRemoveWhileKeepingOtherLines) {
   EXPECT_TRUE(WritePrivateProfileStringA("Audio", nullptr, nullptr, f));
   EXPECT_EQ(Get("Audio", "EffectsVolume"), "dflt");
   EXPECT_EQ(Get("New", "k"), "v");
+}
+
+TEST_F(PrivateProfileTest, ABatchWritesWhatSingleWritesWouldInOneReplacement) {
+  const std::string start = "[Audio]\nMusicVolume=60\n\n[Other]\nx=1\n";
+  const std::vector<PrivateProfileWrite> writes = {
+      {"audio", "musicvolume", "70"}, {"New", "k", "v"}, {"Other", "x", "2"}, {"New", "j", ""}};
+  Write(start);
+  for (const PrivateProfileWrite& w : writes) {
+    ASSERT_TRUE(WritePrivateProfileStringA(w.section.c_str(), w.key.c_str(), w.value.c_str(),
+                                           m_File.c_str()));
+  }
+  const std::string oneByOne = Read();
+  Write(start);
+  EXPECT_TRUE(WritePrivateProfileBatchA(writes, m_File.c_str()));
+  EXPECT_EQ(Read(), oneByOne);
+}
+
+TEST_F(PrivateProfileTest, ABatchWithOneRefusedPairWritesNothing) {
+  Write("[Misc]\r\nEmail=a@b.cd\r\n");
+  EXPECT_FALSE(WritePrivateProfileBatchA({{"Misc", "Email", "x@y.zz"}, {"Misc", "Bad", "a\nb"}},
+                                         m_File.c_str()));
+  EXPECT_FALSE(WritePrivateProfileBatchA({{"Misc", " ", "x"}}, m_File.c_str()));
+  EXPECT_EQ(Read(), "[Misc]\r\nEmail=a@b.cd\r\n");
 }
 
 TEST_F(PrivateProfileTest, LineBreaksInATextAreRefusedAndTheFileKept) {

@@ -29,12 +29,6 @@ TEST_F(ShellFormatTest, ListsScoresAndAddresses) {
   std::string scores;
   FormatHighScoreValues(42, 123456789012ull, &scores);
   EXPECT_EQ(scores, "000000000042123456789012");
-  uint64_t a = 0;
-  uint64_t b = 0;
-  ASSERT_TRUE(ParseHighScoreValues(scores.c_str(), &a, &b));
-  EXPECT_EQ(a, 42u);
-  EXPECT_EQ(b, 123456789012u);
-  EXPECT_FALSE(ParseHighScoreValues("00000000004", &a, &b)) << "a short text stops at its end";
   const std::pair<const char*, bool> emails[] = {{"a@b.c", false}, {"ab@c.de", true},
                                                  {"a b@c.de", false}, {"ab@c,de.x", false},
                                                  {"abcdefg", false}, {"abc@defg", false}};
