@@ -42,6 +42,14 @@ public:
   // byte it sets and clears.
   virtual bool IsGrabberBusy() = 0;
   virtual void SetPrimaryClick(bool seen) = 0;
+  // The delayed actions' calls into the play state: the screen doors, docking the next ship,
+  // the next music track, the tween ambient and the pause screen (true when it went up).
+  virtual void OpenDoors() = 0;
+  virtual void CloseDoors() = 0;
+  virtual void DockNextShip() = 0;
+  virtual void NextMusicTrack(uint32_t fadeMs) = 0;
+  virtual void PlayTweenAmbient() = 0;
+  virtual bool PauseScreenOn() = 0;
 };
 
 // The delayed-action queue.
@@ -102,6 +110,9 @@ public:
 // Level parameters, player and goals over the game's own managers, bound unless something else
 // is.
 CLevelLink* DefaultLevelLink();
+
+// The delayed-action queue g_ActionMgr, bound unless something else is.
+CActionLink* DefaultActionLink();
 
 class CPowerup;
 
@@ -205,6 +216,10 @@ public:
   virtual void DederClear() = 0;
   virtual void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition,
                           uint32_t lifeMs, int32_t controlId, int32_t layer) = 0;
+  // The delayed actions' powerup-shop pulse of a row (0-based; true when the row took it) and
+  // the zoom-fade sign with a frame of "GAME_SIGNS".
+  virtual bool Bump(int32_t row) = 0;
+  virtual void ShowZoomSign(int32_t frame, uint32_t delayMs) = 0;
 };
 
 class CImage;
@@ -224,7 +239,7 @@ CCueLink* DefaultCuePlayer();
 
 struct GameplayLinks {
   CPlayStateLink* pPlayState = nullptr;
-  CActionLink* pAction = nullptr;
+  CActionLink* pAction = DefaultActionLink();
   CLevelLink* pLevel = DefaultLevelLink();
   CPowerupLink* pPowerup = DefaultPowerupLink();
   CCueLink* pCue = DefaultCuePlayer();
@@ -357,4 +372,14 @@ void DederUpdate();
 void DederClear();
 void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
                 int32_t controlId, int32_t layer);
+// The delayed actions' calls. Unbound: the doors stay, no ship docks, the music and the
+// ambient stay as they are, no pause screen, no row takes a pulse and no sign shows.
+void OpenDoors();
+void CloseDoors();
+void DockNextShip();
+void NextMusicTrack(uint32_t fadeMs);
+void PlayTweenAmbient();
+bool PauseScreenOn();
+bool Bump(int32_t row);
+void ShowZoomSign(int32_t frame, uint32_t delayMs);
 }  // namespace links

@@ -1,5 +1,6 @@
 #include "gameplay/save/SaveSections.h"
 
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
@@ -35,7 +36,7 @@ SaveSectionLinks g_SaveSectionLinks = {
     ManagerSection<g_Player>(),    // g_Player
     nullptr,                       // g_Person
     nullptr,                       // g_TipMgr
-    nullptr,                       // g_ActionMgr
+    ManagerSection<g_ActionMgr>(),  // g_ActionMgr
     nullptr,                       // g_AmbientMgr
     ManagerSection<g_PieceMgr>(),  // g_PieceMgr
     nullptr,                       // g_PieceBeltMgr

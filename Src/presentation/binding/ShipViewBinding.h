@@ -69,6 +69,9 @@ public:
   void DederClear() override {}
   void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
                   int32_t controlId, int32_t layer) override {}
+  // The powerup shop's rows and the zoom-fade signs are not part of this build.
+  bool Bump(int32_t row) override { return false; }
+  void ShowZoomSign(int32_t frame, uint32_t delayMs) override {}
 
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;

@@ -5,6 +5,7 @@
 
 #include "app/game/ZanDesktop.h"
 #include "app/game/ZanGameWnd.h"
+#include "gameplay/action/ActionMgr.h"
 #include "foundation/info/ZanInfo.h"
 #include "foundation/log/ZanLogFile.h"
 #include "foundation/rez/ZanRezMgr.h"
@@ -157,5 +158,6 @@ void RunExitSteps() {
   g_GameMgr.Term();
   g_GameApp.Term();
   g_CargoGui.Clear();
+  g_ActionMgr.Clear();
   g_SingleInstance.Release();
 }
