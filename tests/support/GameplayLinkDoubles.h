@@ -142,7 +142,6 @@ public:
     layoutCalls.emplace_back("refresh shop");
     return true;
   }
-  void Bump(int32_t row) override { Layout("bump", row); }
   bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
                       int32_t reward) override {
     Layout("pages", level);
@@ -240,6 +239,26 @@ public:
   void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
                   int32_t controlId, int32_t layer) override {
     arrows.push_back({x, y, direction, condition, static_cast<int32_t>(lifeMs), controlId, layer});
+  }
+  // The delayed actions' calls, each recorded as a line ("open doors", "dock", "music 6000",
+  // "tween ambient", "pause", "bump 2", "sign 12 0"); a bump is taken while bBumpAccepts.
+  void OpenDoors() override { actionCalls.emplace_back("open doors"); }
+  void CloseDoors() override { actionCalls.emplace_back("close doors"); }
+  void DockNextShip() override { actionCalls.emplace_back("dock"); }
+  void NextMusicTrack(uint32_t fadeMs) override {
+    actionCalls.push_back("music " + std::to_string(fadeMs));
+  }
+  void PlayTweenAmbient() override { actionCalls.emplace_back("tween ambient"); }
+  bool PauseScreenOn() override {
+    actionCalls.emplace_back("pause");
+    return true;
+  }
+  bool Bump(int32_t row) override {
+    actionCalls.push_back("bump " + std::to_string(row));
+    return bBumpAccepts;
+  }
+  void ShowZoomSign(int32_t frame, uint32_t delayMs) override {
+    actionCalls.push_back("sign " + std::to_string(frame) + " " + std::to_string(delayMs));
   }
   // The music tracks: every call recorded as a line ("fade 750", "load MUSIC_TITLE",
   // "unqueue", "track 0"); a load answers pMusicSound.
@@ -363,6 +382,9 @@ public:
   // The sign logics.
   CDynamic* pPerfectNumber = nullptr;
   bool bInputSeen = false;
+  // The delayed actions.
+  std::vector<std::string> actionCalls;
+  bool bBumpAccepts = true;
 
 private:
   bool Record(CDynamic* sprite, const Tween& tween);

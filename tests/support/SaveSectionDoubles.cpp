@@ -14,8 +14,6 @@ size_t FixedSize(SaveSection section) {
       return 4;
     case SaveSection::TipMgr:
       return 404;
-    case SaveSection::ActionMgr:
-      return 98304;
     case SaveSection::AmbientMgr:
       return 136;
     case SaveSection::DoorMgr:

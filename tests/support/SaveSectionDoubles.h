@@ -36,7 +36,7 @@ public:
 };
 
 // Doubles bound to every section that has no owner yet, at the sizes the stream gives them
-// (cheat flag 4 bytes, tips 404, actions 98,304, ambient 136, doors 28; the
+// (cheat flag 4 bytes, tips 404, ambient 136, doors 28; the
 // others count-prefixed); the earlier links come back on destruction.
 class SaveSectionDoubles {
 public:

@@ -16,6 +16,13 @@ bool CZanGuiCtrl::Create(int32_t id, const RECT& rect, int32_t user, uint32_t fl
   return true;
 }
 
+void CZanGuiCtrl::StartBlinking(uint32_t forMs, uint32_t periodMs) {
+  m_nBlinkTimeLeft = forMs;
+  m_nBlinkPeriod = periodMs;
+  m_nBlinkPhaseLeft = periodMs;
+  m_nLastBlinkUpdate = timeGetTime();
+}
+
 void CZanGuiCtrl::SetRect(const RECT& rect, bool recentre) {
   m_rc = rect;
   if (recentre) {

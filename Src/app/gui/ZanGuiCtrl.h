@@ -60,6 +60,8 @@ public:
   virtual void GameToClient(int32_t* x, int32_t* y) {}
 
   bool Has(uint32_t flags) const { return (m_dwFlags & flags) != 0; }
+  // Blinks for forMs, flipping every periodMs, counted from now on the Kel clock.
+  void StartBlinking(uint32_t forMs, uint32_t periodMs);
 
   int32_t m_nId = -1;
   uint32_t m_dwFlags = 0;

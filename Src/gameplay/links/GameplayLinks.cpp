@@ -388,7 +388,6 @@ void LayoutUpdate() { OnLayout(&CShipViewLink::LayoutUpdate); }
 void LayoutOnScreenChange() { OnLayout(&CShipViewLink::LayoutOnScreenChange); }
 void RefreshTweenRelax() { OnLayout(&CShipViewLink::RefreshTweenRelax); }
 void RebuildTweenGameOver() { OnLayout(&CShipViewLink::RebuildTweenGameOver); }
-void Bump(int32_t row) { OnLayoutItem(&CShipViewLink::Bump, row); }
 void StopNextFlash() { OnLayout(&CShipViewLink::StopNextFlash); }
 void ReloadPages() { OnLayout(&CShipViewLink::ReloadPages); }
 

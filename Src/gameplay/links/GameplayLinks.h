@@ -54,6 +54,14 @@ public:
   virtual CDynamic* GetPerfectNumber() = 0;
   virtual void ClearPerfectNumber() = 0;
   virtual bool IsInputSeen() = 0;
+  // The delayed actions' calls into the play state: the screen doors, docking the next ship,
+  // the next music track, the tween ambient and the pause screen (true when it went up).
+  virtual void OpenDoors() = 0;
+  virtual void CloseDoors() = 0;
+  virtual void DockNextShip() = 0;
+  virtual void NextMusicTrack(uint32_t fadeMs) = 0;
+  virtual void PlayTweenAmbient() = 0;
+  virtual bool PauseScreenOn() = 0;
 };
 
 // The delayed-action queue.
@@ -116,6 +124,9 @@ public:
 // Level parameters, player and goals over the game's own managers, bound unless something else
 // is.
 CLevelLink* DefaultLevelLink();
+
+// The delayed-action queue g_ActionMgr, bound unless something else is.
+CActionLink* DefaultActionLink();
 
 class CPowerup;
 
@@ -238,10 +249,8 @@ public:
   virtual void RefreshTweenRelax() = 0;
   virtual void RebuildTweenGameOver() = 0;
   // The powerup shop: its refresh when a Delivery tween begins (its rows' redraw after a
-  // purchase is RedrawRows above), and the purchase pulse of the queued action 22 (row 1-based,
-  // nothing below 1).
+  // purchase is RedrawRows above; its rows' purchase pulse is Bump below).
   virtual bool RefreshTweenPowerup() = 0;
-  virtual void Bump(int32_t row) = 0;
   // The tablet: the level's pages when a Delivery tween begins (false without pages), and the
   // page commands and developer keys.
   virtual bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
@@ -251,6 +260,10 @@ public:
   virtual void StopNextFlash() = 0;
   virtual void GrantAwards(bool sound) = 0;
   virtual void ReloadPages() = 0;
+  // The delayed actions' powerup-shop pulse of a row (0-based; true when the row took it) and
+  // the zoom-fade sign with a frame of "GAME_SIGNS".
+  virtual bool Bump(int32_t row) = 0;
+  virtual void ShowZoomSign(int32_t frame, uint32_t delayMs) = 0;
 };
 
 class CImage;
@@ -270,7 +283,7 @@ CCueLink* DefaultCuePlayer();
 
 struct GameplayLinks {
   CPlayStateLink* pPlayState = nullptr;
-  CActionLink* pAction = nullptr;
+  CActionLink* pAction = DefaultActionLink();
   CLevelLink* pLevel = DefaultLevelLink();
   CPowerupLink* pPowerup = DefaultPowerupLink();
   CCueLink* pCue = DefaultCuePlayer();
@@ -381,7 +394,6 @@ bool RefreshTweenProgress();
 void RefreshTweenRelax();
 void RebuildTweenGameOver();
 bool RefreshTweenPowerup();
-void Bump(int32_t row);
 bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
                     int32_t reward);
 bool NextPage();
@@ -429,4 +441,14 @@ void DederUpdate();
 void DederClear();
 void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
                 int32_t controlId, int32_t layer);
+// The delayed actions' calls. Unbound: the doors stay, no ship docks, the music and the
+// ambient stay as they are, no pause screen, no row takes a pulse and no sign shows.
+void OpenDoors();
+void CloseDoors();
+void DockNextShip();
+void NextMusicTrack(uint32_t fadeMs);
+void PlayTweenAmbient();
+bool PauseScreenOn();
+bool Bump(int32_t row);
+void ShowZoomSign(int32_t frame, uint32_t delayMs);
 }  // namespace links

@@ -2,6 +2,7 @@
 
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/belt/PieceColors.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/level/DestinationMgr.h"
@@ -38,7 +39,7 @@ SaveSectionLinks g_SaveSectionLinks = {
     ManagerSection<g_Player>(),    // g_Player
     nullptr,                       // g_Person
     nullptr,                       // g_TipMgr
-    nullptr,                       // g_ActionMgr
+    ManagerSection<g_ActionMgr>(),  // g_ActionMgr
     nullptr,                       // g_AmbientMgr
     ManagerSection<g_PieceMgr>(),  // g_PieceMgr
     ManagerSection<g_PieceBeltMgr>(),  // g_PieceBeltMgr

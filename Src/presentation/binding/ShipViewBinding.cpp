@@ -192,10 +192,9 @@ void CShipViewBinding::RedrawRows() {
   }
 }
 
-void CShipViewBinding::Bump(int32_t row) {
-  if (CLayoutItemTweenPowerup* shop = Shop(); shop != nullptr && row >= 1) {
-    shop->Bump(row - 1);
-  }
+bool CShipViewBinding::Bump(int32_t row) {
+  CLayoutItemTweenPowerup* shop = Shop();
+  return shop != nullptr && shop->Bump(row);
 }
 
 bool CShipViewBinding::ShowLevelPages(int32_t level, int32_t destination, bool special,

@@ -44,7 +44,8 @@ class CShipViewBinding : public CShipViewLink {
   void RebuildTweenGameOver() override;
   bool RefreshTweenPowerup() override;
   void RedrawRows() override;
-  void Bump(int32_t row) override;
+  // The shop's purchase pulse of a row (0-based); false when the row does not take it.
+  bool Bump(int32_t row) override;
   bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
                       int32_t reward) override;
   bool NextPage() override;
@@ -80,6 +81,8 @@ class CShipViewBinding : public CShipViewLink {
   void DederClear() override {}
   void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
                   int32_t controlId, int32_t layer) override {}
+  // The zoom-fade signs are not part of this build.
+  void ShowZoomSign(int32_t frame, uint32_t delayMs) override {}
 
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;

@@ -12,7 +12,6 @@
 #include "app/kel/Sprite.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/common/GameplayGlobals.h"
-#include "platform/win32/Clock.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinQueue.h"
@@ -50,10 +49,7 @@ void BlinkControl(CZanGuiCtrl* control, uint32_t forMs, uint32_t periodMs) {
   if (control == nullptr) {
     return;
   }
-  control->m_nBlinkTimeLeft = forMs;
-  control->m_nBlinkPeriod = periodMs;
-  control->m_nBlinkPhaseLeft = periodMs;
-  control->m_nLastBlinkUpdate = timeGetTime();
+  control->StartBlinking(forMs, periodMs);
 }
 
 CDialogBaseState::~CDialogBaseState() {

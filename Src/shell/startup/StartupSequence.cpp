@@ -5,6 +5,7 @@
 
 #include "app/game/ZanDesktop.h"
 #include "app/game/ZanGameWnd.h"
+#include "gameplay/action/ActionMgr.h"
 #include "foundation/info/ZanInfo.h"
 #include "foundation/log/ZanLogFile.h"
 #include "foundation/rez/ZanRezMgr.h"
@@ -160,5 +161,6 @@ void RunExitSteps() {
   g_CargoGui.Clear();
   // The sprite library is gone by now: the doors only forget their state.
   g_DoorMgr.Reset();
+  g_ActionMgr.Clear();
   g_SingleInstance.Release();
 }

@@ -99,14 +99,14 @@ TEST_F(ShopTest, ASecondPulseWithin200MsIsRefusedAndTheIconComesBack) {
   EXPECT_TRUE(Shop()->Bump(0));
   Step(100);
   EXPECT_FALSE(Shop()->Bump(0)) << "still growing";
-  g_ShipViewBinding.Bump(0);
+  EXPECT_FALSE(g_ShipViewBinding.Bump(-1)) << "no row before the first";
   for (int i = 0; i < 3; ++i) {
     Step(100);
   }
   EXPECT_FLOAT_EQ(row->m_Icon.m_fScale, 1.0f) << "back to its size";
   EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_TWEEN_POWERUPPURCHASE"});
-  g_ShipViewBinding.Bump(1);
-  EXPECT_EQ(m_Links.cues.size(), 2u) << "action 22 names row 1 for the first row";
+  EXPECT_TRUE(g_ShipViewBinding.Bump(0));
+  EXPECT_EQ(m_Links.cues.size(), 2u) << "the binding's rows count from 0, as the shop's do";
 }
 
 TEST_F(ShopTest, TheShimmerRipplesDownTheRowsAndRestartsWhenAllAreDone) {

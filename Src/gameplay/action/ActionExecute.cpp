@@ -1,0 +1,179 @@
+#include <array>
+
+#include "app/gui/ZanGui.h"
+#include "app/gui/ZanGuiCtrl.h"
+#include "app/kel/ZanKel.h"
+#include "gameplay/action/ActionMgr.h"
+#include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/goal/GoalMgr.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/manager/ShipMgr.h"
+#include "gameplay/motion/ShipSequencer.h"
+#include "gameplay/player/Player.h"
+#include "gameplay/ship/ShipInst.h"
+#include "platform/win32/WinMessages.h"
+#include "platform/win32/WinQueue.h"
+
+namespace {
+
+constexpr uint32_t kBlinkPeriodMs = 333;
+constexpr uint32_t kMusicFadeMs = 6000;
+
+// The action sounds by index; the lower indexes are kept for sounds the game no longer plays.
+constexpr std::array<const char*, 12> kSounds = {
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    "GAME_PIECES_COMPARTMENTBONUS",
+    "GAME_PIECES_CARGOBONUS",
+    "GAME_PIECES_SPECIALBONUS",
+    "GAME_FANFARE_GAMEOVER",
+    "GAME_SHIPS_DEPART",
+    "GAME_TIPS_LEAVE",
+};
+
+void PostCommand(int32_t id, int32_t param) {
+  PostMessageA(g_ZanKel.m_hWnd, WM_COMMAND, static_cast<WPARAM>(id), static_cast<LPARAM>(param));
+}
+
+// Negative indexes are huge unsigned ones, so they play nothing too.
+void PlayActionSound(int32_t index) {
+  const auto slot = static_cast<uint32_t>(index);
+  if (slot < kSounds.size() && kSounds[slot] != nullptr) {
+    links::PlayCue(kSounds[slot]);
+  }
+}
+
+void BlinkControl(int32_t id, uint32_t forMs) {
+  CZanGui* gui = links::HasPlayState() ? links::GetGuiContainer() : nullptr;
+  CZanGuiCtrl* control = gui != nullptr ? gui->FindCtrl(id) : nullptr;
+  if (control != nullptr) {
+    control->StartBlinking(forMs, kBlinkPeriodMs);
+  }
+}
+
+// A flight of the active ship that posts the sub-state switch when done. Without a ship or
+// when the flight cannot start, the switch is posted at once: otherwise play would wait for it
+// for good.
+void FlyActiveShip(int32_t flight, int32_t subState) {
+  CShipInst* ship = g_ShipMgr.GetActiveShipInst();
+  if (ship == nullptr ||
+      !ship->m_Sequencer.Start(flight, CActionMgr::kSubStateCommand, subState)) {
+    PostCommand(CActionMgr::kSubStateCommand, subState);
+  }
+}
+
+// The actions on the play state that only run while one is there.
+void RunOnPlayState(int32_t type, int32_t param1) {
+  if (!links::HasPlayState()) {
+    return;
+  }
+  switch (type) {
+    case CActionMgr::kDockNextShip:
+      links::DockNextShip();
+      break;
+    case CActionMgr::kNextMusicTrack:
+      links::NextMusicTrack(kMusicFadeMs);
+      break;
+    case CActionMgr::kTweenAmbient:
+      links::PlayTweenAmbient();
+      break;
+    case CActionMgr::kPauseScreen:
+      if (g_PlaySubState == kPlaySubStatePlay) {
+        links::PauseScreenOn();
+      }
+      break;
+    case CActionMgr::kZoomSign:
+      links::ShowZoomSign(param1, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// The actions on the play screen's layout and the screen around it.
+bool RunOnScreen(const QueuedAction& action) {
+  switch (action.nType) {
+    case CActionMgr::kBlinkControl:
+      BlinkControl(action.nParam1, static_cast<uint32_t>(action.nParam2));
+      return true;
+    case CActionMgr::kToggleItem:
+      links::ToggleLayoutItem(action.nParam1);
+      return true;
+    case CActionMgr::kShowItem:
+      links::ShowLayoutItem(action.nParam1);
+      return true;
+    case CActionMgr::kHideItem:
+      links::HideLayoutItem(action.nParam1);
+      return true;
+    case CActionMgr::kOpenDoors:
+      links::OpenDoors();
+      return true;
+    case CActionMgr::kCloseDoors:
+      links::CloseDoors();
+      return true;
+    case CActionMgr::kDarkenOn:
+    case CActionMgr::kDarkenOff:
+      links::SetLayoutDarken(action.nType == CActionMgr::kDarkenOn);
+      return true;
+    case CActionMgr::kBumpShopRow:
+      if (action.nParam1 >= 1) {
+        links::Bump(action.nParam1 - 1);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The actions on gameplay's own managers.
+bool RunOnGame(const QueuedAction& action) {
+  switch (action.nType) {
+    case CActionMgr::kPostCommand:
+      PostCommand(action.nParam1, 0);
+      return true;
+    case CActionMgr::kPostCommandParam:
+      PostCommand(action.nParam1, action.nParam2);
+      return true;
+    case CActionMgr::kSound:
+      PlayActionSound(action.nParam1);
+      return true;
+    case CActionMgr::kShipDepart:
+      FlyActiveShip(CShipSequencer::kDepart, CActionMgr::kSubStateLevelPass);
+      return true;
+    case CActionMgr::kShipFail:
+      FlyActiveShip(CShipSequencer::kFail, CActionMgr::kSubStateOverRetry);
+      return true;
+    case CActionMgr::kAddTokens:
+      g_Player.AddTokens(action.nParam1);
+      return true;
+    case CActionMgr::kSpecialThankYou:
+      g_GoalMgr.PostThankYou();
+      return true;
+    case CActionMgr::kResetTouchStreak:
+      g_Player.SetTouchStreak(0);
+      return true;
+    case CActionMgr::kTouchBonusSound:
+      links::PlaySound_PiecesTouchBonus(action.nParam1);
+      return true;
+    case CActionMgr::kAddPoints:
+      g_Player.AddPoints(action.nParam1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// From a copy: the action may queue or remove others, and the record is freed only once it ran.
+void CActionMgr::Execute(QueuedAction& record) {
+  const QueuedAction action = record;
+  if (!RunOnGame(action) && !RunOnScreen(action)) {
+    RunOnPlayState(action.nType, action.nParam1);
+  }
+  record = {};
+}

@@ -1,0 +1,92 @@
+#include "gameplay/action/ActionMgr.h"
+
+#include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/common/SaveCursor.h"
+
+CActionMgr g_ActionMgr;
+
+bool CActionMgr::Add(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
+  for (QueuedAction& record : m_Actions) {
+    if (record.nType == kFree) {
+      record = {type, param1, param2, 0, 0, delayMs};
+      return true;
+    }
+  }
+  return false;
+}
+
+// By index, so an action queued during Execute into a later record runs in this same pass.
+void CActionMgr::Update() {
+  for (QueuedAction& record : m_Actions) {
+    if (record.nType == kFree) {
+      continue;
+    }
+    if (record.dwFireAt == 0 && record.dwDelay == 0) {
+      Execute(record);
+    } else if (record.dwFireAt != 0) {
+      if (g_dwGameTime >= record.dwFireAt) {
+        Execute(record);
+      }
+    } else if (record.dwDelay > g_dwFrameTime) {
+      record.dwDelay -= g_dwFrameTime;
+    } else {
+      record.dwDelay = 0;
+      Execute(record);
+    }
+  }
+}
+
+int32_t CActionMgr::RemoveType(int32_t type) {
+  if (type == kFree) {
+    return 0;
+  }
+  int32_t removed = 0;
+  for (QueuedAction& record : m_Actions) {
+    if (record.nType == type) {
+      record = {};
+      ++removed;
+    }
+  }
+  return removed;
+}
+
+void CActionMgr::Clear() { m_Actions.fill({}); }
+
+bool CActionMgr::IsTypeQueued(int32_t type) const {
+  for (const QueuedAction& record : m_Actions) {
+    if (record.nType == type) {
+      return true;
+    }
+  }
+  return false;
+}
+
+uint8_t* CActionMgr::Save(uint8_t* ptr, uint8_t* end) const {
+  SaveWriter out(ptr, end);
+  for (const QueuedAction& record : m_Actions) {
+    out.Int(record.nType);
+    out.Int(record.nParam1);
+    out.Int(record.nParam2);
+    out.Int(record.nReserved);
+    out.Int(static_cast<int32_t>(record.dwFireAt));
+    out.Int(static_cast<int32_t>(record.dwDelay));
+  }
+  return out.End();
+}
+
+const uint8_t* CActionMgr::Load(const uint8_t* ptr, const uint8_t* end) {
+  Clear();
+  SaveReader in(ptr, end);
+  if (!in.Holds(static_cast<int32_t>(kCapacity), 6 * 4)) {
+    return nullptr;
+  }
+  for (QueuedAction& record : m_Actions) {
+    record.nType = in.Int();
+    record.nParam1 = in.Int();
+    record.nParam2 = in.Int();
+    record.nReserved = in.Int();
+    record.dwFireAt = static_cast<uint32_t>(in.Int());
+    record.dwDelay = static_cast<uint32_t>(in.Int());
+  }
+  return in.End();
+}
