@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/info/ZanInfo.h"
+#include "foundation/log/ZanMissingItems.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "platform/win32/WinMessageBox.h"
 #include "shell/game/GameGlobals.h"
@@ -33,6 +34,9 @@ int GetStringText(const char* def, char* out, int length, const char* id) {
   const ZanInfoRecord* record =
       id != nullptr ? g_GameInfo.FindRecord("string", id, "ID") : nullptr;
   if (record == nullptr) {
+    if (id != nullptr) {
+      ZanReportMissingItem("string", id);
+    }
     return 0;
   }
   return copy(record->GetString("val", ""));

@@ -20,6 +20,7 @@
 #include "platform/win32/WinQueue.h"
 #include "shell/dialog/DialogBaseState.h"
 #include "shell/KelShellTest.h"
+#include "shell/build/BuildParameters.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/PendingParts.h"
 #include "shell/logic/GameLogics.h"
@@ -154,6 +155,16 @@ TEST_F(TitleStateTest, TheButtonsStandWhereTheTableSaysAndWaitTheirTurn) {
     pieces += d->m_nId == kTitlePieceId ? 1 : 0;
   }
   EXPECT_EQ(pieces, 12);
+}
+
+TEST_F(TitleStateTest, AnExternalPartnerLogoThatIsNotThereLeavesNoEmptySetOrSprite) {
+  const BuildParameters kept = g_BuildParams;
+  g_BuildParams.bDoTitleLogo2 = true;
+  g_BuildParams.sExternalTitleLogo2 = "absentlogo.jpg";
+  EnterTitle();
+  EXPECT_EQ(g_ZanKel.m_pImageMgr->FindImageSet("TITLE_LOGO2"), nullptr);
+  EXPECT_EQ(g_ZanKel.m_pDynamicMgr->FindSpriteById(97102), nullptr) << "the partner logo";
+  g_BuildParams = kept;
 }
 
 TEST_F(TitleStateTest, AMissingButtonSetEndsTheButtonsThereAndUpdateRetries) {
