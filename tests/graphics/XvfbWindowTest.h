@@ -45,9 +45,11 @@ inline void PumpMessages() {
   }
 }
 
-// The X screen as the server shows it, through ImageMagick and our own PNG decoding.
-inline bool CaptureScreen(const std::string& path, CZanPicture* screen) {
-  if (!CXvfbServer::RunBounded({"import", "-window", "root", path}, 10000)) {
+// The X screen (or one window of it) as the server shows it, through ImageMagick and our own PNG
+// decoding.
+inline bool CaptureScreen(const std::string& path, CZanPicture* screen,
+                          const std::string& window = "root") {
+  if (!CXvfbServer::RunBounded({"import", "-window", window, path}, 10000)) {
     return false;
   }
   std::ifstream in(path, std::ios::binary);

@@ -13,33 +13,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Start-up loads the whole pack, slow under the sanitizers on a machine busy with every test.
-constexpr int kStartMs = 120000;
+// Generous: under a full parallel test run several sanitized copies start at once.
+constexpr int kStartMs = 90000;
 
-// A whole home for the program: HOME, the XDG folders and the working folder inside one scratch
-// folder, with logging on.
+// The program in a scratch home of its own (see CProgramHome).
 class EndToEndTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_Root = fs::temp_directory_path() / ("e2e_" + std::to_string(getpid()) + "_" + info->name());
-    fs::remove_all(m_Root);
-    for (const char* dir : {"home", "data", "run", "work"}) {
-      fs::create_directories(m_Root / dir);
-    }
-    m_Data = m_Root / "data" / "Zandrex" / "VirezaduVuvuziv";
-    fs::create_directories(m_Data);
-    WriteSettings("[Internal]\r\nEnableLogging=1\r\n");
-    m_Env = {{"HOME", (m_Root / "home").string()},
-             {"XDG_DATA_HOME", (m_Root / "data").string()},
-             {"XDG_RUNTIME_DIR", (m_Root / "run").string()},
-             {"ZAN_WINDOW_BACKEND", "null"}};
-  }
-  void TearDown() override { fs::remove_all(m_Root); }
+  EndToEndTest()
+      : m_Home("e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        m_Root(m_Home.m_Root),
+        m_Data(m_Home.m_Data),
+        m_Env(m_Home.m_Env) {}
 
-  void WriteSettings(const std::string& text) { std::ofstream(Ini(), std::ios::binary) << text; }
-  std::string Ini() const { return (m_Data / "VirezaduVuvuziv.ini").string(); }
-  std::string Log() const { return CProgramRun::ReadText((m_Data / "quorvane.log").string()); }
+  void WriteSettings(const std::string& text) { m_Home.WriteSettings(text); }
+  std::string Ini() const { return m_Home.Ini(); }
+  std::string Log() const { return m_Home.Log(); }
   std::string Value(const std::string& key) const {
     const std::string text = CProgramRun::ReadText(Ini());
     const size_t at = text.find("\n" + key + "=");
@@ -50,13 +38,9 @@ protected:
     return text.substr(start, text.find('\r', start) - start);
   }
   CProgramRun Start(const std::vector<std::string>& args = {}) {
-    return CProgramRun(ZAN_PROGRAM_PATH, (m_Root / "work").string(), m_Env, args);
+    return m_Home.Start(ZAN_PROGRAM_PATH, args);
   }
-  bool ReachedLogo() const {
-    return CProgramRun::WaitFor(
-        [this] { return Log().find("Setting starting state (1)...") != std::string::npos; },
-        kStartMs);
-  }
+  bool ReachedLogo() const { return m_Home.ReachedLogo(kStartMs); }
   // Runs to the logo screen, lets frames run, then asks the program to end.
   int RunToLogoAndTerminate() {
     // An earlier run's log already names the logo state: this run must not be taken for there.
@@ -84,9 +68,10 @@ protected:
     return false;
   }
 
-  fs::path m_Root;
-  fs::path m_Data;
-  std::map<std::string, std::string> m_Env;
+  CProgramHome m_Home;
+  const fs::path& m_Root;
+  const fs::path& m_Data;
+  std::map<std::string, std::string>& m_Env;
 };
 
 TEST_F(EndToEndTest, RunsToTheLogoAndEndsCleanlyOnTermination) {
@@ -162,21 +147,8 @@ TEST_F(EndToEndTest, UnderARealXServerTheWindowClosesThroughTheServer) {
   m_Env["ASAN_OPTIONS"] = "detect_leaks=0";
   CProgramRun run = Start();
   ASSERT_TRUE(ReachedLogo()) << run.Output();
-  std::string window;
-  ASSERT_TRUE(CProgramRun::WaitFor(
-      [&] {
-        const std::string command =
-            "DISPLAY=" + server.Display() + " timeout 5 xdotool search --name 'Quorvane Dastrel'";
-        FILE* pipe = popen(command.c_str(), "r");
-        char line[64] = {};
-        const bool found = pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr;
-        if (pipe != nullptr) {
-          pclose(pipe);
-        }
-        window = found ? std::string(line, std::strcspn(line, "\n")) : "";
-        return found;
-      },
-      kStartMs));
+  const std::string window = FindGameWindow(server.Display(), kStartMs);
+  ASSERT_FALSE(window.empty()) << run.Output();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   // Without a window manager a click gives the window the focus; the key then reaches it through
   // the server as a person's would.

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -91,3 +93,64 @@ private:
   bool m_bDone = false;
   std::string m_sOut;
 };
+
+// A whole home for the program: HOME, the XDG folders and the working folder inside one scratch
+// folder, with logging on; removed again when the object goes.
+class CProgramHome {
+public:
+  explicit CProgramHome(const std::string& tag)
+      : m_Root(std::filesystem::temp_directory_path() / (tag + "_" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(m_Root);
+    for (const char* dir : {"home", "data", "run", "work"}) {
+      std::filesystem::create_directories(m_Root / dir);
+    }
+    m_Data = m_Root / "data" / "Zandrex" / "VirezaduVuvuziv";
+    std::filesystem::create_directories(m_Data);
+    WriteSettings("[Internal]\r\nEnableLogging=1\r\n");
+    m_Env = {{"HOME", (m_Root / "home").string()},
+             {"XDG_DATA_HOME", (m_Root / "data").string()},
+             {"XDG_RUNTIME_DIR", (m_Root / "run").string()},
+             {"ZAN_WINDOW_BACKEND", "null"}};
+  }
+  ~CProgramHome() { std::filesystem::remove_all(m_Root); }
+  CProgramHome(const CProgramHome&) = delete;
+  CProgramHome& operator=(const CProgramHome&) = delete;
+
+  void WriteSettings(const std::string& text) const {
+    std::ofstream(Ini(), std::ios::binary) << text;
+  }
+  std::string Ini() const { return (m_Data / "VirezaduVuvuziv.ini").string(); }
+  std::string Log() const { return CProgramRun::ReadText((m_Data / "quorvane.log").string()); }
+  CProgramRun Start(const std::string& program, const std::vector<std::string>& args = {}) const {
+    return CProgramRun(program, (m_Root / "work").string(), m_Env, args);
+  }
+  bool ReachedLogo(int timeoutMs) const {
+    return CProgramRun::WaitFor(
+        [this] { return Log().find("Setting starting state (1)...") != std::string::npos; },
+        timeoutMs);
+  }
+
+  std::filesystem::path m_Root;
+  std::filesystem::path m_Data;
+  std::map<std::string, std::string> m_Env;
+};
+
+// The id of the game's window on an X display, found with xdotool; empty when it did not show.
+inline std::string FindGameWindow(const std::string& display, int timeoutMs) {
+  std::string window;
+  CProgramRun::WaitFor(
+      [&] {
+        const std::string command =
+            "DISPLAY=" + display + " timeout 5 xdotool search --name 'Quorvane Dastrel'";
+        FILE* pipe = popen(command.c_str(), "r");
+        char line[64] = {};
+        const bool found = pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr;
+        if (pipe != nullptr) {
+          pclose(pipe);
+        }
+        window = found ? std::string(line, std::strcspn(line, "\n")) : "";
+        return found;
+      },
+      timeoutMs);
+  return window;
+}

@@ -10,6 +10,7 @@
 #include "app/kel/SoundDecoderBase.h"
 #include "app/kel/ZanKel.h"
 #include "app/sound/ZanDirectSoundMgr.h"
+#include "foundation/log/ZanMissingItems.h"
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezItem.h"
 #include "foundation/rez/ZanRezType.h"
@@ -47,7 +48,11 @@ bool CSoundMgr::PlayEx(const char* name, int32_t volume, int32_t pan, int32_t pi
     return false;
   }
   CSound* sound = KelFindByName(name, this);
-  return sound != nullptr && sound->Start(volume, pan, pitch);
+  if (sound == nullptr) {
+    ZanReportMissingItem("sound", name);
+    return false;
+  }
+  return sound->Start(volume, pan, pitch);
 }
 
 CSound* CSoundMgr::NewSound(CZanDirectSoundBuffer* buffer) {

@@ -6,6 +6,7 @@
 #include "app/kel/ImageMgr.h"
 #include "app/kel/ImageSet.h"
 #include "app/kel/ZanKel.h"
+#include "foundation/log/ZanMissingItems.h"
 
 ZAN_DEFINE_CLASS_NAME(CSprite, "CSprite")
 
@@ -41,6 +42,7 @@ void CSprite::SetAni(CAni* ani) { m_AniProg.Start(ani); }
 bool CSprite::SetAniByName(const char* name) {
   CAni* ani = KelFindByName(name, m_pKel != nullptr ? m_pKel->m_pAniMgr : nullptr);
   if (ani == nullptr || ani->GetCommandCount() == 0) {
+    ZanReportMissingItem("animation", name);
     return false;
   }
   SetAni(ani);
@@ -61,6 +63,11 @@ CImageSet* CSprite::SetImageSet(CImageSet* set, int32_t frame) {
 
 CImageSet* CSprite::SetImageSetByName(const char* name, int32_t frame) {
   m_pImageSet = KelFindByName(name, m_pKel != nullptr ? m_pKel->m_pImageMgr : nullptr);
+  if (m_pImageSet == nullptr) {
+    ZanReportMissingItem("set", name);
+  } else if (m_pImageSet->GetImage(frame) == nullptr) {
+    ZanReportMissingFrame(name, frame);
+  }
   return SetImageSet(m_pImageSet, frame);
 }
 

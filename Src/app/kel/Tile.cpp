@@ -4,6 +4,7 @@
 #include "app/kel/ImageMgr.h"
 #include "app/kel/ImageSet.h"
 #include "app/kel/ZanKel.h"
+#include "foundation/log/ZanMissingItems.h"
 
 ZAN_DEFINE_CLASS_NAME(CFixed, "CFixed")
 ZAN_DEFINE_CLASS_NAME(CTile, "CTile")
@@ -41,6 +42,11 @@ bool CTile::InitByName(int32_t x, int32_t y, const char* setName, int32_t index)
   CImageMgr* mgr = m_pKel != nullptr ? m_pKel->m_pImageMgr : nullptr;
   m_pImage = mgr != nullptr ? mgr->GetImage(setName, index) : nullptr;
   if (m_pImage == nullptr) {
+    if (mgr != nullptr && mgr->FindImageSet(setName) == nullptr) {
+      ZanReportMissingItem("set", setName);
+    } else {
+      ZanReportMissingFrame(setName, index);
+    }
     return false;
   }
   return InitVisual(x, y);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/info/ZanInfo.h"
+#include "foundation/log/ZanMissingItems.h"
 
 std::string_view CutUtf8(std::string_view text, size_t maxBytes) {
   if (text.size() <= maxBytes) {
@@ -30,6 +31,9 @@ int GetStringText(const char* def, char* out, int length, const char* id) {
   const ZanInfoRecord* record =
       id != nullptr ? g_GameInfo.FindRecord("string", id, "ID") : nullptr;
   if (record == nullptr) {
+    if (id != nullptr) {
+      ZanReportMissingItem("string", id);
+    }
     return 0;
   }
   return copy(record->GetString("val", ""));

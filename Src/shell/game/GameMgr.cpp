@@ -5,6 +5,7 @@
 #include "app/kel/Sound.h"
 #include "app/kel/ZanKel.h"
 #include "app/sound/ZanDirectSoundMgr.h"
+#include "foundation/log/ZanMissingItems.h"
 #include "foundation/string/ZanAsciiCase.h"
 #include "platform/audio/DirectSound.h"
 #include "foundation/rez/ZanRezWrapRezMgr.h"
@@ -159,6 +160,8 @@ bool CGameMgr::OnImeEndComposition(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 void CGameMgr::InitLogging() {
   const char* ini = g_sIniFile.c_str();
   g_bLogUpdates = GetPrivateProfileIntA("Internal", "LogUpdates", 0, ini) != 0;
+  ZanSetMissingItemReport(ZanMissingItemReportWanted() ||
+                          GetPrivateProfileIntA("Internal", "ReportMissingItems", 0, ini) != 0);
   const bool enabled = g_bLogUpdates || g_bSpecialDebug ||
                        GetPrivateProfileIntA("Internal", "EnableLogging", 0, ini) != 0;
   if (!enabled) {

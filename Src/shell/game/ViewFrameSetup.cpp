@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/log/ZanLogFile.h"
+#include "foundation/log/ZanMissingItems.h"
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "foundation/util/ZanStartupGlobals.h"
@@ -231,6 +232,9 @@ bool LoadWidescreenFrame(const char* name, bool compare, bool* swapped) {
   }
   CZanTexMgrD3DWin* texMgr = g_pZanDisplayMgr != nullptr ? g_pZanDisplayMgr->GetTexMgr() : nullptr;
   CZanRezItem* item = FindFrameItem(std::string(name).substr(0, kMaxFrameName));
+  if (item == nullptr) {
+    ZanReportMissingItem("archive", name);
+  }
   CZanTex* tex = item != nullptr && texMgr != nullptr ? texMgr->CreateTexFromRezItem(item, 0, 0)
                                                       : nullptr;
   if (tex == nullptr) {

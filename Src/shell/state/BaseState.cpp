@@ -6,6 +6,7 @@
 #include "app/kel/PageMgr.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/log/ZanLogFile.h"
+#include "foundation/log/ZanMissingItems.h"
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "shell/game/DisplayModes.h"
@@ -132,7 +133,11 @@ bool CBaseState::SetBackground(const char* name, int page) {
   CVirtPage* target = pages == nullptr ? nullptr
                       : page == 2      ? pages->m_pPage2.get()
                                        : pages->m_pPage1.get();
-  if (item == nullptr || target == nullptr || !target->LoadFromRezItem(item)) {
+  if (item == nullptr) {
+    ZanReportMissingItem("archive", (std::string(GetStateName()) + "\\" + path).c_str());
+    return false;
+  }
+  if (target == nullptr || !target->LoadFromRezItem(item)) {
     return false;
   }
   m_sBackground = text.substr(0, 128);

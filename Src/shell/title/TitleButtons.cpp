@@ -6,6 +6,7 @@
 #include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/ImageMgr.h"
+#include "app/kel/ImageSet.h"
 #include "app/kel/Logic.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
@@ -100,8 +101,20 @@ void MoveCtrlX(int32_t id, int32_t x) {
 
 bool LoadExternalTitleLogo2() {
   const std::string path = ExternalPicturePath(g_BuildParams.sExternalTitleLogo2);
-  return !path.empty() && g_ZanKel.m_pImageMgr != nullptr &&
-         g_ZanKel.m_pImageMgr->AddImageFromFile(path.c_str(), "TITLE_LOGO2", 1, 1) != nullptr;
+  CImageMgr* images = g_ZanKel.m_pImageMgr;
+  if (path.empty() || images == nullptr) {
+    return false;
+  }
+  if (images->AddImageFromFile(path.c_str(), "TITLE_LOGO2", 1, 1) != nullptr) {
+    return true;
+  }
+  // The add made the set before the picture failed; left empty, the title would take it for a
+  // partner logo and show a sprite with nothing in it.
+  CImageSet* set = images->FindImageSet("TITLE_LOGO2");
+  if (set != nullptr && set->IsEmpty()) {
+    images->RemoveSet(set);
+  }
+  return false;
 }
 
 void CreateTitleButtons() {

@@ -2,12 +2,15 @@
 #include <vector>
 
 #include "app/kel/KelImageFixture.h"
+#include "app/kel/FixedMgr.h"
 #include "app/kel/KelScreen.h"
 #include "app/kel/MultiSprite.h"
 #include "app/kel/PageMgr.h"
 #include "app/kel/RenderSprite.h"
 #include "app/kel/Sprite.h"
+#include "foundation/log/ZanMissingItems.h"
 #include "graphics/display/ZanDisplayRenderSurfD3DWin.h"
+#include "support/LogCapture.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -270,4 +273,22 @@ TEST_F(KelSpriteTest, SpritesLetGoOfSetsThatAreRemoved) {
   }
   m_pSprite->Draw(m_pKel->m_pPageMgr->m_pPage2.get());
   EXPECT_EQ(m_pSprite->m_nFrame, 3);
+}
+
+// With the missing-item report on, lookups that fail name what they missed; probes and lookups
+// that succeed say nothing.
+TEST_F(KelSpriteTest, FailedLookupsAreReportedWhenTheReportIsOn) {
+  LogCapture log;
+  ZanSetMissingItemReport(true);
+  m_pSprite->SetImageSetByName("FOUR", 2);
+  EXPECT_EQ(Images()->FindImageSet("ABSENT"), nullptr);
+  m_pSprite->SetImageSetByName("FOUR", 7);
+  m_pSprite->SetImageSetByName("ABSENT", 1);
+  EXPECT_FALSE(m_pSprite->SetAniByName("NOANI"));
+  m_pKel->m_pFixedMgr->AddTileByName(0, 0, "FOUR", 9, 0);
+  ZanSetMissingItemReport(false);
+  m_pSprite->SetImageSetByName("ABSENT", 1);
+  EXPECT_EQ(log.Text(),
+            "Missing item: frame FOUR 7\nMissing item: set ABSENT\n"
+            "Missing item: animation NOANI\nMissing item: frame FOUR 9\n");
 }

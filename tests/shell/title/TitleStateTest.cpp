@@ -26,6 +26,7 @@
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
 #include "shell/KelShellTest.h"
+#include "shell/build/BuildParameters.h"
 #include "shell/game/GameCommands.h"
 #include "shell/game/PendingParts.h"
 #include "shell/logic/GameLogics.h"
@@ -164,6 +165,16 @@ TEST_F(TitleStateTest, TheButtonsStandWhereTheTableSaysAndWaitTheirTurn) {
     pieces += d->m_nId == kTitlePieceId ? 1 : 0;
   }
   EXPECT_EQ(pieces, 12);
+}
+
+TEST_F(TitleStateTest, AnExternalPartnerLogoThatIsNotThereLeavesNoEmptySetOrSprite) {
+  const BuildParameters kept = g_BuildParams;
+  g_BuildParams.bDoTitleLogo2 = true;
+  g_BuildParams.sExternalTitleLogo2 = "absentlogo.jpg";
+  EnterTitle();
+  EXPECT_EQ(g_ZanKel.m_pImageMgr->FindImageSet("TITLE_LOGO2"), nullptr);
+  EXPECT_EQ(g_ZanKel.m_pDynamicMgr->FindSpriteById(97102), nullptr) << "the partner logo";
+  g_BuildParams = kept;
 }
 
 TEST_F(TitleStateTest, AMissingButtonSetEndsTheButtonsThereAndUpdateRetries) {
