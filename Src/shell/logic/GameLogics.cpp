@@ -5,6 +5,7 @@
 #include "gameplay/edit/ShipEditLogics.h"
 #include "gameplay/logic/PieceLogics.h"
 #include "gameplay/logic/ShipLogics.h"
+#include "gameplay/powerup/PowerupProjectileLogic.h"
 #include "presentation/layout/LayoutLogics.h"
 #include "presentation/logics/CycleLogics.h"
 #include "presentation/logics/FadeLogics.h"
@@ -73,7 +74,7 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"DederRenderLogic", nullptr},
     {"PatchDestLogic", nullptr},
     {"PatchBarLogic", nullptr},
-    {"PowerupProjectileLogic", nullptr},
+    {"PowerupProjectileLogic", &PowerupProjectileLogic},
     {"TipArrowLogic", nullptr},
     {"TipDialogGearLogic", nullptr},
     {"TipDialogArrowLogic", nullptr},

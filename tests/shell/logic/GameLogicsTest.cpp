@@ -10,6 +10,7 @@
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/edit/ShipEditLogics.h"
+#include "gameplay/powerup/PowerupProjectileLogic.h"
 #include "presentation/logics/CycleLogics.h"
 #include "presentation/logics/FadeLogics.h"
 #include "presentation/logics/SignLogics.h"
@@ -56,7 +57,8 @@ TEST_F(GameLogicsTest, BuiltRowsAreFoundInAnyCaseAndTheOthersFindNothing) {
   EXPECT_EQ(KelFindByName("aniCycle", logics)->m_pfnLogic, &AniCycle);
   EXPECT_EQ(KelFindByName("alphatraillogic", logics)->m_pfnLogic, &AlphaTrailLogic);
   EXPECT_EQ(KelFindByName("GoalSplashFrame", logics)->m_pfnLogic, &GoalSplashFrame);
-  EXPECT_EQ(KelFindByName("DoorLeftLogic", logics), nullptr) << "a row not built yet";
+  EXPECT_EQ(KelFindByName("PatchDestLogic", logics), nullptr) << "a row not built yet";
+  EXPECT_EQ(KelFindByName("powerupprojectilelogic", logics)->m_pfnLogic, &PowerupProjectileLogic);
   EXPECT_EQ(KelFindByName("NoSuchLogic", logics), nullptr);
 }
 
