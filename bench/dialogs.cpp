@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchKel.h"
 #include "Paired.h"
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/Image.h"
@@ -32,10 +33,6 @@ namespace {
 
 constexpr int kSprites = 1000;
 
-LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 int Drifting(CDynamic* d) {
   d->m_nX = (d->m_nX + 1) % 1024;
   return 0;
@@ -57,19 +54,7 @@ void AddFrames(const char* set, int first, int last, int width, int height, uint
 // screen as the current state and the options dialog open over it.
 struct Scene {
   Scene() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ResetWindowLayerForTests(EWinBackend::Sdl);
-    ZanAudioSetBackend(ZanAudioBackend::Manual);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.lpszClassName = "DialogBench";
-    RegisterClassA(&wc);
-    g_hWnd = CreateWindowExA(0, "DialogBench", "Dialogs", WS_POPUP, 0, 0, 1024, 768, nullptr,
-                             nullptr, nullptr, nullptr);
-    g_ZanKel.Init(g_hWnd, 1024, 768, 32, CZanKel::kFlagWindowed | CZanKel::kFlagCapLogicDelta,
-                  nullptr, nullptr);
-    g_ZanKel.m_pDisplayMgr->GetRenderView()->m_D3DPP.PresentationInterval =
-        D3DPRESENT_INTERVAL_IMMEDIATE;
+    g_hWnd = StartBenchKel(g_ZanKel, "DialogBench");
     RegisterGameLogics();
     AddFrames("GAME_DIALOGS_PANES_OPTIONS", 0, 1, 420, 480, 0xFF304050);
     AddFrames("GAME_DIALOGS_BUTTONS_OK", 1, 4, 120, 40, 0xFFC08040);

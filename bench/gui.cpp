@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchKel.h"
 #include "app/gui/ZanGui.h"
 #include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/DynamicMgr.h"
@@ -33,10 +34,6 @@ constexpr int kButtons = 128;
 constexpr int kColumns = 16;
 constexpr int kSize = 40;
 
-LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 int Resting(CDynamic* d) {
   ++d->m_nUser1;
   return 0;
@@ -55,19 +52,7 @@ int Y(int i) { return 40 + (i / kColumns) * 60; }
 // A 1024 by 768 root on SDL's dummy video driver with one four-frame button set.
 struct Scene {
   Scene() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ResetWindowLayerForTests(EWinBackend::Sdl);
-    ZanAudioSetBackend(ZanAudioBackend::Manual);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.lpszClassName = "GuiBench";
-    RegisterClassA(&wc);
-    g_hWnd = CreateWindowExA(0, "GuiBench", "Gui", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr,
-                             nullptr, nullptr);
-    kel.Init(g_hWnd, 1024, 768, 32, CZanKel::kFlagWindowed | CZanKel::kFlagCapLogicDelta,
-             nullptr, nullptr);
-    kel.m_pDisplayMgr->GetRenderView()->m_D3DPP.PresentationInterval =
-        D3DPRESENT_INTERVAL_IMMEDIATE;
+    g_hWnd = StartBenchKel(kel, "GuiBench");
     RezWriter writer;
     std::string error;
     for (int frame = 1; frame <= 4; ++frame) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchKel.h"
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/Image.h"
 #include "app/kel/ImageMgr.h"
@@ -35,10 +36,6 @@ namespace {
 constexpr int kSprites = 2000;
 constexpr int kItems = 200;
 
-LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 int Trivial(CDynamic* d) {
   ++d->m_nUser1;
   return 0;
@@ -60,19 +57,7 @@ std::vector<uint8_t> Png(uint32_t argb) {
 // one folder.
 struct Scene {
   Scene() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ResetWindowLayerForTests(EWinBackend::Sdl);
-    ZanAudioSetBackend(ZanAudioBackend::Manual);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.lpszClassName = "KelBench";
-    RegisterClassA(&wc);
-    HWND hwnd = CreateWindowExA(0, "KelBench", "Kel", WS_POPUP, 0, 0, 1024, 768, nullptr,
-                                nullptr, nullptr, nullptr);
-    kel.Init(hwnd, 1024, 768, 32, CZanKel::kFlagWindowed | CZanKel::kFlagCapLogicDelta, nullptr,
-             nullptr);
-    kel.m_pDisplayMgr->GetRenderView()->m_D3DPP.PresentationInterval =
-        D3DPRESENT_INTERVAL_IMMEDIATE;
+    StartBenchKel(kel, "KelBench");
     RezWriter writer;
     std::string error;
     for (int i = 1; i <= kItems; ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchKel.h"
 #include "Paired.h"
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/ImageMgr.h"
@@ -27,10 +28,6 @@
 #include "rezwriter/RezWriter.h"
 
 namespace {
-
-LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
 
 int DoNothingLogic(CDynamic*) { return 1; }
 
@@ -61,19 +58,7 @@ std::string LayoutFile() {
 // The game's root on SDL's dummy video driver with the layout built and every item on.
 struct Scene {
   Scene() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ResetWindowLayerForTests(EWinBackend::Sdl);
-    ZanAudioSetBackend(ZanAudioBackend::Manual);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.lpszClassName = "LayoutBench";
-    RegisterClassA(&wc);
-    HWND hwnd = CreateWindowExA(0, "LayoutBench", "Layout", WS_POPUP, 0, 0, 1024, 768, nullptr,
-                                nullptr, nullptr, nullptr);
-    g_ZanKel.Init(hwnd, 1024, 768, 32, CZanKel::kFlagWindowed | CZanKel::kFlagCapLogicDelta,
-                  nullptr, nullptr);
-    g_ZanKel.m_pDisplayMgr->GetRenderView()->m_D3DPP.PresentationInterval =
-        D3DPRESENT_INTERVAL_IMMEDIATE;
+    StartBenchKel(g_ZanKel, "LayoutBench");
     g_ZanKel.m_pLogicMgr->Register(&LayoutItemLogic, CLayoutItemBase::kLogicName, 0);
     g_ZanKel.m_pLogicMgr->Register(&LayoutTweenDarkenLogic, CLayoutMgr::kDarkenLogicName, 0);
     g_ZanKel.m_pImageMgr->AddEmptyImage(40, 40, "BENCH_ITEM", 0, 255);

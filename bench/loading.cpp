@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchKel.h"
 #include "Paired.h"
 #include "app/kel/ImageMgr.h"
 #include "app/kel/ZanKel.h"
@@ -28,10 +29,6 @@ namespace {
 
 constexpr int kSets = 600;
 
-LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 std::vector<uint8_t> Png(uint32_t argb) {
   const std::vector<uint32_t> pixels(16, argb);
   std::vector<uint8_t> bytes;
@@ -43,19 +40,7 @@ std::vector<uint8_t> Png(uint32_t argb) {
 // sets in GAME\IMAGES, and the loading screen current.
 struct Scene {
   Scene() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ResetWindowLayerForTests(EWinBackend::Sdl);
-    ZanAudioSetBackend(ZanAudioBackend::Manual);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.lpszClassName = "LoadingBench";
-    RegisterClassA(&wc);
-    g_hWnd = CreateWindowExA(0, "LoadingBench", "Loading", WS_POPUP, 0, 0, 1024, 768, nullptr,
-                             nullptr, nullptr, nullptr);
-    g_ZanKel.Init(g_hWnd, 1024, 768, 32, CZanKel::kFlagWindowed | CZanKel::kFlagCapLogicDelta,
-                  nullptr, nullptr);
-    g_ZanKel.m_pDisplayMgr->GetRenderView()->m_D3DPP.PresentationInterval =
-        D3DPRESENT_INTERVAL_IMMEDIATE;
+    g_hWnd = StartBenchKel(g_ZanKel, "LoadingBench");
     RezWriter writer;
     std::string error;
     for (int i = 0; i < kSets; ++i) {

@@ -33,8 +33,7 @@ if(TARGET bench_play)
                  ${CMAKE_SOURCE_DIR}/tests/support/GameplayLinkDoubles.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/KelFrame.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp
-                 ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp
-                 ${CMAKE_SOURCE_DIR}/tests/support/GridFiles.cpp)
+                 ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp)
   target_link_libraries(bench_play PRIVATE GTest::gtest)
 endif()
 
@@ -45,6 +44,5 @@ target_sources(bench_playsave PRIVATE
                ${CMAKE_SOURCE_DIR}/tests/support/SaveSectionDoubles.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/GameplayFuzzWorld.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp
-               ${CMAKE_SOURCE_DIR}/tests/support/GridFiles.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp)
 target_link_libraries(bench_playsave PRIVATE GTest::gtest)
