@@ -260,6 +260,10 @@ public:
   void ShowZoomSign(int32_t frame, uint32_t delayMs) override {
     actionCalls.push_back("sign " + std::to_string(frame) + " " + std::to_string(delayMs));
   }
+  // The HUD monitors' start, frame and closing, each recorded as a line ("monitors init").
+  void MonitorInit() override { monitorCalls.emplace_back("monitors init"); }
+  void MonitorUpdate() override { monitorCalls.emplace_back("monitors update"); }
+  void CloseAll() override { monitorCalls.emplace_back("monitors close"); }
   // The music tracks: every call recorded as a line ("fade 750", "load MUSIC_TITLE",
   // "unqueue", "track 0"); a load answers pMusicSound.
   void FadeOutMusicTrack(uint32_t fadeMs) override {
@@ -385,6 +389,8 @@ public:
   // The delayed actions.
   std::vector<std::string> actionCalls;
   bool bBumpAccepts = true;
+  // The HUD monitors.
+  std::vector<std::string> monitorCalls;
 
 private:
   bool Record(CDynamic* sprite, const Tween& tween);

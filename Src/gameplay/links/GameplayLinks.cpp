@@ -551,4 +551,8 @@ void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint
   }
 }
 
+void MonitorInit() { OnLayout(&CShipViewLink::MonitorInit); }
+void MonitorUpdate() { OnLayout(&CShipViewLink::MonitorUpdate); }
+void CloseAll() { OnLayout(&CShipViewLink::CloseAll); }
+
 }  // namespace links

@@ -264,6 +264,11 @@ public:
   // the zoom-fade sign with a frame of "GAME_SIGNS".
   virtual bool Bump(int32_t row) = 0;
   virtual void ShowZoomSign(int32_t frame, uint32_t delayMs) = 0;
+  // The HUD monitors: the play state's start of them, their frame, and all of them closed at
+  // once when the pause screen ends (a parked message stays).
+  virtual void MonitorInit() = 0;
+  virtual void MonitorUpdate() = 0;
+  virtual void CloseAll() = 0;
 };
 
 class CImage;
@@ -451,4 +456,8 @@ void PlayTweenAmbient();
 bool PauseScreenOn();
 bool Bump(int32_t row);
 void ShowZoomSign(int32_t frame, uint32_t delayMs);
+// The HUD monitors' start, frame and closing. Unbound: no monitors, so nothing shows.
+void MonitorInit();
+void MonitorUpdate();
+void CloseAll();
 }  // namespace links

@@ -8,6 +8,7 @@
 #include "gameplay/save/SaveSections.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutMgr.h"
+#include "presentation/monitor/MonitorMgr.h"
 #include "presentation/number/SpriteNumBase.h"
 #include "presentation/number/SpriteTimeNum.h"
 #include "presentation/panels/LayoutItemTweenPowerup.h"
@@ -38,6 +39,7 @@ CLayoutItemTweenPowerup* Shop() {
 void BindPresentationLinks() {
   g_GameplayLinks.pShipView = &g_ShipViewBinding;
   BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
+  BindSaveSection(SaveSection::MonitorMgr, ManagerSection<g_MonitorMgr>());
 }
 
 CSpriteTimeNum* CShipViewBinding::FindShipTimerDisplay() const {
@@ -230,3 +232,23 @@ void CShipViewBinding::ReloadPages() {
     tablet->ReloadPages();
   }
 }
+
+void CShipViewBinding::PostLaunchCountdown() { g_MonitorMgr.PostLaunchCountdown(); }
+
+bool CShipViewBinding::PostSpecialReminder(const CSpecial* special) {
+  return g_MonitorMgr.PostSpecialReminder(special);
+}
+
+bool CShipViewBinding::PostSpecialThankYou(const CSpecial* special) {
+  return g_MonitorMgr.PostSpecialThankYou(special);
+}
+
+bool CShipViewBinding::PostPowerupProfit() { return g_MonitorMgr.PostPowerupProfit(); }
+
+void CShipViewBinding::PostBonus(int32_t kind, int32_t colour, int32_t amount) {
+  g_MonitorMgr.PostBonus(kind, colour, amount);
+}
+
+void CShipViewBinding::MonitorInit() { g_MonitorMgr.Init(); }
+void CShipViewBinding::MonitorUpdate() { g_MonitorMgr.Update(); }
+void CShipViewBinding::CloseAll() { g_MonitorMgr.CloseAll(); }

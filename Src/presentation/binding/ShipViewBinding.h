@@ -17,8 +17,7 @@ class CShipViewBinding : public CShipViewLink {
                        uint32_t startTime, bool bonus) override {
     return false;
   }
-  // The launch countdown is the HUD monitor's, which is not part of this build.
-  void PostLaunchCountdown() override {}
+  void PostLaunchCountdown() override;
   void CreateShipTimerDisplay(int32_t x, int32_t y) override;
   void RefreshShipTimerDisplay() override;
   void RemoveShipTimerDisplay() override;
@@ -53,14 +52,11 @@ class CShipViewBinding : public CShipViewLink {
   void StopNextFlash() override;
   void GrantAwards(bool sound) override;
   void ReloadPages() override;
-  // The special-order messages belong to the HUD monitors, which are not part of this build:
-  // refused, so the goals ask again later.
-  bool PostSpecialReminder(const CSpecial* special) override { return false; }
-  bool PostSpecialThankYou(const CSpecial* special) override { return false; }
+  bool PostSpecialReminder(const CSpecial* special) override;
+  bool PostSpecialThankYou(const CSpecial* special) override;
   // A layout item's current position; false without the item.
   bool FindItemPos(int32_t id, int32_t* x, int32_t* y) override;
-  // The profit message is the HUD monitors', which are not part of this build: refused.
-  bool PostPowerupProfit() override { return false; }
+  bool PostPowerupProfit() override;
   bool TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint32_t startTime, int32_t x0,
                       int32_t y0, int32_t x1, int32_t y1, int32_t nextState) override;
   bool TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1, float startScale,
@@ -68,8 +64,7 @@ class CShipViewBinding : public CShipViewLink {
   void SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear) override;
   // A layout item's state; -1 without the item.
   int32_t GetLayoutItemState(int32_t itemId) override;
-  // The bonus messages are the HUD monitors', which are not part of this build.
-  void PostBonus(int32_t kind, int32_t colour, int32_t amount) override {}
+  void PostBonus(int32_t kind, int32_t colour, int32_t amount) override;
   bool TweenStartPopIn(CDynamic* sprite) override;
   bool TweenStartPopOut(CDynamic* sprite) override;
   // The tip arrows and the tips belong to the tip manager, which is not part of this build.
@@ -83,6 +78,10 @@ class CShipViewBinding : public CShipViewLink {
                   int32_t controlId, int32_t layer) override {}
   // The zoom-fade signs are not part of this build.
   void ShowZoomSign(int32_t frame, uint32_t delayMs) override {}
+  // The HUD monitors.
+  void MonitorInit() override;
+  void MonitorUpdate() override;
+  void CloseAll() override;
 
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;
@@ -93,5 +92,6 @@ class CShipViewBinding : public CShipViewLink {
 
 extern CShipViewBinding g_ShipViewBinding;
 
-// The presentation's implementations bound into gameplay's links, and the talker's save section.
+// The presentation's implementations bound into gameplay's links, and the talker's and the
+// monitors' save sections.
 void BindPresentationLinks();

@@ -6,7 +6,9 @@
 #include "gameplay/GameplayKelFixture.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
+#include "gameplay/save/SaveSections.h"
 #include "presentation/binding/ShipViewBinding.h"
+#include "presentation/monitor/MonitorMgr.h"
 #include "presentation/number/SpriteNum.h"
 #include "presentation/number/SpriteTimeNum.h"
 #include "presentation/tween/SpriteTween.h"
@@ -71,6 +73,25 @@ TEST_F(ShipViewBindingTest, TweensAndNumbersReachThePresentation) {
   links::Refresh(sprite);
   links::Refresh(nullptr);
   EXPECT_NE(sprite->m_nTransparency, 90) << "a plain sprite is no number";
+}
+
+TEST_F(ShipViewBindingTest, GameplaysMonitorCallsReachTheMonitors) {
+  EXPECT_NE(g_SaveSectionLinks[static_cast<size_t>(SaveSection::MonitorMgr)], nullptr);
+  links::MonitorInit();
+  ASSERT_EQ(g_MonitorMgr.GetCount(), 4u);
+  links::PostBonus(1, 2, 50);
+  EXPECT_EQ(g_MonitorMgr.FindById(1)->GetState(), 2);
+  EXPECT_TRUE(links::PostPowerupProfit()) << "parked behind the bonus";
+  EXPECT_EQ(g_MonitorMgr.GetPending().nType, 10);
+  links::PostLaunchCountdown();
+  EXPECT_EQ(g_MonitorMgr.FindById(5)->GetState(), 2);
+  EXPECT_FALSE(links::PostSpecialReminder(nullptr));
+  EXPECT_FALSE(links::PostSpecialThankYou(nullptr));
+  links::CloseAll();
+  EXPECT_TRUE(g_MonitorMgr.AllIdle());
+  links::MonitorUpdate();
+  EXPECT_EQ(g_MonitorMgr.FindById(4)->GetState(), 2) << "the parked profit shows";
+  g_MonitorMgr.Init();
 }
 
 }  // namespace
