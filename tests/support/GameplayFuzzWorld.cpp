@@ -37,7 +37,9 @@ void CloseWorld() {
 
 }  // namespace
 
-void OpenGameplayFuzzWorld() {
+void OpenGameplayFuzzWorld() { OpenGameplayFuzzWorldWith({}); }
+
+void OpenGameplayFuzzWorldWith(const std::vector<rezfix::Item>& extraItems) {
   static std::vector<uint8_t> archive;
   if (!archive.empty()) {
     return;
@@ -56,7 +58,9 @@ void OpenGameplayFuzzWorld() {
   g_ZanKel.m_pLogicMgr->Register(&Idle, CPieceMgr::kLogicName, 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipInstLogic, "ShipInstLogic", 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipActiveThrustLogic, "ShipActiveThrustLogic", 0);
-  archive = rezfix::Archive(StandardShipTypes(2));
+  std::vector<rezfix::Item> items = StandardShipTypes(2);
+  items.insert(items.end(), extraItems.begin(), extraItems.end());
+  archive = rezfix::Archive(items);
   g_RezMgr.OpenFromMemory(archive.data(), archive.size());
   g_PieceMgr.Reset();
   g_ShipMgr.Init();

@@ -3,10 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "RezFixtures.h"
+
 // The world the gameplay fuzz targets load into: g_ZanKel on the null backends, an archive of the
 // four standard ship types opened as g_RezMgr, the piece catalogue and the ship types loaded.
 // Built once; the logics of pieces and ships are registered so their sprites can be made.
 void OpenGameplayFuzzWorld();
+// The same world with more items in its archive, for the targets that load them; the first call
+// of either builds the world.
+void OpenGameplayFuzzWorldWith(const std::vector<rezfix::Item>& extraItems);
 
 // The same world with five unplaced pieces listed (ids 1001 to 1005), for the sections that
 // refer to pieces by id: the belt's and the grabber's.

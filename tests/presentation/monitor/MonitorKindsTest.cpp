@@ -4,12 +4,17 @@
 #include <vector>
 
 #include "app/kel/Image.h"
+#include "app/kel/LogicMgr.h"
 #include "app/kel/Sprite.h"
+#include "gameplay/logic/ShipLogics.h"
+#include "gameplay/manager/ShipMgr.h"
+#include "gameplay/ship/ShipInst.h"
 #include "graphics/tex/ZanTex.h"
 #include "presentation/monitor/MonitorBonus.h"
 #include "presentation/monitor/MonitorLaunch.h"
 #include "presentation/monitor/MonitorPowerup.h"
 #include "presentation/monitor/MonitorTestWorld.h"
+#include "support/ShipArchive.h"
 
 namespace {
 
@@ -178,6 +183,46 @@ TEST_F(MonitorKindsTest, ScreensAndPicturesAreCopiedIntoTheScreenImages) {
   EXPECT_NE(CMonitorType::GetScreenImage(2)->m_pTex->GetPixel(5, 5), 0xFF00FF00u) << "cleared";
   EXPECT_FALSE(CMonitorType::DrawScreenText(nullptr, TextStyle{}, 0, 1));
   EXPECT_FALSE(CMonitorType::DrawScreenText("x", TextStyle{}, 0, 7)) << "no screen image 7";
+}
+
+// A docked ship in play, its archive opened once the layout is built.
+class MonitorQuickLaunchTest : public MonitorTestWorld {
+ protected:
+  void SetUp() override {
+    MonitorTestWorld::SetUp();
+    g_ZanKel.m_pLogicMgr->Register(&ShipInstLogic, "ShipInstLogic", 0);
+    g_ZanKel.m_pLogicMgr->Register(&ShipActiveThrustLogic, "ShipActiveThrustLogic", 0);
+    g_RezMgr.Term();
+    m_Ships = rezfix::Archive(StandardShipTypes(2));
+    ASSERT_TRUE(g_RezMgr.OpenFromMemory(m_Ships.data(), m_Ships.size()));
+    g_ShipMgr.Init();
+    m_pShip = g_ShipMgr.CreateShipInst("SHUTTLE", 300.0f, 200.0f);
+    ASSERT_NE(m_pShip, nullptr);
+    g_ShipMgr.SetActiveShipInst(m_pShip);
+  }
+  void TearDown() override {
+    g_ShipMgr.Clear();
+    MonitorTestWorld::TearDown();
+  }
+  std::vector<uint8_t> m_Ships;
+  CShipInst* m_pShip = nullptr;
+};
+
+TEST_F(MonitorQuickLaunchTest, AQuickDepartureShowsOnlyGo) {
+  ASSERT_EQ(g_ShipMgr.GetActiveShipInst(), m_pShip);
+  m_pShip->m_Rumble.bQuick = true;
+  m_Links.cues.clear();
+  g_MonitorMgr.Post(Request(11));
+  EXPECT_EQ(dynamic_cast<CMonitorLaunch*>(Monitor(5))->GetCount(), 0);
+  const Steps steps = Trace(Monitor(5), 400);
+  ASSERT_GE(steps.size(), 2u);
+  EXPECT_EQ(steps[1], std::make_pair(9, 33));
+  EXPECT_EQ(m_Links.cues, (std::vector<std::string>{"GAME_MONITOR_LAUNCHGO"}));
+}
+
+TEST_F(MonitorQuickLaunchTest, AnUnhurriedDepartureCountsFromThree) {
+  g_MonitorMgr.Post(Request(11));
+  EXPECT_EQ(dynamic_cast<CMonitorLaunch*>(Monitor(5))->GetCount(), 3);
 }
 
 }  // namespace
