@@ -77,7 +77,8 @@ public:
   uint8_t* Save(uint8_t* ptr, uint8_t* end);
   const uint8_t* Load(const uint8_t* ptr, const uint8_t* end);
 
-  // The text on screen image n; false for a null text or without the image.
+  // Screen image n cleared and the text drawn on it; false for a null text (nothing cleared),
+  // without the image, or for an empty text.
   static bool DrawScreenText(const char* text, const TextStyle& style, uint32_t colour, int32_t n);
   // Picture index of the characters over screen image 1; false when one is missing.
   static bool ShowCharacter(int32_t index);

@@ -44,6 +44,9 @@ bool CMonitorType::DrawScreenText(const char* text, const TextStyle& style, uint
   if (screen == nullptr) {
     return false;
   }
+  if (text[0] == '\0') {
+    return false;
+  }
   TextStyle flat = style;
   flat.nShadowX = flat.nShadowY = 0;
   // The drawing itself refuses a missing or empty texture; the show goes on without the text.
