@@ -15,7 +15,12 @@ class CSpecial;
 // parked until the screen is free (one at most, the newest), or refused.
 class CMonitorMgr {
 public:
-  static constexpr size_t kSectionSize = 4 + MonitorRequest::kBlockSize + 3 * 520 + 444;
+  // Launch's block has no third controller.
+  static constexpr size_t kLaunchBlockSize =
+      CMonitorType::kHeaderSize + 2 * CSpriteController::kBlockSize;
+  static constexpr size_t kBlockSize = kLaunchBlockSize + CSpriteController::kBlockSize;
+  static constexpr size_t kSectionSize =
+      4 + MonitorRequest::kBlockSize + 3 * kBlockSize + kLaunchBlockSize;
 
   // The four monitors afresh (Bonus, Character, Launch, Powerup) and nothing parked.
   void Init();

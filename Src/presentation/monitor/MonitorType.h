@@ -41,6 +41,7 @@ public:
   };
   // The longest timer any state sets; a saved one above it cannot be real.
   static constexpr uint32_t kLongestTimer = 10000;
+  // Id, type, state, request and timer; the controllers' blocks follow.
   static constexpr size_t kHeaderSize = 12 + MonitorRequest::kBlockSize + 4;
 
   ZAN_DECLARE_CLASS_NAME();

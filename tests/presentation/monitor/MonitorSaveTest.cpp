@@ -142,13 +142,18 @@ const DamageCase kDamages[] = {
     {"StateWithoutARow", kBonusBlock + 8, 3},
     {"StateThatMovesOnAtOnce", kBonusBlock + 8, 8},
     {"TimerNoStateSets", kBonusBlock + kTimerAt, 10001},
-    {"LaunchBlockWithTheBonusId", kBonusBlock + 2 * 520, 1},
-    {"CharacterStateFromAnotherKind", kBonusBlock + 520 + 8, 12},
+    {"LaunchBlockWithTheBonusId", kBonusBlock + 2 * CMonitorMgr::kBlockSize, 1},
+    {"CharacterStateFromAnotherKind", kBonusBlock + CMonitorMgr::kBlockSize + 8, 12},
     {"ControllerTransparencyAbove255", kBonusBlock + kTimerAt + 4 + 28, 0x43800000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MonitorDamageTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonitorLoadTest, TheSectionKeepsItsFixedSize) {
+  EXPECT_EQ(CMonitorMgr::kSectionSize, 2284u);
+  EXPECT_EQ(CMonitorMgr::kLaunchBlockSize, 444u);
+}
 
 TEST_F(MonitorLoadTest, ShortOrNullSectionsAreRefused) {
   std::vector<uint8_t> bytes = SaveSection();
