@@ -6,6 +6,7 @@
 #include "app/kel/ZanKel.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/save/SaveSections.h"
+#include "presentation/deder/DederMgr.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/number/SpriteNumBase.h"
@@ -38,6 +39,7 @@ CLayoutItemTweenPowerup* Shop() {
 void BindPresentationLinks() {
   g_GameplayLinks.pShipView = &g_ShipViewBinding;
   BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
+  BindSaveSection(SaveSection::DederMgr, ManagerSection<g_DederMgr>());
 }
 
 CSpriteTimeNum* CShipViewBinding::FindShipTimerDisplay() const {
@@ -229,4 +231,18 @@ void CShipViewBinding::ReloadPages() {
   if (CLayoutItemTweenTablet* tablet = Tablet()) {
     tablet->ReloadPages();
   }
+}
+
+void CShipViewBinding::LoadLogoDeder() { g_DederMgr.LoadLogoDeder(); }
+void CShipViewBinding::DederUpdate() { g_DederMgr.Update(); }
+void CShipViewBinding::DederClear() { g_DederMgr.Clear(); }
+void CShipViewBinding::LoadDestination(int32_t type) { g_DederMgr.LoadDestination(type); }
+void CShipViewBinding::DederOnScreenChange() { g_DederMgr.OnScreenChange(); }
+
+uint8_t* CShipViewBinding::DederSave(uint8_t* ptr, uint8_t* end) {
+  return g_DederMgr.Save(ptr, end);
+}
+
+const uint8_t* CShipViewBinding::DederLoad(const uint8_t* ptr, const uint8_t* end) {
+  return g_DederMgr.Load(ptr, end);
 }
