@@ -355,8 +355,12 @@ bool CDederSphere::RenderSphereDirect3D() {
     return false;
   }
   DrawScene(*this, device, planet, surface, calls);
-  calls.Ok(rts->EndScene(D3DX_FILTER_NONE), "CDederSphere::RenderSphereDirect3D: pRTS->EndScene failed!",
-           __LINE__);
+  const HRESULT ended = rts->EndScene(D3DX_FILTER_NONE);
+  if (!calls.Ok(ended, "CDederSphere::RenderSphereDirect3D: pRTS->EndScene failed!", __LINE__) &&
+      !IsLoss(ended)) {
+    // A scene left open would take the rest of the frame's drawing onto the planet.
+    rts->EndScene(D3DX_FILTER_NONE);
+  }
   calls.Ok(device->LightEnable(0, FALSE),
            "CDederSphere::RenderSphereDirect3D: LightEnable FALSE failed!", __LINE__);
   if (calls.Lost()) {
