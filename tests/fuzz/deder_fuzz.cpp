@@ -12,19 +12,12 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "presentation/deder/DederLogics.h"
 #include "presentation/deder/DederMgr.h"
-#include "platform/audio/DsTestHooks.h"
-#include "platform/gfx/GfxNullBackend.h"
-#include "platform/win32/WinBackend.h"
-#include "platform/win32/WinWindow.h"
+#include "support/GameplayFuzzWorld.h"
 #include "support/RezFixtures.h"
 
 namespace {
 
 int Idle(CDynamic*) { return 0; }
-
-LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
 
 // Every archive a run opens stays until the last, so nothing read from one outlives it.
 std::vector<uint8_t>& Archive() {
@@ -45,17 +38,7 @@ void OpenWorld() {
   if (registered) {
     return;
   }
-  ResetWindowLayerForTests(EWinBackend::Null);
-  GfxResetForTests();
-  ZanAudioSetBackend(ZanAudioBackend::Manual);
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = &Proc;
-  wc.lpszClassName = "DederFuzz";
-  RegisterClassA(&wc);
-  HWND hwnd = CreateWindowExA(0, "DederFuzz", "Fuzz", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
-                              nullptr, nullptr);
-  g_ZanKel.Init(hwnd, 1024, 768, 32, CZanKel::kFlagWindowed | CZanKel::kFlagCapLogicDelta, nullptr,
-                nullptr);
+  OpenFuzzRoot("DederFuzz");
   g_ZanKel.m_pLogicMgr->Register(&DederLogic, "DederLogic", 0);
   g_ZanKel.m_pLogicMgr->Register(&DederRenderLogic, "DederRenderLogic", 0);
   g_ZanKel.m_pLogicMgr->Register(&Idle, "DoNothing", 0);

@@ -37,22 +37,26 @@ void CloseWorld() {
 
 }  // namespace
 
-void OpenGameplayFuzzWorld() {
-  static std::vector<uint8_t> archive;
-  if (!archive.empty()) {
-    return;
-  }
+void OpenFuzzRoot(const char* windowClass) {
   ResetWindowLayerForTests(EWinBackend::Null);
   GfxResetForTests();
   ZanAudioSetBackend(ZanAudioBackend::Manual);
   WNDCLASSA wc{};
   wc.lpfnWndProc = &Proc;
-  wc.lpszClassName = "GameplayFuzz";
+  wc.lpszClassName = windowClass;
   RegisterClassA(&wc);
-  HWND hwnd = CreateWindowExA(0, "GameplayFuzz", "Fuzz", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
+  HWND hwnd = CreateWindowExA(0, windowClass, "Fuzz", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
                               nullptr, nullptr);
   g_ZanKel.Init(hwnd, 1024, 768, 32, CZanKel::kFlagWindowed | CZanKel::kFlagCapLogicDelta, nullptr,
                 nullptr);
+}
+
+void OpenGameplayFuzzWorld() {
+  static std::vector<uint8_t> archive;
+  if (!archive.empty()) {
+    return;
+  }
+  OpenFuzzRoot("GameplayFuzz");
   g_ZanKel.m_pLogicMgr->Register(&Idle, CPieceMgr::kLogicName, 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipInstLogic, "ShipInstLogic", 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipActiveThrustLogic, "ShipActiveThrustLogic", 0);
