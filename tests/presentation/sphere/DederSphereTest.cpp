@@ -137,6 +137,16 @@ const RefusalCase kRefusals[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, DederSphereRefusalTest, ::testing::ValuesIn(kRefusals),
                          ZanNameFromLabel());
 
+TEST_F(DederSphereTest, ASizePastTheDevicesLimitsMakesNoSurface) {
+  LogCapture log;
+  CDederSphere* sphere = LoadSphere("[Sphere]\nImageSizeX=2000000000\nImageSizeY=2000000000\n");
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_EQ(sphere->GetRenderSprite()->m_pSurface, nullptr);
+  EXPECT_FALSE(sphere->IsReady());
+  EXPECT_NE(log.Text().find("MaxTextureHeight and/or MaxTextureWidth is too low"),
+            std::string::npos);
+}
+
 TEST_F(DederSphereTest, AnUnparsableSizeKeepsItsDefault) {
   CDederSphere* sphere = LoadSphere("[Sphere]\nImageSizeX=abc\n");
   ASSERT_NE(sphere, nullptr);
