@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/kel/ImageSet.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/save/SaveSections.h"
+#include "presentation/binding/ShipViewBinding.h"
 #include "presentation/deder/DederAniStar.h"
 #include "presentation/deder/DederOrbiter.h"
 #include "presentation/deder/DederTestWorld.h"
@@ -309,6 +312,24 @@ TEST_F(DederMgrTest, DamagedSectionsAreRefused) {
   }
   EXPECT_EQ(g_DederMgr.Load(nan.data(), nan.data() + nan.size()), nullptr);
   EXPECT_TRUE(g_DederMgr.m_Candies.empty());
+}
+
+TEST_F(DederMgrTest, TheLinksAndTheSaveSectionReachTheManager) {
+  OpenMoon(MoonSet(), kPaths);
+  BindPresentationLinks();
+  links::LoadDestination(1);
+  EXPECT_EQ(g_DederMgr.m_Candies.size(), 3u);
+  links::DederUpdate();
+  EXPECT_EQ(g_DederMgr.m_nElapsed, 16);
+  CSaveSectionLink* section = g_SaveSectionLinks[static_cast<size_t>(SaveSection::DederMgr)];
+  ASSERT_NE(section, nullptr);
+  std::vector<uint8_t> bytes(1 << 14);
+  uint8_t* end = section->Save(bytes.data(), bytes.data() + bytes.size());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(links::DederLoad(bytes.data(), end), end);
+  links::DederClear();
+  EXPECT_FALSE(g_DederMgr.m_bLoaded);
+  g_GameplayLinks.pShipView = nullptr;
 }
 
 TEST_F(DederMgrTest, ClearDeletesEverySprite) {
