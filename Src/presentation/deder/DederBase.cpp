@@ -22,13 +22,9 @@ namespace {
 constexpr float kArrivalDistance = 0.0001f;
 constexpr int32_t kOffScreen = -999;
 
-// Copies a name into a fixed field, cut to fit and always terminated.
 template <size_t N>
 void CopyName(char (&field)[N], const char* name) {
-  std::memset(field, 0, N);
-  if (name != nullptr) {
-    std::strncpy(field, name, N - 1);
-  }
+  DederCopyName(field, N, name);
 }
 
 int32_t ClampToInt32(int64_t value) {
@@ -40,6 +36,13 @@ bool AllFinite(std::initializer_list<float> values) {
 }
 
 }  // namespace
+
+void DederCopyName(char* field, size_t size, const char* name) {
+  std::memset(field, 0, size);
+  if (name != nullptr && size > 0) {
+    std::memcpy(field, name, strnlen(name, size - 1));
+  }
+}
 
 float DederReadFloat(const ZanInfoRecord& record, const char* key, float def) {
   const float value = record.GetFloat(key, def);

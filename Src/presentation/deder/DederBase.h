@@ -114,6 +114,8 @@ private:
   bool ReadFields(SaveReader& in);
 };
 
+// A name into a fixed field of size bytes, cut to fit, NUL-padded and always terminated.
+void DederCopyName(char* field, size_t size, const char* name);
 // A float key whose value is finite; the default for anything else.
 float DederReadFloat(const ZanInfoRecord& record, const char* key, float def);
 // The image set of the game's root by name; null without a root or a name.

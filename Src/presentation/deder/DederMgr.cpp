@@ -235,8 +235,8 @@ uint8_t* CDederMgr::Save(uint8_t* ptr, uint8_t* end) const {
   out.Int(m_nElapsed);
   out.Int(static_cast<int32_t>(m_Candies.size()));
   for (const auto& deder : m_Candies) {
-    char typeName[CDederBase::kTypeNameSize] = {};
-    std::strncpy(typeName, deder->GetTypeName(), sizeof typeName - 1);
+    char typeName[CDederBase::kTypeNameSize];
+    DederCopyName(typeName, sizeof typeName, deder->GetTypeName());
     out.Bytes(typeName, sizeof typeName);
     out.Run([&deder](uint8_t* at, uint8_t* stop) { return deder->Save(at, stop); });
   }

@@ -98,8 +98,8 @@ void ReadDecoration(const char* value, CDederSphere::Decoration* decoration) {
 
 void WriteDecoration(SaveWriter& out, const CDederSphere::Decoration& d) {
   out.Int(d.bEnabled ? 1 : 0);
-  char name[kDecorationNameSize] = {};
-  std::strncpy(name, d.sImageSet.c_str(), sizeof name - 1);
+  char name[kDecorationNameSize];
+  DederCopyName(name, sizeof name, d.sImageSet.c_str());
   out.Bytes(name, sizeof name);
   for (float v : {d.fOffsetX, d.fOffsetY, d.fScale, d.fRotation}) {
     out.Float(v);
