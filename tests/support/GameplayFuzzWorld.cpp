@@ -37,6 +37,20 @@ void CloseWorld() {
 
 }  // namespace
 
+void OpenFuzzRoot(const char* windowClass) {
+  ResetWindowLayerForTests(EWinBackend::Null);
+  GfxResetForTests();
+  ZanAudioSetBackend(ZanAudioBackend::Manual);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &Proc;
+  wc.lpszClassName = windowClass;
+  RegisterClassA(&wc);
+  HWND hwnd = CreateWindowExA(0, windowClass, "Fuzz", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
+                              nullptr, nullptr);
+  g_ZanKel.Init(hwnd, 1024, 768, 32, CZanKel::kFlagWindowed | CZanKel::kFlagCapLogicDelta, nullptr,
+                nullptr);
+}
+
 void OpenGameplayFuzzWorld() { OpenGameplayFuzzWorldWith({}); }
 
 void OpenGameplayFuzzWorldWith(const std::vector<rezfix::Item>& extraItems) {
@@ -44,17 +58,7 @@ void OpenGameplayFuzzWorldWith(const std::vector<rezfix::Item>& extraItems) {
   if (!archive.empty()) {
     return;
   }
-  ResetWindowLayerForTests(EWinBackend::Null);
-  GfxResetForTests();
-  ZanAudioSetBackend(ZanAudioBackend::Manual);
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = &Proc;
-  wc.lpszClassName = "GameplayFuzz";
-  RegisterClassA(&wc);
-  HWND hwnd = CreateWindowExA(0, "GameplayFuzz", "Fuzz", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
-                              nullptr, nullptr);
-  g_ZanKel.Init(hwnd, 1024, 768, 32, CZanKel::kFlagWindowed | CZanKel::kFlagCapLogicDelta, nullptr,
-                nullptr);
+  OpenFuzzRoot("GameplayFuzz");
   g_ZanKel.m_pLogicMgr->Register(&Idle, CPieceMgr::kLogicName, 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipInstLogic, "ShipInstLogic", 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipActiveThrustLogic, "ShipActiveThrustLogic", 0);

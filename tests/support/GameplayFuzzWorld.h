@@ -5,6 +5,9 @@
 
 #include "RezFixtures.h"
 
+// g_ZanKel over a 64 by 48 window of that class on the null backends, with nothing loaded.
+void OpenFuzzRoot(const char* windowClass);
+
 // The world the gameplay fuzz targets load into: g_ZanKel on the null backends, an archive of the
 // four standard ship types opened as g_RezMgr, the piece catalogue and the ship types loaded.
 // Built once; the logics of pieces and ships are registered so their sprites can be made.

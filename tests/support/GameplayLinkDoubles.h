@@ -236,6 +236,11 @@ public:
   void LoadLogoDeder() override { ++nLogoDederLoads; }
   void DederUpdate() override { ++nDederUpdates; }
   void DederClear() override { ++nDederClears; }
+  // The play state's eye deder: the destinations asked for; no section is held.
+  void LoadDestination(int32_t type) override { dederDestinations.push_back(type); }
+  void DederOnScreenChange() override {}
+  uint8_t* DederSave(uint8_t* ptr, uint8_t* end) override { return nullptr; }
+  const uint8_t* DederLoad(const uint8_t* ptr, const uint8_t* end) override { return nullptr; }
   void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
                   int32_t controlId, int32_t layer) override {
     arrows.push_back({x, y, direction, condition, static_cast<int32_t>(lifeMs), controlId, layer});
@@ -376,6 +381,7 @@ public:
   int32_t nLogoDederLoads = 0;
   int32_t nDederUpdates = 0;
   int32_t nDederClears = 0;
+  std::vector<int32_t> dederDestinations;
   std::vector<std::vector<int32_t>> arrows;
   std::vector<std::string> music;
   CSound* pMusicSound = nullptr;

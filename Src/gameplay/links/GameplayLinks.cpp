@@ -554,5 +554,26 @@ void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint
 void MonitorInit() { OnLayout(&CShipViewLink::MonitorInit); }
 void MonitorUpdate() { OnLayout(&CShipViewLink::MonitorUpdate); }
 void CloseAll() { OnLayout(&CShipViewLink::CloseAll); }
+void LoadDestination(int32_t type) {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->LoadDestination(type);
+  }
+}
+
+void DederOnScreenChange() {
+  if (g_GameplayLinks.pShipView != nullptr) {
+    g_GameplayLinks.pShipView->DederOnScreenChange();
+  }
+}
+
+uint8_t* DederSave(uint8_t* ptr, uint8_t* end) {
+  return g_GameplayLinks.pShipView != nullptr ? g_GameplayLinks.pShipView->DederSave(ptr, end)
+                                              : nullptr;
+}
+
+const uint8_t* DederLoad(const uint8_t* ptr, const uint8_t* end) {
+  return g_GameplayLinks.pShipView != nullptr ? g_GameplayLinks.pShipView->DederLoad(ptr, end)
+                                              : nullptr;
+}
 
 }  // namespace links

@@ -269,6 +269,12 @@ public:
   virtual void MonitorInit() = 0;
   virtual void MonitorUpdate() = 0;
   virtual void CloseAll() = 0;
+  // The play state's eye deder: a destination's set (1..7), its display change, and its saved
+  // section (the position after the section, null on failure).
+  virtual void LoadDestination(int32_t type) = 0;
+  virtual void DederOnScreenChange() = 0;
+  virtual uint8_t* DederSave(uint8_t* ptr, uint8_t* end) = 0;
+  virtual const uint8_t* DederLoad(const uint8_t* ptr, const uint8_t* end) = 0;
 };
 
 class CImage;
@@ -446,6 +452,11 @@ void DederUpdate();
 void DederClear();
 void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
                 int32_t controlId, int32_t layer);
+// The play state's eye deder. Unbound: no set; a save or load of its section fails.
+void LoadDestination(int32_t type);
+void DederOnScreenChange();
+uint8_t* DederSave(uint8_t* ptr, uint8_t* end);
+const uint8_t* DederLoad(const uint8_t* ptr, const uint8_t* end);
 // The delayed actions' calls. Unbound: the doors stay, no ship docks, the music and the
 // ambient stay as they are, no pause screen, no row takes a pulse and no sign shows.
 void OpenDoors();

@@ -6,6 +6,7 @@
 #include "app/kel/ZanKel.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/save/SaveSections.h"
+#include "presentation/deder/DederMgr.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/monitor/MonitorMgr.h"
@@ -40,6 +41,7 @@ void BindPresentationLinks() {
   g_GameplayLinks.pShipView = &g_ShipViewBinding;
   BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
   BindSaveSection(SaveSection::MonitorMgr, ManagerSection<g_MonitorMgr>());
+  BindSaveSection(SaveSection::DederMgr, ManagerSection<g_DederMgr>());
 }
 
 CSpriteTimeNum* CShipViewBinding::FindShipTimerDisplay() const {
@@ -252,3 +254,16 @@ void CShipViewBinding::PostBonus(int32_t kind, int32_t colour, int32_t amount) {
 void CShipViewBinding::MonitorInit() { g_MonitorMgr.Init(); }
 void CShipViewBinding::MonitorUpdate() { g_MonitorMgr.Update(); }
 void CShipViewBinding::CloseAll() { g_MonitorMgr.CloseAll(); }
+void CShipViewBinding::LoadLogoDeder() { g_DederMgr.LoadLogoDeder(); }
+void CShipViewBinding::DederUpdate() { g_DederMgr.Update(); }
+void CShipViewBinding::DederClear() { g_DederMgr.Clear(); }
+void CShipViewBinding::LoadDestination(int32_t type) { g_DederMgr.LoadDestination(type); }
+void CShipViewBinding::DederOnScreenChange() { g_DederMgr.OnScreenChange(); }
+
+uint8_t* CShipViewBinding::DederSave(uint8_t* ptr, uint8_t* end) {
+  return g_DederMgr.Save(ptr, end);
+}
+
+const uint8_t* CShipViewBinding::DederLoad(const uint8_t* ptr, const uint8_t* end) {
+  return g_DederMgr.Load(ptr, end);
+}

@@ -70,10 +70,10 @@ class CShipViewBinding : public CShipViewLink {
   // The tip arrows and the tips belong to the tip manager, which is not part of this build.
   int32_t SpawnDialogArrows(CDynamic* dialogSprite) override { return 0; }
   void CloseTip() override {}
-  // The eye deder and the hint arrows are not part of this build.
-  void LoadLogoDeder() override {}
-  void DederUpdate() override {}
-  void DederClear() override {}
+  // The eye deder; the hint arrows are not part of this build.
+  void LoadLogoDeder() override;
+  void DederUpdate() override;
+  void DederClear() override;
   void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
                   int32_t controlId, int32_t layer) override {}
   // The zoom-fade signs are not part of this build.
@@ -82,6 +82,11 @@ class CShipViewBinding : public CShipViewLink {
   void MonitorInit() override;
   void MonitorUpdate() override;
   void CloseAll() override;
+  // The play state's eye deder.
+  void LoadDestination(int32_t type) override;
+  void DederOnScreenChange() override;
+  uint8_t* DederSave(uint8_t* ptr, uint8_t* end) override;
+  const uint8_t* DederLoad(const uint8_t* ptr, const uint8_t* end) override;
 
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;
@@ -92,6 +97,6 @@ class CShipViewBinding : public CShipViewLink {
 
 extern CShipViewBinding g_ShipViewBinding;
 
-// The presentation's implementations bound into gameplay's links, and the talker's and the
-// monitors' save sections.
+// The presentation's implementations bound into gameplay's links, and the talker's, the
+// monitors' and the eye deder's save sections.
 void BindPresentationLinks();

@@ -38,6 +38,7 @@
 #include "shell/build/GameInfoFiles.h"
 #include "shell/cheat/CheatMgr.h"
 #include "shell/doors/DoorMgr.h"
+#include "shell/game/DederShellBinding.h"
 #include "shell/game/DisplayModes.h"
 #include "shell/game/KelRoot.h"
 #include "shell/game/KelSounds.h"
@@ -106,6 +107,7 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
   BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());
   BindSaveSection(SaveSection::LayoutMgr, ManagerSection<g_LayoutMgr>());
+  BindDederShell();
   if (!CZanGameMgr::Init(wnd, cmdLine)) {
     LogPrintf("CGameMgrBase::Init() Can't init the zan game manager base class!\n");
     ShowInternalError();

@@ -6,6 +6,7 @@
 #include "gameplay/logic/PieceLogics.h"
 #include "gameplay/logic/ShipLogics.h"
 #include "gameplay/powerup/PowerupProjectileLogic.h"
+#include "presentation/deder/DederLogics.h"
 #include "presentation/layout/LayoutLogics.h"
 #include "presentation/logics/CycleLogics.h"
 #include "presentation/logics/FadeLogics.h"
@@ -70,8 +71,8 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"TitleLogoDastrelLogic", &TitleLogoDastrelLogic},
     {"TitleWelcomeBarLogic", &TitleWelcomeBarLogic},
     {"TitlePieceLogic", &TitlePieceLogic},
-    {"DederLogic", nullptr},
-    {"DederRenderLogic", nullptr},
+    {"DederLogic", &DederLogic},
+    {"DederRenderLogic", &DederRenderLogic},
     {"PatchDestLogic", nullptr},
     {"PatchBarLogic", nullptr},
     {"PowerupProjectileLogic", &PowerupProjectileLogic},
