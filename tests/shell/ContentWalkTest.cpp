@@ -78,9 +78,12 @@ TEST_F(ContentWalkTest, TheReportNamesWhatAWorkingFolderOverrideTakesAway) {
       << "[string]\nID=ZNS_GAME_TITLE\nval=Quorvane Dastrel\n";
   CProgramRun run = Start();
   ASSERT_TRUE(ReachedLogo()) << run.Output();
-  std::this_thread::sleep_for(std::chrono::milliseconds(kLogoMs + 3000));
+  // The title asks for the string after the whole logo; a loaded machine may take much longer.
+  const bool named = CProgramRun::WaitFor(
+      [this] { return MissingLines().find("Missing item: string ") != std::string::npos; },
+      kStartMs);
   EndRun(run);
-  EXPECT_NE(MissingLines().find("Missing item: string "), std::string::npos) << Log();
+  EXPECT_TRUE(named) << Log();
 }
 
 // The same program in a real window on a private X server, driven through the server as a
