@@ -82,6 +82,8 @@ const ValuesCase kValuesCases[] = {
     {"past the largest score", "99999999999999999999999999999999000000000001",
      INT64_MAX, 1},
     {"past the largest level", "000000000001999999999999", 1, INT32_MAX},
+    {"signed groups", "+00000000500-00000000003", 500, -3},
+    {"blanks before a group", "   000000500      000003", 500, 3},
 };
 
 class HighScoreValuesTest : public ::testing::TestWithParam<ValuesCase> {};
