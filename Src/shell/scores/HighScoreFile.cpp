@@ -142,7 +142,7 @@ void LoadHighScoreTables() {
   }
 }
 
-bool SaveHighScoreTables() {
+std::vector<PrivateProfileWrite> LocalHighScoreWrites() {
   std::vector<PrivateProfileWrite> writes;
   for (const int32_t index : {kLocalDeliveryTable, kLocalRelaxTable}) {
     const HighScoreTable& table = g_HighScoreTables[static_cast<size_t>(index)];
@@ -150,6 +150,11 @@ bool SaveHighScoreTables() {
       AppendHighScoreWrites(table.section.c_str(), table, &writes);
     }
   }
+  return writes;
+}
+
+bool SaveHighScoreTables() {
+  const std::vector<PrivateProfileWrite> writes = LocalHighScoreWrites();
   if (g_sIniFile.empty() || writes.empty()) {
     return false;
   }

@@ -31,3 +31,6 @@ int LoadHighScoreTable(HighScoreTable* table, const char* section);
 // in one replacement of the file, so an interrupted save leaves the old rows or the new.
 void LoadHighScoreTables();
 bool SaveHighScoreTables();
+// The keys of both local tables in the order a save writes them (the settings save puts them
+// into its own single replacement of the file).
+std::vector<PrivateProfileWrite> LocalHighScoreWrites();
