@@ -25,6 +25,7 @@
 #include "platform/audio/DsTypes.h"
 #include "platform/gfx/GfxNullBackend.h"
 #include "platform/win32/FakeClock.h"
+#include "SteppingClock.h"
 #include "platform/win32/ScriptedInput.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinClipboard.h"
@@ -131,7 +132,7 @@ void AddSet(std::vector<rezfix::Item>* items, const std::string& folder,
 }  // namespace
 
 struct ShellSim::Parts {
-  CFakeClock clock;
+  CSteppingClock clock;
   CSimApp app;
   char token = 0;
   rezfix::TempFolder folder;
@@ -252,6 +253,7 @@ bool ShellSim::StartWindow() {
   ResetMessageBoxForTests();
   CZanGui::ResetForTests();
   SetActiveClock(&m_pParts->clock);
+  m_pParts->clock.SetStepping(false);
   m_pParts->clock.SetNowMs(m_Options.startMs);
   m_pParts->nextFrame = m_Options.startMs;
   g_bDisplayChanging = false;
@@ -456,5 +458,7 @@ CZanGameState* ShellSim::MadeState(int32_t id) const {
 }
 
 CFakeClock& ShellSim::Clock() { return m_pParts->clock; }
+
+void ShellSim::SetClockStepping(bool stepping) { m_pParts->clock.SetStepping(stepping); }
 
 RecordingLinks& ShellSim::Links() { return *m_pParts->links; }

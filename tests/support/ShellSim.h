@@ -111,6 +111,9 @@ public:
   // in the standard art).
   int SoundPlays() const;
   CFakeClock& Clock();
+  // While on, every reading of the clock moves it on a little, so a screen transition that
+  // waits for its time while it keeps drawing ends.
+  void SetClockStepping(bool stepping);
   RecordingLinks& Links();
 
 private:

@@ -30,6 +30,7 @@ int32_t g_MusicTrack = 0;
 uint32_t g_LevelTimeLeft = 0;
 uint8_t g_bLevelDecided = 0;
 uint8_t g_bShipEditMode = 0;
+uint8_t g_bMouseClicked = 0;
 
 int32_t AddSaturated(int32_t counter, uint32_t delta) {
   const int64_t sum = static_cast<int64_t>(counter) + delta;

@@ -50,6 +50,9 @@ extern uint8_t g_bLevelDecided;
 
 // The developer's ship edit mode, in which blocker layouts of the docked ship are made.
 extern uint8_t g_bShipEditMode;
+
+// Set by left-button presses on the screens; the play state and the tips read and clear it.
+extern uint8_t g_bMouseClicked;
 inline constexpr int32_t kPlayModeDelivery = 0;
 inline constexpr int32_t kPlayModeRelax = 1;
 

@@ -158,6 +158,13 @@ void PlaySound_PatchLoop() { PlayLoopedCue("PATCH_LOOP"); }
 
 void PlaySound_ScoresLoop() { PlayLoopedCue("SCORES_LOOP"); }
 
+void FadeOutScoresLoop(uint32_t fadeMs) {
+  CSound* sound = FindGameSound("SCORES_LOOP");
+  if (sound != nullptr && IsSoundPlaying(sound)) {
+    sound->m_pBuffer->FadeVolume(0, fadeMs, true);
+  }
+}
+
 void FadeOutGameOverFanfare(uint32_t fadeMs) {
   CSound* sound = FindGameSound("GAME_FANFARE_GAMEOVER");
   if (sound != nullptr && IsSoundPlaying(sound) && g_KelSoundOn != 0) {

@@ -27,5 +27,7 @@ void PlaySound_SignsHit();
 // flag and the replay interval do not apply.
 void PlaySound_PatchLoop();
 void PlaySound_ScoresLoop();
+// The scores screen's loop faded to silence over the time and stopped, when it is playing.
+void FadeOutScoresLoop(uint32_t fadeMs);
 // Fades the game-over fanfare out and stops it, when it is playing and audio is on.
 void FadeOutGameOverFanfare(uint32_t fadeMs);

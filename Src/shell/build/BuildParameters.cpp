@@ -44,6 +44,7 @@ void ReadBuildSection(const CParamReader& build, BuildParameters* p) {
   build.Text("EMAIL_SERVER", &p->sEmailServer);
   build.Text("EMAIL_FILE", &p->sEmailFile);
   build.Text("EMAIL_POST_STRING", &p->sEmailPostString);
+  build.Text("TELL_FRIEND_SERVER", &p->sTellFriendServer);
   build.Bool("SKIP_LOGO_1", &p->bSkipLogo1);
   build.Bool("DO_LOGO_2", &p->bDoLogo2);
   build.Bool("DO_ZANDREX_LOGO_URL", &p->bDoZandrexLogoUrl);

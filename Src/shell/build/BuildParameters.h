@@ -29,6 +29,8 @@ struct BuildParameters : NumberFormatParameters {
   bool bDisableTitleScreenVersionDisplay = false;
   bool bRemoveAllHighScores = true;
   bool bTellFriendButton = false;
+  // The tell-a-friend service's domain; empty sends nothing.
+  std::string sTellFriendServer;
   std::string sExternalLoadingScreen = "loading.jpg";
   std::string sExternalTitleScreen = "title.jpg";
   std::string sExternalLogo2Screen = "logo2.jpg";

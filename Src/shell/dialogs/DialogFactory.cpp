@@ -9,6 +9,8 @@
 #include "shell/dialogs/DialogModeState.h"
 #include "shell/dialogs/DialogQuitState.h"
 #include "shell/dialogs/DialogTipState.h"
+#include "shell/email/DialogEmailCaptureState.h"
+#include "shell/email/DialogTellFriendState.h"
 #include "shell/options/DialogOptionsState.h"
 #include "shell/users/DialogUserListState.h"
 #include "shell/users/DialogUserNameState.h"
@@ -19,6 +21,10 @@ CZanGameState* CreateDialogState(int32_t id) {
       return new (std::nothrow) CDialogInGameMenuState();
     case 55:
       return new (std::nothrow) CDialogGenericState();
+    case 58:
+      return new (std::nothrow) CDialogEmailCaptureState();
+    case 59:
+      return new (std::nothrow) CDialogTellFriendState();
     case 60:
       return new (std::nothrow) CDialogQuitState();
     case 61:

@@ -473,6 +473,6 @@ void CGameMgrBase::SaveOptions() {
   context.bKelUp = IsKelUp();
   context.nSoundVolume = g_KelSoundVolume;
   context.bFullScreenNow = context.bKelUp && !IsKelWindowed();
+  context.tableWrites = LocalHighScoreWrites();
   SaveGameOptions(g_sIniFile, g_Options, context);
-  SaveHighScoreTables();
 }

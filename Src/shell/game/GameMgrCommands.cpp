@@ -21,6 +21,7 @@
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogOpen.h"
 #include "shell/dialogs/StandardDialogs.h"
+#include "shell/email/CapturedEmailPost.h"
 #include "shell/game/PendingParts.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/settings/GameSettings.h"

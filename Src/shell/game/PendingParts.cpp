@@ -5,8 +5,6 @@
 
 int ShowStartupOptionsDialog() { return IDOK; }
 
-bool PostCapturedEmail() { return false; }
-
 CZanGameState* CreatePendingState(int32_t) { return nullptr; }
 
 void TermPlayStateIfAny() {}

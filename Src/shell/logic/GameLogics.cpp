@@ -14,6 +14,7 @@
 #include "presentation/logics/SignLogics.h"
 #include "shell/dialog/DialogLogics.h"
 #include "shell/doors/DoorLogics.h"
+#include "shell/scoresscreen/BoardLogics.h"
 #include "shell/logo/LogoLogics.h"
 #include "shell/title/TitleScene.h"
 
@@ -81,8 +82,8 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"TipDialogArrowLogic", nullptr},
     {"TipSignLogic", nullptr},
     {"TipSignGearLogic", nullptr},
-    {"BoardLogic", nullptr},
-    {"BoardTitleLogic", nullptr},
+    {"BoardLogic", &BoardLogic},
+    {"BoardTitleLogic", &BoardTitleLogic},
 };
 
 int RegisterGameLogics() {

@@ -17,14 +17,25 @@ constexpr int kGroupDigits = 12;
 constexpr size_t kTextRead = 127;
 constexpr size_t kGuidRead = 125;
 
-uint64_t LeadingDigits(const char* text, size_t length) {
+// One group read as a decimal number the way the C library reads one: leading blanks, an
+// optional sign, then digits; held at the type's range.
+int64_t GroupNumber(const char* text, size_t length) {
   constexpr uint64_t kMost = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  size_t i = 0;
+  while (i < length && std::isspace(static_cast<unsigned char>(text[i]))) {
+    ++i;
+  }
+  const bool negative = i < length && text[i] == '-';
+  if (i < length && (text[i] == '-' || text[i] == '+')) {
+    ++i;
+  }
   uint64_t value = 0;
-  for (size_t i = 0; i < length && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+  for (; i < length && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
     const auto digit = static_cast<uint64_t>(text[i] - '0');
     value = value > (kMost - digit) / 10 ? kMost : value * 10 + digit;
   }
-  return value;
+  const auto magnitude = static_cast<int64_t>(value);
+  return negative ? -magnitude : magnitude;
 }
 
 bool AllDigits(const char* text, size_t length) {
@@ -67,10 +78,11 @@ void ParseHighScoreValues(const char* text, int64_t* score, int32_t* level) {
   const size_t split = length > 2 * kGroupDigits && AllDigits(text, length)
                            ? length - kGroupDigits
                            : std::min<size_t>(length, kGroupDigits);
-  *score = static_cast<int64_t>(LeadingDigits(text, split));
-  const uint64_t levelValue = LeadingDigits(text + split, kGroupDigits);
-  constexpr auto kMostLevel = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
-  *level = static_cast<int32_t>(std::min(levelValue, kMostLevel));
+  *score = GroupNumber(text, split);
+  const int64_t levelValue = GroupNumber(text + split, kGroupDigits);
+  *level = static_cast<int32_t>(std::clamp<int64_t>(levelValue,
+                                                     std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
 }
 
 void AppendHighScoreWrites(const char* section, const HighScoreTable& table,
@@ -130,7 +142,7 @@ void LoadHighScoreTables() {
   }
 }
 
-bool SaveHighScoreTables() {
+std::vector<PrivateProfileWrite> LocalHighScoreWrites() {
   std::vector<PrivateProfileWrite> writes;
   for (const int32_t index : {kLocalDeliveryTable, kLocalRelaxTable}) {
     const HighScoreTable& table = g_HighScoreTables[static_cast<size_t>(index)];
@@ -138,6 +150,11 @@ bool SaveHighScoreTables() {
       AppendHighScoreWrites(table.section.c_str(), table, &writes);
     }
   }
+  return writes;
+}
+
+bool SaveHighScoreTables() {
+  const std::vector<PrivateProfileWrite> writes = LocalHighScoreWrites();
   if (g_sIniFile.empty() || writes.empty()) {
     return false;
   }

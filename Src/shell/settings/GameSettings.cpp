@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "app/kel/Sound.h"
 #include "app/ogg/ZanOggVorbisDecoderKel32.h"
@@ -45,23 +46,44 @@ private:
   const std::string& m_sFile;
 };
 
+// Gathers the keys in order and writes them in one replacement of the file, so an interrupted
+// save leaves the old settings or the new. A key or value holding a line break is refused alone
+// (logged), as a single write refuses it, and the rest still go out.
 class CIniWriter {
 public:
   explicit CIniWriter(const std::string& file) : m_sFile(file) {}
 
   void Text(const char* section, const char* key, const std::string& value) {
-    if (!WritePrivateProfileStringA(section, key, value.c_str(), m_sFile.c_str())) {
-      LogPrintf("Unable to write [%s] %s to the settings file.\n", section, key);
-      m_bOk = false;
-    }
+    Add({section, key, value});
   }
   void Int(const char* section, const char* key, int32_t value) {
     Text(section, key, std::to_string(value));
   }
-  bool Ok() const { return m_bOk; }
+  void Add(const PrivateProfileWrite& write) {
+    if (HasLineBreak(write.key) || HasLineBreak(write.value)) {
+      LogPrintf("Unable to write [%s] %s to the settings file.\n", write.section.c_str(),
+                write.key.c_str());
+      m_bOk = false;
+      return;
+    }
+    m_Writes.push_back(write);
+  }
+  bool Flush() {
+    if (!m_Writes.empty() && !WritePrivateProfileBatchA(m_Writes, m_sFile.c_str())) {
+      LogPrintf("Unable to write the settings file.\n");
+      m_bOk = false;
+    }
+    m_Writes.clear();
+    return m_bOk;
+  }
 
 private:
+  static bool HasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+  }
+
   const std::string& m_sFile;
+  std::vector<PrivateProfileWrite> m_Writes;
   bool m_bOk = true;
 };
 
@@ -165,11 +187,14 @@ bool SaveGameOptions(const std::string& iniFile, const GameOptions& o,
     ini.Int("Display", "FullScreen", context.bFullScreenNow ? 1 : 0);
     ini.Int("Display", "EyeDeder", o.bEyeDeder ? 1 : 0);
   }
+  for (const PrivateProfileWrite& write : context.tableWrites) {
+    ini.Add(write);
+  }
   SaveEmail(&ini, o);
   ini.Text("Misc", "AppGuid", o.sAppGuid);
   ini.Text("Misc", "VersionSuffix", g_BuildParams.sVersionSuffix.substr(0, 29));
   ini.Int("Misc", "AppLifeTime", o.nAppLifeTime);
-  return ini.Ok();
+  return ini.Flush();
 }
 
 std::string FormatAppGuid(const GUID& guid) {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/win32/PrivateProfile.h"
 
 struct GUID;
 
@@ -36,6 +39,8 @@ struct OptionsSaveContext {
   bool bKelUp = false;
   int32_t nSoundVolume = 100;
   bool bFullScreenNow = false;
+  // The high-score tables' keys, written after the display keys.
+  std::vector<PrivateProfileWrite> tableWrites;
 };
 
 // Below this much available memory, sounds are converted to 8 bits.
@@ -43,8 +48,8 @@ inline constexpr uint64_t kLowMemoryBytes = 262144000;
 
 // Reads every key in order from the file; missing keys keep the values' current state.
 void LoadGameOptions(const std::string& iniFile, GameOptions* options);
-// Writes the registry values and every key in order; false when any write failed (each failure
-// is logged, and later keys are still written).
+// Writes the registry values, then every key in order in one replacement of the file; false when
+// a key was refused (logged; the others are still written) or the file could not be written.
 bool SaveGameOptions(const std::string& iniFile, const GameOptions& options,
                      const OptionsSaveContext& context);
 

@@ -7,6 +7,7 @@
 #include "shell/game/PendingParts.h"
 #include "shell/logo/LoadingState.h"
 #include "shell/logo/LogoState.h"
+#include "shell/scoresscreen/ScoresState.h"
 #include "shell/title/TitleState.h"
 #include "shell/state/StateTable.h"
 
@@ -35,6 +36,9 @@ CZanGameState* CStateMgr::CreateState(int32_t id) {
   }
   if (id == kStateCargo) {
     return new (std::nothrow) CCargoState();
+  }
+  if (id == kStateScores) {
+    return new (std::nothrow) CScoresState();
   }
   // The dialogs.
   if (CZanGameState* dialog = CreateDialogState(id)) {

@@ -42,6 +42,9 @@ TEST(BuildParametersTest, RulesOverTheRawValues) {
   EXPECT_TRUE(Read("[BUILD]\nDO_LOGO_2=true\n").bDoLogo2);
   EXPECT_EQ(Read("[LOCALIZE]\nLOCALIZE_VERSION_SUFFIX=de\n").sLocalizeVersionSuffix, "de");
   EXPECT_EQ(Read("[PARTNER]\nEXTERNAL_TITLE_SCREEN=p.jpg\n").sExternalTitleScreen, "p.jpg");
+  EXPECT_EQ(Read("[BUILD]\nTELL_FRIEND_SERVER=friends.example.test\n").sTellFriendServer,
+            "friends.example.test");
+  EXPECT_EQ(Read("").sTellFriendServer, "");
 }
 
 TEST(BuildParametersTest, OnlyAFormatWithOneStringConversionIsKept) {

@@ -9,6 +9,7 @@
 #include "platform/win32/PrivateProfile.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/scores/HighScoreFile.h"
+#include "shell/settings/GameSettings.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -82,6 +83,8 @@ const ValuesCase kValuesCases[] = {
     {"past the largest score", "99999999999999999999999999999999000000000001",
      INT64_MAX, 1},
     {"past the largest level", "000000000001999999999999", 1, INT32_MAX},
+    {"signed groups", "+00000000500-00000000003", 500, -3},
+    {"blanks before a group", "   000000500      000003", 500, 3},
 };
 
 class HighScoreValuesTest : public ::testing::TestWithParam<ValuesCase> {};
@@ -167,6 +170,29 @@ TEST_F(HighScoreFileTest, NoSettingsPathSavesAndLoadsNothing) {
   EXPECT_FALSE(SaveHighScoreTables());
 }
 
+TEST_F(HighScoreFileTest, TheSettingsSaveWritesTheTablesBeforeMiscInTheSameFile) {
+  LoadHighScoreTables();
+  AddHighScore("Ann", &g_HighScoreTables[0], "{A}", 10, 1);
+  AddHighScore("Bad\nName=1", &g_HighScoreTables[0], "{B}", 5, 1);
+  AddHighScore("Rae", &g_HighScoreTables[4], "{R}", 7, 2);
+  OptionsSaveContext context;
+  context.tableWrites = LocalHighScoreWrites();
+  EXPECT_FALSE(SaveGameOptions(g_sIniFile, g_Options, context)) << "the broken name is refused";
+  const std::string text = ReadFile(g_sIniFile);
+  const size_t audio = text.find("[Audio]");
+  const size_t delivery = text.find("[Scores0]");
+  const size_t relax = text.find("[Scores4]");
+  const size_t misc = text.find("[Misc]");
+  ASSERT_NE(misc, std::string::npos);
+  EXPECT_LT(audio, delivery);
+  EXPECT_LT(delivery, relax);
+  EXPECT_LT(relax, misc);
+  EXPECT_EQ(Get("Scores0", "Name01"), "Ann");
+  EXPECT_EQ(Get("Scores0", "Values02"), "000000000005000000000001") << "the row's other keys";
+  EXPECT_EQ(Get("Scores4", "Name01"), "Rae");
+  EXPECT_EQ(text.find("Name=1"), std::string::npos);
+}
+
 TEST_F(HighScoreFileTest, AKilledSaveLeavesTheOldTablesOrTheNew) {
   LoadHighScoreTables();
   AddHighScore("Old", &g_HighScoreTables[0], "", 1, 1);
@@ -182,8 +208,10 @@ TEST_F(HighScoreFileTest, AKilledSaveLeavesTheOldTablesOrTheNew) {
           AddHighScore("New", table, "", 10 + i, 1);
         }
       }
+      OptionsSaveContext context;
+      context.tableWrites = LocalHighScoreWrites();
       for (;;) {
-        SaveHighScoreTables();
+        SaveGameOptions(g_sIniFile, g_Options, context);
       }
     }
     usleep(static_cast<useconds_t>(1000 + round * 900));
