@@ -14,6 +14,7 @@
 #include "shell/dialog/DialogLogics.h"
 #include "shell/doors/DoorLogics.h"
 #include "shell/logo/LogoLogics.h"
+#include "shell/patch/PatchLogics.h"
 #include "shell/title/TitleScene.h"
 
 int DoNothing(CDynamic*) { return 1; }
@@ -72,8 +73,8 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"TitlePieceLogic", &TitlePieceLogic},
     {"DederLogic", nullptr},
     {"DederRenderLogic", nullptr},
-    {"PatchDestLogic", nullptr},
-    {"PatchBarLogic", nullptr},
+    {"PatchDestLogic", &PatchDestLogic},
+    {"PatchBarLogic", &PatchBarLogic},
     {"PowerupProjectileLogic", &PowerupProjectileLogic},
     {"TipArrowLogic", nullptr},
     {"TipDialogGearLogic", nullptr},
