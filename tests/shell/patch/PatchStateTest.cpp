@@ -302,6 +302,21 @@ TEST_F(PatchStateTest, TheHintArrowComesOnceAfterTwentySeconds) {
   EXPECT_TRUE(WasPatchHintShown());
 }
 
+TEST_F(PatchStateTest, ADisplayChangePutsTheStartAndBackButtonsAndTheHintBack) {
+  Enter(20);
+  for (int32_t id : {kCmdPatchStart, kCmdPatchBack}) {
+    g_PatchGui.FindCtrl(id)->SetCentre(500, 600, true);
+  }
+  CSprite* arrow = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("DoNothing", 1306, 40, 50, 1);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_TRUE(static_cast<CPatchState*>(g_StateMgr.GetCurrentState())->OnScreenChange());
+  EXPECT_EQ(g_PatchGui.FindCtrl(kCmdPatchStart)->m_nCentreX, kPatchStartX);
+  EXPECT_EQ(g_PatchGui.FindCtrl(kCmdPatchBack)->m_nCentreX, kPatchBackX);
+  EXPECT_EQ(g_PatchGui.FindCtrl(kCmdPatchBack)->m_nCentreY, 600) << "y is kept";
+  EXPECT_EQ(arrow->m_nX, kPatchStartX);
+  EXPECT_EQ(arrow->m_nY, 50);
+}
+
 TEST_F(PatchStateTest, WithoutALevelNoDestinationCanBeStarted) {
   g_GameplayLinks.pLevel = nullptr;
   Enter(20);
