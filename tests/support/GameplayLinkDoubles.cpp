@@ -83,6 +83,27 @@ int32_t RecordingLinks::GetUnlockLevel(int32_t index) {
   return index >= 0 && index < static_cast<int32_t>(unlocks.size()) ? unlocks[index] : 0;
 }
 
+// As the destination manager counts: the most destinations whose unlock level the level reaches,
+// tried from the last down.
+int32_t RecordingLinks::CountUnlocked(int32_t level) {
+  for (int32_t count = 7; count >= 1; --count) {
+    if (level >= destUnlocks[static_cast<size_t>(count)]) {
+      return count;
+    }
+  }
+  return 0;
+}
+
+int32_t RecordingLinks::GetDestinationUnlockLevel(int32_t type) {
+  return type >= 1 && type <= 7 ? destUnlocks[static_cast<size_t>(type)] : 0;
+}
+
+const char* RecordingLinks::GetDestinationName(int32_t type) {
+  static constexpr const char* kNames[] = {"MOON",    "MARS",  "JUPITER",  "SATURN",
+                                           "NEPTUNE", "PLUTO", "BLACKHOLE"};
+  return type >= 1 && type <= 7 ? kNames[type - 1] : nullptr;
+}
+
 int32_t RecordingLinks::SpendTokens(int32_t n) {
   const int32_t left = nTokens - n;
   nTokens = std::clamp(left, 0, 999999);

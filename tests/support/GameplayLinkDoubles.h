@@ -269,6 +269,35 @@ public:
   void MonitorInit() override { monitorCalls.emplace_back("monitors init"); }
   void MonitorUpdate() override { monitorCalls.emplace_back("monitors update"); }
   void CloseAll() override { monitorCalls.emplace_back("monitors close"); }
+  // The destination map: the queue's clears and runs counted; the level calls recorded as lines
+  // ("progress 20", "delivery defaults", "relax defaults", "clear features", "destination level
+  // 20", "pick", "clear destination"); destinations unlock at destUnlocks[type].
+  void ClearActions() override {
+    actions.clear();
+    ++nActionClears;
+  }
+  void UpdateActions() override { ++nActionUpdates; }
+  void SetProgressLevel(int32_t level) override {
+    nProgressLevel = level;
+    levelCalls.push_back("progress " + std::to_string(level));
+  }
+  void SetDeliveryDefaults() override { levelCalls.emplace_back("delivery defaults"); }
+  void SetRelaxDefaults() override { levelCalls.emplace_back("relax defaults"); }
+  void ClearFeatures() override {
+    nProgressLevel = 0;
+    levelCalls.emplace_back("clear features");
+  }
+  void SetDestinationLevel(int32_t level) override {
+    levelCalls.push_back("destination level " + std::to_string(level));
+  }
+  int32_t PickDestination() override {
+    levelCalls.emplace_back("pick");
+    return 1;
+  }
+  int32_t CountUnlocked(int32_t level) override;
+  int32_t GetDestinationUnlockLevel(int32_t type) override;
+  const char* GetDestinationName(int32_t type) override;
+  void ClearDestination() override { levelCalls.emplace_back("clear destination"); }
   // The music tracks: every call recorded as a line ("fade 750", "load MUSIC_TITLE",
   // "unqueue", "track 0"); a load answers pMusicSound.
   void FadeOutMusicTrack(uint32_t fadeMs) override {
@@ -397,6 +426,11 @@ public:
   bool bBumpAccepts = true;
   // The HUD monitors.
   std::vector<std::string> monitorCalls;
+  // The destination map.
+  int32_t nActionClears = 0;
+  int32_t nActionUpdates = 0;
+  std::vector<std::string> levelCalls;
+  std::array<int32_t, 8> destUnlocks{0, 1, 6, 15, 30, 60, 100, 150};
 
 private:
   bool Record(CDynamic* sprite, const Tween& tween);

@@ -11,6 +11,8 @@ public:
   }
   void RemoveActionsOfType(int32_t type) override { g_ActionMgr.RemoveType(type); }
   bool IsTypeQueued(int32_t type) override { return g_ActionMgr.IsTypeQueued(type); }
+  void ClearActions() override { g_ActionMgr.Clear(); }
+  void UpdateActions() override { g_ActionMgr.Update(); }
 };
 
 }  // namespace

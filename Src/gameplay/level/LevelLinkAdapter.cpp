@@ -2,6 +2,7 @@
 #include <cstddef>
 
 #include "gameplay/goal/GoalMgr.h"
+#include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -91,6 +92,20 @@ public:
     CountIn(g_GameStats, counter, index);
     CountIn(g_LevelStats, counter, index);
   }
+  void SetProgressLevel(int32_t level) override { g_FeatureMgr.SetProgressLevel(level); }
+  void SetDeliveryDefaults() override { g_FeatureMgr.SetDeliveryDefaults(); }
+  void SetRelaxDefaults() override { g_FeatureMgr.SetRelaxDefaults(); }
+  void ClearFeatures() override { g_FeatureMgr.Clear(); }
+  void SetDestinationLevel(int32_t level) override { g_DestinationMgr.m_nLevel = level; }
+  int32_t PickDestination() override { return g_DestinationMgr.PickDestination(); }
+  int32_t CountUnlocked(int32_t level) override { return CDestinationMgr::CountUnlocked(level); }
+  int32_t GetDestinationUnlockLevel(int32_t type) override {
+    return CDestinationMgr::GetUnlockLevel(type);
+  }
+  const char* GetDestinationName(int32_t type) override {
+    return CDestinationMgr::GetDestinationName(type);
+  }
+  void ClearDestination() override { g_DestinationMgr.Clear(); }
 };
 
 }  // namespace

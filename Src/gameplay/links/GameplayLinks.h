@@ -72,6 +72,9 @@ public:
   virtual void RemoveActionsOfType(int32_t type) = 0;
   // Whether an action of the type waits in the queue (the tablet's start-button show).
   virtual bool IsTypeQueued(int32_t type) = 0;
+  // The destination map: the queue emptied when the map comes and goes, and run by its frame.
+  virtual void ClearActions() = 0;
+  virtual void UpdateActions() = 0;
 };
 
 // The statistics counters the pieces in play grow.
@@ -119,6 +122,19 @@ public:
   virtual void AddShippingTotal(int32_t points) = 0;
   virtual int32_t ApplyRelaxPenalty(int32_t points) = 0;
   virtual void CountStat(int32_t counter, int32_t index) = 0;
+  // The destination map: the progress level with the mode's unlock defaults and their zeroing,
+  // the destination level and its pick, how many destinations a level reaches, each one's
+  // unlock level and name (null for none), and the destination's zeroing.
+  virtual void SetProgressLevel(int32_t level) = 0;
+  virtual void SetDeliveryDefaults() = 0;
+  virtual void SetRelaxDefaults() = 0;
+  virtual void ClearFeatures() = 0;
+  virtual void SetDestinationLevel(int32_t level) = 0;
+  virtual int32_t PickDestination() = 0;
+  virtual int32_t CountUnlocked(int32_t level) = 0;
+  virtual int32_t GetDestinationUnlockLevel(int32_t type) = 0;
+  virtual const char* GetDestinationName(int32_t type) = 0;
+  virtual void ClearDestination() = 0;
 };
 
 // Level parameters, player and goals over the game's own managers, bound unless something else
@@ -471,4 +487,18 @@ void ShowZoomSign(int32_t frame, uint32_t delayMs);
 void MonitorInit();
 void MonitorUpdate();
 void CloseAll();
+// The destination map's calls. Unbound: nothing queued or run, no progress, every destination
+// locked (unlock level 0, no name, none reached by any level).
+void ClearActions();
+void UpdateActions();
+void SetProgressLevel(int32_t level);
+void SetDeliveryDefaults();
+void SetRelaxDefaults();
+void ClearFeatures();
+void SetDestinationLevel(int32_t level);
+int32_t PickDestination();
+int32_t CountUnlocked(int32_t level);
+int32_t GetDestinationUnlockLevel(int32_t type);
+const char* GetDestinationName(int32_t type);
+void ClearDestination();
 }  // namespace links

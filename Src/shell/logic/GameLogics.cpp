@@ -16,6 +16,7 @@
 #include "shell/doors/DoorLogics.h"
 #include "shell/scoresscreen/BoardLogics.h"
 #include "shell/logo/LogoLogics.h"
+#include "shell/patch/PatchLogics.h"
 #include "shell/title/TitleScene.h"
 
 int DoNothing(CDynamic*) { return 1; }
@@ -74,8 +75,8 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"TitlePieceLogic", &TitlePieceLogic},
     {"DederLogic", &DederLogic},
     {"DederRenderLogic", &DederRenderLogic},
-    {"PatchDestLogic", nullptr},
-    {"PatchBarLogic", nullptr},
+    {"PatchDestLogic", &PatchDestLogic},
+    {"PatchBarLogic", &PatchBarLogic},
     {"PowerupProjectileLogic", &PowerupProjectileLogic},
     {"TipArrowLogic", nullptr},
     {"TipDialogGearLogic", nullptr},

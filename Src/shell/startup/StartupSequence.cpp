@@ -31,6 +31,8 @@
 #include "app/gui/ZanGui.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/doors/DoorMgr.h"
+#include "shell/patch/PatchButtons.h"
+#include "shell/patch/PatchMap.h"
 #include "shell/title/TitleButtons.h"
 #include "shell/users/UserProfiles.h"
 #include "shell/util/ShellLog.h"
@@ -144,6 +146,8 @@ void RunExitSteps() {
   g_LayoutMgr.Term();
   // The screens' control managers, while the sprite library still holds their sprites.
   g_TitleGui.Clear();
+  g_PatchGui.Clear();
+  g_PatchMap.Clear();
   g_AmbientMgr.Stop(0);
   g_TellAFriendMgr.Term();
   g_ServerPost.Term();

@@ -8,6 +8,7 @@
 #include "shell/logo/LoadingState.h"
 #include "shell/logo/LogoState.h"
 #include "shell/scoresscreen/ScoresState.h"
+#include "shell/patch/PatchState.h"
 #include "shell/title/TitleState.h"
 #include "shell/state/StateTable.h"
 
@@ -31,6 +32,8 @@ CZanGameState* CStateMgr::CreateState(int32_t id) {
       return new (std::nothrow) CTitleState();
     case kStateLoading:
       return new (std::nothrow) CLoadingState();
+    case kStatePatch:
+      return new (std::nothrow) CPatchState();
     default:
       break;
   }

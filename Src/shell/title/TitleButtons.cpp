@@ -14,6 +14,7 @@
 #include "shell/game/KelRoot.h"
 #include "shell/title/TitleLayout.h"
 #include "shell/util/ExternalPictures.h"
+#include "shell/util/ScreenControls.h"
 #include "presentation/dynamics/SpriteDynamics.h"
 
 CZanGui g_TitleGui;
@@ -79,24 +80,6 @@ void AddPartnerLogo(const TitleAnchors& anchors) {
   }
 }
 
-void MoveSpriteX(int32_t id, int32_t x) {
-  if (CSprite* sprite = g_ZanKel.m_pDynamicMgr->FindSpriteById(id)) {
-    sprite->m_nX = x;
-  }
-}
-
-void MoveCtrlX(int32_t id, int32_t x) {
-  CZanGuiCtrl* ctrl = g_TitleGui.FindCtrl(id);
-  if (ctrl == nullptr) {
-    return;
-  }
-  ctrl->SetCentre(x, ctrl->m_nCentreY, true);
-  ctrl->Update();
-  if (auto* button = dynamic_cast<CZanGuiKelButtonCtrl*>(ctrl)) {
-    RunDynamicLogic(button->GetSprite());
-  }
-}
-
 }  // namespace
 
 bool LoadExternalTitleLogo2() {
@@ -147,14 +130,14 @@ void RepositionTitleItems() {
     return;
   }
   const TitleAnchors anchors = GetTitleAnchors();
-  MoveCtrlX(24201, anchors.right - 115);
+  MoveCtrlX(g_TitleGui, 24201, anchors.right - 115);
   for (int32_t id : {40012, 40185, 40229, 40240}) {
-    MoveCtrlX(id, anchors.right - 105);
+    MoveCtrlX(g_TitleGui, id, anchors.right - 105);
   }
   for (int32_t id : {40096, 40217}) {
-    MoveCtrlX(id, anchors.left + 94);
+    MoveCtrlX(g_TitleGui, id, anchors.left + 94);
   }
-  MoveCtrlX(40277, anchors.left + kMakerX);
+  MoveCtrlX(g_TitleGui, 40277, anchors.left + kMakerX);
   MoveSpriteX(kMakerLogoId, anchors.left + kMakerX);
   MoveSpriteX(kPartnerLogoId, anchors.left + kMakerX);
   MoveSpriteX(kLegalId, anchors.left + kLegalX);

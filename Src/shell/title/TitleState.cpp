@@ -44,6 +44,7 @@
 #include "shell/title/TitleScene.h"
 #include "shell/util/ExternalPictures.h"
 #include "shell/util/ScreenChange.h"
+#include "shell/util/ScreenControls.h"
 #include "presentation/util/ShellImages.h"
 #include "shell/util/ShellLog.h"
 #include "presentation/util/ShellText.h"
@@ -52,8 +53,7 @@
 namespace {
 
 constexpr int64_t kTransitionMs = 1000;
-constexpr int32_t kHintAfterMs = 20000;
-constexpr uint32_t kHintLifeMs = 20000;
+constexpr int32_t kHintY = 545;
 constexpr uint32_t kEntryFadeMs = 750;
 constexpr uint32_t kEmailDialogPauseMs = 333;
 constexpr size_t kDeleteQuestionBytes = 512;
@@ -135,15 +135,6 @@ std::string DeleteUserQuestion() {
   return std::string(CutUtf8(text.c_str(), kDeleteQuestionBytes));
 }
 
-void MaybeSpawnHint() {
-  if (s_nTitleTime <= kHintAfterMs || s_bHintShown || DynamicIdExists(kTitleHintArrowId)) {
-    return;
-  }
-  const int32_t layer = g_PlaySubState == kPlaySubStatePlay ? 4520 : 22000;
-  links::SpawnArrow(GetTitleAnchors().arrowX, 545, 2, 0, kHintLifeMs, 0, layer);
-  s_bHintShown = true;
-}
-
 }  // namespace
 
 bool CTitleState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
@@ -185,10 +176,7 @@ void CTitleState::ComposeBackground() {
   if (!IsKelUp()) {
     return;
   }
-  g_ZanKel.m_nFrameState = CZanKel::kFrameDrawing;
-  CPageMgr* pages = g_ZanKel.m_pPageMgr;
-  g_ZanKel.m_pFixedMgr->AddTileByName(512, 384, "TITLE_SCREENS", 1, 0);
-  g_ZanKel.m_pFixedMgr->DrawAndFlush(pages->m_pPage1.get(), pages->m_pPage2.get());
+  DrawTileBackground("TITLE_SCREENS");
   DrawVersionLine();
   PaintKelFrame();
 }
@@ -219,7 +207,7 @@ bool CTitleState::Update() {
   if (g_TitleGui.GetCount() == 0) {
     CreateTitleButtons();
   }
-  MaybeSpawnHint();
+  SpawnHintArrowOnce(s_nTitleTime, &s_bHintShown, GetTitleAnchors().arrowX, kHintY);
   g_TitleGui.Update();
   Render();
   return true;

@@ -138,4 +138,18 @@ TEST_F(ActionTest, ProducersQueueIntoTheTableWhenNothingElseIsBound) {
   EXPECT_EQ(g_ActionMgr.At(1).dwDelay, 250u);
 }
 
+TEST_F(ActionTest, TheMapClearsAndRunsTheTableThroughItsLink) {
+  g_GameplayLinks.pAction = DefaultActionLink();
+  links::QueueAction(CActionMgr::kShowItem, 4, 0, 0);
+  links::QueueAction(CActionMgr::kHideItem, 4, 0, 500);
+  links::UpdateActions();
+  EXPECT_FALSE(g_ActionMgr.IsTypeQueued(CActionMgr::kShowItem)) << "due at once";
+  EXPECT_TRUE(g_ActionMgr.IsTypeQueued(CActionMgr::kHideItem));
+  links::ClearActions();
+  EXPECT_FALSE(g_ActionMgr.IsTypeQueued(CActionMgr::kHideItem));
+  g_GameplayLinks.pAction = nullptr;
+  links::UpdateActions();
+  links::ClearActions();
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
 #include "gameplay/goal/GoalMgr.h"
+#include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -22,7 +23,9 @@ protected:
     g_GameStats.Clear();
     g_Player.Clear();
     g_FeatureMgr.Clear();
+    g_DestinationMgr = CDestinationMgr{};
     g_LevelMgr = CLevelMgr{};
+    g_GameplayLinks.pLevel = DefaultLevelLink();
   }
 };
 
@@ -61,6 +64,42 @@ TEST_F(LevelLinkTest, GoalQueriesReachTheGoals) {
   EXPECT_FALSE(links::IsColourGoalStep(2));
   EXPECT_FALSE(links::IsColourWanted(2));
   EXPECT_EQ(links::GetNewestShapeGoalShape(), 18);
+}
+
+// The destination map sets the unlocks up from the player's progress and clears them again.
+TEST_F(LevelLinkTest, TheMapsCallsReachTheFeatureAndDestinationManagers) {
+  links::SetProgressLevel(20);
+  links::SetDeliveryDefaults();
+  links::SetDestinationLevel(20);
+  EXPECT_EQ(g_FeatureMgr.GetProgressLevel(), 20);
+  EXPECT_EQ(links::GetDestinationUnlockLevel(kDestJupiter), 15);
+  EXPECT_EQ(links::GetDestinationUnlockLevel(kDestNeptune), 60);
+  EXPECT_EQ(links::CountUnlocked(20), 3);
+  EXPECT_STREQ(links::GetDestinationName(kDestBlackhole), "BLACKHOLE");
+  const int32_t picked = links::PickDestination();
+  EXPECT_GE(picked, kDestMoon);
+  EXPECT_LE(picked, kDestJupiter);
+  EXPECT_EQ(g_DestinationMgr.m_nLevel, 20);
+  EXPECT_EQ(g_DestinationMgr.m_nDestination, picked);
+  links::SetRelaxDefaults();
+  EXPECT_EQ(links::GetDestinationUnlockLevel(kDestMars), 5);
+  links::ClearFeatures();
+  links::ClearDestination();
+  EXPECT_EQ(g_FeatureMgr.GetProgressLevel(), 0);
+  EXPECT_EQ(links::GetDestinationUnlockLevel(kDestMoon), 0);
+  EXPECT_EQ(g_DestinationMgr.m_nLevel, 0);
+  EXPECT_EQ(g_DestinationMgr.m_nDestination, 0);
+}
+
+TEST_F(LevelLinkTest, UnboundEveryDestinationIsLocked) {
+  g_GameplayLinks.pLevel = nullptr;
+  links::SetProgressLevel(150);
+  links::SetDeliveryDefaults();
+  EXPECT_EQ(links::CountUnlocked(150), 0);
+  EXPECT_EQ(links::GetDestinationUnlockLevel(kDestMoon), 0);
+  EXPECT_EQ(links::GetDestinationName(kDestMoon), nullptr);
+  EXPECT_EQ(links::PickDestination(), 0);
+  EXPECT_EQ(g_FeatureMgr.GetProgressLevel(), 0) << "nothing reached the manager";
 }
 
 }  // namespace

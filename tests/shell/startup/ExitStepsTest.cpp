@@ -4,6 +4,8 @@
 #include "app/gui/ZanGuiCtrl.h"
 #include "online/http/ZanHTTPPostContext.h"
 #include "shell/cargo/CargoState.h"
+#include "shell/patch/PatchButtons.h"
+#include "shell/patch/PatchMap.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/startup/StartupSequence.h"
 #include "shell/title/TitleButtons.h"
@@ -34,6 +36,17 @@ TEST_F(ExitStepsTest, TheTitlesControlsAreEmptiedAtExit) {
   ASSERT_TRUE(g_TitleGui.AddCtrl(ctrl));
   RunExitSteps();
   EXPECT_EQ(g_TitleGui.GetCount(), 0);
+}
+
+TEST_F(ExitStepsTest, TheMapsControlsAndRowAreEmptiedAtExit) {
+  auto* ctrl = new CZanGuiCtrl();
+  ASSERT_TRUE(ctrl->Create(kCmdPatchStart, RECT{0, 0, 9, 9}, 0, 0));
+  ASSERT_TRUE(g_PatchGui.AddCtrl(ctrl));
+  ASSERT_TRUE(g_PatchMap.CreatePatches(1));
+  RunExitSteps();
+  EXPECT_EQ(g_PatchGui.GetCount(), 0);
+  EXPECT_EQ(g_PatchMap.GetPatch(1), nullptr);
+  EXPECT_EQ(g_PatchMap.GetSelected(), 0);
 }
 
 }  // namespace

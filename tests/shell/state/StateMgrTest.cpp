@@ -37,7 +37,7 @@ TEST(StateFactoryTest, IdsToNamesAndClasses) {
       {3, "TITLE", true},       {4, "PLAY", false},           {19, "ENDLESS", false},
       {66, "DIALOGS_CASUAL", false}, {80, "AWARDGIVE", false}, {81, "AWARDVIEW", false},
       {82, "CAMPAIGNS", false},  {83, "LEVEL", false},         {5, "Unknown", false},
-      {64, "DIALOGS_HELP", true}, {85, "PATCH", false},       {-1, "Unknown", false},
+      {64, "DIALOGS_HELP", true}, {85, "PATCH", true},        {-1, "Unknown", false},
   };
   CStateMgr mgr;
   for (const FactoryCase& c : cases) {

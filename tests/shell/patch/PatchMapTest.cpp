@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameplay/common/GameplayGlobals.h"
+#include "shell/patch/PatchMap.h"
+#include "support/GameplayLinkDoubles.h"
+#include "support/TestNames.h"
+
+namespace {
+
+struct ScaleCase {
+  const char* name;
+  float x;
+  float scale;
+};
+
+class PatchScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(PatchScaleTest, TheScaleFollowsTheRoundedPosition) {
+  EXPECT_NEAR(PatchScaleAt(GetParam().x), GetParam().scale, 1e-5);
+}
+
+// The ranges are chosen by the rounded x, the scale within them by the exact one.
+INSTANTIATE_TEST_SUITE_P(
+    Positions, PatchScaleTest,
+    testing::Values(ScaleCase{"far left", -288.0f, 0.75f}, ScaleCase{"x 30", 30.0f, 0.75f},
+                    ScaleCase{"just below the left edge", 61.4f, 0.75f},
+                    ScaleCase{"left edge", 62.0f, 0.75f},
+                    ScaleCase{"rounds up to the left edge", 61.6f, 0.7497778f},
+                    ScaleCase{"x 287", 287.0f, 0.875f},
+                    ScaleCase{"rounds to the middle", 511.6f, 1.0f},
+                    ScaleCase{"middle", 512.0f, 1.0f}, ScaleCase{"x 737", 737.0f, 0.875f},
+                    ScaleCase{"right edge", 962.0f, 0.75f},
+                    ScaleCase{"rounds past the right edge", 962.6f, 0.75f},
+                    ScaleCase{"far right", 2112.0f, 0.75f}),
+    ZanNameFromLabel());
+
+// The carousel over a level double, without the sprite library (no markers are drawn).
+class PatchMapTest : public testing::Test {
+protected:
+  void SetUp() override {
+    g_PatchMap.Clear();
+    g_dwFrameTime = 16;
+  }
+  void TearDown() override {
+    g_PatchMap.Clear();
+    g_dwFrameTime = 0;
+  }
+  static std::vector<float> TargetsX() {
+    std::vector<float> targets;
+    for (int32_t i = CPatchMap::kFirst; i <= CPatchMap::kLast; ++i) {
+      targets.push_back(g_PatchMap.GetPatch(i)->fTargetX);
+    }
+    return targets;
+  }
+
+  RecordingLinks m_Links;
+};
+
+TEST_F(PatchMapTest, SelectingADestinationCentresItAndSpacesTheOthers) {
+  m_Links.nProgressLevel = 150;
+  ASSERT_TRUE(g_PatchMap.CreatePatches(0));
+  EXPECT_EQ(g_PatchMap.GetSelected(), 0);
+  EXPECT_EQ(TargetsX(), (std::vector<float>{1500, 1900, 2300, 2700, 3100, 3500, 3900}))
+      << "nothing selected: the row waits right of the screen";
+  g_PatchMap.SelectPatch(3, true);
+  EXPECT_EQ(TargetsX(), (std::vector<float>{-288, 112, 512, 912, 1312, 1712, 2112}));
+  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"PATCH_CHANGE"});
+  g_PatchMap.SelectPatch(3, true);
+  EXPECT_EQ(m_Links.cues.size(), 1u) << "the selection again changes nothing";
+  for (int32_t outside : {0, -1, 8}) {
+    g_PatchMap.SelectPatch(outside, true);
+    EXPECT_EQ(g_PatchMap.GetSelected(), 3) << outside;
+  }
+  EXPECT_EQ(g_PatchMap.GetPatch(1)->fTargetY, 340.0f);
+}
+
+TEST_F(PatchMapTest, AMarkerStopsExactlyOnItsTarget) {
+  m_Links.nProgressLevel = 2;
+  ASSERT_TRUE(g_PatchMap.CreatePatches(1));
+  ASSERT_FLOAT_EQ(g_PatchMap.GetSpeed(), 0.8f);
+  const CPatch* first = g_PatchMap.GetPatch(1);
+  EXPECT_EQ(first->fX, 1500.0f);
+  EXPECT_EQ(first->fScale, 0.75f);
+  g_PatchMap.UpdatePatches();
+  EXPECT_NEAR(first->fX, 1487.2f, 1e-3);
+  g_dwFrameTime = 5000;
+  g_PatchMap.UpdatePatches();
+  EXPECT_EQ(first->fX, 512.0f);
+  EXPECT_EQ(first->fScale, 1.0f);
+  EXPECT_EQ(g_PatchMap.GetPatch(7)->fX, 2912.0f);
+  g_PatchMap.UpdatePatches();
+  EXPECT_EQ(first->fX, 512.0f) << "a marker on its target stays";
+}
+
+struct SnapCase {
+  const char* name;
+  int32_t progress;
+  std::vector<int32_t> unlocks;
+  int32_t snapBack;
+};
+
+class PatchSnapBackTest : public PatchMapTest, public testing::WithParamInterface<SnapCase> {};
+
+TEST_P(PatchSnapBackTest, TheFurthestReachableDestinationIsFound) {
+  const SnapCase& c = GetParam();
+  m_Links.nProgressLevel = c.progress;
+  for (size_t i = 0; i < c.unlocks.size(); ++i) {
+    m_Links.destUnlocks[i + 1] = c.unlocks[i];
+  }
+  ASSERT_TRUE(g_PatchMap.CreatePatches(1));
+  ASSERT_NE(g_PatchMap.FindSnapBackPatch(), nullptr);
+  EXPECT_EQ(g_PatchMap.FindSnapBackPatch()->nDestination, c.snapBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unlocks, PatchSnapBackTest,
+    testing::Values(SnapCase{"three reached", 20, {}, 3}, SnapCase{"all reached", 150, {}, 1},
+                    SnapCase{"none reached", 0, {}, 1},
+                    SnapCase{"a gap stops the way", 150, {1, 6, 0, 30, 60, 100, 150}, 2},
+                    SnapCase{"only the last locked", 120, {}, 6}),
+    ZanNameFromLabel());
+
+TEST_F(PatchMapTest, WithoutALevelEveryDestinationIsLockedAndNoneCanStart) {
+  g_GameplayLinks.pLevel = nullptr;
+  ASSERT_TRUE(g_PatchMap.CreatePatches(1));
+  EXPECT_EQ(g_PatchMap.CountUnlockedPatches(), 0);
+  EXPECT_FLOAT_EQ(g_PatchMap.GetSpeed(), 0.8f);
+  EXPECT_EQ(g_PatchMap.GetSelected(), 1);
+  EXPECT_TRUE(g_PatchMap.IsSelectedLocked());
+  g_PatchMap.Clear();
+  EXPECT_TRUE(g_PatchMap.IsSelectedLocked()) << "no selection counts as locked";
+  EXPECT_EQ(g_PatchMap.GetPatch(1), nullptr);
+  EXPECT_FLOAT_EQ(g_PatchMap.GetSpeed(), 1.0f);
+}
+
+}  // namespace
