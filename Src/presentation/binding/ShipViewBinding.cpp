@@ -10,6 +10,7 @@
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/number/SpriteNumBase.h"
 #include "presentation/number/SpriteTimeNum.h"
+#include "presentation/pages/TabletPageMgr.h"
 #include "presentation/panels/LayoutItemTweenPowerup.h"
 #include "presentation/panels/LayoutItemTweenProgress.h"
 #include "presentation/panels/LayoutItemTweenRelax.h"
@@ -38,6 +39,8 @@ CLayoutItemTweenPowerup* Shop() {
 void BindPresentationLinks() {
   g_GameplayLinks.pShipView = &g_ShipViewBinding;
   BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
+  // The tablet's filler rounds and special order.
+  BindSaveSection(SaveSection::TabletPageMgr, ManagerSection<g_TabletPageMgr>());
 }
 
 CSpriteTimeNum* CShipViewBinding::FindShipTimerDisplay() const {
