@@ -46,7 +46,8 @@ void CheckSection() {
 }  // namespace
 
 // The input is the archive's "PAGES_PAGES" beside the test orders: read, then the lists of
-// levels 1 to 6 built with and without a retry, and the section saved and loaded back alike.
+// levels 1 to 6 built with and without a retry, and the section saved and loaded back alike;
+// then the input is also read as a saved section.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> archive =
       pagesfix::Archive(std::string(reinterpret_cast<const char*>(data), size),
@@ -69,6 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_LevelMgr.m_nDestinationBonus = level % 2;
       CheckList(g_TabletPageMgr.BuildLevelPages(level, level, level % 3 != 0, level, 500));
     }
+  }
+  CheckSection();
+  // The same bytes as a saved section: refused, or read within them.
+  const uint8_t* end = g_TabletPageMgr.Load(data, data + size);
+  if (end != nullptr && (end < data || end > data + size)) {
+    std::abort();
   }
   CheckSection();
   g_bRetry = 0;
