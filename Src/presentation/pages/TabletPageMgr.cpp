@@ -234,6 +234,10 @@ const uint8_t* CTabletPageMgr::Load(const uint8_t* ptr, const uint8_t* end) {
     counter = in.Int();
   }
   const int32_t count = in.Int();
+  if (!in.Ok()) {
+    g_Log.PrintfAndKeep("g_TabletPageMgr: the saved section ends before its page count\n");
+    return nullptr;
+  }
   if (!in.Holds(count, sizeof(int32_t))) {
     g_Log.PrintfAndKeep("g_TabletPageMgr: the saved section claims %d pages\n", count);
     return nullptr;

@@ -8,6 +8,7 @@
 #include "gameplay/save/SaveSections.h"
 #include "presentation/binding/ShipViewBinding.h"
 #include "presentation/pages/TabletPagesWorld.h"
+#include "support/LogCapture.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -90,7 +91,11 @@ class TabletPageLoadTest : public TabletPageSaveTest,
 TEST_P(TabletPageLoadTest, ReadsAsManySerialsAsTheSectionHolds) {
   SetSerials(std::vector<int32_t>(14, 9));
   const Bytes bytes = Section(GetParam().section);
+  LogCapture log;
   const uint8_t* end = g_TabletPageMgr.Load(bytes.data(), bytes.data() + bytes.size());
+  EXPECT_EQ(log.Text().find("g_TabletPageMgr: the saved section") == std::string::npos,
+            GetParam().loads)
+      << "a refusal says why";
   EXPECT_EQ(end, GetParam().loads ? bytes.data() + bytes.size() : nullptr);
   EXPECT_EQ(Serials(), GetParam().serials);
   EXPECT_EQ(g_TabletPageMgr.m_nFillerCounter, GetParam().loads ? 40 : 3);
