@@ -14,3 +14,17 @@ bool WriteSeedFile(const std::string& folder, const char* name, const std::vecto
   }
   return ok;
 }
+
+int WriteSeedTexts(int argc, char** argv,
+                   const std::vector<std::pair<std::string, std::string>>& texts) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    return 2;
+  }
+  for (const auto& [name, text] : texts) {
+    if (!WriteSeedFile(argv[1], name.c_str(), {text.begin(), text.end()})) {
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -4,10 +4,10 @@
 
 namespace specialsfix {
 
-std::string Text(const std::vector<Record>& records) {
-  std::string text = "# special orders\n";
+std::string TypedText(const std::string& type, const std::vector<Record>& records) {
+  std::string text = "# " + type + " records\n";
   for (const Record& record : records) {
-    text += "[SPECIAL]\n";
+    text += "[" + type + "]\n";
     for (const auto& [name, value] : record) {
       text += name + "=" + value + "\n";
     }
@@ -15,10 +15,14 @@ std::string Text(const std::vector<Record>& records) {
   return text;
 }
 
-std::string Xml(const std::vector<Record>& records) {
+std::string TypedXml(const std::string& type, const std::vector<Record>& records) {
+  std::string element;
+  for (const char c : type) {
+    element += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
   std::string text = "<?xml version=\"1.0\"?>\n<zaninfo>\n";
   for (const Record& record : records) {
-    text += "  <special";
+    text += "  <" + element;
     for (const auto& [name, value] : record) {
       text += " " + name + "=\"" + value + "\"";
     }
@@ -26,6 +30,10 @@ std::string Xml(const std::vector<Record>& records) {
   }
   return text + "</zaninfo>\n";
 }
+
+std::string Text(const std::vector<Record>& records) { return TypedText("SPECIAL", records); }
+
+std::string Xml(const std::vector<Record>& records) { return TypedXml("SPECIAL", records); }
 
 std::vector<uint8_t> Archive(const std::string& bytes) {
   return rezfix::Archive({{"SPECIALS/SPECIALS.ZNF", bytes}});

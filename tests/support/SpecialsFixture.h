@@ -13,6 +13,9 @@ using Record = std::vector<std::pair<std::string, std::string>>;
 
 std::string Text(const std::vector<Record>& records);
 std::string Xml(const std::vector<Record>& records);
+// The same forms for records of another type (the XML element named in lower case).
+std::string TypedText(const std::string& type, const std::vector<Record>& records);
+std::string TypedXml(const std::string& type, const std::vector<Record>& records);
 // An archive with the bytes as the item SPECIALS/SPECIALS.ZNF.
 std::vector<uint8_t> Archive(const std::string& bytes);
 

@@ -15,7 +15,8 @@ bool CActionMgr::Add(int32_t type, int32_t param1, int32_t param2, uint32_t dela
   return false;
 }
 
-// By index, so an action queued during Execute into a later record runs in this same pass.
+// By index, so an action queued during Execute into a later record runs in this same pass. A
+// record waiting for a game time still counts its delay, and whichever is reached first fires it.
 void CActionMgr::Update() {
   for (QueuedAction& record : m_Actions) {
     if (record.nType == kFree) {
@@ -23,10 +24,10 @@ void CActionMgr::Update() {
     }
     if (record.dwFireAt == 0 && record.dwDelay == 0) {
       Execute(record);
-    } else if (record.dwFireAt != 0) {
-      if (g_dwGameTime >= record.dwFireAt) {
-        Execute(record);
-      }
+    } else if (record.dwFireAt != 0 && g_dwGameTime >= record.dwFireAt) {
+      Execute(record);
+    } else if (record.dwDelay == 0) {
+      continue;
     } else if (record.dwDelay > g_dwFrameTime) {
       record.dwDelay -= g_dwFrameTime;
     } else {

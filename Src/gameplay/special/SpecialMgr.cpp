@@ -4,11 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/info/ZanInfoRezItem.h"
 #include "foundation/log/ZanLogFile.h"
-#include "foundation/rez/ZanRezDir.h"
-#include "foundation/rez/ZanRezFormat.h"
-#include "foundation/rez/ZanRezItem.h"
-#include "foundation/rez/ZanRezMgr.h"
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/common/SaveCursor.h"
 
@@ -19,33 +16,10 @@ namespace {
 constexpr const char* kItemPath = "SPECIALS_SPECIALS";
 constexpr int32_t kSavedFields = 4;
 
-CZanRezItem* FindSpecialsItem() {
-  uint32_t code = 0;
-  CZanRezDir* root = g_RezMgr.GetRoot();
-  if (!g_RezMgr.IsOpen() || root == nullptr || !ZanRezPackType("ZNF", 3, &code)) {
-    return nullptr;
-  }
-  return root->FindItemByPathAndType(kItemPath, code);
-}
-
 }  // namespace
 
 bool CSpecialMgr::LoadInfo() {
-  m_Info.Clear();
-  m_Info.InitDefaults();
-  CZanRezItem* item = FindSpecialsItem();
-  const uint8_t* bytes = item != nullptr ? item->Load() : nullptr;
-  if (bytes == nullptr || item->GetSize() > static_cast<uint32_t>(INT32_MAX)) {
-    g_Log.PrintfAndKeep("CSpecialMgr::LoadInfo: no readable %s\n", kItemPath);
-    return false;
-  }
-  const bool parsed = m_Info.LoadFromMemory(nullptr, static_cast<int32_t>(item->GetSize()),
-                                            reinterpret_cast<const char*>(bytes));
-  item->FreeData();
-  if (!parsed) {
-    g_Log.PrintfAndKeep("CSpecialMgr::LoadInfo: %s does not parse\n", kItemPath);
-  }
-  return parsed;
+  return ZanLoadInfoRezItem(&m_Info, kItemPath, "CSpecialMgr::LoadInfo");
 }
 
 void CSpecialMgr::CreateSpecials() {

@@ -12,6 +12,7 @@
 #include "presentation/monitor/MonitorMgr.h"
 #include "presentation/number/SpriteNumBase.h"
 #include "presentation/number/SpriteTimeNum.h"
+#include "presentation/pages/TabletPageMgr.h"
 #include "presentation/panels/LayoutItemTweenPowerup.h"
 #include "presentation/panels/LayoutItemTweenProgress.h"
 #include "presentation/panels/LayoutItemTweenRelax.h"
@@ -42,6 +43,7 @@ void BindPresentationLinks() {
   BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
   BindSaveSection(SaveSection::MonitorMgr, ManagerSection<g_MonitorMgr>());
   BindSaveSection(SaveSection::DederMgr, ManagerSection<g_DederMgr>());
+  BindSaveSection(SaveSection::TabletPageMgr, ManagerSection<g_TabletPageMgr>());
 }
 
 CSpriteTimeNum* CShipViewBinding::FindShipTimerDisplay() const {

@@ -22,6 +22,7 @@
 #include "presentation/hud/LayoutItemButton.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/layout/LayoutPlacement.h"
+#include "presentation/pages/TabletPageMgr.h"
 #include "presentation/panels/PanelText.h"
 #include "presentation/util/ShellImages.h"
 #include "presentation/util/ShellText.h"
@@ -194,12 +195,10 @@ bool CLayoutItemTweenTablet::ShowLevelPages(int32_t level, int32_t destination, 
   m_bStartShown = false;
   m_nPageTime = 0;
   m_abAwardDone.fill(false);
-  CTabletPagesSeam* pages = g_TabletSeams.pPages;
-  TabletPage first;
-  if (pages == nullptr || !pages->BuildLevelPages(level, destination, special, count, reward) ||
-      !pages->GetPage(0, &first)) {
+  if (g_TabletPageMgr.BuildLevelPages(level, destination, special, count, reward) < 1) {
     return false;
   }
+  const CTabletPage* first = g_TabletPageMgr.GetLevelPage(0);
   const auto arm = [](int32_t* state, uint32_t* timer, int32_t armed, int32_t idle, bool on) {
     const int32_t next = on ? armed : idle;
     if (*state != next) {
@@ -207,9 +206,9 @@ bool CLayoutItemTweenTablet::ShowLevelPages(int32_t level, int32_t destination, 
     }
     *state = next;
   };
-  arm(&m_nAwardState, &m_nAwardTimer, 1, 8, first.nKind == TabletPage::kLevelAward);
-  arm(&m_nDestState, &m_nDestTimer, 1, 6, first.nKind == TabletPage::kDestinationAward);
-  ShowPage(&first, 0);
+  arm(&m_nAwardState, &m_nAwardTimer, 1, 8, first->m_bAward);
+  arm(&m_nDestState, &m_nDestTimer, 1, 6, first->m_bDestinationAward);
+  ShowPage(first, 0);
   if (CZanGuiKelButtonCtrl* next = CLayoutItemButton::FindButton(kNextCommand)) {
     if (g_CurrentLevel == 1) {
       next->m_nBlinkTimeLeft = 30000;
@@ -223,25 +222,25 @@ bool CLayoutItemTweenTablet::ShowLevelPages(int32_t level, int32_t destination, 
   return true;
 }
 
-bool CLayoutItemTweenTablet::ShowPage(const TabletPage* page, int32_t index) {
+bool CLayoutItemTweenTablet::ShowPage(const CTabletPage* page, int32_t index) {
   if (page == nullptr) {
     return false;
   }
   m_nPageIndex = index;
   m_nPageTime = 0;
-  m_nPageCount = g_TabletSeams.pPages != nullptr ? g_TabletSeams.pPages->GetCount() : 0;
-  m_bAwardPage = page->nKind == TabletPage::kLevelAward;
-  m_bDestPage = page->nKind == TabletPage::kDestinationAward;
+  m_nPageCount = g_TabletPageMgr.GetLevelPageCount();
+  m_bAwardPage = page->m_bAward;
+  m_bDestPage = page->m_bDestinationAward;
   if (m_bAwardPage || m_bDestPage) {
     DrawPage();
     return true;
   }
-  m_sBody = CutText(page->sBody, kPageBody);
-  m_sSpecial = CutText(page->sSpecial, kPageSpecial);
-  m_sHeaderSet = CutText(page->sHeaderSet, kPageSetName);
-  m_nHeaderFrame = page->nHeaderFrame;
-  m_sShapesSet = CutText(page->sShapesSet, kPageSetName);
-  m_nShapesFrame = page->nShapesFrame;
+  m_sBody = CutText(page->m_sBody, kPageBody);
+  m_sSpecial = CutText(page->m_sSpecialText, kPageSpecial);
+  m_sHeaderSet = CutText(page->m_sHeaderSet, kPageSetName);
+  m_nHeaderFrame = page->m_nHeaderFrame;
+  m_sShapesSet = CutText(page->m_sShapesSet, kPageSetName);
+  m_nShapesFrame = page->m_nShapesFrame;
   if (g_CurrentLevel == 1 && index == 0 && m_nHeaderFrame == 1 && links::HasTouchInput()) {
     m_nHeaderFrame = 30;
     m_sBody = LocalizedText("ZNS_TABLET_INTRO_TOUCH", "Welcome!", 1021);
@@ -250,9 +249,8 @@ bool CLayoutItemTweenTablet::ShowPage(const TabletPage* page, int32_t index) {
 }
 
 bool CLayoutItemTweenTablet::ShowPageAt(int32_t index) {
-  TabletPage page;
-  CTabletPagesSeam* pages = g_TabletSeams.pPages;
-  return pages != nullptr && pages->GetPage(index, &page) && ShowPage(&page, index);
+  const CTabletPage* page = g_TabletPageMgr.GetLevelPage(index);
+  return page != nullptr && ShowPage(page, index);
 }
 
 bool CLayoutItemTweenTablet::NextPage() {
@@ -292,10 +290,7 @@ void CLayoutItemTweenTablet::GrantAwards(bool sound) {
 
 void CLayoutItemTweenTablet::ReloadPages() {
   const int32_t kept = m_nPageIndex;
-  CTabletPagesSeam* pages = g_TabletSeams.pPages;
-  if (pages == nullptr || !pages->ReloadPages()) {
-    return;
-  }
+  g_TabletPageMgr.ReloadPages();
   const CLevelMgr& level = g_LevelMgr;
   ShowLevelPages(g_CurrentLevel, g_DestinationMgr.m_nDestination, level.m_bSpecialOrderFlag,
                  level.m_nSpecialTarget, g_FeatureMgr.GetGoalBonus(kGoalShape));

@@ -7,6 +7,7 @@
 #include "presentation/panels/TabletSeams.h"
 
 class CImage;
+class CTabletPage;
 
 // Item 13: the tablet between Delivery levels. It shows the coming level's pages one at a time
 // with arrow buttons and page dots; the level-award page counts the three ratings out as tokens
@@ -30,7 +31,7 @@ class CLayoutItemTweenTablet : public CLayoutItemBase {
 
   bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
                       int32_t reward);
-  bool ShowPage(const TabletPage* page, int32_t index);
+  bool ShowPage(const CTabletPage* page, int32_t index);
   bool NextPage();
   bool PrevPage();
   void StopNextFlash();

@@ -62,17 +62,36 @@ INSTANTIATE_TEST_SUITE_P(Frames, ActionDelayTest,
                                            DelayCase{"one second", 1000, 63}),
                          ZanNameFromLabel{});
 
-TEST_F(ActionTest, FireAtWaitsForTheGameTimeAndIgnoresTheDelay) {
+struct FireAtCase {
+  const char* name;
+  uint32_t fireIn;
+  uint32_t delay;
+  int32_t frame;
+};
+
+class ActionFireAtTest : public ActionTest, public ::testing::WithParamInterface<FireAtCase> {};
+
+// A saved queue may hold records with a game time: the time or the delay, whichever comes
+// first, fires them.
+TEST_P(ActionFireAtTest, FiresWhenTheGameTimeOrTheDelayIsReached) {
   QueuedAction& record = g_ActionMgr.At(5);
-  record = {kSound, 8, 0, 0, g_dwGameTime + 40, 1};
-  Frame();
-  Frame();
-  EXPECT_TRUE(m_Links.cues.empty());
-  EXPECT_EQ(record.dwDelay, 1u) << "a timed record does not count its delay";
-  Frame();
+  record = {kSound, 8, 0, 0, g_dwGameTime + GetParam().fireIn, GetParam().delay};
+  int32_t firedAt = 0;
+  for (int32_t frame = 1; frame <= 20 && firedAt == 0; ++frame) {
+    Frame();
+    firedAt = m_Links.cues.empty() ? 0 : frame;
+  }
+  EXPECT_EQ(firedAt, GetParam().frame);
   EXPECT_EQ(m_Links.cues, Cues{kSpecial});
   EXPECT_EQ(record.nType, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Times, ActionFireAtTest,
+                         ::testing::Values(FireAtCase{"time without delay", 40, 0, 3},
+                                           FireAtCase{"time before delay", 40, 1000, 3},
+                                           FireAtCase{"delay before time", 1000, 20, 2},
+                                           FireAtCase{"time already passed", 0, 0, 1}),
+                         ZanNameFromLabel{});
 
 // Docking queues a sound from inside Execute, as a producer would.
 class QueueingLinks : public RecordingLinks {

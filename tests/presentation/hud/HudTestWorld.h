@@ -56,7 +56,8 @@ class HudTestWorld : public LayoutKelTest {
     LayoutKelTest::TearDown();
     g_RezMgr.Term();
   }
-  void Open() {
+  // The layout beside any other items the test's archive holds.
+  void Open(const std::vector<rezfix::Item>& others = {}) {
     std::vector<LayoutTypeSpec> types;
     for (const LayoutItemRow& row : kLayoutItemRows) {
       const std::string x = std::to_string(100 + row.nId);
@@ -71,7 +72,9 @@ class HudTestWorld : public LayoutKelTest {
                         {"WideOffY", "900"}}});
     }
     g_RezMgr.Term();
-    m_Archive = rezfix::Archive({{"GAME/IMAGES/LAYOUT/LAYOUT.ZNF", LayoutText(types)}});
+    std::vector<rezfix::Item> items = {{"GAME/IMAGES/LAYOUT/LAYOUT.ZNF", LayoutText(types)}};
+    items.insert(items.end(), others.begin(), others.end());
+    m_Archive = rezfix::Archive(items);
     ASSERT_TRUE(g_RezMgr.OpenFromMemory(m_Archive.data(), m_Archive.size()));
   }
   bool IsMissing(const char* set) const {

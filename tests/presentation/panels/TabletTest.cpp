@@ -5,58 +5,41 @@
 #include <vector>
 
 #include "app/gui/ZanGuiKelButtonCtrl.h"
+#include "foundation/info/ZanInfo.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "platform/win32/WinQueue.h"
 #include "presentation/hud/HudTestWorld.h"
+#include "gameplay/special/SpecialMgr.h"
+#include "presentation/pages/TabletPageMgr.h"
 #include "presentation/panels/LayoutItemTweenTablet.h"
+#include "support/PagesFixture.h"
 
 namespace {
 
-// The level's page list as a test lays it out, and the arrows it was asked for.
-class FakeTabletSeams : public CTabletPagesSeam, public CTipArrowSeam {
+// The arrows the tablet asked for.
+class FakeTipArrows : public CTipArrowSeam {
  public:
-  FakeTabletSeams() { g_TabletSeams = {this, this}; }
-  ~FakeTabletSeams() override { g_TabletSeams = {}; }
-  bool BuildLevelPages(int32_t level, int32_t, bool, int32_t, int32_t reward) override {
-    builtLevels.push_back(level);
-    builtRewards.push_back(reward);
-    return true;
-  }
-  int32_t GetCount() override { return static_cast<int32_t>(pages.size()); }
-  bool GetPage(int32_t i, TabletPage* out) override {
-    if (i < 0 || i >= GetCount()) {
-      return false;
-    }
-    *out = pages[static_cast<size_t>(i)];
-    return true;
-  }
-  bool ReloadPages() override { return true; }
+  FakeTipArrows() { g_TabletSeams = {this}; }
+  ~FakeTipArrows() override { g_TabletSeams = {}; }
   bool ArrowExists() override { return !arrows.empty(); }
   void SpawnArrow(int32_t x, int32_t y, int32_t layer, int32_t direction, int32_t,
                   uint32_t) override {
     arrows.push_back({x, y, layer, direction});
   }
 
-  std::vector<TabletPage> pages;
-  std::vector<int32_t> builtLevels;
-  std::vector<int32_t> builtRewards;
   std::vector<std::vector<int32_t>> arrows;
 };
 
-TabletPage Normal() {
-  TabletPage page;
-  page.sHeaderSet = "TEST_HEADERS";
-  page.nHeaderFrame = 1;
-  page.sBody = "Deliver the cargo.";
-  return page;
-}
-
-TabletPage Award() {
-  TabletPage page;
-  page.nKind = TabletPage::kLevelAward;
-  return page;
+// Level 1 with two pages, level 3 with one, level 5 with two, and the JUPITER order.
+std::vector<rezfix::Item> PageItems() {
+  using pagesfix::Page;
+  const std::string pages =
+      pagesfix::Text({Page(1, 1, "1"), Page(1, 2, "1"), Page(3, 1, "1"), Page(5, 1, "1"),
+                      Page(5, 2, "1")});
+  const std::string orders = specialsfix::Text({pagesfix::StandardOrders()[4]});
+  return {{"PAGES/PAGES.ZNF", pages}, {"SPECIALS/SPECIALS.ZNF", orders}};
 }
 
 class TabletTest : public HudTestWorld {
@@ -66,7 +49,13 @@ class TabletTest : public HudTestWorld {
     for (int32_t frame = 0; frame <= 3; ++frame) {
       g_ZanKel.m_pImageMgr->AddEmptyImage(360, 540, CLayoutItemTweenTablet::kScreen, frame, 255);
     }
-    g_ZanKel.m_pImageMgr->AddEmptyImage(100, 50, "TEST_HEADERS", 1, 255);
+    g_ZanKel.m_pImageMgr->AddEmptyImage(100, 50, CTabletPage::kGraphicsSet, 1, 255);
+    HudTestWorld::Open(PageItems());
+    g_TabletPageMgr.StartPlay();
+    g_SpecialMgr.LoadInfo();
+    g_SpecialMgr.CreateSpecials();
+    const std::string strings = "[string]\nID=ZNS_SPECIAL_PROFIT_MEDICAL\nval=Profit {$Profit}\n";
+    g_GameInfo.LoadFromMemory(nullptr, static_cast<int32_t>(strings.size()), strings.c_str());
     g_ZanKel.m_pImageMgr->AddEmptyImage(20, 20, "GAME_LAYOUT_ITEMS_TWEEN_TABLET_AWARD_COINS", 1,
                                         255);
     g_FeatureMgr.Clear();
@@ -77,6 +66,10 @@ class TabletTest : public HudTestWorld {
     g_PlaySubState = kPlaySubStateLevelTween;
   }
   void TearDown() override {
+    g_TabletPageMgr.Clear();
+    g_SpecialMgr.Clear();
+    g_GameInfo.Clear();
+    g_GameInfo.InitDefaults();
     g_FeatureMgr.Clear();
     g_StartLevel = 0;
     g_PlaySubState = 0;
@@ -108,20 +101,20 @@ class TabletTest : public HudTestWorld {
     }
   }
 
-  FakeTabletSeams m_Pages;
+  FakeTipArrows m_Arrows;
   std::vector<std::pair<int32_t, uint32_t>> m_Tokens;
 };
 
 TEST_F(TabletTest, WithoutPagesTheTabletKeepsItsContent) {
+  g_TabletPageMgr.Clear();
   g_LayoutMgr.Init();
   auto* tablet = Find<CLayoutItemTweenTablet>(13);
   ASSERT_NE(tablet, nullptr);
-  EXPECT_FALSE(tablet->ShowLevelPages(2, 1, false, 0, 0)) << "no first page";
+  EXPECT_FALSE(tablet->ShowLevelPages(1, 1, false, 0, 0)) << "no first page";
   EXPECT_FALSE(tablet->ShowLevelPages(0, 1, false, 0, 0));
 }
 
 TEST_F(TabletTest, OnLevelOneTheStartButtonComesOnAfterTheLastPageAndIsPointedAt) {
-  m_Pages.pages = {Normal(), Normal()};
   CLayoutItemTweenTablet* tablet = Open(1);
   EXPECT_EQ(tablet->GetAwardState(), 8) << "no award page";
   EXPECT_EQ(Button(40294)->m_nBlinkTimeLeft, 30000u);
@@ -135,16 +128,15 @@ TEST_F(TabletTest, OnLevelOneTheStartButtonComesOnAfterTheLastPageAndIsPointedAt
   ASSERT_EQ(m_Links.actions, std::vector<RecordingLinks::Action>{show});
   g_LayoutMgr.FindItem(16)->SetState(CLayoutItemBase::kOn);
   Run(6900);
-  EXPECT_TRUE(m_Pages.arrows.empty()) << "not before 7 s";
+  EXPECT_TRUE(m_Arrows.arrows.empty()) << "not before 7 s";
   Run(200);
-  ASSERT_EQ(m_Pages.arrows.size(), 1u);
-  EXPECT_EQ(m_Pages.arrows[0][0], Button(40286)->m_nCentreX - 85);
-  EXPECT_EQ(m_Pages.arrows[0][2], 22000);
-  EXPECT_EQ(m_Pages.arrows[0][3], 6);
+  ASSERT_EQ(m_Arrows.arrows.size(), 1u);
+  EXPECT_EQ(m_Arrows.arrows[0][0], Button(40286)->m_nCentreX - 85);
+  EXPECT_EQ(m_Arrows.arrows[0][2], 22000);
+  EXPECT_EQ(m_Arrows.arrows[0][3], 6);
 }
 
 TEST_F(TabletTest, OnLevelFiveTheCoinsCountOutThenTheTabletWipes) {
-  m_Pages.pages = {Award(), Normal()};
   CLayoutItemTweenTablet* tablet = Open(5);
   m_Links.cues.clear();
   Run(7500);
@@ -162,7 +154,6 @@ TEST_F(TabletTest, OnLevelFiveTheCoinsCountOutThenTheTabletWipes) {
 }
 
 TEST_F(TabletTest, AClickWhileTheCoinsCountPaysTheRestAtOnceWithOneSound) {
-  m_Pages.pages = {Award(), Normal()};
   CLayoutItemTweenTablet* tablet = Open(5);
   Run(2500);
   m_Links.cues.clear();
@@ -181,7 +172,6 @@ TEST_F(TabletTest, AClickWhileTheCoinsCountPaysTheRestAtOnceWithOneSound) {
 }
 
 TEST_F(TabletTest, OnTheStartLevelTheAwardsPayNothing) {
-  m_Pages.pages = {Award(), Normal()};
   g_StartLevel = 5;
   CLayoutItemTweenTablet* tablet = Open(5);
   tablet->GrantAwards(true);
@@ -189,7 +179,7 @@ TEST_F(TabletTest, OnTheStartLevelTheAwardsPayNothing) {
 }
 
 TEST_F(TabletTest, ASinglePageKeepsTheArrowsHidden) {
-  m_Pages.pages = {Normal()};
+  g_StartLevel = 3;
   Open(3);
   Step();
   EXPECT_TRUE(Button(40294)->Has(CZanGuiCtrl::kHidden));
@@ -197,7 +187,6 @@ TEST_F(TabletTest, ASinglePageKeepsTheArrowsHidden) {
 }
 
 TEST_F(TabletTest, TheLevelThatUnlocksSaturnAsksForTheDestinations) {
-  m_Pages.pages = {Award(), Normal()};
   g_FeatureMgr.SetUnlockLevel(71, 5);
   g_DestinationMgr.m_nDestination = 4;
   MSG msg;
@@ -220,16 +209,52 @@ TEST_F(TabletTest, AReloadOffersTheShapeGoalBonusOfTheTierReached) {
   }
   struct Case {
     int32_t progress;
-    int32_t reward;
+    const char* profit;
   };
-  const Case cases[] = {{0, 0}, {1, 250}, {37, 750}, {38, 1500}, {72, 5000}, {120, 10000}};
-  m_Pages.pages = {Normal(), Normal()};
+  const Case cases[] = {{0, "Profit $0"},        {1, "Profit $250"},   {37, "Profit $750"},
+                        {38, "Profit $1,500"},   {72, "Profit $5,000"}, {120, "Profit $10,000"}};
+  g_LevelMgr.m_bSpecialOrderFlag = true;
+  g_LevelMgr.m_nSpecialTarget = 6;
+  g_DestinationMgr.m_nDestination = kDestJupiter;
   CLayoutItemTweenTablet* tablet = Open(3);
   for (const Case& c : cases) {
     g_FeatureMgr.SetProgressLevel(c.progress);
+    // The only order of the destination would be avoided as the one shown last.
+    g_TabletPageMgr.m_nLastSpecialShape = 0;
     tablet->ReloadPages();
-    EXPECT_EQ(m_Pages.builtRewards.back(), c.reward) << "progress level " << c.progress;
+    const CTabletPage* last = g_TabletPageMgr.GetLevelPage(g_TabletPageMgr.GetLevelPageCount() - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->m_bSpecialOrder);
+    EXPECT_EQ(last->m_sSpecialText, c.profit) << "progress level " << c.progress;
   }
+  g_DestinationMgr.m_nDestination = 0;
+}
+
+TEST_F(TabletTest, AReloadWithoutPageInformationStillShowsTheGeneratedPages) {
+  CLayoutItemTweenTablet* tablet = Open(5);
+  g_RezMgr.Term();
+  tablet->ReloadPages();
+  EXPECT_EQ(g_TabletPageMgr.GetPageCount(), 0);
+  ASSERT_EQ(g_TabletPageMgr.GetLevelPageCount(), 1);
+  EXPECT_TRUE(g_TabletPageMgr.GetLevelPage(0)->m_bAward);
+  EXPECT_EQ(tablet->GetAwardState(), 1) << "the award page is shown again";
+}
+
+TEST_F(TabletTest, TheSpecialOrderKeysTurnTheTabletToTheLastPage) {
+  g_LevelMgr.m_bSpecialOrderFlag = true;
+  g_DestinationMgr.m_nDestination = kDestJupiter;
+  g_LevelMgr.m_nOrderSize = 7;
+  g_CurrentLevel = 5;
+  g_LevelMgr.m_nLevel = 5;
+  g_LayoutMgr.Init();
+  auto* tablet = Find<CLayoutItemTweenTablet>(13);
+  ASSERT_NE(tablet, nullptr);
+  ASSERT_TRUE(tablet->ShowLevelPages(5, kDestJupiter, true, 12, 0));
+  ASSERT_EQ(tablet->GetPageIndex(), 0);
+  EXPECT_TRUE(g_TabletPageMgr.NextSpecialPage());
+  EXPECT_EQ(tablet->GetPageIndex(), 2) << "award, page 2, the special page";
+  EXPECT_EQ(g_TabletPageMgr.GetLevelPage(2)->m_sBody, "Jupiter medicine 7");
+  g_DestinationMgr.m_nDestination = 0;
 }
 
 TEST(TabletWipeTest, TheBarRunsFromAbove) {
