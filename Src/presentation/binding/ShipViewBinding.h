@@ -97,6 +97,6 @@ class CShipViewBinding : public CShipViewLink {
 
 extern CShipViewBinding g_ShipViewBinding;
 
-// The presentation's implementations bound into gameplay's links, and the talker's, the
-// monitors' and the eye deder's save sections.
+// The presentation's implementations bound into gameplay's links, and the save sections of the
+// talker, the monitors, the eye deder and the tablet pages.
 void BindPresentationLinks();
