@@ -14,7 +14,9 @@
 #include "presentation/panels/LayoutItemTweenProgress.h"
 #include "presentation/panels/LayoutItemTweenRelax.h"
 #include "presentation/panels/LayoutItemTweenTablet.h"
+#include "presentation/binding/TabletTipArrow.h"
 #include "presentation/talker/Talker.h"
+#include "presentation/tips/TipMgr.h"
 #include "presentation/tween/SpriteTween.h"
 
 CShipViewBinding g_ShipViewBinding;
@@ -38,6 +40,20 @@ CLayoutItemTweenPowerup* Shop() {
 void BindPresentationLinks() {
   g_GameplayLinks.pShipView = &g_ShipViewBinding;
   BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
+  BindSaveSection(SaveSection::TipMgr, ManagerSection<g_TipMgr>());
+  g_TabletSeams.pTips = &g_TabletTipArrow;
+}
+
+int32_t CShipViewBinding::SpawnDialogArrows(CDynamic* dialogSprite) {
+  return g_TipMgr.SpawnDialogArrows(dialogSprite);
+}
+
+void CShipViewBinding::CloseTip() { g_TipMgr.CloseTip(); }
+
+void CShipViewBinding::SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition,
+                                  uint32_t lifeMs, int32_t controlId, int32_t layer) {
+  g_TipMgr.SpawnArrow(x, y, layer, direction, condition, static_cast<int32_t>(lifeMs / 1000),
+                      controlId);
 }
 
 CSpriteTimeNum* CShipViewBinding::FindShipTimerDisplay() const {

@@ -72,15 +72,16 @@ class CShipViewBinding : public CShipViewLink {
   void PostBonus(int32_t kind, int32_t colour, int32_t amount) override {}
   bool TweenStartPopIn(CDynamic* sprite) override;
   bool TweenStartPopOut(CDynamic* sprite) override;
-  // The tip arrows and the tips belong to the tip manager, which is not part of this build.
-  int32_t SpawnDialogArrows(CDynamic* dialogSprite) override { return 0; }
-  void CloseTip() override {}
-  // The eye deder and the hint arrows are not part of this build.
+  // The tip dialog's arrows and closing the open tip, by the tip manager.
+  int32_t SpawnDialogArrows(CDynamic* dialogSprite) override;
+  void CloseTip() override;
+  // The eye deder is not part of this build.
   void LoadLogoDeder() override {}
   void DederUpdate() override {}
   void DederClear() override {}
+  // A hint arrow by the tip manager; its life counts in whole seconds.
   void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
-                  int32_t controlId, int32_t layer) override {}
+                  int32_t controlId, int32_t layer) override;
   // The zoom-fade signs are not part of this build.
   void ShowZoomSign(int32_t frame, uint32_t delayMs) override {}
 
@@ -93,5 +94,6 @@ class CShipViewBinding : public CShipViewLink {
 
 extern CShipViewBinding g_ShipViewBinding;
 
-// The presentation's implementations bound into gameplay's links, and the talker's save section.
+// The presentation's implementations bound into gameplay's links, the talker's and the tips'
+// save sections, and the tablet's tip arrow.
 void BindPresentationLinks();

@@ -11,6 +11,7 @@
 #include "presentation/logics/FadeLogics.h"
 #include "presentation/logics/MoverLogics.h"
 #include "presentation/logics/SignLogics.h"
+#include "presentation/tips/TipLogics.h"
 #include "shell/dialog/DialogLogics.h"
 #include "shell/doors/DoorLogics.h"
 #include "shell/logo/LogoLogics.h"
@@ -75,11 +76,11 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"PatchDestLogic", nullptr},
     {"PatchBarLogic", nullptr},
     {"PowerupProjectileLogic", &PowerupProjectileLogic},
-    {"TipArrowLogic", nullptr},
-    {"TipDialogGearLogic", nullptr},
-    {"TipDialogArrowLogic", nullptr},
-    {"TipSignLogic", nullptr},
-    {"TipSignGearLogic", nullptr},
+    {"TipArrowLogic", &TipArrowLogic},
+    {"TipDialogGearLogic", &TipDialogGearLogic},
+    {"TipDialogArrowLogic", &TipDialogArrowLogic},
+    {"TipSignLogic", &TipSignLogic},
+    {"TipSignGearLogic", &TipSignGearLogic},
     {"BoardLogic", nullptr},
     {"BoardTitleLogic", nullptr},
 };
