@@ -37,21 +37,6 @@ TipCounts CurrentCounts() {
   return counts;
 }
 
-// The tip's text, or its touch wording when the player plays by touch and that text exists.
-std::string SignText(const char* textId, bool touch) {
-  char text[kTextBufferSize];
-  GetStringText(kNoText, text, kTextBufferSize, textId);
-  if (touch) {
-    char touchId[256];
-    std::snprintf(touchId, sizeof touchId, "%s_TOUCH", textId);
-    char touchText[kTextBufferSize];
-    if (GetStringText("", touchText, kTextBufferSize, touchId) > 1) {
-      return touchText;
-    }
-  }
-  return text;
-}
-
 void FlashControl(int32_t id, uint32_t ms) {
   CZanGui* gui = links::GetGuiContainer();
   if (CZanGuiCtrl* control = gui != nullptr ? gui->FindCtrl(id) : nullptr) {
@@ -66,6 +51,20 @@ CDynamicMgr* SpritesOf(CDynamic* sprite) {
 }
 
 }  // namespace
+
+std::string TipSignText(const char* textId, bool touch) {
+  char text[kTextBufferSize];
+  GetStringText(kNoText, text, kTextBufferSize, textId);
+  if (touch) {
+    char touchId[256];
+    std::snprintf(touchId, sizeof touchId, "%s_TOUCH", textId);
+    char touchText[kTextBufferSize];
+    if (GetStringText("", touchText, kTextBufferSize, touchId) > 1) {
+      return touchText;
+    }
+  }
+  return text;
+}
 
 void CTipMgr::Reset() {
   m_nCurrentTip = 0;
@@ -118,7 +117,7 @@ bool CTipMgr::ShowTip(const char* textId, const TipArrowList& list, int32_t x, i
   if (picture == nullptr) {
     return false;
   }
-  const std::string text = SignText(textId, touch);
+  const std::string text = TipSignText(textId, touch);
   DrawTextOnImageFitted(kTextRect, MenuTextStyle(1100, 0xF4DE8E, 0xC00, 0), picture,
                         text.c_str());
   const int32_t layer = g_PlaySubState == kPlaySubStatePlay ? 4500 : 21200;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "presentation/tips/TipArrowList.h"
 #include "presentation/tips/TipTriggers.h"
@@ -64,3 +65,8 @@ private:
 };
 
 extern CTipMgr g_TipMgr;
+
+// A sign's text: the id's text (the fallback when it has none), or its touch wording when the
+// player plays by touch and that wording is more than a byte; at most 1022 bytes, whole
+// characters.
+std::string TipSignText(const char* textId, bool touch);

@@ -5,6 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/info/ZanInfo.h"
+#include "presentation/tips/TipMgr.h"
 #include "presentation/tips/TipTriggers.h"
 
 namespace {
@@ -489,6 +491,27 @@ TEST(TipArrowListTest, ARecordKeepsEveryEntryAndADamagedCountIsHeld) {
   record[3] = 0xFF;
   EXPECT_EQ(TipArrowList::FromRecord(record.data()).nCount, 0);
   EXPECT_EQ(TipArrowList::FromRecord(nullptr).nCount, 0);
+}
+
+TEST(TipSignTextTest, TouchWordingWhenItSaysSomethingAndLongTextsEndBetweenCharacters) {
+  std::string accents;
+  for (int i = 0; i < 600; ++i) {
+    accents += "\xC3\xA9";
+  }
+  const std::string info = "[string]\nID=ZNS_A\nval=Pick a piece\n"
+                           "[string]\nID=ZNS_A_TOUCH\nval=Touch a piece\n"
+                           "[string]\nID=ZNS_B\nval=Drop it\n"
+                           "[string]\nID=ZNS_B_TOUCH\nval=x\n"
+                           "[string]\nID=ZNS_LONG\nval=a" + accents + "\n";
+  ASSERT_TRUE(g_GameInfo.ParseText(info.c_str(), static_cast<int32_t>(info.size()), nullptr));
+  EXPECT_EQ(TipSignText("ZNS_A", false), "Pick a piece");
+  EXPECT_EQ(TipSignText("ZNS_A", true), "Touch a piece");
+  EXPECT_EQ(TipSignText("ZNS_B", true), "Drop it") << "a one-byte wording says nothing";
+  EXPECT_EQ(TipSignText("ZNS_NONE", true), "No tip text found but good luck!");
+  const std::string cut = TipSignText("ZNS_LONG", false);
+  EXPECT_EQ(cut.size(), 1021u) << "1022 bytes would split a character";
+  EXPECT_EQ(cut.substr(cut.size() - 2), "\xC3\xA9");
+  g_GameInfo.Clear();
 }
 
 }  // namespace
