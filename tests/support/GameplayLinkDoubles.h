@@ -65,6 +65,11 @@ public:
   bool IsLoadingMark() override { return bLoadingMark; }
   bool HasPrimaryClick() override { return bPrimaryClick; }
   bool HasTouchInput() override { return bTouchSeen; }
+  // The tips' view of the play state.
+  uint32_t GetSubStateTime() override { return nSubStateTime; }
+  bool IsGoalMetShown() override { return bGoalMetShown; }
+  bool IsHurrySignShown() override { return bHurrySignShown; }
+  bool HasPrimaryClickKept() override { return bPrimaryClickKept; }
   void ShowPointsGoalSplash() override { ++nPointsSplashes; }
   void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) override;
   void RemoveActionsOfType(int32_t type) override;
@@ -337,6 +342,10 @@ public:
   bool bLoadingMark = false;
   bool bPrimaryClick = false;
   bool bTouchSeen = false;
+  uint32_t nSubStateTime = 0;
+  bool bGoalMetShown = false;
+  bool bHurrySignShown = false;
+  bool bPrimaryClickKept = false;
   int32_t nPointsSplashes = 0;
   std::vector<int32_t> digitAlphas;
   std::vector<std::string> layoutCalls;

@@ -52,6 +52,23 @@ void ShowPointsGoalSplash() {
   }
 }
 
+uint32_t GetSubStateTime() {
+  return g_GameplayLinks.pPlayState != nullptr ? g_GameplayLinks.pPlayState->GetSubStateTime() : 0;
+}
+
+bool IsGoalMetShown() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->IsGoalMetShown();
+}
+
+bool IsHurrySignShown() {
+  return g_GameplayLinks.pPlayState != nullptr && g_GameplayLinks.pPlayState->IsHurrySignShown();
+}
+
+bool HasPrimaryClickKept() {
+  return g_GameplayLinks.pPlayState != nullptr &&
+         g_GameplayLinks.pPlayState->HasPrimaryClickKept();
+}
+
 CZanGui* GetGuiContainer() {
   return g_GameplayLinks.pPlayState != nullptr ? g_GameplayLinks.pPlayState->GetGuiContainer()
                                                : nullptr;

@@ -62,6 +62,12 @@ public:
   virtual void NextMusicTrack(uint32_t fadeMs) = 0;
   virtual void PlayTweenAmbient() = 0;
   virtual bool PauseScreenOn() = 0;
+  // The tips: the sub-state's running time, the goal-met and hurry signs of this level, and the
+  // frame's primary click kept even when a control took it.
+  virtual uint32_t GetSubStateTime() = 0;
+  virtual bool IsGoalMetShown() = 0;
+  virtual bool IsHurrySignShown() = 0;
+  virtual bool HasPrimaryClickKept() = 0;
 };
 
 // The delayed-action queue.
@@ -336,6 +342,11 @@ bool IsLoadingMark();
 bool HasPrimaryClick();
 bool HasTouchInput();
 void ShowPointsGoalSplash();
+// The tips' view of the play state. Unbound: time 0, no sign shown, no click.
+uint32_t GetSubStateTime();
+bool IsGoalMetShown();
+bool IsHurrySignShown();
+bool HasPrimaryClickKept();
 void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs);
 void RemoveActionsOfType(int32_t type);
 // Unbound: nothing waits.

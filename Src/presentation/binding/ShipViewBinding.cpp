@@ -17,7 +17,9 @@
 #include "presentation/panels/LayoutItemTweenProgress.h"
 #include "presentation/panels/LayoutItemTweenRelax.h"
 #include "presentation/panels/LayoutItemTweenTablet.h"
+#include "presentation/binding/TabletTipArrow.h"
 #include "presentation/talker/Talker.h"
+#include "presentation/tips/TipMgr.h"
 #include "presentation/tween/SpriteTween.h"
 
 CShipViewBinding g_ShipViewBinding;
@@ -44,6 +46,20 @@ void BindPresentationLinks() {
   BindSaveSection(SaveSection::MonitorMgr, ManagerSection<g_MonitorMgr>());
   BindSaveSection(SaveSection::DederMgr, ManagerSection<g_DederMgr>());
   BindSaveSection(SaveSection::TabletPageMgr, ManagerSection<g_TabletPageMgr>());
+  BindSaveSection(SaveSection::TipMgr, ManagerSection<g_TipMgr>());
+  g_TabletSeams.pTips = &g_TabletTipArrow;
+}
+
+int32_t CShipViewBinding::SpawnDialogArrows(CDynamic* dialogSprite) {
+  return g_TipMgr.SpawnDialogArrows(dialogSprite);
+}
+
+void CShipViewBinding::CloseTip() { g_TipMgr.CloseTip(); }
+
+void CShipViewBinding::SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition,
+                                  uint32_t lifeMs, int32_t controlId, int32_t layer) {
+  g_TipMgr.SpawnArrow(x, y, layer, direction, condition, static_cast<int32_t>(lifeMs / 1000),
+                      controlId);
 }
 
 CSpriteTimeNum* CShipViewBinding::FindShipTimerDisplay() const {

@@ -67,15 +67,16 @@ class CShipViewBinding : public CShipViewLink {
   void PostBonus(int32_t kind, int32_t colour, int32_t amount) override;
   bool TweenStartPopIn(CDynamic* sprite) override;
   bool TweenStartPopOut(CDynamic* sprite) override;
-  // The tip arrows and the tips belong to the tip manager, which is not part of this build.
-  int32_t SpawnDialogArrows(CDynamic* dialogSprite) override { return 0; }
-  void CloseTip() override {}
-  // The eye deder; the hint arrows are not part of this build.
+  // The tip dialog's arrows and closing the open tip, by the tip manager.
+  int32_t SpawnDialogArrows(CDynamic* dialogSprite) override;
+  void CloseTip() override;
+  // The eye deder.
   void LoadLogoDeder() override;
   void DederUpdate() override;
   void DederClear() override;
+  // A hint arrow by the tip manager; its life counts in whole seconds.
   void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
-                  int32_t controlId, int32_t layer) override {}
+                  int32_t controlId, int32_t layer) override;
   // The zoom-fade signs are not part of this build.
   void ShowZoomSign(int32_t frame, uint32_t delayMs) override {}
   // The HUD monitors.
@@ -97,6 +98,6 @@ class CShipViewBinding : public CShipViewLink {
 
 extern CShipViewBinding g_ShipViewBinding;
 
-// The presentation's implementations bound into gameplay's links, and the save sections of the
-// talker, the monitors, the eye deder and the tablet pages.
+// The presentation's implementations bound into gameplay's links, the save sections of the
+// talker, the monitors, the eye deder, the tablet pages and the tips, and the tablet's tip arrow.
 void BindPresentationLinks();

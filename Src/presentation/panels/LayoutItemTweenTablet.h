@@ -42,6 +42,11 @@ class CLayoutItemTweenTablet : public CLayoutItemBase {
   int32_t GetAwardState() const { return m_nAwardState; }
   int32_t GetDestinationState() const { return m_nDestState; }
   bool IsAwardDone(size_t award) const { return award < kAwards && m_abAwardDone[award]; }
+  // The tips' view: an award page still paying out, and how long this page has been shown.
+  bool IsAwardShowing() const {
+    return (m_bAwardPage && m_nAwardState != 8) || (m_bDestPage && m_nDestState != 6);
+  }
+  uint32_t GetPageTime() const { return m_nPageTime; }
   CSprite* GetFollower(size_t which) const;
   // The wipe bar's offset at now: -289 at the start to 331 at the end.
   static int32_t WipeOffset(uint32_t start, uint32_t end, uint32_t now);

@@ -56,6 +56,7 @@
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 #include "shell/users/UserProfiles.h"
+#include "shell/users/TipProfileBinding.h"
 #include "shell/util/ShellLinks.h"
 #include "shell/util/ShellLog.h"
 #include "presentation/util/ShellText.h"
@@ -239,6 +240,7 @@ bool CGameMgrBase::InitSpriteLibrary() {
   LogPrintf("Adding logics...\n");
   RegisterGameLogics();
   BindPresentationLinks();
+  BindTipProfile();
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "presentation/logics/FadeLogics.h"
 #include "presentation/logics/MoverLogics.h"
 #include "presentation/logics/SignLogics.h"
+#include "presentation/tips/TipLogics.h"
 #include "shell/dialog/DialogLogics.h"
 #include "shell/doors/DoorLogics.h"
 #include "shell/scoresscreen/BoardLogics.h"
@@ -78,11 +79,11 @@ const GameLogicEntry kGameLogics[kGameLogicCount] = {
     {"PatchDestLogic", &PatchDestLogic},
     {"PatchBarLogic", &PatchBarLogic},
     {"PowerupProjectileLogic", &PowerupProjectileLogic},
-    {"TipArrowLogic", nullptr},
-    {"TipDialogGearLogic", nullptr},
-    {"TipDialogArrowLogic", nullptr},
-    {"TipSignLogic", nullptr},
-    {"TipSignGearLogic", nullptr},
+    {"TipArrowLogic", &TipArrowLogic},
+    {"TipDialogGearLogic", &TipDialogGearLogic},
+    {"TipDialogArrowLogic", &TipDialogArrowLogic},
+    {"TipSignLogic", &TipSignLogic},
+    {"TipSignGearLogic", &TipSignGearLogic},
     {"BoardLogic", &BoardLogic},
     {"BoardTitleLogic", &BoardTitleLogic},
 };

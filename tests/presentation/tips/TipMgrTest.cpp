@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/gui/ZanGui.h"
+#include "app/gui/ZanGuiCtrl.h"
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/ImageMgr.h"
+#include "app/kel/KelScreen.h"
+#include "app/kel/PageMgr.h"
+#include "app/kel/LogicMgr.h"
+#include "app/kel/Sprite.h"
+#include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "platform/gfx/GfxNullBackend.h"
+#include "presentation/binding/ShipViewBinding.h"
+#include "presentation/binding/TabletTipArrow.h"
+#include "presentation/dynamics/SpriteDynamics.h"
+#include "presentation/layout/LayoutTestItem.h"
+#include "presentation/tips/TipLogics.h"
+#include "presentation/tips/TipMgr.h"
+#include "presentation/tips/TipProfileLink.h"
+
+namespace {
+
+// A picture the device drew: its centre, size and alpha, in drawing order.
+struct DrawnQuad {
+  float fX;
+  float fY;
+  float fWidth;
+  float fHeight;
+  int nAlpha;
+  size_t nVertices;
+};
+
+std::vector<DrawnQuad> DrawPlaySprites() {
+  EXPECT_TRUE(g_ZanKel.BeginFrame());
+  GfxNullRecords().clear();
+  g_ZanKel.m_pDynamicMgr->Draw(g_ZanKel.m_pPageMgr->m_pPage1.get());
+  KelScreenEndDrawing(&g_ZanKel);
+  std::vector<DrawnQuad> quads;
+  for (const ZanGfxRecord& r : GfxNullRecords()) {
+    if (r.kind != EGfxRecord::Draw || r.vertices.empty()) {
+      continue;
+    }
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const ZanGfxVertex& v : r.vertices) {
+      left = std::min(left, v.x);
+      top = std::min(top, v.y);
+      right = std::max(right, v.x);
+      bottom = std::max(bottom, v.y);
+    }
+    quads.push_back({(left + right) / 2, (top + bottom) / 2, right - left, bottom - top,
+                     r.vertices.front().a, r.vertices.size()});
+  }
+  return quads;
+}
+
+// The current player's tip counters and switch, and the tip dialog as a record of its calls.
+class FakeTipProfile : public CTipProfileLink {
+public:
+  FakeTipProfile() { g_pTipProfile = this; }
+  ~FakeTipProfile() override { g_pTipProfile = nullptr; }
+  bool AreTipsDisabled() override { return bDisabled; }
+  int32_t GetTipCount(int32_t counter) override { return counts[static_cast<size_t>(counter)]; }
+  void SetTipCount(int32_t counter, int32_t count) override {
+    counts[static_cast<size_t>(counter)] = count;
+  }
+  bool ShowTipDialog(const char* textId, const uint8_t* record, int32_t x, int32_t y) override {
+    dialogs.emplace_back(textId, std::make_pair(x, y));
+    std::copy_n(record, TipArrowList::kRecordSize, kept.begin());
+    return bDialogOpens;
+  }
+  const uint8_t* GetDialogRecord() override { return kept.data(); }
+
+  bool bDisabled = false;
+  bool bDialogOpens = true;
+  TipCounts counts{};
+  TipArrowList::Record kept{};
+  std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> dialogs;
+};
+
+class TipMgrTest : public LayoutKelTest {
+protected:
+  void SetUp() override {
+    LayoutKelTest::SetUp();
+    CLogicMgr* logics = g_ZanKel.m_pLogicMgr;
+    logics->Register(&TipArrowLogic, "TipArrowLogic", 0);
+    logics->Register(&TipDialogArrowLogic, "TipDialogArrowLogic", 0);
+    logics->Register(&TipSignLogic, "TipSignLogic", 0);
+    logics->Register(&TipSignGearLogic, "TipSignGearLogic", 0);
+    for (int32_t direction = 1; direction <= 9; ++direction) {
+      const std::string set = "GAME_TIPS_ARROWS_DIR" + std::to_string(direction);
+      g_ZanKel.m_pImageMgr->AddEmptyImage(16, 16, set.c_str(), 0, 255);
+    }
+    g_ZanKel.m_pImageMgr->AddEmptyImage(16, 16, "GAME_TIPS_GEARS", 2, 255);
+    g_PlaySubState = kPlaySubStatePlay;
+    m_Gui.Init();
+    m_Links.pGui = &m_Gui;
+    m_Links.bPlayState = true;
+    g_TipMgr.Reset();
+  }
+  void TearDown() override {
+    g_TipMgr.Reset();
+    g_PlaySubState = 0;
+    m_Gui.Clear();
+    LayoutKelTest::TearDown();
+  }
+  void AddSignPicture() {
+    for (int32_t frame = 0; frame <= 1; ++frame) {
+      g_ZanKel.m_pImageMgr->AddEmptyImage(272, 134, "GAME_TIPS_SIGNS", frame, 255);
+    }
+  }
+  CSprite* Arrow(int32_t condition = 0, int32_t life = 0, int32_t control = 0) {
+    return g_TipMgr.SpawnArrow(500, 300, 4520, 8, condition, life, control);
+  }
+  // Frames of 25 ms until the game time has moved by ms.
+  void Run(uint32_t ms) {
+    for (uint32_t t = 0; t < ms; t += 25) {
+      Frame(25);
+    }
+  }
+  static bool Deleted(const CSprite* sprite) {
+    return (sprite->m_dwKelFlags & CDynamic::kDeleteMe) != 0;
+  }
+  static int32_t StateOf(const CSprite* sprite) { return sprite->m_pLogic->m_nState; }
+  static int Count(int32_t id) {
+    int count = 0;
+    CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
+    for (CDynamic* d = dynamics->GetFirst(); d != nullptr; d = dynamics->GetNext()) {
+      count += d->m_nId == id && (d->m_dwKelFlags & CDynamic::kDeleteMe) == 0 ? 1 : 0;
+    }
+    return count;
+  }
+  TipFacts PlayFacts() const {
+    TipFacts f;
+    f.nSubState = kPlaySubStatePlay;
+    f.bPlayState = f.bShip = f.bShipReady = true;
+    f.nLevel = 1;
+    f.nBeltPieces = 9;
+    return f;
+  }
+
+  FakeTipProfile m_Profile;
+  CZanGui m_Gui;
+};
+
+TEST_F(TipMgrTest, AnArrowWaitsFadesInBobsElevenPixelsEachWayThenLeavesAtTheEndOfItsLife) {
+  CSprite* arrow = Arrow(0, 3);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_TRUE(arrow->IsHidden());
+  EXPECT_EQ(arrow->m_nLayer, 4520);
+  Run(425);
+  EXPECT_TRUE(arrow->IsHidden()) << "it waits 450 ms";
+  EXPECT_EQ(arrow->m_nTransparency, 255);
+  Run(200);
+  EXPECT_FALSE(arrow->IsHidden());
+  EXPECT_GT(arrow->m_nTransparency, 0);
+  EXPECT_LT(arrow->m_nTransparency, 255);
+  while (StateOf(arrow) != kTipArrowShown) {
+    Frame(25);
+  }
+  EXPECT_EQ(arrow->m_nTransparency, 0);
+  EXPECT_EQ((arrow->m_dwVisualFlags & CVisual::kTransparent), 0u);
+  EXPECT_NE(arrow->m_dwKelFlags & CDynamic::kNoCollision, 0u);
+  // An arrow pointing up first backs off a pixel every 25 ms, 11 down, then 11 back up.
+  std::vector<int32_t> ys;
+  uint32_t shownMs = 0;
+  for (int i = 0; i < 24; ++i) {
+    Frame(25);
+    shownMs += 25;
+    ys.push_back(arrow->m_nY);
+  }
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(ys[static_cast<size_t>(i)], 300 + 1 + i) << i;
+    EXPECT_EQ(ys[static_cast<size_t>(11 + i)], 300 + 10 - i) << i;
+  }
+  EXPECT_EQ(ys[22], 300 + 1) << "and down again";
+  EXPECT_EQ(arrow->m_nX, 500);
+  while (StateOf(arrow) == kTipArrowShown && shownMs < 5000) {
+    Frame(25);
+    shownMs += 25;
+  }
+  EXPECT_EQ(shownMs, 3000u) << "three seconds of life";
+  Run(425);
+  EXPECT_EQ(Count(CTipMgr::kArrowId), 0) << "faded out and gone";
+}
+
+TEST_F(TipMgrTest, AClickSendsAnArrowWithTheConditionAwayAndNoOther) {
+  CSprite* clicked = Arrow(0x101);
+  CSprite* stays = Arrow(0x100);
+  Run(1000);
+  ASSERT_EQ(StateOf(clicked), kTipArrowShown);
+  m_Links.bPrimaryClick = true;
+  Frame(25);
+  EXPECT_EQ(StateOf(clicked), kTipArrowShown) << "the click a control clears is not the one";
+  m_Links.bPrimaryClickKept = true;
+  Frame(25);
+  EXPECT_EQ(StateOf(clicked), kTipArrowLeave);
+  EXPECT_EQ(StateOf(stays), kTipArrowShown) << "only the low byte of the condition counts";
+}
+
+TEST_F(TipMgrTest, AnArrowWhoseControlIsGoneLeavesAndOneWithoutItsControlIsNotShown) {
+  CZanGuiCtrl* control = new CZanGuiCtrl;
+  ASSERT_TRUE(control->Create(40257, RECT{0, 0, 10, 10}, 0, 0));
+  ASSERT_TRUE(m_Gui.AddCtrl(control));
+  CSprite* arrow = Arrow(0, 0, 40257);
+  ASSERT_NE(Arrow(0, 0, 40999), nullptr);
+  Run(1000);
+  EXPECT_EQ(Count(CTipMgr::kArrowId), 1) << "the arrow without its control went at once";
+  ASSERT_EQ(StateOf(arrow), kTipArrowShown);
+  m_Gui.RemoveCtrl(control);
+  Frame(25);
+  EXPECT_EQ(StateOf(arrow), kTipArrowLeave);
+}
+
+TEST_F(TipMgrTest, DisableTipsStopsEveryCallersArrowsAndSigns) {
+  AddSignPicture();
+  g_GameplayLinks.pShipView = &g_ShipViewBinding;
+  m_Profile.bDisabled = true;
+  links::SpawnArrow(100, 100, 2, 0, 20000, 0, 22000);
+  g_TabletTipArrow.SpawnArrow(100, 100, 22000, 6, 1, 0);
+  EXPECT_EQ(Arrow(), nullptr);
+  g_TipMgr.Step(PlayFacts());
+  EXPECT_EQ(Count(CTipMgr::kArrowId), 0);
+  EXPECT_EQ(Count(CTipMgr::kSignId), 0);
+  m_Profile.bDisabled = false;
+  links::SpawnArrow(100, 100, 2, 0, 20000, 0, 22000);
+  g_TabletTipArrow.SpawnArrow(100, 100, 22000, 6, 1, 0);
+  EXPECT_EQ(Count(CTipMgr::kArrowId), 2);
+  EXPECT_TRUE(g_TabletTipArrow.ArrowExists());
+  g_GameplayLinks.pShipView = &m_Links;
+}
+
+TEST_F(TipMgrTest, WithoutAProfileNoTipShows) {
+  AddSignPicture();
+  g_pTipProfile = nullptr;
+  EXPECT_EQ(Arrow(), nullptr);
+  g_TipMgr.Step(PlayFacts());
+  EXPECT_EQ(Count(CTipMgr::kSignId), 0);
+  g_pTipProfile = &m_Profile;
+}
+
+TEST_F(TipMgrTest, ThePickUpTipOpensItsSignWithThreeArrowsCountsItAndClosesOnAPickUp) {
+  AddSignPicture();
+  TipFacts facts = PlayFacts();
+  g_TipMgr.Step(facts);
+  EXPECT_EQ(g_TipMgr.GetCurrentTip(), 1);
+  EXPECT_EQ(m_Profile.counts[1], 1);
+  EXPECT_EQ(Count(CTipMgr::kSignId), 1);
+  EXPECT_EQ(Count(CTipMgr::kArrowId), 3);
+  CSprite* sign = g_ZanKel.m_pDynamicMgr->FindSpriteById(CTipMgr::kSignId);
+  EXPECT_EQ(sign->m_nLayer, 4500);
+  EXPECT_EQ(std::make_pair(sign->m_nX, sign->m_nY), std::make_pair(512, 364));
+  Frame(25);
+  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_TIPS_APPEAR"});
+  EXPECT_EQ(Count(CTipMgr::kGearId), 1);
+  facts.nPickedUp = 1;
+  g_TipMgr.Step(facts);
+  EXPECT_EQ(g_TipMgr.GetCurrentTip(), 0);
+  Frame(25);
+  ASSERT_EQ(m_Links.actions.size(), 1u);
+  EXPECT_EQ(m_Links.actions[0].nType, 2);
+  EXPECT_EQ(m_Links.actions[0].nParam1, 11);
+  Run(1000);
+  EXPECT_EQ(Count(CTipMgr::kArrowId), 0) << "arrows outlive the tip only by their fade";
+  Run(1000);
+  EXPECT_EQ(Count(CTipMgr::kSignId), 0);
+  EXPECT_EQ(Count(CTipMgr::kGearId), 0);
+}
+
+TEST_F(TipMgrTest, TheSignDrawsBelowItsGearAndTheArrowsAboveBothFadingTogether) {
+  AddSignPicture();
+  g_TipMgr.Step(PlayFacts());
+  Run(400);
+  std::vector<DrawnQuad> quads = DrawPlaySprites();
+  ASSERT_EQ(quads.size(), 2u) << "the arrows still wait";
+  EXPECT_FLOAT_EQ(quads[0].fX, 512);
+  EXPECT_FLOAT_EQ(quads[0].fY, 364);
+  EXPECT_FLOAT_EQ(quads[0].fWidth, 272);
+  EXPECT_FLOAT_EQ(quads[0].fHeight, 134);
+  EXPECT_GT(quads[0].nAlpha, 0);
+  EXPECT_LT(quads[0].nAlpha, 255) << "half way through its fade";
+  EXPECT_NEAR(quads[1].fX, 512 - 120, 0.5);
+  EXPECT_NEAR(quads[1].fY, 364 - 53, 0.5);
+  EXPECT_EQ(quads[1].nAlpha, quads[0].nAlpha) << "the gear fades with its sign";
+  Run(800);
+  quads = DrawPlaySprites();
+  // The three arrows share their picture and go to the device as one batch.
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_EQ(quads[0].nAlpha, 255);
+  EXPECT_EQ(quads[1].nAlpha, 255);
+  const DrawnQuad& arrows = quads[2];
+  EXPECT_EQ(arrows.nVertices, 3 * quads[0].nVertices);
+  EXPECT_FLOAT_EQ(arrows.fX, 500);
+  EXPECT_FLOAT_EQ(arrows.fWidth, 750 - 250 + 16);
+  EXPECT_FLOAT_EQ(arrows.fHeight, 16) << "all three bob together";
+  EXPECT_GE(arrows.fY, 635 - 11);
+  EXPECT_LE(arrows.fY, 635 + 11);
+  EXPECT_EQ(arrows.nAlpha, 255);
+}
+
+TEST_F(TipMgrTest, AMissingSignPictureLeavesTheTipUnseenForLaterFrames) {
+  g_TipMgr.Step(PlayFacts());
+  EXPECT_EQ(g_TipMgr.GetCurrentTip(), 0);
+  EXPECT_EQ(m_Profile.counts[1], 0);
+  EXPECT_EQ(Count(CTipMgr::kArrowId), 0);
+  AddSignPicture();
+  g_TipMgr.Step(PlayFacts());
+  EXPECT_EQ(m_Profile.counts[1], 1);
+}
+
+TEST_F(TipMgrTest, TheRotateAndPlaceTipComesAgainWhenThePieceIsLetGo) {
+  AddSignPicture();
+  m_Profile.counts[1] = 1;
+  TipFacts facts = PlayFacts();
+  facts.bHolding = true;
+  facts.nHeldMs = 3001;
+  g_TipMgr.Step(facts);
+  ASSERT_EQ(g_TipMgr.GetCurrentTip(), 2);
+  EXPECT_EQ(m_Profile.counts[2], 1);
+  facts.bHolding = false;
+  g_TipMgr.Step(facts);
+  EXPECT_EQ(g_TipMgr.GetCurrentTip(), 0);
+  EXPECT_EQ(m_Profile.counts[2], 0);
+}
+
+TEST_F(TipMgrTest, AFillSingleDialogCountsBothCountersAndFlashesTheButton) {
+  CZanGuiCtrl* button = new CZanGuiCtrl;
+  ASSERT_TRUE(button->Create(40272, RECT{0, 0, 10, 10}, 0, 0));
+  ASSERT_TRUE(m_Gui.AddCtrl(button));
+  m_Profile.counts.fill(1);
+  m_Profile.counts[13] = m_Profile.counts[14] = 0;
+  TipFacts facts = PlayFacts();
+  facts.nSingleUnlockLevel = 1;
+  facts.holes.Push(400, 200, 2);
+  facts.nHoleCount = 1;
+  facts.nIdleMs = 1001;
+  facts.bPowerupsSetUp = true;
+  facts.nSingleOwned = 1;
+  g_TipMgr.Step(facts);
+  ASSERT_EQ(m_Profile.dialogs.size(), 1u);
+  EXPECT_EQ(m_Profile.dialogs[0].first, "ZNS_TIP_FILL_SINGLE");
+  EXPECT_EQ(m_Profile.counts[13], 1);
+  EXPECT_EQ(m_Profile.counts[14], 1);
+  EXPECT_EQ(g_TipMgr.GetCurrentTip(), 0) << "dialog tips set no current tip";
+  EXPECT_GT(button->m_nBlinkTimeLeft, 0u);
+  const TipArrowList kept = TipArrowList::FromRecord(m_Profile.kept.data());
+  ASSERT_EQ(kept.nCount, 1);
+  EXPECT_EQ(kept.arrows[0].nX, 400);
+}
+
+TEST_F(TipMgrTest, ARefusedDialogCountsNothing) {
+  m_Profile.bDialogOpens = false;
+  m_Profile.counts.fill(1);
+  m_Profile.counts[6] = 0;
+  TipFacts facts = PlayFacts();
+  facts.nLevel = 3;
+  g_TipMgr.Step(facts);
+  EXPECT_EQ(m_Profile.dialogs.size(), 1u);
+  EXPECT_EQ(m_Profile.counts[6], 0);
+}
+
+TEST_F(TipMgrTest, TheDialogsArrowsComeFromItsKeptListAndLeaveFasterWithoutWaiting) {
+  TipArrowList list;
+  list.Push(10, 20, 2, 1);
+  list.Push(30, 40, 6);
+  m_Profile.kept = list.ToRecord();
+  RegisterIdle("Idle");
+  CSprite* dialog = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("Idle", 1, 0, 0, 1);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(g_TipMgr.SpawnDialogArrows(dialog), 2);
+  CSprite* arrow = g_ZanKel.m_pDynamicMgr->FindSpriteById(CTipMgr::kArrowId);
+  ASSERT_NE(arrow, nullptr);
+  Run(75);
+  EXPECT_FALSE(arrow->IsHidden()) << "no wait in the dialog";
+  Run(400);
+  ASSERT_EQ(StateOf(arrow), kTipArrowShown);
+  m_Links.bPrimaryClick = true;
+  Frame(25);
+  m_Links.bPrimaryClick = false;
+  Frame(25);
+  EXPECT_EQ(g_TipMgr.CloseDialogArrows(dialog), 1) << "the clicked one is already fading";
+  Run(325);
+  EXPECT_EQ(Count(CTipMgr::kArrowId), 0) << "275 ms out";
+}
+
+TEST_F(TipMgrTest, TheSectionSavesTheTipAndItsValuesAndALoadOpensNoTip) {
+  AddSignPicture();
+  g_TipMgr.Step(PlayFacts());
+  ASSERT_EQ(g_TipMgr.GetCurrentTip(), 1);
+  std::vector<uint8_t> bytes(CTipMgr::kSectionSize + 8, 0xEE);
+  uint8_t* end = g_TipMgr.Save(bytes.data(), bytes.data() + bytes.size());
+  ASSERT_EQ(end, bytes.data() + CTipMgr::kSectionSize);
+  EXPECT_EQ(bytes[0], 1);
+  bytes[4 + 99 * 4] = 7;
+  ASSERT_EQ(g_TipMgr.Load(bytes.data(), bytes.data() + CTipMgr::kSectionSize),
+            bytes.data() + CTipMgr::kSectionSize);
+  EXPECT_EQ(g_TipMgr.GetCurrentTip(), 0);
+  std::vector<uint8_t> again(CTipMgr::kSectionSize);
+  g_TipMgr.Save(again.data(), again.data() + again.size());
+  EXPECT_EQ(again[0], 0);
+  EXPECT_EQ(again[4 + 99 * 4], 7) << "the reserved values come back";
+  EXPECT_EQ(g_TipMgr.Load(bytes.data(), bytes.data() + CTipMgr::kSectionSize - 1), nullptr);
+  EXPECT_EQ(g_TipMgr.Save(again.data(), again.data() + 403), nullptr);
+  EXPECT_EQ(g_TipMgr.Load(nullptr, nullptr), nullptr);
+}
+
+TEST_F(TipMgrTest, ATweenTokenTipCountsEvenWhenItsSignFailsAndClosesOnAClick) {
+  g_PlaySubState = kPlaySubStateLevelTween;
+  TipFacts facts;
+  facts.nSubState = kPlaySubStateLevelTween;
+  facts.bPlayState = facts.bTablet = true;
+  facts.nSubStateTime = 2000;
+  facts.nLevel = 2;
+  m_Profile.counts.fill(1);
+  m_Profile.counts[10] = 0;
+  g_TipMgr.Step(facts);
+  EXPECT_EQ(m_Profile.counts[10], 1);
+  EXPECT_EQ(g_TipMgr.GetCurrentTip(), 10);
+  facts.bPrimaryClick = true;
+  g_TipMgr.Step(facts);
+  EXPECT_EQ(g_TipMgr.GetCurrentTip(), 0);
+}
+
+TEST_F(TipMgrTest, TweenTipsWaitForTheTravellingItemsAndTheFirstTwoSeconds) {
+  TipFacts facts;
+  facts.nSubState = kPlaySubStateLevelTween;
+  facts.nSubStateTime = 1999;
+  EXPECT_FALSE(g_TipMgr.CanShowTip(facts));
+  facts.nSubStateTime = 2000;
+  EXPECT_TRUE(g_TipMgr.CanShowTip(facts));
+  facts.bItemTravelling = true;
+  EXPECT_FALSE(g_TipMgr.CanShowTip(facts));
+  facts = PlayFacts();
+  facts.bShipReady = false;
+  EXPECT_FALSE(g_TipMgr.CanShowTip(facts));
+  facts.bShipReady = true;
+  facts.bPauseScreen = true;
+  EXPECT_FALSE(g_TipMgr.CanShowTip(facts));
+}
+
+}  // namespace
