@@ -18,6 +18,12 @@ uint32_t CountDown(uint32_t value, uint32_t dt) { return value > dt ? value - dt
 
 bool IsTransparency(float value) { return value >= 0.0f && value <= 255.0f; }
 
+// A fade off its target only ends when it runs towards it: without a rate, or with its start on
+// its target, it stands still, and an owner waiting for it would wait for ever.
+bool FadeCanEnd(float transparency, float rate, float start, float target) {
+  return rate >= 0.0f && (transparency == target || (rate > 0.0f && start != target));
+}
+
 // The reverse flag is saved truncated to an integer, but never as 0 while it steps backwards:
 // a fraction or a value without an integer would otherwise come back as forwards.
 int32_t ReverseWord(float reverse) {
@@ -198,7 +204,7 @@ const uint8_t* CSpriteController::Load(const uint8_t* ptr, const uint8_t* end) {
   const bool finite =
       std::all_of(std::begin(f), std::end(f), [](float v) { return std::isfinite(v); });
   if (!in.Ok() || !finite || f[1] > f[2] || !IsTransparency(f[7]) || !IsTransparency(f[8]) ||
-      !IsTransparency(f[9])) {
+      !IsTransparency(f[9]) || !FadeCanEnd(f[7], f[4], f[8], f[9])) {
     return nullptr;
   }
   m_fScaleRate = f[0];
