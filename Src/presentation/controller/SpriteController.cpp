@@ -36,6 +36,12 @@ int32_t ReverseWord(float reverse) {
   return static_cast<int32_t>(std::clamp(reverse, -2147483648.0f, 2147483520.0f));
 }
 
+// A step of a frame that leaves the value where it was is below the float's precision there (a
+// fade from a hair's breadth off its end): the tween would never finish, so it lands on its end.
+float Landed(float before, float moved, float end, uint32_t dt) {
+  return dt > 0 && moved == before ? end : moved;
+}
+
 }  // namespace
 
 CSprite* CSpriteController::FindSprite() const {
@@ -95,15 +101,18 @@ uint32_t CSpriteController::SetAlpha(float from, float to, uint32_t ms) {
 void CSpriteController::StepTweens(uint32_t dt) {
   const float step = static_cast<float>(dt);
   if (m_fScaleRate != 0) {
-    m_fScale = std::clamp(m_fScale + m_fScaleRate * step, m_fScaleMin, m_fScaleMax);
+    const float end = m_fScaleRate > 0 ? m_fScaleMax : m_fScaleMin;
+    const float moved = std::clamp(m_fScale + m_fScaleRate * step, m_fScaleMin, m_fScaleMax);
+    m_fScale = Landed(m_fScale, moved, end, dt);
   }
   if (m_fRotationRate != 0) {
     m_fAngle += m_fRotationRate * step;
   }
   if (m_fAlphaRate != 0 && m_fAlphaTarget != m_fAlphaStart) {
-    m_fTransparency = m_fAlphaTarget > m_fAlphaStart
-                          ? std::min(m_fTransparency + m_fAlphaRate * step, m_fAlphaTarget)
-                          : std::max(m_fTransparency - m_fAlphaRate * step, m_fAlphaTarget);
+    const float moved = m_fAlphaTarget > m_fAlphaStart
+                            ? std::min(m_fTransparency + m_fAlphaRate * step, m_fAlphaTarget)
+                            : std::max(m_fTransparency - m_fAlphaRate * step, m_fAlphaTarget);
+    m_fTransparency = Landed(m_fTransparency, moved, m_fAlphaTarget, dt);
   }
 }
 

@@ -74,6 +74,22 @@ TEST_F(SpriteControllerTest, ShrinkingScaleStopsOnItsEndAndTheDoneTestClearsTheR
   EXPECT_EQ(m_Controller.m_fScaleRate, 0.0f);
 }
 
+TEST_F(SpriteControllerTest, TweensTooFineForTheFloatStillEnd) {
+  // A fade out from just below 255, as closing a show twice can start: its step is below the
+  // float's precision there.
+  m_Controller.SetAlpha(std::nextafter(255.0f, 0.0f), 255, 800);
+  Frames(1, 16);
+  EXPECT_TRUE(m_Controller.IsAlphaDone());
+  m_Controller.SetScale(1.0f, 1.2f, 400);
+  m_Controller.m_fScaleRate = 1e-12f;
+  Frames(1, 16);
+  EXPECT_TRUE(m_Controller.IsScaleDone());
+  EXPECT_EQ(m_Controller.m_fScale, 1.2f);
+  m_Controller.SetAlpha(0, 255, 300);
+  Frames(3, 0);
+  EXPECT_EQ(m_Controller.m_fTransparency, 0.0f) << "a frame of no time moves nothing";
+}
+
 TEST_F(SpriteControllerTest, ADelaySkipsTheTweensButNotApply) {
   m_Controller.SetScale(1.0f, 2.0f, 100);
   m_Controller.m_nDelay = 500;
