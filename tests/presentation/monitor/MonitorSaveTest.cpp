@@ -147,6 +147,7 @@ const DamageCase kDamages[] = {
     {"ControllerTransparencyAbove255", kBonusBlock + kTimerAt + 4 + 28, 0x43800000},
     // The closing bonus waits for its back's fade; at 100 with no rate it would never end.
     {"BackFadeThatCannotEnd", kBonusBlock + kTimerAt + 4 + 2 * 76 + 28, 0x42C80000},
+    {"BackHeldByADelay", kBonusBlock + kTimerAt + 4 + 2 * 76 + 44, 100000000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MonitorDamageTest, ::testing::ValuesIn(kDamages),
