@@ -8,6 +8,7 @@
 
 #include "gameplay/common/SaveCursor.h"
 #include "presentation/monitor/MonitorLaunch.h"
+#include "presentation/monitor/MonitorPowerup.h"
 #include "presentation/monitor/MonitorTestWorld.h"
 
 namespace {
@@ -89,6 +90,21 @@ TEST_F(MonitorLoadTest, ARestoredCountdownGoesStraightToGo) {
     MonitorFrame();
   }
   EXPECT_EQ(launch->GetState(), 9);
+}
+
+TEST_F(MonitorLoadTest, ARestoredProfitShowSpinsItsBackAtTheRampsEnd) {
+  m_Links.bPowerupsEnabled = true;
+  m_Links.powerups[3].nDuration = 30;
+  m_Links.powerups[3].nRemaining = 5000;
+  g_MonitorMgr.Post(Request(10));
+  for (int frame = 0; frame < 30; ++frame) {
+    MonitorFrame();
+  }
+  ASSERT_TRUE(LoadSection(SaveSection()));
+  MonitorFrame();
+  auto* powerup = dynamic_cast<CMonitorPowerup*>(Monitor(4));
+  ASSERT_TRUE(powerup->IsBusy());
+  EXPECT_FLOAT_EQ(powerup->m_C.m_fRotationRate, CMonitorPowerup::kEndRate);
 }
 
 TEST_F(MonitorLoadTest, TheParkedRequestIsRestored) {
