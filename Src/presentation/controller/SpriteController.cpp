@@ -18,6 +18,12 @@ uint32_t CountDown(uint32_t value, uint32_t dt) { return value > dt ? value - dt
 
 bool IsTransparency(float value) { return value >= 0.0f && value <= 255.0f; }
 
+// A fade off its target only ends when it runs towards it: without a rate, or with its start on
+// its target, it stands still, and an owner waiting for it would wait for ever.
+bool FadeCanEnd(float transparency, float rate, float start, float target) {
+  return rate >= 0.0f && (transparency == target || (rate > 0.0f && start != target));
+}
+
 // The reverse flag is saved truncated to an integer, but never as 0 while it steps backwards:
 // a fraction or a value without an integer would otherwise come back as forwards.
 int32_t ReverseWord(float reverse) {
@@ -28,6 +34,12 @@ int32_t ReverseWord(float reverse) {
     return 1;
   }
   return static_cast<int32_t>(std::clamp(reverse, -2147483648.0f, 2147483520.0f));
+}
+
+// A step of a frame that leaves the value where it was is below the float's precision there (a
+// fade from a hair's breadth off its end): the tween would never finish, so it lands on its end.
+float Landed(float before, float moved, float end, uint32_t dt) {
+  return dt > 0 && moved == before ? end : moved;
 }
 
 }  // namespace
@@ -89,15 +101,18 @@ uint32_t CSpriteController::SetAlpha(float from, float to, uint32_t ms) {
 void CSpriteController::StepTweens(uint32_t dt) {
   const float step = static_cast<float>(dt);
   if (m_fScaleRate != 0) {
-    m_fScale = std::clamp(m_fScale + m_fScaleRate * step, m_fScaleMin, m_fScaleMax);
+    const float end = m_fScaleRate > 0 ? m_fScaleMax : m_fScaleMin;
+    const float moved = std::clamp(m_fScale + m_fScaleRate * step, m_fScaleMin, m_fScaleMax);
+    m_fScale = Landed(m_fScale, moved, end, dt);
   }
   if (m_fRotationRate != 0) {
     m_fAngle += m_fRotationRate * step;
   }
   if (m_fAlphaRate != 0 && m_fAlphaTarget != m_fAlphaStart) {
-    m_fTransparency = m_fAlphaTarget > m_fAlphaStart
-                          ? std::min(m_fTransparency + m_fAlphaRate * step, m_fAlphaTarget)
-                          : std::max(m_fTransparency - m_fAlphaRate * step, m_fAlphaTarget);
+    const float moved = m_fAlphaTarget > m_fAlphaStart
+                            ? std::min(m_fTransparency + m_fAlphaRate * step, m_fAlphaTarget)
+                            : std::max(m_fTransparency - m_fAlphaRate * step, m_fAlphaTarget);
+    m_fTransparency = Landed(m_fTransparency, moved, m_fAlphaTarget, dt);
   }
 }
 
@@ -198,7 +213,7 @@ const uint8_t* CSpriteController::Load(const uint8_t* ptr, const uint8_t* end) {
   const bool finite =
       std::all_of(std::begin(f), std::end(f), [](float v) { return std::isfinite(v); });
   if (!in.Ok() || !finite || f[1] > f[2] || !IsTransparency(f[7]) || !IsTransparency(f[8]) ||
-      !IsTransparency(f[9])) {
+      !IsTransparency(f[9]) || !FadeCanEnd(f[7], f[4], f[8], f[9])) {
     return nullptr;
   }
   m_fScaleRate = f[0];

@@ -33,7 +33,7 @@ public:
   uint8_t* Save(uint8_t* ptr, uint8_t* end) const;
   // Null, the controller unchanged, for a null pointer, a detached controller, a short block or
   // a damaged one (a non-finite number, a transparency outside 0..255, a scale range upside
-  // down).
+  // down, a fade off its target that cannot reach it).
   const uint8_t* Load(const uint8_t* ptr, const uint8_t* end);
 
   CSprite* FindSprite() const;

@@ -14,9 +14,12 @@ CMonitorMgr g_MonitorMgr;
 
 namespace {
 
+// A new monitor starts from its kind's reset values, the Powerup's ramp rates among them, which
+// a restored show keeps as they are not saved.
 template <class Kind>
 std::unique_ptr<CMonitorType> Make() {
   auto monitor = std::make_unique<Kind>();
+  monitor->Reset();
   monitor->Create();
   return monitor;
 }

@@ -246,7 +246,11 @@ const uint8_t* CMonitorType::Load(const uint8_t* ptr, const uint8_t* end) {
   for (CSpriteController* controller : Saved()) {
     in.Run([controller](const uint8_t* at, const uint8_t* stop) { return controller->Load(at, stop); });
   }
-  if (!in.Ok()) {
+  // No state gives a controller a delay; one read back would hold the tween a state waits for.
+  const std::vector<CSpriteController*> saved = Saved();
+  const bool undelayed = std::all_of(saved.begin(), saved.end(),
+                                     [](const CSpriteController* c) { return c->m_nDelay == 0; });
+  if (!in.Ok() || !undelayed) {
     return nullptr;
   }
   m_nType = type;

@@ -74,7 +74,8 @@ public:
   bool IsBusy() const { return m_nState != kIdle; }
 
   // The monitor block; null when it does not fit, and on load also for another kind's id, a
-  // state or type the kind has no row for, an impossible timer or a damaged controller.
+  // state or type the kind has no row for, an impossible timer, a damaged controller or one
+  // held by a delay.
   uint8_t* Save(uint8_t* ptr, uint8_t* end);
   const uint8_t* Load(const uint8_t* ptr, const uint8_t* end);
 

@@ -74,6 +74,22 @@ TEST_F(SpriteControllerTest, ShrinkingScaleStopsOnItsEndAndTheDoneTestClearsTheR
   EXPECT_EQ(m_Controller.m_fScaleRate, 0.0f);
 }
 
+TEST_F(SpriteControllerTest, TweensTooFineForTheFloatStillEnd) {
+  // A fade out from just below 255, as closing a show twice can start: its step is below the
+  // float's precision there.
+  m_Controller.SetAlpha(std::nextafter(255.0f, 0.0f), 255, 800);
+  Frames(1, 16);
+  EXPECT_TRUE(m_Controller.IsAlphaDone());
+  m_Controller.SetScale(1.0f, 1.2f, 400);
+  m_Controller.m_fScaleRate = 1e-12f;
+  Frames(1, 16);
+  EXPECT_TRUE(m_Controller.IsScaleDone());
+  EXPECT_EQ(m_Controller.m_fScale, 1.2f);
+  m_Controller.SetAlpha(0, 255, 300);
+  Frames(3, 0);
+  EXPECT_EQ(m_Controller.m_fTransparency, 0.0f) << "a frame of no time moves nothing";
+}
+
 TEST_F(SpriteControllerTest, ADelaySkipsTheTweensButNotApply) {
   m_Controller.SetScale(1.0f, 2.0f, 100);
   m_Controller.m_nDelay = 500;
@@ -191,8 +207,14 @@ struct DamagedBlock {
 };
 
 TEST_F(SpriteControllerTest, DamagedBlocksAreRefused) {
+  // Saved midway through a fade-in: 255 towards 0 at 0.85 per ms.
+  m_Controller.SetAlpha(255, 0, 300);
+  Frames(1, 16);
   std::vector<uint8_t> good(CSpriteController::kBlockSize);
   m_Controller.Save(good.data(), good.data() + good.size());
+  CSpriteController intact;
+  intact.Attach(m_pSprite->GetSerial());
+  ASSERT_NE(intact.Load(good.data(), good.data() + good.size()), nullptr);
   const DamagedBlock damaged[] = {
       {"a NaN scale", 20, std::numeric_limits<float>::quiet_NaN()},
       {"an infinite rate", 0, std::numeric_limits<float>::infinity()},
@@ -200,6 +222,9 @@ TEST_F(SpriteControllerTest, DamagedBlocksAreRefused) {
       {"a negative start", 32, -1.0f},
       {"a target above 255", 36, 256.0f},
       {"a minimum above the maximum", 4, 200.0f},
+      {"a fade off its target without a rate", 16, 0.0f},
+      {"a fade running away from its target", 16, -0.85f},
+      {"a fade off its target starting there", 32, 0.0f},
   };
   for (const DamagedBlock& d : damaged) {
     std::vector<uint8_t> block = good;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/kel/Sprite.h"
 #include "gameplay/special/Special.h"
+#include "presentation/monitor/MonitorBonus.h"
 #include "presentation/monitor/MonitorTestWorld.h"
 
 namespace {
@@ -105,6 +107,24 @@ TEST_F(MonitorMgrTest, AParkedReminderStartsOnTheFirstFrameAllAreIdle) {
   EXPECT_EQ(Monitor(2)->GetState(), 2);
   EXPECT_FALSE(g_MonitorMgr.HasPending());
   EXPECT_STREQ(Monitor(2)->GetRequest().sText, "Where is my cargo?");
+}
+
+TEST_F(MonitorMgrTest, AShowClosedAgainAHairsBreadthBeforeItsEndStillEnds) {
+  g_MonitorMgr.Post(Request(1));
+  for (int i = 0; i < 30; ++i) {
+    MonitorFrame();
+  }
+  g_MonitorMgr.Post(Request(6));
+  auto* bonus = dynamic_cast<CMonitorBonus*>(Monitor(1));
+  ASSERT_NE(bonus, nullptr);
+  // The back's fade-out has come to just below its end when the next message closes it again.
+  bonus->m_C.m_fTransparency = std::nextafter(255.0f, 0.0f);
+  ASSERT_TRUE(g_MonitorMgr.Post(Request(8, "Thanks")));
+  for (int i = 0; i < 10 && !Monitor(2)->IsBusy(); ++i) {
+    MonitorFrame();
+  }
+  EXPECT_TRUE(bonus->IsIdle());
+  EXPECT_EQ(Monitor(2)->GetType(), 8);
 }
 
 TEST_F(MonitorMgrTest, CloseAllHidesEverythingAndKeepsTheParkedRequest) {

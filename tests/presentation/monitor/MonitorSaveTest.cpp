@@ -8,6 +8,7 @@
 
 #include "gameplay/common/SaveCursor.h"
 #include "presentation/monitor/MonitorLaunch.h"
+#include "presentation/monitor/MonitorPowerup.h"
 #include "presentation/monitor/MonitorTestWorld.h"
 
 namespace {
@@ -91,6 +92,21 @@ TEST_F(MonitorLoadTest, ARestoredCountdownGoesStraightToGo) {
   EXPECT_EQ(launch->GetState(), 9);
 }
 
+TEST_F(MonitorLoadTest, ARestoredProfitShowSpinsItsBackAtTheRampsEnd) {
+  m_Links.bPowerupsEnabled = true;
+  m_Links.powerups[3].nDuration = 30;
+  m_Links.powerups[3].nRemaining = 5000;
+  g_MonitorMgr.Post(Request(10));
+  for (int frame = 0; frame < 30; ++frame) {
+    MonitorFrame();
+  }
+  ASSERT_TRUE(LoadSection(SaveSection()));
+  MonitorFrame();
+  auto* powerup = dynamic_cast<CMonitorPowerup*>(Monitor(4));
+  ASSERT_TRUE(powerup->IsBusy());
+  EXPECT_FLOAT_EQ(powerup->m_C.m_fRotationRate, CMonitorPowerup::kEndRate);
+}
+
 TEST_F(MonitorLoadTest, TheParkedRequestIsRestored) {
   g_MonitorMgr.Post(Request(1));
   g_MonitorMgr.Post(Request(8, "Thank you kindly"));
@@ -145,6 +161,9 @@ const DamageCase kDamages[] = {
     {"LaunchBlockWithTheBonusId", kBonusBlock + 2 * CMonitorMgr::kBlockSize, 1},
     {"CharacterStateFromAnotherKind", kBonusBlock + CMonitorMgr::kBlockSize + 8, 12},
     {"ControllerTransparencyAbove255", kBonusBlock + kTimerAt + 4 + 28, 0x43800000},
+    // The closing bonus waits for its back's fade; at 100 with no rate it would never end.
+    {"BackFadeThatCannotEnd", kBonusBlock + kTimerAt + 4 + 2 * 76 + 28, 0x42C80000},
+    {"BackHeldByADelay", kBonusBlock + kTimerAt + 4 + 2 * 76 + 44, 100000000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MonitorDamageTest, ::testing::ValuesIn(kDamages),
