@@ -1,7 +1,8 @@
 #include "shell/game/PendingParts.h"
 
-#include "app/touch/ZanTouchHelper.h"
+#include "gameplay/grabber/ZanTouchGameHelper.h"
 #include "platform/win32/WinMessageBox.h"
+#include "shell/play/PlayState.h"
 
 int ShowStartupOptionsDialog() { return IDOK; }
 
@@ -9,9 +10,13 @@ bool PostCapturedEmail() { return false; }
 
 CZanGameState* CreatePendingState(int32_t) { return nullptr; }
 
-void TermPlayStateIfAny() {}
+void TermPlayStateIfAny() {
+  if (g_pPlayState != nullptr) {
+    g_pPlayState->Term();
+  }
+}
 
 CZanTouchHelper* GetTouchGameHelper() {
-  static CZanTouchHelper s_Listener;
+  static CZanTouchGameHelper s_Listener;
   return &s_Listener;
 }

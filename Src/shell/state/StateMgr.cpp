@@ -7,6 +7,7 @@
 #include "shell/game/PendingParts.h"
 #include "shell/logo/LoadingState.h"
 #include "shell/logo/LogoState.h"
+#include "shell/play/PlayState.h"
 #include "shell/title/TitleState.h"
 #include "shell/state/StateTable.h"
 
@@ -30,6 +31,8 @@ CZanGameState* CStateMgr::CreateState(int32_t id) {
       return new (std::nothrow) CTitleState();
     case kStateLoading:
       return new (std::nothrow) CLoadingState();
+    case kStatePlay:
+      return new (std::nothrow) CPlayState();
     default:
       break;
   }
