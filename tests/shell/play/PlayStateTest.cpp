@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "gameplay/action/ActionMgr.h"
+#include "gameplay/belt/PieceColors.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
+#include "foundation/util/ZanRandom.h"
+#include "gameplay/player/GameStats.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/save/SaveSections.h"
 #include "gameplay/ship/ShipInst.h"
@@ -17,13 +21,16 @@
 #include "shell/cheat/CheatMgr.h"
 #include "shell/doors/DoorMgr.h"
 #include "platform/win32/FakeClock.h"
+#include "platform/win32/Clock.h"
 #include "shell/game/GameGlobals.h"
+#include "shell/save/SaveGameFiles.h"
 #include "shell/play/PlayState.h"
 #include "shell/state/StateMgr.h"
 #include "support/GameplayLinkDoubles.h"
 #include "support/LogCapture.h"
 #include "support/SaveSectionDoubles.h"
 #include "support/ShellSim.h"
+#include "support/SimPlayer.h"
 #include "support/ShipArchive.h"
 #include "support/SteppingClock.h"
 #include "support/TestNames.h"
@@ -77,15 +84,20 @@ protected:
     g_PlayMode = mode;
     g_StartLevel = level;
     g_CurrentLevel = level;
-    // The screen transition waits for its time to pass while it draws.
+    SendOverTransition(kCmdPlay);
+    return g_pPlayState != nullptr;
+  }
+
+  // A command that enters the play screen: its transition waits for its time to pass while it
+  // draws, so the clock steps meanwhile.
+  void SendOverTransition(int32_t id) {
     CSteppingClock stepping;
     CFakeClock& clock = m_pSim->Clock();
     stepping.SetNowMs(clock.MonotonicMs());
     SetActiveClock(&stepping);
-    m_pSim->Send(kCmdPlay);
+    m_pSim->Send(id);
     SetActiveClock(&clock);
     clock.SetNowMs(stepping.MonotonicMs());
-    return g_pPlayState != nullptr;
   }
 
   CPlayState& Play() { return *g_pPlayState; }
@@ -339,6 +351,237 @@ TEST_F(PlayStateTest, ASavedSwitchToLeavingIsRefused) {
   Play().Fields().pendingSubState = 0;
   EXPECT_EQ(Play().Load(), nullptr);
   EXPECT_EQ(Play().Fields().pendingSubState, 0) << "a refused load changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+int32_t IntAt(const uint8_t* at) {
+  return static_cast<int32_t>(at[0] | (at[1] << 8) | (at[2] << 16) |
+                              (static_cast<uint32_t>(at[3]) << 24));
+}
+
+TEST_F(PlayStateTest, ThePlayFieldsCloseTheSnapshotAtTheirOffsets) {
+  ASSERT_TRUE(StartGame(kPlayModeRelax, 2));
+  ASSERT_TRUE(PlayWithShip());
+  Play().Fields().arrowsShown = 2;
+  const uint8_t* end = Play().Save();
+  ASSERT_NE(end, nullptr);
+  const uint8_t* fields = end - 228;
+  EXPECT_EQ(IntAt(fields + 0), g_CurrentLevel);
+  EXPECT_EQ(IntAt(fields + 12), kPlayModeRelax);
+  EXPECT_EQ(IntAt(fields + 64), 0) << "the click-block time is written as 0";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(fields + 76)), std::string(g_sGameGuid));
+  EXPECT_EQ(IntAt(fields + 152), CPlayState::kSubPlay);
+  EXPECT_EQ(IntAt(fields + 224), 2);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(fields - 260)), "g_GoalMgr");
+}
+
+TEST_F(PlayStateTest, ASnapshotOfTheOtherModeIsRefusedWithTheMismatchLine) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  ASSERT_NE(Play().Save(), nullptr);
+  g_PlayMode = kPlayModeRelax;
+  LogCapture log;
+  EXPECT_EQ(Play().Load(), nullptr);
+  EXPECT_NE(log.Text().find("CPlayState::Load() - Play Mode mismatch! buffer has 0 but we are "
+                            "supposed to be 1!\n"),
+            std::string::npos)
+      << log.Text();
+  g_PlayMode = kPlayModeDelivery;
+}
+
+TEST_F(PlayStateTest, AGameQuitMidLevelResumesInPlayWithTheNextTrack) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  ASSERT_TRUE(Play().AutosaveTick());
+  const std::string guid = g_sGameGuid;
+  const int32_t track = g_MusicTrack;
+  ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1)) << "leaving writes the good snapshot to the file";
+  ASSERT_TRUE(SaveFileExists(kPlayModeDelivery));
+  SendOverTransition(40150);
+  ASSERT_NE(g_pPlayState, nullptr);
+  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubPlay);
+  EXPECT_EQ(g_CurrentLevel, 2);
+  EXPECT_EQ(std::string(g_sGameGuid), guid) << "the resumed game keeps its identity";
+  EXPECT_NE(g_MusicTrack, track) << "the music goes on with the next track";
+  EXPECT_TRUE(Play().HoldsGoodSnapshot());
+}
+
+TEST_F(PlayStateTest, AResumeThatFailsLeavesTheFileToTheLoadErrorCommand) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
+  g_SaveBuffer.fill(0);
+  ASSERT_TRUE(WriteSaveFile()) << "a file of the right version holding no game";
+  g_bGameOver = 0;
+  m_pSim->ClearCommands();
+  SendOverTransition(40150);
+  ASSERT_NE(g_pPlayState, nullptr) << "the play state starts and reports the failure";
+  EXPECT_EQ(Play().Fields().subState, 0);
+  EXPECT_TRUE(SaveFileExists(kPlayModeDelivery)) << "the play state itself deletes nothing";
+  EXPECT_FALSE(Play().HoldsGoodSnapshot());
+  m_pSim->RunFrames(3);
+  EXPECT_TRUE(m_pSim->Saw(40156));
+  EXPECT_EQ(g_pPlayState, nullptr) << "back at the title, the load-error message over it";
+}
+
+TEST_F(PlayStateTest, GameOverEndsByTheEndButtonWithTheTitleAndNoSave) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  ASSERT_TRUE(Play().AutosaveTick());
+  ASSERT_TRUE(WriteSaveFile());
+  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverRetry));
+  EXPECT_EQ(g_bGameOver, 1);
+  m_pSim->ClearCommands();
+  ASSERT_TRUE(Play().OnCommand(0, 40293, 0));
+  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubOverFinal);
+  m_pSim->RunMs(700);
+  EXPECT_TRUE(m_pSim->Saw(40010)) << "back to the title";
+  EXPECT_FALSE(SaveFileExists(kPlayModeDelivery));
+}
+
+TEST_F(PlayStateTest, RetryKeepsTheColoursAndDestination) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  const auto colours = g_PieceColors.GetColours();
+  const int32_t destination = g_DestinationMgr.m_nDestination;
+  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverRetry));
+  ASSERT_TRUE(Play().OnCommand(0, 40292, 0));
+  EXPECT_EQ(g_bRetry, 1);
+  EXPECT_EQ(g_bGameOver, 0);
+  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubReset);
+  EXPECT_EQ(Play().Fields().pendingDueTime, g_dwGameTime + 1000);
+  ASSERT_TRUE(RunUntilSub(CPlayState::kSubLevelTween));
+  EXPECT_EQ(g_PieceColors.GetColours(), colours);
+  EXPECT_EQ(g_DestinationMgr.m_nDestination, destination);
+  EXPECT_EQ(g_CurrentLevel, 2);
+}
+
+struct CommandCase {
+  const char* name;
+  int32_t nCommand;
+  LPARAM nParam;
+  int32_t nSubState;
+  bool bHandled;
+  bool bPauseAfter;
+};
+
+class PlayCommandTest : public PlayStateTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(PlayCommandTest, ACommandIsTakenOrLeftToTheGameManager) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  const CommandCase& c = GetParam();
+  ASSERT_TRUE(Play().SetSub(c.nSubState) || c.nSubState == 0);
+  EXPECT_EQ(Play().OnCommand(0, c.nCommand, c.nParam), c.bHandled);
+  EXPECT_EQ(g_bPauseScreen, c.bPauseAfter);
+  g_bPauseScreen = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PlayCommandTest,
+    ::testing::Values(CommandCase{"Consumed", 40019, 0, 16, true, false},
+                      CommandCase{"Unknown", 40999, 0, 16, false, false},
+                      CommandCase{"OtherDialogResult", 53000, 53001, 16, false, false},
+                      CommandCase{"PauseInPlay", 40086, 0, 2, true, true},
+                      CommandCase{"PauseOutsidePlay", 40086, 0, 16, true, false},
+                      CommandCase{"BeltOutsidePlay", 40255, 0, 16, true, false}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayStateTest, EscapeOpensTheMenuAndAKeyEndsThePauseScreen) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  m_pSim->ClearCommands();
+  EXPECT_TRUE(Play().OnKeyDown(27, 0));
+  m_pSim->RunFrames(1);
+  EXPECT_TRUE(m_pSim->Saw(40017));
+  g_bPauseScreen = true;
+  EXPECT_TRUE(Play().OnKeyDown('Q', 0));
+  EXPECT_FALSE(g_bPauseScreen);
+  ASSERT_TRUE(Play().SetSub(CPlayState::kSubExiting));
+  EXPECT_TRUE(Play().OnKeyDown('Q', 0)) << "leaving swallows every key";
+}
+
+TEST_F(PlayStateTest, AnArmedClickSwitchesOnceItsBlockTimeHasPassed) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  Play().Fields().clickSubState = CPlayState::kSubTransition;
+  Play().Fields().clickBlockTime = timeGetTime() + 100;
+  Play().OnLButtonDown(0, 0, 0);
+  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubLevelTween) << "blocked";
+  m_pSim->Clock().Advance(100);
+  Play().OnLButtonDown(0, 0, 0);
+  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubTransition);
+  EXPECT_EQ(Play().Fields().clickSubState, 0);
+  EXPECT_EQ(Play().Fields().clickBlockTime, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A level played by the scripted player through the window's input, from the tween on; the
+// sub-states it passed, each once, in order.
+std::vector<int32_t> PlayLevelOne(PlayStateTest* test, ShellSim& sim, int maxFrames) {
+  SimPlayer player(false);
+  std::vector<int32_t> passed;
+  sim.Send(40286);
+  for (int frame = 0; frame < maxFrames && g_pPlayState != nullptr; ++frame) {
+    const int32_t sub = g_pPlayState->Fields().subState;
+    if (passed.empty() || passed.back() != sub) {
+      passed.push_back(sub);
+    }
+    if (g_CurrentLevel == 2 && sub == CPlayState::kSubLevelTween) {
+      break;
+    }
+    if (sub == CPlayState::kSubPlay) {
+      for (const SimInput& input : player.At(frame)) {
+        if (input.kind == SimInput::Kind::LeftClick) {
+          sim.Click(input.x, input.y);
+        } else if (input.kind == SimInput::Kind::RightClick) {
+          g_pPlayState->OnRButtonDown(0, input.x, input.y);
+        } else if (input.kind == SimInput::Kind::MouseMove) {
+          sim.MouseMove(input.x, input.y);
+        }
+      }
+    }
+    sim.RunFrames(1);
+  }
+  (void)test;
+  return passed;
+}
+
+struct LevelRun {
+  std::vector<int32_t> passed;
+  int64_t nScore = 0;
+  int32_t nDocked = 0;
+  bool operator==(const LevelRun&) const = default;
+};
+
+TEST_F(PlayStateTest, DeliveryLevelOnePlaysThroughToTheNextTweenAlikeTwice) {
+  std::vector<LevelRun> runs;
+  for (int run = 0; run < 2; ++run) {
+    m_pSim.reset();
+    ASSERT_TRUE(StartShell(true));
+    ZanSeedRand(1234);
+    ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+    LevelRun result;
+    result.passed = PlayLevelOne(this, *m_pSim, 30000);
+    result.nScore = g_Player.GetScore();
+    result.nDocked = g_GameStats.m_nShipsDocked;
+    ASSERT_EQ(g_CurrentLevel, 2);
+    ASSERT_EQ(Play().Fields().subState, CPlayState::kSubLevelTween);
+    runs.push_back(result);
+  }
+  // The reset runs its tween inline, so no frame sees sub-state 1.
+  const std::vector<int32_t> expected = {16, 10, 2, 5, 8, 16};
+  std::string text;
+  for (const int32_t sub : runs[0].passed) {
+    text += std::to_string(sub) + " ";
+  }
+  const std::vector<int32_t> perfect = {16, 10, 2, 7, 5, 8, 16};
+  EXPECT_TRUE(runs[0].passed == expected || runs[0].passed == perfect) << text;
+  EXPECT_GT(runs[0].nScore, 0);
+  EXPECT_GT(runs[0].nDocked, 0);
+  EXPECT_EQ(runs[0], runs[1]) << "the same seed plays the same level";
 }
 
 }  // namespace
