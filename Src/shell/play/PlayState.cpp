@@ -25,8 +25,6 @@
 #include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/special/SpecialMgr.h"
 #include "platform/win32/SystemInfo.h"
-#include "platform/win32/VirtualKeys.h"
-#include "platform/win32/WinSystem.h"
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinQueue.h"
@@ -78,26 +76,6 @@ CPlayState::~CPlayState() {
   if (g_pPlayState == this) {
     g_pPlayState = nullptr;
     UnbindPlayStateLink();
-  }
-}
-
-bool CPlayState::HasEntry(int32_t subState) {
-  switch (subState) {
-    case kSubReset:
-    case kSubPlay:
-    case kSubLevelPrePass:
-    case kSubLevelPerfect:
-    case kSubLevelPass:
-    case kSubLevelFail:
-    case kSubIntroLevel:
-    case kSubTransition:
-    case kSubOverRetry:
-    case kSubOverFinal:
-    case kSubLevelTween:
-    case kSubExiting:
-      return true;
-    default:
-      return false;
   }
 }
 
@@ -165,7 +143,6 @@ bool CPlayState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
   g_bPauseScreen = false;
   m_Gui.Clear();
   m_Gui.Init();
-  m_nPrimaryButton = GetSystemMetrics(SM_SWAPBUTTON) != 0 ? VK_RBUTTON : VK_LBUTTON;
   if (!StartManagers()) {
     SetArrowCursor();
     return false;
@@ -317,7 +294,6 @@ void CPlayState::LoadGalaxyBackground() {
 
 void CPlayState::Term() {
   LogPrintf("CPlayState::Term() - Enter\n");
-  m_bTerminating = true;
   if (g_bGameOver == 0 && g_pPlayState == this) {
     AutosaveTick();
     if (m_bGoodSnapshot) {
@@ -357,7 +333,6 @@ void CPlayState::Term() {
   g_bPauseScreen = false;
   g_bHideAllSprites = false;
   m_bHideAll = false;
-  m_bTerminating = false;
   LogPrintf("CPlayState::Term() - Exit\n");
 }
 

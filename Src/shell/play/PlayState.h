@@ -53,8 +53,6 @@ public:
   // The one way to change sub-state: false (and sub-state 0) for an id without entry or an
   // entry that fails.
   bool SetSub(int32_t subState);
-  // Whether the id has an entry operation (Transition and Exiting only log).
-  static bool HasEntry(int32_t subState);
   // The game's snapshot into the saved-game buffer and its restore from there.
   uint8_t* Save();
   const uint8_t* Load();
@@ -171,7 +169,6 @@ private:
   uint8_t m_bControlClick = 0;
   uint8_t m_bPrimaryClickKept = 0;
   bool m_bLoadingMark = false;
-  bool m_bTerminating = false;
   bool m_bHideAll = false;
   bool m_bColourCheat = false;
   bool m_bDoubleCheat = false;
@@ -179,7 +176,6 @@ private:
   bool m_bMusicCommandSeen = false;
   uint32_t m_nLastMusicCommand = 0;
   int32_t m_nAmbient = 0;
-  uint32_t m_nPrimaryButton = 0;
   // Non-zero swallows clicks; nothing in the game sets it.
   int32_t m_nInputLocked = 0;
   // The level's colours kept by the retry command for the reset that follows.

@@ -214,8 +214,9 @@ TEST_F(PlayStateTest, LeavingThePlayScreenUnbindsItAndClearsThePlayGlobals) {
   EXPECT_EQ(g_StartLevel, 1);
 }
 
-TEST_F(PlayStateTest, AHundredStartsAndEndsLeaveNothingBehind) {
-  for (int i = 0; i < 100; ++i) {
+// Twenty-five rounds: each one brings the whole play screen up and down under the sanitizers.
+TEST_F(PlayStateTest, RepeatedStartsAndEndsLeaveNothingBehind) {
+  for (int i = 0; i < 25; ++i) {
     ASSERT_TRUE(StartGame(i % 2, 1 + i % 5)) << i;
     m_pSim->RunFrames(1);
     ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1)) << i;
@@ -582,6 +583,25 @@ TEST_F(PlayStateTest, DeliveryLevelOnePlaysThroughToTheNextTweenAlikeTwice) {
   EXPECT_GT(runs[0].nScore, 0);
   EXPECT_GT(runs[0].nDocked, 0);
   EXPECT_EQ(runs[0], runs[1]) << "the same seed plays the same level";
+}
+
+}  // namespace
+
+namespace {
+
+// The scripted player fills two Relax ships short of level 1's goal: the last full ship ends the
+// level as lost and the game-over screen follows.
+TEST_F(PlayStateTest, RelaxLevelOneMissedWithTheLastShipFailsIntoGameOver) {
+  ZanSeedRand(99);
+  ASSERT_TRUE(StartGame(kPlayModeRelax, 1));
+  const int32_t ships = g_RelaxShipsLeft;
+  const std::vector<int32_t> passed = PlayLevelOne(this, *m_pSim, 30000);
+  EXPECT_EQ(passed, (std::vector<int32_t>{16, 10, 2, 9, 13}));
+  EXPECT_EQ(g_RelaxShipsLeft, 0) << "every ship of the level came";
+  EXPECT_EQ(g_GameStats.m_nShipsDocked, ships);
+  EXPECT_LT(g_Player.GetShippingTotal(), g_LevelMgr.GetShippingGoal());
+  EXPECT_EQ(g_bLevelFailed, 1);
+  EXPECT_EQ(g_bGameOver, 1);
 }
 
 }  // namespace
