@@ -605,3 +605,40 @@ TEST_F(PlayStateTest, RelaxLevelOneMissedWithTheLastShipFailsIntoGameOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayStateTest, ThePauseScreenStopsTheLevelTimerAndTheSubStateTime) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  m_pSim->RunFrames(2);
+  const uint32_t timer = g_LevelTimeLeft;
+  const uint32_t inSub = Play().Fields().subStateTime;
+  g_bPauseScreen = true;
+  m_pSim->RunFrames(10);
+  EXPECT_EQ(g_LevelTimeLeft, timer);
+  EXPECT_EQ(Play().Fields().subStateTime, inSub);
+  g_bPauseScreen = false;
+  m_pSim->RunFrames(10);
+  EXPECT_LT(g_LevelTimeLeft, timer);
+}
+
+TEST_F(PlayStateTest, AGameSavedAtGameOverResumesThereRunningItsEntryAgain) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverRetry)) << "game over snapshots and writes the file";
+  ASSERT_TRUE(SaveFileExists(kPlayModeDelivery));
+  ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
+  g_bGameOver = 0;
+  SendOverTransition(40150);
+  ASSERT_NE(g_pPlayState, nullptr);
+  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubOverRetry);
+  EXPECT_EQ(g_bGameOver, 1);
+  EXPECT_EQ(g_bResuming, 0) << "the resume mark is down again";
+  const auto shown = Queued(CActionMgr::kShowItem);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), std::pair<int32_t, uint32_t>{17, 500}),
+            shown.end())
+      << "the game-over item comes again";
+}
+
+}  // namespace
