@@ -25,6 +25,10 @@ public:
   // A place 0..2 drawn from the bag (up to 10 draws, else 0).
   int32_t PickIndex();
   int32_t GetColour(int32_t index) const { return m_anColours[static_cast<size_t>(index)]; }
+  // The level's colours as a whole, which a retry keeps and gives back.
+  using Colours = std::array<int32_t, kColourCount>;
+  const Colours& GetColours() const { return m_anColours; }
+  void SetColours(const Colours& colours) { m_anColours = colours; }
 
   uint8_t* Save(uint8_t* ptr, uint8_t* end) const;
   // Refuses a short section and colours outside 1..6 (a 0 would stall the belt for good); a

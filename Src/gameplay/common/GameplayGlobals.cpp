@@ -26,6 +26,10 @@ uint8_t g_bBackdropLoaded = 0;
 FILETIME g_GameStartTime{};
 char g_sGameGuid[kGameGuidSize] = {};
 int32_t g_MusicTrack = 0;
+uint8_t g_bResuming = 0;
+uint8_t g_bLoadSavedGame = 0;
+bool g_bHideAllSprites = false;
+uint32_t g_FileAutosaveCountdown = 0;
 
 uint32_t g_LevelTimeLeft = 0;
 uint8_t g_bLevelDecided = 0;

@@ -48,6 +48,14 @@ extern int32_t g_MusicTrack;
 extern uint32_t g_LevelTimeLeft;
 extern uint8_t g_bLevelDecided;
 
+// The play state's life-cycle marks: a loaded game re-entering its sub-state (no autosave
+// meanwhile), the saved game to be resumed by the next play state, the developer's hide-all
+// toggle that the frame render applies, and the countdown (ms) to the next periodic file save.
+extern uint8_t g_bResuming;
+extern uint8_t g_bLoadSavedGame;
+extern bool g_bHideAllSprites;
+extern uint32_t g_FileAutosaveCountdown;
+
 // The developer's ship edit mode, in which blocker layouts of the docked ship are made.
 extern uint8_t g_bShipEditMode;
 

@@ -56,6 +56,7 @@ public:
   int32_t TakeNextId() { return ++m_nNextId; }
   int32_t TakeUseStamp() { return ++m_nUseCounter; }
   int32_t GetShipTimer() const { return m_nShipTimer; }
+  void SetShipTimer(int32_t ms) { m_nShipTimer = ms; }
   bool IsInitialised() const { return m_bInitialised; }
   CZanFixup& GetFixup() { return m_Fixup; }
 

@@ -141,6 +141,27 @@ bool IsSavedSubState(int32_t subState) {
   return subState == kPlaySubStatePlay || subState == 13 || subState == 16;
 }
 
+// A switch a loaded game may still make: none, or a sub-state with an entry other than leaving.
+bool IsLoadableSwitch(int32_t subState) {
+  switch (subState) {
+    case 0:
+    case 1:
+    case 2:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 15:
+    case 16:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void WritePlayFields(SaveWriter& out, const PlayStateFields& fields) {
@@ -166,6 +187,12 @@ bool ReadPlayFields(SaveReader& in, PlayStateFields* fields, bool trusted) {
   if (!trusted && !IsSavedSubState(values.state.subState)) {
     g_Log.PrintfAndKeep("PlaySaveBlock::Load() - no game is saved in sub-state %i\n",
                         values.state.subState);
+    return false;
+  }
+  if (!trusted && (!IsLoadableSwitch(values.state.pendingSubState) ||
+                   !IsLoadableSwitch(values.state.clickSubState))) {
+    g_Log.PrintfAndKeep("PlaySaveBlock::Load() - the saved switch to %i or %i is not one to make\n",
+                        values.state.pendingSubState, values.state.clickSubState);
     return false;
   }
   Restore(values, fields);

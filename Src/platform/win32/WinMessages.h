@@ -132,6 +132,7 @@ inline constexpr UINT WM_APP = 0x8000;
 
 // WM_SYSCOMMAND values.
 inline constexpr WPARAM SC_CLOSE = 0xF060;
+inline constexpr WPARAM SC_MINIMIZE = 0xF020;
 inline constexpr WPARAM SC_KEYMENU = 0xF100;
 
 // Key and button flags of mouse messages.

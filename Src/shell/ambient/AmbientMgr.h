@@ -38,11 +38,12 @@ public:
   const char* GetPreviousName() const { return m_szPrevious; }
   int32_t GetVolume() const { return m_nVolume; }
   int32_t m_nAmbientIndex = 0;
+  // The current track's sound, and the names dropped while the track stays in the table.
+  CSound* CurrentSound() const;
+  void ClearNames();
 
 private:
-  CSound* CurrentSound() const;
   bool SetNames(const char* track, const char* item);
-  void ClearNames();
 
   char m_szItem[kNameSize] = {};
   char m_szTrack[kNameSize] = {};

@@ -59,6 +59,8 @@ public:
   void SaveOptions();
   bool OnScreenChange();
   bool ChangeWindowSize(int32_t width, int32_t height);
+  // The running play state's snapshot into the saved-game buffer; false (logged) when it fails.
+  bool SaveGameDataToMemory();
   bool SaveGameDataToFile();
   bool LoadGame_Internal();
   bool ExistValidSaveFile(int32_t mode);

@@ -23,6 +23,7 @@
 #include "shell/dialogs/StandardDialogs.h"
 #include "shell/email/CapturedEmailPost.h"
 #include "shell/game/PendingParts.h"
+#include "shell/play/PlayState.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/startup/StartupSequence.h"
@@ -278,6 +279,17 @@ bool CGameMgrBase::ChangeWindowSize(int32_t width, int32_t height) {
   return true;
 }
 
+bool CGameMgrBase::SaveGameDataToMemory() {
+  if (!IsKelUp()) {
+    return false;
+  }
+  if (g_pPlayState == nullptr || g_pPlayState->Save() == nullptr) {
+    LogPrintf("CGameMgrBase::SaveGameDataToMemory() - Call to g_pPlayState->Save() failed!!!\n");
+    return false;
+  }
+  return true;
+}
+
 bool CGameMgrBase::SaveGameDataToFile() { return IsKelUp() && WriteSaveFile(); }
 
 bool CGameMgrBase::LoadGame_Internal() { return IsKelUp() && ReadSaveFile(); }
@@ -287,5 +299,13 @@ bool CGameMgrBase::ExistValidSaveFile(int32_t mode) { return SaveFileExists(mode
 bool CGameMgrBase::DeleteSaveFile() { return DeleteCurrentSaveFile(); }
 
 bool CGameMgrBase::ResumeSavedGame() {
-  return LoadGame_Internal() && ChangeToState(kStatePlay);
+  if (!LoadGame_Internal()) {
+    return false;
+  }
+  g_bLoadSavedGame = 1;
+  if (!ChangeToState(kStatePlay)) {
+    g_bLoadSavedGame = 0;
+    return false;
+  }
+  return true;
 }

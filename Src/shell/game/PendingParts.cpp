@@ -1,15 +1,20 @@
 #include "shell/game/PendingParts.h"
 
-#include "app/touch/ZanTouchHelper.h"
+#include "gameplay/grabber/ZanTouchGameHelper.h"
 #include "platform/win32/WinMessageBox.h"
+#include "shell/play/PlayState.h"
 
 int ShowStartupOptionsDialog() { return IDOK; }
 
 CZanGameState* CreatePendingState(int32_t) { return nullptr; }
 
-void TermPlayStateIfAny() {}
+void TermPlayStateIfAny() {
+  if (g_pPlayState != nullptr) {
+    g_pPlayState->Term();
+  }
+}
 
 CZanTouchHelper* GetTouchGameHelper() {
-  static CZanTouchHelper s_Listener;
+  static CZanTouchGameHelper s_Listener;
   return &s_Listener;
 }

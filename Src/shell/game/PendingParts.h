@@ -5,17 +5,15 @@
 class CZanGameState;
 class CZanTouchHelper;
 
-// The game's own parts that this build does not have yet: the start-up options dialog, the play
-// state and the touch listener. Each is
-// called where the game calls it and does the least: the start-up options dialog is not shown
-// and answers OK, the rest do nothing.
+// The one game part this build does not have yet, the start-up options dialog (not shown; it
+// answers OK), and the hooks the game manager calls into the play state and the touch listener.
 
 int ShowStartupOptionsDialog();
 
 // The states whose classes are not built: null, so a change to them is refused.
 CZanGameState* CreatePendingState(int32_t id);
-// The play state's shutdown (it does not exist yet).
+// The play state's shutdown when one is still running.
 void TermPlayStateIfAny();
 
-// The game's touch listener: the engine's base listener, which takes no action on a touch.
+// The game's touch listener, which hands touches to the piece grabber.
 CZanTouchHelper* GetTouchGameHelper();

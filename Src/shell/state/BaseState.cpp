@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/kel/Dynamic.h"
 #include "app/kel/DynamicMgr.h"
+#include "gameplay/common/GameplayGlobals.h"
 #include "app/kel/PageMgr.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/log/ZanLogFile.h"
@@ -33,6 +35,18 @@ constexpr MediaFolder kMediaFolders[] = {
 };
 
 constexpr const char* kBackgroundTypes[] = {"PCX", "JPG", "PNG", "JP2", "ZNM"};
+
+// The play state's pause screen and its developer hide-all toggle: only the render sprites (the
+// eye deder) stay in sight.
+void HideAllButRenderSprites() {
+  constexpr int32_t kRenderSpriteId = 8601;
+  CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
+  for (CDynamic* d = dynamics->GetFirstSprite(); d != nullptr; d = dynamics->GetNextSprite()) {
+    if (d->m_nId != kRenderSpriteId) {
+      d->m_dwVisualFlags |= CVisual::kHidden;
+    }
+  }
+}
 
 }  // namespace
 
@@ -99,6 +113,9 @@ void CBaseState::Render() {
   }
   BeginKelFrame();
   g_ZanKel.m_pDynamicMgr->Update(true);
+  if (g_bPauseScreen || g_bHideAllSprites) {
+    HideAllButRenderSprites();
+  }
   DrawKelPages();
   const bool shift = (GetAsyncKeyState(VK_LSHIFT) & 0x8000) != 0 ||
                      (GetAsyncKeyState(VK_RSHIFT) & 0x8000) != 0;

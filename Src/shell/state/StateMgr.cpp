@@ -9,6 +9,7 @@
 #include "shell/logo/LogoState.h"
 #include "shell/scoresscreen/ScoresState.h"
 #include "shell/patch/PatchState.h"
+#include "shell/play/PlayState.h"
 #include "shell/title/TitleState.h"
 #include "shell/state/StateTable.h"
 
@@ -34,6 +35,8 @@ CZanGameState* CStateMgr::CreateState(int32_t id) {
       return new (std::nothrow) CLoadingState();
     case kStatePatch:
       return new (std::nothrow) CPatchState();
+    case kStatePlay:
+      return new (std::nothrow) CPlayState();
     default:
       break;
   }

@@ -34,7 +34,7 @@ struct FactoryCase {
 TEST(StateFactoryTest, IdsToNamesAndClasses) {
   const FactoryCase cases[] = {
       {1, "LOGO", true},         {18, "LOADING", true},        {2, "LOGO2", true},
-      {3, "TITLE", true},       {4, "PLAY", false},           {19, "ENDLESS", false},
+      {3, "TITLE", true},       {4, "PLAY", true},            {19, "ENDLESS", false},
       {66, "DIALOGS_CASUAL", false}, {80, "AWARDGIVE", false}, {81, "AWARDVIEW", false},
       {82, "CAMPAIGNS", false},  {83, "LEVEL", false},         {5, "Unknown", false},
       {64, "DIALOGS_HELP", true}, {85, "PATCH", true},        {-1, "Unknown", false},
@@ -48,7 +48,7 @@ TEST(StateFactoryTest, IdsToNamesAndClasses) {
       EXPECT_EQ(state->GetId(), -1) << "a fresh state is not initialised";
     }
   }
-  EXPECT_FALSE(mgr.ChangeState(4, 0, 0, 0)) << "a state without a class cannot be entered";
+  EXPECT_FALSE(mgr.ChangeState(19, 0, 0, 0)) << "a state without a class cannot be entered";
   EXPECT_TRUE(mgr.ChangeState(1, 0, 0, 0));
   EXPECT_EQ(mgr.GetCurrentState()->GetId(), 1);
   mgr.Term();

@@ -1,0 +1,322 @@
+#include <algorithm>
+
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/ZanKel.h"
+#include "gameplay/belt/PieceBeltMgr.h"
+#include "foundation/util/ZanStartupGlobals.h"
+#include "gameplay/edit/ShipEditKeys.h"
+#include "gameplay/grabber/PieceGrabber.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/manager/ShipMgr.h"
+#include "gameplay/player/Player.h"
+#include "gameplay/powerup/Powerup.h"
+#include "gameplay/powerup/PowerupMgr.h"
+#include "gameplay/ship/ShipInst.h"
+#include "platform/win32/KeyState.h"
+#include "platform/win32/VirtualKeys.h"
+#include "platform/win32/WinMessages.h"
+#include "platform/win32/WinQueue.h"
+#include "presentation/layout/LayoutMgr.h"
+#include "presentation/talker/Talker.h"
+#include "shell/cheat/CheatMgr.h"
+#include "shell/doors/DoorMgr.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/game/KelRoot.h"
+#include "shell/play/PlayState.h"
+#include "shell/users/UserProfiles.h"
+#include "shell/util/ShellLog.h"
+
+namespace {
+
+constexpr int32_t kEscape = 27;
+constexpr int32_t kPauseKey = 19;
+constexpr int32_t kSpace = 32;
+constexpr int32_t kMaxPowerups = 99;
+
+bool Held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+void Post(int32_t id, LPARAM param) {
+  PostMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(id), param);
+}
+
+void AddPowerups(int32_t n) {
+  for (int32_t kind = 1; kind <= 3; ++kind) {
+    if (CPowerup* powerup = g_PowerupMgr.GetPowerup(kind)) {
+      powerup->m_nCount = std::min(powerup->m_nCount + n, kMaxPowerups);
+    }
+  }
+}
+
+// Developer Shift+A: ten seconds off the ship timer and the level timer.
+void SkipTime() {
+  if (!g_ShipMgr.IsActiveShipReady()) {
+    return;
+  }
+  g_ShipMgr.SetShipTimer(std::max(g_ShipMgr.GetShipTimer() - 10000, 0));
+  if (g_LevelTimeLeft > 10000) {
+    g_LevelTimeLeft -= 10000;
+    g_LevelPlayTime += 10000;
+  } else if (g_LevelTimeLeft >= 1001) {
+    g_LevelTimeLeft -= 1000;
+    g_LevelPlayTime += 1000;
+  }
+}
+
+}  // namespace
+
+bool CPlayState::OnKeyDown(WPARAM wParam, LPARAM) {
+  const auto key = static_cast<int32_t>(wParam);
+  if (PauseScreenOff() || m_Fields.subState == kSubExiting) {
+    return true;
+  }
+  m_Fields.bKeySeen = 1;
+  g_CheatMgr.OnKey(key);
+  const bool shift = Held(VK_SHIFT);
+  const bool ctrl = Held(VK_CONTROL);
+  const bool clickArmed = m_Fields.clickSubState != 0 || m_Fields.clickCommand != 0;
+  if (clickArmed && key != kEscape && key != kPauseKey) {
+    OnLButtonDown(0, 0, 0);
+    return true;
+  }
+  if (key == kEscape || key == kPauseKey) {
+    m_Fields.bKeySeen = 0;
+    if (key == kPauseKey && g_bDevMode) {
+      return false;
+    }
+    Post(40017, 0);
+    return true;
+  }
+  if (key == kSpace) {
+    if (g_PieceGrabber.Rotate(g_nMouseX, g_nMouseY)) {
+      return true;
+    }
+    if (g_Talker.IsSpeaking()) {
+      g_Talker.Hurry();
+      return true;
+    }
+  }
+  if (key == 'R' && m_Fields.subState == kSubPlay && !g_Talker.IsSpeaking() &&
+      !g_Talker.IsShown() && !(g_bDevMode && shift)) {
+    Post(40254, 0);
+    return true;
+  }
+  return g_bDevMode && OnDeveloperKey(key, shift, ctrl);
+}
+
+bool CPlayState::OnDeveloperKey(int32_t key, bool shift, bool ctrl) {
+  if (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN) {
+    if (m_Fields.subState != kSubPlay) {
+      return true;
+    }
+    CShipInst* ship = g_ShipMgr.GetActiveShipInst();
+    if (key == VK_LEFT && g_CurrentLevel > 1) {
+      --g_CurrentLevel;
+      SetSub(kSubReset);
+    } else if (key == VK_UP && ship != nullptr && ship->IsReady()) {
+      SetSub(kSubLevelPerfect);
+      g_bLevelDecided = 1;
+    } else if (key == VK_RIGHT) {
+      SetSub(kSubLevelPrePass);
+      if (ship != nullptr) {
+        ship->m_Rumble.bQuick = true;
+      }
+      g_bLevelDecided = 1;
+    } else if (key == VK_DOWN) {
+      SetSub(kSubLevelFail);
+    }
+    return true;
+  }
+  switch (key) {
+    case VK_F2:
+      return ShipEditOnKeyDown(key, true);
+    case VK_F6:
+      g_Player.AddTokens(250);
+      return true;
+    case VK_F7:
+      g_Player.SpendTokens(50);
+      return true;
+    case VK_F8:
+      ResetCurrentUserTips();
+      return true;
+    case VK_F9:
+      Post(40010, 0);
+      return true;
+    default:
+      break;
+  }
+  if (shift && m_Fields.subState == kSubLevelTween) {
+    if (key == 'T' || key == 'D') {
+      links::ReloadPages();
+      return false;
+    }
+    if (key == 'P') {
+      links::ReloadPages();
+      return true;
+    }
+  }
+  if (g_bShipEditMode != 0 && (key == VK_F3 || key == VK_F4)) {
+    return ShipEditOnKeyDown(key, true);
+  }
+  (void)ctrl;
+  return shift && OnDeveloperShiftKey(key);
+}
+
+bool CPlayState::OnDeveloperShiftKey(int32_t key) {
+  CShipInst* ship = g_ShipMgr.GetActiveShipInst();
+  switch (key) {
+    case 'A':
+      SkipTime();
+      return true;
+    case 'E':
+      links::PlayCue("GAME_FANFARE_LEVELPREPASS");
+      SetPending(kSubLevelPrePass, 1000);
+      return true;
+    case 'L':
+      g_LayoutMgr.Reload();
+      return true;
+    case 'R':
+      links::LoadLogoDeder();
+      Post(40147, kSubReset);
+      return true;
+    case 'S':
+      g_Player.AddScore(500);
+      g_Player.AddPoints(500);
+      return true;
+    case 'H':
+      m_bHideAll = !m_bHideAll;
+      g_bHideAllSprites = m_bHideAll;
+      HideSpritesExceptDeder(m_bHideAll);
+      return false;
+    case 'I':
+      g_ShipMgr.FillCache(true, 2000, 99);
+      return true;
+    case 'O':
+      if (g_DoorMgr.GetState() == CDoorMgr::kClosed) {
+        g_DoorMgr.Open();
+      } else if (g_DoorMgr.GetState() == CDoorMgr::kOpen) {
+        g_DoorMgr.Close();
+      }
+      return true;
+    case 'P':
+      AddPowerups(3);
+      return true;
+    case 'Z':
+      AddPowerups(2);
+      return true;
+    case 'Q':
+      return true;
+    case 'U':
+    case 'C':
+    case 'B':
+    case 'V':
+    case 'X':
+      if (ship != nullptr) {
+        if (key == 'U') {
+          ship->ClearPieces();
+        } else if (key == 'C') {
+          ship->NextLook();
+        } else if (key == 'B') {
+          ship->NextBlockerLayout();
+        } else if (key == 'V') {
+          ship->PrevBlockerLayout();
+        } else {
+          ship->PrevLook();
+        }
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CPlayState::OnMouseMove(WPARAM wParam, int32_t x, int32_t y) {
+  if (m_Fields.subState != kSubExiting) {
+    m_Gui.OnMouseMove(wParam, x, y);
+    g_PieceGrabber.OnMouseMove(x, y);
+  }
+  return true;
+}
+
+bool CPlayState::OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) {
+  if (PauseScreenOff()) {
+    return true;
+  }
+  m_Fields.bPrimaryClick = 1;
+  m_bPrimaryClickKept = 1;
+  if (g_PieceGrabber.OnLButtonDown(x, y)) {
+    return true;
+  }
+  const bool clickArmed = m_Fields.clickSubState != 0 || m_Fields.clickCommand != 0;
+  if (!clickArmed && m_Gui.OnLButtonDown(wParam, x, y)) {
+    m_Fields.bPrimaryClick = 0;
+    m_bControlClick = 1;
+    return true;
+  }
+  if (m_nInputLocked != 0) {
+    return true;
+  }
+  if (m_Fields.clickBlockTime != 0) {
+    if (timeGetTime() < m_Fields.clickBlockTime) {
+      return true;
+    }
+    m_Fields.clickBlockTime = 0;
+  }
+  if (m_Fields.clickCommand != 0) {
+    Post(m_Fields.clickCommand, m_Fields.clickCommandParam);
+    m_Fields.clickCommand = 0;
+    m_Fields.clickCommandParam = 0;
+  }
+  if (m_Fields.clickSubState != 0) {
+    const int32_t next = m_Fields.clickSubState;
+    m_Fields.clickSubState = 0;
+    SetSub(next);
+  }
+  return true;
+}
+
+bool CPlayState::OnRButtonDown(WPARAM wParam, int32_t x, int32_t y) {
+  if (PauseScreenOff()) {
+    return true;
+  }
+  m_Fields.bSecondaryClick = 1;
+  if (m_Fields.subState != kSubExiting && !m_Gui.OnRButtonDown(wParam, x, y)) {
+    g_PieceGrabber.Rotate(x, y);
+  }
+  return true;
+}
+
+bool CPlayState::OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) {
+  const bool clickArmed = m_Fields.clickSubState != 0 || m_Fields.clickCommand != 0;
+  if (m_Fields.subState != kSubExiting && !clickArmed) {
+    m_Gui.OnLButtonUp(wParam, x, y);
+  }
+  return true;
+}
+
+bool CPlayState::OnScreenChange() {
+  LogPrintf("CPlayState::OnScreenChange() - Enter\n");
+  CreateWindowButtons();
+  UpdateWindowButtons();
+  g_LayoutMgr.OnScreenChange();
+  g_DoorMgr.BindImages();
+  g_DoorMgr.SetState(g_DoorMgr.GetState());
+  g_PieceBeltMgr.UpdateSideFrames();
+  m_Gui.Update();
+  if (IsKelUp()) {
+    g_ZanKel.m_pDynamicMgr->Update(false);
+  }
+  LogPrintf("CPlayState::OnScreenChange() - Exit\n");
+  return true;
+}
+
+bool CPlayState::OnRePaint(int) {
+  LogPrintf("CPlayState::OnRePaint() - Enter\n");
+  if (IsKelUp()) {
+    g_ZanKel.DrawRenderPasses();
+    BeginKelFrame();
+    DrawKelPages();
+    EndKelFrame();
+  }
+  LogPrintf("CPlayState::OnRePaint() - Exit\n");
+  return true;
+}

@@ -1,0 +1,644 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "gameplay/action/ActionMgr.h"
+#include "gameplay/belt/PieceColors.h"
+#include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/DestinationMgr.h"
+#include "gameplay/level/LevelMgr.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/manager/ShipMgr.h"
+#include "foundation/util/ZanRandom.h"
+#include "gameplay/player/GameStats.h"
+#include "gameplay/player/Player.h"
+#include "gameplay/save/SaveSections.h"
+#include "gameplay/ship/ShipInst.h"
+#include "presentation/talker/Talker.h"
+#include "shell/ambient/AmbientMgr.h"
+#include "shell/cheat/CheatMgr.h"
+#include "shell/doors/DoorMgr.h"
+#include "platform/win32/FakeClock.h"
+#include "platform/win32/Clock.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/save/SaveGameFiles.h"
+#include "shell/play/PlayState.h"
+#include "shell/state/StateMgr.h"
+#include "support/GameplayLinkDoubles.h"
+#include "support/LogCapture.h"
+#include "support/SaveSectionDoubles.h"
+#include "support/ShellSim.h"
+#include "support/SimPlayer.h"
+#include "support/ShipArchive.h"
+#include "support/SteppingClock.h"
+#include "support/TestNames.h"
+
+namespace {
+
+constexpr int32_t kCmdPlay = 40129;
+
+CZanGameState* MakePlayState(int32_t id) {
+  return id == 4 ? new CPlayState() : nullptr;
+}
+
+// The game shell headless with ship types in its archive; the play state entered by the game's
+// new-game command, with the game's own queue, levels and player and recording doubles for the
+// cues and the presentation.
+class PlayStateTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(StartShell(true)); }
+
+  bool StartShell(bool ships) {
+    ShellSim::Options options;
+    if (ships) {
+      options.items = StandardShipTypes(2);
+    }
+    options.makeState = &MakePlayState;
+    m_pSim = std::make_unique<ShellSim>(options);
+    if (!m_pSim->Start()) {
+      return false;
+    }
+    g_GameplayLinks.pAction = DefaultActionLink();
+    g_GameplayLinks.pLevel = DefaultLevelLink();
+    g_GameplayLinks.pPowerup = DefaultPowerupLink();
+    g_GameplayLinks.pPlayState = nullptr;
+    CPlayState::ResetMusicCounterForTests();
+    // The sections the game manager and the presentation bind at start-up.
+    BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
+    BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
+    BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());
+    // The fixture has no layout file, so the layout's section is a stand-in of its own.
+    BindSaveSection(SaveSection::LayoutMgr, &m_Layout);
+    BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
+    return true;
+  }
+
+  void TearDown() override {
+    m_pSim.reset();
+    BindSaveSection(SaveSection::LayoutMgr, nullptr);
+  }
+
+  bool StartGame(int32_t mode, int32_t level) {
+    g_PlayMode = mode;
+    g_StartLevel = level;
+    g_CurrentLevel = level;
+    SendOverTransition(kCmdPlay);
+    return g_pPlayState != nullptr;
+  }
+
+  // A command that enters the play screen: its transition waits for its time to pass while it
+  // draws, so the clock steps meanwhile.
+  void SendOverTransition(int32_t id) {
+    CSteppingClock stepping;
+    CFakeClock& clock = m_pSim->Clock();
+    stepping.SetNowMs(clock.MonotonicMs());
+    SetActiveClock(&stepping);
+    m_pSim->Send(id);
+    SetActiveClock(&clock);
+    clock.SetNowMs(stepping.MonotonicMs());
+  }
+
+  CPlayState& Play() { return *g_pPlayState; }
+
+  // The play state's queued actions of a type, as (param1, delay) pairs in table order.
+  static std::vector<std::pair<int32_t, uint32_t>> Queued(int32_t type) {
+    std::vector<std::pair<int32_t, uint32_t>> out;
+    for (size_t i = 0; i < CActionMgr::kCapacity; ++i) {
+      const QueuedAction& a = g_ActionMgr.At(i);
+      if (a.nType == type) {
+        out.emplace_back(a.nParam1, a.dwDelay);
+      }
+    }
+    return out;
+  }
+
+  // Frames until the sub-state is reached; false after the limit.
+  bool RunUntilSub(int32_t subState, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (g_pPlayState != nullptr && Play().Fields().subState == subState) {
+        return true;
+      }
+      m_pSim->RunFrames(1);
+    }
+    return false;
+  }
+
+  // From the tween to play with a docked ship ready.
+  bool PlayWithShip() {
+    m_pSim->Send(40286);
+    if (!RunUntilSub(CPlayState::kSubPlay)) {
+      return false;
+    }
+    for (int i = 0; i < 2000 && !g_ShipMgr.IsActiveShipReady(); ++i) {
+      m_pSim->RunFrames(1);
+    }
+    return g_ShipMgr.IsActiveShipReady();
+  }
+
+  bool Cued(const char* name) const {
+    const auto& cues = m_pSim->Links().cues;
+    return std::find(cues.begin(), cues.end(), name) != cues.end();
+  }
+
+  std::unique_ptr<ShellSim> m_pSim;
+  FixedSectionDouble m_Layout{8, 7};
+};
+
+TEST_F(PlayStateTest, ANewGameStartsInTheTweenWithAGameIdentity) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubLevelTween) << "the reset flows into the tween";
+  EXPECT_EQ(g_PlaySubState, CPlayState::kSubLevelTween);
+  EXPECT_TRUE(std::regex_match(std::string(g_sGameGuid),
+                               std::regex("\\{([0-9A-F]+-){10}[0-9A-F]+\\}")))
+      << g_sGameGuid;
+  EXPECT_EQ(g_dwGameTime, 0u + 0u) << "a new game's clock starts at 0 (the frame after may add)";
+  EXPECT_NE(g_GameplayLinks.pPlayState, nullptr) << "gameplay sees the running play state";
+  EXPECT_TRUE(links::HasPlayState());
+}
+
+TEST_F(PlayStateTest, DeliveryLevelOneTweenLeavesOutTokensStartAndProgress) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+  const auto shown = Queued(CActionMgr::kShowItem);
+  const std::vector<std::pair<int32_t, uint32_t>> expected = {{13, 250}, {15, 250}};
+  EXPECT_EQ(shown, expected) << "no 14 or 16 on level 1, no 19 below 3, no 18 without the shop";
+  EXPECT_EQ(Queued(CActionMgr::kDarkenOn), (std::vector<std::pair<int32_t, uint32_t>>{{0, 750}}));
+}
+
+TEST_F(PlayStateTest, ARelaxRetrySkipsTheTweenItems) {
+  ASSERT_TRUE(StartGame(kPlayModeRelax, 2));
+  g_ActionMgr.Clear();
+  g_bRetry = 1;
+  ASSERT_TRUE(Play().SetSub(CPlayState::kSubLevelTween));
+  EXPECT_TRUE(Queued(CActionMgr::kShowItem).empty());
+  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubIntroLevel);
+  EXPECT_EQ(Play().Fields().pendingDueTime, g_dwGameTime + 100);
+  g_bRetry = 0;
+}
+
+struct SubStateCase {
+  int32_t nSubState;
+  bool bEntered;
+};
+
+class PlayStateSubTest : public PlayStateTest,
+                         public ::testing::WithParamInterface<SubStateCase> {};
+
+TEST_P(PlayStateSubTest, AnIdWithoutEntryLeavesSubStateZero) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 3));
+  const SubStateCase& c = GetParam();
+  EXPECT_EQ(Play().SetSub(c.nSubState), c.bEntered);
+  EXPECT_EQ(Play().Fields().subState, c.bEntered ? c.nSubState : 0);
+  EXPECT_EQ(g_PlaySubState, c.nSubState) << "the global keeps the asked id";
+  EXPECT_EQ(Play().Fields().subStateTime, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, PlayStateSubTest,
+                         ::testing::Values(SubStateCase{0, false}, SubStateCase{3, false},
+                                           SubStateCase{4, false}, SubStateCase{6, false},
+                                           SubStateCase{11, false}, SubStateCase{14, false},
+                                           SubStateCase{42, false}, SubStateCase{12, true},
+                                           SubStateCase{99, true}),
+                         [](const ::testing::TestParamInfo<SubStateCase>& info) {
+                           return "Sub" + std::to_string(info.param.nSubState);
+                         });
+
+TEST_F(PlayStateTest, LeavingThePlayScreenUnbindsItAndClearsThePlayGlobals) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+  ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
+  EXPECT_EQ(g_pPlayState, nullptr);
+  EXPECT_EQ(g_GameplayLinks.pPlayState, nullptr);
+  EXPECT_FALSE(links::HasPlayState());
+  EXPECT_EQ(g_PlaySubState, 0);
+  EXPECT_EQ(g_StartLevel, 1);
+}
+
+// Twenty-five rounds: each one brings the whole play screen up and down under the sanitizers.
+TEST_F(PlayStateTest, RepeatedStartsAndEndsLeaveNothingBehind) {
+  for (int i = 0; i < 25; ++i) {
+    ASSERT_TRUE(StartGame(i % 2, 1 + i % 5)) << i;
+    m_pSim->RunFrames(1);
+    ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1)) << i;
+    ASSERT_EQ(g_pPlayState, nullptr) << i;
+  }
+}
+
+TEST_F(PlayStateTest, WithoutShipTypesThePlayScreenRefusesToStart) {
+  m_pSim.reset();
+  ASSERT_TRUE(StartShell(false));
+  EXPECT_FALSE(StartGame(kPlayModeDelivery, 1));
+  EXPECT_EQ(g_GameplayLinks.pPlayState, nullptr);
+  EXPECT_NE(m_pSim->CurrentStateId(), 4);
+}
+
+TEST_F(PlayStateTest, TheTweenLeadsThroughTheIntroIntoPlayAndDocksAShip) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+  ASSERT_TRUE(PlayWithShip());
+  EXPECT_EQ(g_ShipMgr.GetInstCount() > 0, true);
+  EXPECT_EQ(g_LevelTimeLeft, static_cast<uint32_t>(g_LevelMgr.GetTimeLimit()) * 1000u)
+      << "level 1's timer never runs";
+}
+
+struct PenaltyCase {
+  const char* name;
+  uint32_t nBefore;
+  uint32_t nAfter;
+};
+
+class EarlyLaunchTest : public PlayStateTest, public ::testing::WithParamInterface<PenaltyCase> {};
+
+TEST_P(EarlyLaunchTest, AnEmptyShipPaysThePenaltyAboveTheFloor) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  g_LevelMgr.m_nShippingGoal = 1000000;
+  g_LevelTimeLeft = GetParam().nBefore;
+  ASSERT_TRUE(Play().OnCommand(0, 40269, 0));
+  EXPECT_EQ(g_LevelTimeLeft, GetParam().nAfter);
+  EXPECT_TRUE(g_ShipMgr.GetActiveShipInst()->m_Rumble.bQuick);
+  EXPECT_TRUE(g_ShipMgr.GetActiveShipInst()->IsSequenceRunning()) << "the ship leaves";
+  const uint32_t left = g_LevelTimeLeft;
+  Play().OnCommand(0, 40269, 0);
+  EXPECT_EQ(g_LevelTimeLeft, left) << "a second press while it moves is ignored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Timers, EarlyLaunchTest,
+                         ::testing::Values(PenaltyCase{"Thirty", 30000, 10000},
+                                           PenaltyCase{"Twelve", 12000, 5000},
+                                           PenaltyCase{"Three", 3000, 2000},
+                                           PenaltyCase{"OneAndAHalf", 1500, 1500}),
+                         [](const ::testing::TestParamInfo<PenaltyCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(PlayStateTest, TheGoalMetWhenTimeRunsOutPassesRatherThanFails) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  g_LevelMgr.m_nShippingGoal = 10;
+  g_Player.SetShippingTotal(10);
+  g_LevelTimeLeft = 0;
+  m_pSim->RunFrames(1);
+  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubLevelPrePass);
+  EXPECT_EQ(g_bLevelDecided, 1);
+  EXPECT_EQ(g_bLevelFailed, 0);
+}
+
+TEST_F(PlayStateTest, TimeRunningOutWithoutTheGoalFailsTheLevel) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  g_LevelMgr.m_nShippingGoal = 1000000;
+  g_LevelTimeLeft = 0;
+  m_pSim->RunFrames(1);
+  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubLevelFail);
+  EXPECT_EQ(g_bLevelFailed, 1);
+  EXPECT_TRUE(Cued("GAME_FANFARE_LEVELFAILED"));
+  ASSERT_TRUE(RunUntilSub(CPlayState::kSubLevelFail));
+  ASSERT_TRUE(RunUntilSub(CPlayState::kSubOverRetry)) << "the failing ship's flight ends the level";
+  EXPECT_EQ(g_bGameOver, 1);
+}
+
+TEST_F(PlayStateTest, TheMusicCommandIsTakenOnceInThreeSeconds) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  const int32_t track = g_MusicTrack;
+  Play().OnCommand(0, 40203, 0);
+  const int32_t first = g_MusicTrack;
+  EXPECT_NE(first, track);
+  m_pSim->Clock().Advance(2999);
+  Play().OnCommand(0, 40203, 0);
+  EXPECT_EQ(g_MusicTrack, first);
+  m_pSim->Clock().Advance(1);
+  Play().OnCommand(0, 40203, 0);
+  EXPECT_NE(g_MusicTrack, first);
+}
+
+TEST_F(PlayStateTest, TheAutosaveTickWaitsForUndisturbedPlay) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  EXPECT_FALSE(Play().AutosaveTick()) << "not in the tween";
+  ASSERT_TRUE(PlayWithShip());
+  EXPECT_TRUE(Play().AutosaveTick());
+  g_bPauseScreen = true;
+  EXPECT_FALSE(Play().AutosaveTick()) << "not under the pause screen";
+  g_bPauseScreen = false;
+  Play().Fields().pendingSubState = 5;
+  EXPECT_FALSE(Play().AutosaveTick()) << "not with a switch pending";
+  Play().Fields().pendingSubState = 0;
+  EXPECT_TRUE(Play().HoldsGoodSnapshot());
+}
+
+TEST_F(PlayStateTest, ASnapshotLoadsBackIntoThePlayFields) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  Play().Fields().arrowsShown = 1;
+  Play().Fields().hurrySignShown = 1;
+  ASSERT_NE(Play().Save(), nullptr);
+  const std::string guid = g_sGameGuid;
+  Play().Fields().arrowsShown = 0;
+  Play().Fields().hurrySignShown = 0;
+  g_sGameGuid[0] = 'x';
+  LogCapture log;
+  ASSERT_NE(Play().Load(), nullptr) << log.Text();
+  EXPECT_EQ(Play().Fields().arrowsShown, 1);
+  EXPECT_EQ(Play().Fields().hurrySignShown, 1);
+  EXPECT_EQ(std::string(g_sGameGuid), guid);
+  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubPlay);
+}
+
+TEST_F(PlayStateTest, ASavedSwitchToLeavingIsRefused) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  Play().Fields().pendingSubState = CPlayState::kSubExiting;
+  ASSERT_NE(Play().Save(), nullptr);
+  Play().Fields().pendingSubState = 0;
+  EXPECT_EQ(Play().Load(), nullptr);
+  EXPECT_EQ(Play().Fields().pendingSubState, 0) << "a refused load changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+int32_t IntAt(const uint8_t* at) {
+  return static_cast<int32_t>(at[0] | (at[1] << 8) | (at[2] << 16) |
+                              (static_cast<uint32_t>(at[3]) << 24));
+}
+
+TEST_F(PlayStateTest, ThePlayFieldsCloseTheSnapshotAtTheirOffsets) {
+  ASSERT_TRUE(StartGame(kPlayModeRelax, 2));
+  ASSERT_TRUE(PlayWithShip());
+  Play().Fields().arrowsShown = 2;
+  const uint8_t* end = Play().Save();
+  ASSERT_NE(end, nullptr);
+  const uint8_t* fields = end - 228;
+  EXPECT_EQ(IntAt(fields + 0), g_CurrentLevel);
+  EXPECT_EQ(IntAt(fields + 12), kPlayModeRelax);
+  EXPECT_EQ(IntAt(fields + 64), 0) << "the click-block time is written as 0";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(fields + 76)), std::string(g_sGameGuid));
+  EXPECT_EQ(IntAt(fields + 152), CPlayState::kSubPlay);
+  EXPECT_EQ(IntAt(fields + 224), 2);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(fields - 260)), "g_GoalMgr");
+}
+
+TEST_F(PlayStateTest, ASnapshotOfTheOtherModeIsRefusedWithTheMismatchLine) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  ASSERT_NE(Play().Save(), nullptr);
+  g_PlayMode = kPlayModeRelax;
+  LogCapture log;
+  EXPECT_EQ(Play().Load(), nullptr);
+  EXPECT_NE(log.Text().find("CPlayState::Load() - Play Mode mismatch! buffer has 0 but we are "
+                            "supposed to be 1!\n"),
+            std::string::npos)
+      << log.Text();
+  g_PlayMode = kPlayModeDelivery;
+}
+
+TEST_F(PlayStateTest, AGameQuitMidLevelResumesInPlayWithTheNextTrack) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  ASSERT_TRUE(Play().AutosaveTick());
+  const std::string guid = g_sGameGuid;
+  const int32_t track = g_MusicTrack;
+  ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1)) << "leaving writes the good snapshot to the file";
+  ASSERT_TRUE(SaveFileExists(kPlayModeDelivery));
+  SendOverTransition(40150);
+  ASSERT_NE(g_pPlayState, nullptr);
+  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubPlay);
+  EXPECT_EQ(g_CurrentLevel, 2);
+  EXPECT_EQ(std::string(g_sGameGuid), guid) << "the resumed game keeps its identity";
+  EXPECT_NE(g_MusicTrack, track) << "the music goes on with the next track";
+  EXPECT_TRUE(Play().HoldsGoodSnapshot());
+}
+
+TEST_F(PlayStateTest, AResumeThatFailsLeavesTheFileToTheLoadErrorCommand) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
+  g_SaveBuffer.fill(0);
+  ASSERT_TRUE(WriteSaveFile()) << "a file of the right version holding no game";
+  g_bGameOver = 0;
+  m_pSim->ClearCommands();
+  SendOverTransition(40150);
+  ASSERT_NE(g_pPlayState, nullptr) << "the play state starts and reports the failure";
+  EXPECT_EQ(Play().Fields().subState, 0);
+  EXPECT_TRUE(SaveFileExists(kPlayModeDelivery)) << "the play state itself deletes nothing";
+  EXPECT_FALSE(Play().HoldsGoodSnapshot());
+  m_pSim->RunFrames(3);
+  EXPECT_TRUE(m_pSim->Saw(40156));
+  EXPECT_EQ(g_pPlayState, nullptr) << "back at the title, the load-error message over it";
+}
+
+TEST_F(PlayStateTest, GameOverEndsByTheEndButtonWithTheTitleAndNoSave) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  ASSERT_TRUE(Play().AutosaveTick());
+  ASSERT_TRUE(WriteSaveFile());
+  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverRetry));
+  EXPECT_EQ(g_bGameOver, 1);
+  m_pSim->ClearCommands();
+  ASSERT_TRUE(Play().OnCommand(0, 40293, 0));
+  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubOverFinal);
+  m_pSim->RunMs(700);
+  EXPECT_TRUE(m_pSim->Saw(40010)) << "back to the title";
+  EXPECT_FALSE(SaveFileExists(kPlayModeDelivery));
+}
+
+TEST_F(PlayStateTest, RetryKeepsTheColoursAndDestination) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  const auto colours = g_PieceColors.GetColours();
+  const int32_t destination = g_DestinationMgr.m_nDestination;
+  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverRetry));
+  ASSERT_TRUE(Play().OnCommand(0, 40292, 0));
+  EXPECT_EQ(g_bRetry, 1);
+  EXPECT_EQ(g_bGameOver, 0);
+  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubReset);
+  EXPECT_EQ(Play().Fields().pendingDueTime, g_dwGameTime + 1000);
+  ASSERT_TRUE(RunUntilSub(CPlayState::kSubLevelTween));
+  EXPECT_EQ(g_PieceColors.GetColours(), colours);
+  EXPECT_EQ(g_DestinationMgr.m_nDestination, destination);
+  EXPECT_EQ(g_CurrentLevel, 2);
+}
+
+struct CommandCase {
+  const char* name;
+  int32_t nCommand;
+  LPARAM nParam;
+  int32_t nSubState;
+  bool bHandled;
+  bool bPauseAfter;
+};
+
+class PlayCommandTest : public PlayStateTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(PlayCommandTest, ACommandIsTakenOrLeftToTheGameManager) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  const CommandCase& c = GetParam();
+  ASSERT_TRUE(Play().SetSub(c.nSubState) || c.nSubState == 0);
+  EXPECT_EQ(Play().OnCommand(0, c.nCommand, c.nParam), c.bHandled);
+  EXPECT_EQ(g_bPauseScreen, c.bPauseAfter);
+  g_bPauseScreen = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PlayCommandTest,
+    ::testing::Values(CommandCase{"Consumed", 40019, 0, 16, true, false},
+                      CommandCase{"Unknown", 40999, 0, 16, false, false},
+                      CommandCase{"OtherDialogResult", 53000, 53001, 16, false, false},
+                      CommandCase{"PauseInPlay", 40086, 0, 2, true, true},
+                      CommandCase{"PauseOutsidePlay", 40086, 0, 16, true, false},
+                      CommandCase{"BeltOutsidePlay", 40255, 0, 16, true, false}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayStateTest, EscapeOpensTheMenuAndAKeyEndsThePauseScreen) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  m_pSim->ClearCommands();
+  EXPECT_TRUE(Play().OnKeyDown(27, 0));
+  m_pSim->RunFrames(1);
+  EXPECT_TRUE(m_pSim->Saw(40017));
+  g_bPauseScreen = true;
+  EXPECT_TRUE(Play().OnKeyDown('Q', 0));
+  EXPECT_FALSE(g_bPauseScreen);
+  ASSERT_TRUE(Play().SetSub(CPlayState::kSubExiting));
+  EXPECT_TRUE(Play().OnKeyDown('Q', 0)) << "leaving swallows every key";
+}
+
+TEST_F(PlayStateTest, AnArmedClickSwitchesOnceItsBlockTimeHasPassed) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  Play().Fields().clickSubState = CPlayState::kSubTransition;
+  Play().Fields().clickBlockTime = timeGetTime() + 100;
+  Play().OnLButtonDown(0, 0, 0);
+  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubLevelTween) << "blocked";
+  m_pSim->Clock().Advance(100);
+  Play().OnLButtonDown(0, 0, 0);
+  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubTransition);
+  EXPECT_EQ(Play().Fields().clickSubState, 0);
+  EXPECT_EQ(Play().Fields().clickBlockTime, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A level played by the scripted player through the window's input, from the tween on; the
+// sub-states it passed, each once, in order.
+std::vector<int32_t> PlayLevelOne(PlayStateTest* test, ShellSim& sim, int maxFrames) {
+  SimPlayer player(false);
+  std::vector<int32_t> passed;
+  sim.Send(40286);
+  for (int frame = 0; frame < maxFrames && g_pPlayState != nullptr; ++frame) {
+    const int32_t sub = g_pPlayState->Fields().subState;
+    if (passed.empty() || passed.back() != sub) {
+      passed.push_back(sub);
+    }
+    if (g_CurrentLevel == 2 && sub == CPlayState::kSubLevelTween) {
+      break;
+    }
+    if (sub == CPlayState::kSubPlay) {
+      for (const SimInput& input : player.At(frame)) {
+        if (input.kind == SimInput::Kind::LeftClick) {
+          sim.Click(input.x, input.y);
+        } else if (input.kind == SimInput::Kind::RightClick) {
+          g_pPlayState->OnRButtonDown(0, input.x, input.y);
+        } else if (input.kind == SimInput::Kind::MouseMove) {
+          sim.MouseMove(input.x, input.y);
+        }
+      }
+    }
+    sim.RunFrames(1);
+  }
+  (void)test;
+  return passed;
+}
+
+struct LevelRun {
+  std::vector<int32_t> passed;
+  int64_t nScore = 0;
+  int32_t nDocked = 0;
+  bool operator==(const LevelRun&) const = default;
+};
+
+TEST_F(PlayStateTest, DeliveryLevelOnePlaysThroughToTheNextTweenAlikeTwice) {
+  std::vector<LevelRun> runs;
+  for (int run = 0; run < 2; ++run) {
+    m_pSim.reset();
+    ASSERT_TRUE(StartShell(true));
+    ZanSeedRand(1234);
+    ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+    LevelRun result;
+    result.passed = PlayLevelOne(this, *m_pSim, 30000);
+    result.nScore = g_Player.GetScore();
+    result.nDocked = g_GameStats.m_nShipsDocked;
+    ASSERT_EQ(g_CurrentLevel, 2);
+    ASSERT_EQ(Play().Fields().subState, CPlayState::kSubLevelTween);
+    runs.push_back(result);
+  }
+  // The reset runs its tween inline, so no frame sees sub-state 1.
+  const std::vector<int32_t> expected = {16, 10, 2, 5, 8, 16};
+  std::string text;
+  for (const int32_t sub : runs[0].passed) {
+    text += std::to_string(sub) + " ";
+  }
+  const std::vector<int32_t> perfect = {16, 10, 2, 7, 5, 8, 16};
+  EXPECT_TRUE(runs[0].passed == expected || runs[0].passed == perfect) << text;
+  EXPECT_GT(runs[0].nScore, 0);
+  EXPECT_GT(runs[0].nDocked, 0);
+  EXPECT_EQ(runs[0], runs[1]) << "the same seed plays the same level";
+}
+
+}  // namespace
+
+namespace {
+
+// The scripted player fills two Relax ships short of level 1's goal: the last full ship ends the
+// level as lost and the game-over screen follows.
+TEST_F(PlayStateTest, RelaxLevelOneMissedWithTheLastShipFailsIntoGameOver) {
+  ZanSeedRand(99);
+  ASSERT_TRUE(StartGame(kPlayModeRelax, 1));
+  const int32_t ships = g_RelaxShipsLeft;
+  const std::vector<int32_t> passed = PlayLevelOne(this, *m_pSim, 30000);
+  EXPECT_EQ(passed, (std::vector<int32_t>{16, 10, 2, 9, 13}));
+  EXPECT_EQ(g_RelaxShipsLeft, 0) << "every ship of the level came";
+  EXPECT_EQ(g_GameStats.m_nShipsDocked, ships);
+  EXPECT_LT(g_Player.GetShippingTotal(), g_LevelMgr.GetShippingGoal());
+  EXPECT_EQ(g_bLevelFailed, 1);
+  EXPECT_EQ(g_bGameOver, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayStateTest, ThePauseScreenStopsTheLevelTimerAndTheSubStateTime) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  m_pSim->RunFrames(2);
+  const uint32_t timer = g_LevelTimeLeft;
+  const uint32_t inSub = Play().Fields().subStateTime;
+  g_bPauseScreen = true;
+  m_pSim->RunFrames(10);
+  EXPECT_EQ(g_LevelTimeLeft, timer);
+  EXPECT_EQ(Play().Fields().subStateTime, inSub);
+  g_bPauseScreen = false;
+  m_pSim->RunFrames(10);
+  EXPECT_LT(g_LevelTimeLeft, timer);
+}
+
+TEST_F(PlayStateTest, AGameSavedAtGameOverResumesThereRunningItsEntryAgain) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverRetry)) << "game over snapshots and writes the file";
+  ASSERT_TRUE(SaveFileExists(kPlayModeDelivery));
+  ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
+  g_bGameOver = 0;
+  SendOverTransition(40150);
+  ASSERT_NE(g_pPlayState, nullptr);
+  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubOverRetry);
+  EXPECT_EQ(g_bGameOver, 1);
+  EXPECT_EQ(g_bResuming, 0) << "the resume mark is down again";
+  const auto shown = Queued(CActionMgr::kShowItem);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), std::pair<int32_t, uint32_t>{17, 500}),
+            shown.end())
+      << "the game-over item comes again";
+}
+
+}  // namespace
