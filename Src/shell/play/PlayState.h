@@ -97,6 +97,7 @@ public:
   bool HasPrimaryClick() const { return m_Fields.bPrimaryClick != 0; }
   bool IsInputSeen() const;
   void SetPrimaryClick(bool seen) { m_Fields.bPrimaryClick = seen ? 1 : 0; }
+  bool HasPrimaryClickKept() const { return m_bPrimaryClickKept != 0; }
   bool IsColourCheatOn() const { return m_bColourCheat; }
   bool IsDoubleCheatOn() const { return m_bDoubleCheat; }
   uint32_t GetAutosaveCountdown() const { return m_nAutosaveCountdown; }

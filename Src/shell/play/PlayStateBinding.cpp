@@ -53,6 +53,10 @@ public:
   void NextMusicTrack(uint32_t fadeMs) override { m_pState->NextMusicTrack(fadeMs); }
   void PlayTweenAmbient() override { m_pState->PlayTweenAmbient(); }
   bool PauseScreenOn() override { return m_pState->PauseScreenOn(); }
+  uint32_t GetSubStateTime() override { return m_pState->Fields().subStateTime; }
+  bool IsGoalMetShown() override { return m_pState->Fields().goalMetShown != 0; }
+  bool IsHurrySignShown() override { return m_pState->Fields().hurrySignShown != 0; }
+  bool HasPrimaryClickKept() override { return m_pState->HasPrimaryClickKept(); }
 };
 
 CPlayStateBinding s_Binding;
