@@ -1,9 +1,6 @@
 #include "shell/game/PendingParts.h"
 
 #include "app/touch/ZanTouchHelper.h"
-#include "platform/win32/WinMessageBox.h"
-
-int ShowStartupOptionsDialog() { return IDOK; }
 
 bool PostCapturedEmail() { return false; }
 

@@ -5,12 +5,9 @@
 class CZanGameState;
 class CZanTouchHelper;
 
-// The game's own parts that this build does not have yet: the start-up options and e-mail
-// dialogs, the play state and the touch listener. Each is
-// called where the game calls it and does the least: the start-up options dialog is not shown
-// and answers OK, the rest do nothing.
+// The game's own parts that this build does not have yet: the e-mail dialog, the play state
+// and the touch listener. Each is called where the game calls it and does the least: nothing.
 
-int ShowStartupOptionsDialog();
 bool PostCapturedEmail();
 
 // The states whose classes are not built: null, so a change to them is refused.
