@@ -126,6 +126,8 @@ CWinDialogBox::~CWinDialogBox() {
     ImGui::SetCurrentContext(m_pContext);
     m_pRenderer.reset();
     ImGui::DestroyContext(m_pContext);
+    // A box opened from another box's procedure gives the outer one its context back.
+    ImGui::SetCurrentContext(m_pOuterContext);
   }
   if (m_hWnd != nullptr) {
     DestroyWindow(m_hWnd);
@@ -148,6 +150,7 @@ bool CWinDialogBox::Create(HWND owner) {
   if (m_hWnd == nullptr) {
     return false;
   }
+  m_pOuterContext = ImGui::GetCurrentContext();
   m_pContext = ImGui::CreateContext();
   ImGui::SetCurrentContext(m_pContext);
   ImGuiIO& io = ImGui::GetIO();
@@ -390,6 +393,8 @@ bool CWinDialogBox::RunPass() {
   if (m_bEnded) {
     return false;
   }
+  // The commands the input sent may have run another box with a context of its own.
+  ImGui::SetCurrentContext(m_pContext);
   RECT client{};
   GetClientRect(m_hWnd, &client);
   io.DisplaySize = ImVec2(static_cast<float>(client.right), static_cast<float>(client.bottom));

@@ -80,6 +80,7 @@ private:
   HWND m_hWnd = nullptr;
   std::vector<DialogItemState> m_Items;
   ImGuiContext* m_pContext = nullptr;
+  ImGuiContext* m_pOuterContext = nullptr;
   std::unique_ptr<CWinDialogRenderer> m_pRenderer;
   std::vector<MSG> m_Input;
   size_t m_nNextInput = 0;

@@ -248,6 +248,40 @@ TEST_F(WinDialogTest, WithoutHookOrDisplayTheDefaultButtonAnswersAtOnce) {
   EXPECT_FALSE(std::filesystem::exists("imgui.ini"));
 }
 
+TEST_F(WinDialogTest, DisabledControlTakesNoClicks) {
+  const Step disable = [](HWND dialog) { EnableWindow(GetDlgItem(dialog, kApply), FALSE); };
+  EXPECT_EQ(Run({disable, DialogClick(kApply), DialogClick(IDOK)}), IDOK);
+  EXPECT_EQ(Commands(), std::vector<int>{IDOK});
+}
+
+// Apply of the outer box opens an inner one; each box is driven on its own passes.
+INT_PTR NestingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == kApply) {
+    g_Record.commands.emplace_back(-1, 0);
+    DialogBoxParamA(nullptr, "TEST_BOX", dialog, TestBoxProc, reinterpret_cast<LPARAM>(""));
+    return TRUE;
+  }
+  return TestBoxProc(dialog, message, wParam, lParam);
+}
+
+TEST_F(WinDialogTest, ABoxOpenedFromABoxLeavesTheOuterOneWorking) {
+  HWND outer = nullptr;
+  std::map<HWND, int> passes;
+  SetDialogTestHook([&](HWND dialog) {
+    outer = outer == nullptr ? dialog : outer;
+    const int pass = passes[dialog]++;
+    if (pass == 2 && IsDialogInputPending(dialog) == FALSE) {
+      DialogKey(dialog == outer ? VK_RETURN : VK_ESCAPE)(dialog);
+    } else if (pass == 6 && dialog == outer) {
+      DialogClick(IDOK)(dialog);
+    }
+  });
+  EXPECT_EQ(
+      DialogBoxParamA(nullptr, "TEST_BOX", nullptr, NestingProc, reinterpret_cast<LPARAM>("")),
+      IDOK);
+  EXPECT_EQ(Commands(), (std::vector<int>{-1, IDCANCEL, IDOK}));
+}
+
 TEST_F(WinDialogTest, UnknownTemplateFails) {
   EXPECT_EQ(DialogBoxParamA(nullptr, "NO_SUCH_BOX", nullptr, TestBoxProc, 0), -1);
 }
