@@ -3,13 +3,14 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinDialogRenderer.h"
-#include "platform/win32/WinSystem.h"
 #include "platform/win32/WinWindow.h"
 
 namespace {
