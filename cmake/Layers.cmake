@@ -3,6 +3,8 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+# The dialog boxes' widgets; only the platform layer sees them.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 set(ZAN_LAYERS "")
 
@@ -23,7 +25,7 @@ function(zan_add_layer name)
     target_link_libraries(${target} ${scope} zan_${dep})
   endforeach()
   if(name STREQUAL "platform" AND sources)
-    target_link_libraries(${target} PRIVATE PkgConfig::SDL2 PkgConfig::CURL)
+    target_link_libraries(${target} PRIVATE PkgConfig::SDL2 PkgConfig::CURL PkgConfig::IMGUI)
     target_link_libraries(${target} PUBLIC Threads::Threads)
   endif()
   if(name STREQUAL "foundation" AND sources)

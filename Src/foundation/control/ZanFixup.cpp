@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/string/ZanAsciiCase.h"
+#include "foundation/string/ZanParseInt.h"
 #include "foundation/util/ZanRandom.h"
 
 namespace {
@@ -17,24 +18,6 @@ constexpr std::array<std::pair<int32_t, int32_t>, 9> kNeighbours = {
     {{0, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// atoi without its undefined overflow: saturates at the 32-bit range.
-int32_t ParseInt(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
-    ++i;
-  }
-  const bool negative = i < text.size() && text[i] == '-';
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    ++i;
-  }
-  int64_t value = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t{INT32_MAX} + 1);
-  }
-  value = negative ? -value : value;
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 template <typename List>
 auto* FindNamed(List& lists, std::string_view name) {
@@ -67,7 +50,7 @@ bool CFixupCommandBase::Match(int32_t column, int32_t row, const char* pattern) 
     return true;
   }
   if (!rest.empty() && IsDigit(rest.front())) {
-    return (cell == ParseInt(rest)) != negate;
+    return (cell == ZanParseIntSaturated(rest)) != negate;
   }
   const CZanFixupGroup* group = m_pOwner->FindGroup(rest);
   if (group == nullptr) {
@@ -145,7 +128,7 @@ void CZanFixup::LoadGroup(const ControlFileLine& line) {
   CZanFixupGroup& group = m_Groups.emplace_back();
   group.m_Name = values.front();
   for (size_t i = 1; i < values.size(); ++i) {
-    group.m_Elements.push_back(ParseInt(values[i]));
+    group.m_Elements.push_back(ZanParseIntSaturated(values[i]));
   }
 }
 
@@ -189,7 +172,7 @@ std::unique_ptr<CFixupCommandBase> CZanFixup::ParseCommand(const ControlFileLine
     for (size_t i = 0; i < patterns.size() && i + 1 < values.size(); ++i) {
       patterns[i] = values[i + 1];
     }
-    return std::make_unique<CFixupCommandCheck>(this, ParseInt(values.front()),
+    return std::make_unique<CFixupCommandCheck>(this, ZanParseIntSaturated(values.front()),
                                                 std::move(patterns));
   }
   if (KeyIs(line, "RAND")) {
@@ -199,8 +182,8 @@ std::unique_ptr<CFixupCommandBase> CZanFixup::ParseCommand(const ControlFileLine
     }
     CFixupCommandRand::Choices choices;
     for (size_t i = 1; i < values.size(); i += 2) {
-      const int32_t id = (i + 1 < values.size()) ? ParseInt(values[i + 1]) : 0;
-      choices.emplace_back(ParseInt(values[i]), id);
+      const int32_t id = (i + 1 < values.size()) ? ZanParseIntSaturated(values[i + 1]) : 0;
+      choices.emplace_back(ZanParseIntSaturated(values[i]), id);
     }
     return std::make_unique<CFixupCommandRand>(this, std::move(pattern), std::move(choices));
   }

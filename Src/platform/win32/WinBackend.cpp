@@ -5,6 +5,7 @@
 
 #include "platform/win32/WinAccelerators.h"
 #include "platform/win32/WinCursor.h"
+#include "platform/win32/WinDialog.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinNullBackend.h"
@@ -65,6 +66,7 @@ void ResetWindowLayerForTests(EWinBackend kind) {
   ResetTouchForTests();
   ResetCursorForTests();
   ResetMessageBoxForTests();
+  ResetDialogsForTests();
   ClearSystemMetricOverrides();
   GetNullWindowBackend().Reset();
   SetWindowBackendKind(kind);

@@ -95,6 +95,8 @@ void WireDisplay(CZanDisplayMgrD3DWin& display) {
   }
 }
 
+}  // namespace
+
 std::string ExeBaseName() {
   char path[4096];
   if (GetModuleFileNameA(nullptr, path, sizeof path) == 0) {
@@ -104,8 +106,6 @@ std::string ExeBaseName() {
   name = name.substr(name.find_last_of('/') + 1);
   return name.substr(0, name.find_last_of('.'));
 }
-
-}  // namespace
 
 bool DeveloperWindowSize(int vk, int32_t* width, int32_t* height) {
   if (vk < '1' || vk > '9') {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "shell/game/GameMgrBase.h"
 
 // The game manager of this program: the logging and desktop set-up, the archives beside the
@@ -28,6 +30,9 @@ public:
 };
 
 extern CGameMgr g_GameMgr;
+
+// The executable's file name without folder and extension; the game's name when unknown.
+std::string ExeBaseName();
 
 // The client size of a developer size key (digits 1 to 9), or false.
 bool DeveloperWindowSize(int vk, int32_t* width, int32_t* height);

@@ -1,10 +1,7 @@
 #include "shell/game/PendingParts.h"
 
 #include "gameplay/grabber/ZanTouchGameHelper.h"
-#include "platform/win32/WinMessageBox.h"
 #include "shell/play/PlayState.h"
-
-int ShowStartupOptionsDialog() { return IDOK; }
 
 CZanGameState* CreatePendingState(int32_t) { return nullptr; }
 

@@ -5,12 +5,11 @@
 class CZanGameState;
 class CZanTouchHelper;
 
-// The one game part this build does not have yet, the start-up options dialog (not shown; it
-// answers OK), and the hooks the game manager calls into the play state and the touch listener.
+// The game manager's hooks into the play state and the touch listener, and the factory's answer
+// for state ids that have no class in this game.
 
-int ShowStartupOptionsDialog();
-
-// The states whose classes are not built: null, so a change to them is refused.
+// A state id without a class of its own (the dialog-free ids the table lists): null, so a
+// change to it is refused.
 CZanGameState* CreatePendingState(int32_t id);
 // The play state's shutdown when one is still running.
 void TermPlayStateIfAny();

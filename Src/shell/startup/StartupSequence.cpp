@@ -21,6 +21,7 @@
 #include "platform/win32/WinSystem.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "shell/cargo/CargoState.h"
+#include "shell/devdialogs/StartupOptionsDialog.h"
 #include "shell/game/KelRoot.h"
 #include "shell/game/GameApp.h"
 #include "shell/game/GameGlobals.h"

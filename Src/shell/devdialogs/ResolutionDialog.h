@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// One output size the resolution dialog offers.
+struct ResolutionPreset {
+  const char* text;
+  int32_t width;
+  int32_t height;
+};
+
+std::span<const ResolutionPreset> GetResolutionPresets();
+
+// The windowed game's output size, modal on the game's window: OK with both sides in 128..4096
+// asks the game manager to resize the window; sides outside that beep and send nothing. True
+// when closed with OK.
+bool ShowResolutionDialog();
