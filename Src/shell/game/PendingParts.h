@@ -8,8 +8,7 @@ class CZanTouchHelper;
 // The game manager's hooks into the play state and the touch listener, and the factory's answer
 // for state ids that have no class in this game.
 
-// A state id without a class of its own (the dialog-free ids the table lists): null, so a
-// change to it is refused.
+// A state id the factory has no class for: null, so a change to it is refused.
 CZanGameState* CreatePendingState(int32_t id);
 // The play state's shutdown when one is still running.
 void TermPlayStateIfAny();
