@@ -97,7 +97,7 @@ bool SendTellAFriendForm(const TellFriendForm& form) {
     return false;
   }
   exchange->SetGameName(kTellFriendGameName);
-  exchange->SetVersion(g_sVersion.c_str());
+  exchange->SetVersion(g_sVersionStamped.c_str());
   exchange->SetInstallGuid(g_Options.sAppGuid.c_str());
   exchange->SetLanguage(g_sLanguage.empty() ? "english" : g_sLanguage.c_str());
   exchange->SetRegion(g_sRegion.empty() ? "northamerica" : g_sRegion.c_str());
