@@ -82,14 +82,15 @@ bool SendTellAFriend(CDialogTellFriendState* dialog) {
 bool SendTellAFriendForm(const TellFriendForm& form) {
   g_TellFriendSender.senderName = form.senderName;
   g_TellFriendSender.senderEmail = form.senderEmail;
+  // The service comes up with the first form handed over, complete or not.
+  if (!g_TellAFriendMgr.IsInitialised()) {
+    g_TellAFriendMgr.SetServiceHost(g_BuildParams.sTellFriendServer.c_str());
+    g_TellAFriendMgr.Init();
+  }
   if (!IsComplete(form)) {
     LogPrintf("Tell a friend: the form needs a name, the sender's address and a friend's "
               "address; nothing was sent.\n");
     return false;
-  }
-  if (!g_TellAFriendMgr.IsInitialised()) {
-    g_TellAFriendMgr.SetServiceHost(g_BuildParams.sTellFriendServer.c_str());
-    g_TellAFriendMgr.Init();
   }
   CZanTellAFriend* exchange = g_TellAFriendMgr.IsInitialised() ? g_TellAFriendMgr.Create() : nullptr;
   if (exchange == nullptr) {

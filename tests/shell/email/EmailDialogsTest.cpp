@@ -225,7 +225,8 @@ TEST_F(EmailDialogsTest, AnIncompleteFormSendsNothingAndBlocksNoLaterForm) {
   form.senderEmail = "jo@example.test";
   form.recipients = {"no address", "", "", ""};
   EXPECT_FALSE(SendTellAFriendForm(form));
-  EXPECT_FALSE(g_TellAFriendMgr.IsInitialised()) << "nothing was started";
+  EXPECT_TRUE(g_TellAFriendMgr.IsInitialised()) << "the service comes up all the same";
+  EXPECT_EQ(g_TellAFriendMgr.GetCount(), 0) << "nothing was started";
   EXPECT_EQ(g_TellFriendSender.senderName, "Jo");
   form.recipients[3] = "d@example.test";
   EXPECT_TRUE(SendTellAFriendForm(form));
