@@ -82,14 +82,15 @@ bool SendTellAFriend(CDialogTellFriendState* dialog) {
 bool SendTellAFriendForm(const TellFriendForm& form) {
   g_TellFriendSender.senderName = form.senderName;
   g_TellFriendSender.senderEmail = form.senderEmail;
+  // The service comes up with the first form handed over, complete or not.
+  if (!g_TellAFriendMgr.IsInitialised()) {
+    g_TellAFriendMgr.SetServiceHost(g_BuildParams.sTellFriendServer.c_str());
+    g_TellAFriendMgr.Init();
+  }
   if (!IsComplete(form)) {
     LogPrintf("Tell a friend: the form needs a name, the sender's address and a friend's "
               "address; nothing was sent.\n");
     return false;
-  }
-  if (!g_TellAFriendMgr.IsInitialised()) {
-    g_TellAFriendMgr.SetServiceHost(g_BuildParams.sTellFriendServer.c_str());
-    g_TellAFriendMgr.Init();
   }
   CZanTellAFriend* exchange = g_TellAFriendMgr.IsInitialised() ? g_TellAFriendMgr.Create() : nullptr;
   if (exchange == nullptr) {
@@ -97,7 +98,7 @@ bool SendTellAFriendForm(const TellFriendForm& form) {
     return false;
   }
   exchange->SetGameName(kTellFriendGameName);
-  exchange->SetVersion(g_sVersion.c_str());
+  exchange->SetVersion(g_sVersionStamped.c_str());
   exchange->SetInstallGuid(g_Options.sAppGuid.c_str());
   exchange->SetLanguage(g_sLanguage.empty() ? "english" : g_sLanguage.c_str());
   exchange->SetRegion(g_sRegion.empty() ? "northamerica" : g_sRegion.c_str());

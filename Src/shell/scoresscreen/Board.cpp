@@ -1,6 +1,5 @@
 #include "shell/scoresscreen/Board.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -28,7 +27,9 @@ constexpr int32_t kRowPitch = 28;
 constexpr int32_t kInsertedRowOffset = -50;
 constexpr int32_t kCanvasFrame = 1;
 
-int32_t Rounded(float value) { return PixelOf(std::floor(value + 0.5f)); }
+// Half a pixel added, then cut toward zero, as the game places every sprite from a float
+// position: a board left of the screen's origin sits a pixel nearer to it than floor rounding.
+int32_t Rounded(float value) { return PixelOf(value + 0.5f); }
 
 RECT Shifted(RECT rect, int32_t dy) {
   rect.top += dy;

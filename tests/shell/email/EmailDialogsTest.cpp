@@ -16,6 +16,7 @@
 #include "shell/email/DialogEmailCaptureState.h"
 #include "shell/email/DialogTellFriendState.h"
 #include "shell/game/GameCommands.h"
+#include "shell/game/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
 #include "support/GameplayLinkDoubles.h"
 #include "support/LoopbackHttpServer.h"
@@ -78,8 +79,10 @@ protected:
     g_BuildParams.sEmailPostString = "action=add&email=%s";
     g_BuildParams.sTellFriendServer = kFriendsHost;
     g_TellFriendSender = TellFriendForm{};
+    m_sVersionStamped = g_sVersionStamped;
   }
   void TearDown() override {
+    g_sVersionStamped = m_sVersionStamped;
     g_ServerPost.Term();
     g_TellAFriendMgr.Term();
     m_pSim->Stop();
@@ -106,6 +109,7 @@ protected:
   LoopbackHttpServer m_Server;
   LoopbackRoute m_Route{m_Server.Port(), true};
   std::unique_ptr<ShellSim> m_pSim;
+  std::string m_sVersionStamped;
 };
 
 TEST_F(EmailDialogsTest, AnInvalidAddressKeepsTheDialogOpen) {
@@ -176,6 +180,7 @@ TEST_F(EmailDialogsTest, TellAFriendSendsTheFormAndRemembersTheSender) {
     return LoopbackAnswer{200, check ? "retval=ok&check=ok&mailsrv=send.friends.example.test"
                                      : "retval=ok"};
   });
+  g_sVersionStamped = "v1.0 (Mon Jan 02 10:00:00 2012)";
   Open(59);
   TypeAndRun("Jo");
   Press(VK_TAB);
@@ -199,6 +204,7 @@ TEST_F(EmailDialogsTest, TellAFriendSendsTheFormAndRemembersTheSender) {
   EXPECT_EQ(FormField(sent, "toemail3"), "c@example.test");
   EXPECT_EQ(FormField(sent, "toemail4"), "");
   EXPECT_EQ(FormField(sent, "game"), "VirezaduVuvuziv");
+  EXPECT_EQ(FormField(sent, "version"), "v1.0 (Mon Jan 02 10:00:00 2012)") << "with its stamp";
 
   Open(59);
   ASSERT_NE(EditDialog(), nullptr);
@@ -219,7 +225,8 @@ TEST_F(EmailDialogsTest, AnIncompleteFormSendsNothingAndBlocksNoLaterForm) {
   form.senderEmail = "jo@example.test";
   form.recipients = {"no address", "", "", ""};
   EXPECT_FALSE(SendTellAFriendForm(form));
-  EXPECT_FALSE(g_TellAFriendMgr.IsInitialised()) << "nothing was started";
+  EXPECT_TRUE(g_TellAFriendMgr.IsInitialised()) << "the service comes up all the same";
+  EXPECT_EQ(g_TellAFriendMgr.GetCount(), 0) << "nothing was started";
   EXPECT_EQ(g_TellFriendSender.senderName, "Jo");
   form.recipients[3] = "d@example.test";
   EXPECT_TRUE(SendTellAFriendForm(form));

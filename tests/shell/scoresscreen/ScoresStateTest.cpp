@@ -227,6 +227,19 @@ TEST_F(ScoresStateTest, AClickOnABoardsEdgeBringsItToTheMiddle) {
   EXPECT_EQ(g_nMiddleBoard, 1);
   EXPECT_FALSE(Disabled(CScoresState::kCmdLeftArrow));
   EXPECT_EQ(g_bMouseClicked, 1);
+  for (int frame = 0; frame < 200 && Board(0)->x != -138.0f; ++frame) {
+    m_pSim->RunFrames(1);
+  }
+  ASSERT_FLOAT_EQ(Board(0)->x, -138.0f);
+  // Left of the origin the half pixel is cut toward zero: the first board sits at -137, so its
+  // picture reaches 99.25.
+  EXPECT_EQ(Board(0)->GetSprite()->m_nX, -137);
+  m_pSim->Click(100, 410);
+  m_pSim->RunFrames(1);
+  EXPECT_EQ(g_nMiddleBoard, 1) << "just outside the first board";
+  m_pSim->Click(99, 410);
+  m_pSim->RunFrames(1);
+  EXPECT_EQ(g_nMiddleBoard, 0);
 }
 
 TEST_F(ScoresStateTest, EscapeGoesBackToTheTitleAndTakesTheBoardsAlong) {
