@@ -36,11 +36,9 @@ constexpr int kSlideFromRight = 2;
 constexpr int64_t kTransitionMs = 1000;
 constexpr int32_t kTitleBarId = 97202;
 constexpr int32_t kTitleBarLayer = 1100;
-constexpr int32_t kHintArrowId = 1306;
 constexpr int32_t kHintY = 572;
 constexpr uint32_t kLoopFadeMs = 300;
 constexpr uint32_t kSnapBackMsPerStep = 250;
-constexpr int32_t kRelaxMode = 1;
 
 int32_t s_nPatchTime = 0;
 int32_t s_nUnlockPresses = 0;
@@ -103,7 +101,7 @@ void CPatchState::SetUpProgress() {
     return;
   }
   links::SetProgressLevel(highest);
-  if (g_PlayMode == kRelaxMode) {
+  if (g_PlayMode == kPlayModeRelax) {
     links::SetRelaxDefaults();
   } else {
     links::SetDeliveryDefaults();

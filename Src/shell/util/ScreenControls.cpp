@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kHintArrowId = 1306;
 constexpr int32_t kHintAfterMs = 20000;
 constexpr uint32_t kHintLifeMs = 20000;
 constexpr int32_t kHintPointsDown = 2;

@@ -9,7 +9,9 @@ class CZanGui;
 void MoveCtrlX(CZanGui& gui, int32_t id, int32_t x);
 // Moves the sprite with the id (the first found) to the x; nothing while none exists.
 void MoveSpriteX(int32_t id, int32_t x);
-// The hint arrow (sprite 1306) a screen spawns once per program run, pointing down at (x, y) for
+// The hint arrow's sprite id.
+inline constexpr int32_t kHintArrowId = 1306;
+// The hint arrow (sprite kHintArrowId) a screen spawns once per program run, pointing down at (x, y) for
 // 20 s, when the screen has been up for more than 20 s and no such arrow exists; shown records
 // it. Under the play screen's layers while play is running.
 void SpawnHintArrowOnce(int32_t screenTimeMs, bool* shown, int32_t x, int32_t y);
