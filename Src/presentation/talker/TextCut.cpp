@@ -22,8 +22,8 @@ size_t SequenceLength(char lead) {
   return byte >= 0xC0 ? 2 : 1;
 }
 
-// The length without a last character whose bytes are not all there.
-size_t WholeCharacters(const char* text, size_t n) {
+// The length without the last character when its bytes are not all there.
+size_t WithoutBrokenLast(const char* text, size_t n) {
   size_t lead = n;
   while (lead > 0 && IsContinuation(text[lead - 1])) {
     --lead;
@@ -33,6 +33,19 @@ size_t WholeCharacters(const char* text, size_t n) {
   }
   --lead;
   return SequenceLength(text[lead]) > n - lead ? lead : n;
+}
+
+// The length that ends on a whole character. Dropping one broken character can bare another
+// (stray lead bytes in a row), so this repeats until the end holds; a second cut then changes
+// nothing, which keeps a text saved, loaded and saved again alike.
+size_t WholeCharacters(const char* text, size_t n) {
+  for (;;) {
+    const size_t kept = WithoutBrokenLast(text, n);
+    if (kept == n) {
+      return n;
+    }
+    n = kept;
+  }
 }
 
 }  // namespace

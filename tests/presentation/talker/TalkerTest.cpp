@@ -149,6 +149,10 @@ TEST_P(TextCutTest, KeepsWholeCharactersAndTerminates) {
   for (size_t i = c.expected.size(); i < buffer.size(); ++i) {
     EXPECT_EQ(buffer[i], 0) << i;
   }
+  // A saved text is cut again at every later save: the cut must not move once made.
+  std::vector<char> again(c.capacity, 'x');
+  CopyTextCut(again.data(), again.size(), buffer.data(), std::strlen(buffer.data()));
+  EXPECT_EQ(std::string(again.data()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"TwoByteWhole", "ab\xC3\xA9", 5, "ab\xC3\xA9"},
                       CutCase{"ThreeByteSplit", "a\xE2\x82\xAC", 4, "a"},
                       CutCase{"FourByteSplit", "\xF0\x9F\x98\x80z", 4, ""},
-                      CutCase{"StopsAtItsEnd", std::string("ab\0cd", 5), 8, "ab"}),
+                      CutCase{"StopsAtItsEnd", std::string("ab\0cd", 5), 8, "ab"},
+                      CutCase{"IncompleteLeadsInARow", "a\xFF\xF6", 8, "a"}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 TEST(TalkMgrTest, ClearLeavesNoTables) {
