@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "gameplay/special/Special.h"
 #include "presentation/pages/TabletPagesWorld.h"
 #include "support/TestNames.h"
 
@@ -121,6 +123,47 @@ TEST_F(TabletPagesWorld, TheProfitLineEndsBetweenCharactersWithinItsLimit) {
   EXPECT_EQ(page->m_sSpecialText.size(), 255u) << "85 whole characters";
   EXPECT_EQ(page->m_sSpecialText.substr(252), "\xE2\x82\xAC");
 }
+
+struct ProfitCase {
+  const char* name;
+  int32_t shape;
+  std::string text;
+};
+
+void PrintTo(const ProfitCase& c, std::ostream* out) { *out << c.name; }
+
+class TabletProfitTextTest : public TabletPagesWorld,
+                             public ::testing::WithParamInterface<ProfitCase> {};
+
+// The profit line is looked up by the shape's goods kind; a shape without one looks up the bare
+// prefix, so a string table can still give it a line.
+TEST_P(TabletProfitTextTest, TheProfitLineIsTheTextOfTheShapesKind) {
+  const std::string strings =
+      "[string]\nID=ZNS_SPECIAL_PROFIT_\nval=Any goods {$Profit}\n"
+      "[string]\nID=ZNS_SPECIAL_PROFIT_ELECTRONICS\nval=Circuits {$Profit}\n"
+      "[string]\nID=ZNS_SPECIAL_PROFIT_CLOTHING\nval=Cloth {$Profit}\n";
+  ASSERT_TRUE(g_GameInfo.LoadFromMemory(nullptr, static_cast<int32_t>(strings.size()),
+                                        strings.c_str()));
+  CSpecial special;
+  special.m_sIntro = "Order";
+  special.m_nShape = GetParam().shape;
+  special.m_nDestination = 2;
+  CTabletPage page;
+  ASSERT_TRUE(page.SetupSpecialPage(3, 8, &special, 4, 1500));
+  EXPECT_EQ(page.m_sSpecialText, GetParam().text);
+  EXPECT_EQ(page.m_nShapesFrame, GetParam().shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TabletProfitTextTest,
+    ::testing::Values(ProfitCase{"below the first shape", 12, "Any goods $1,500"},
+                      ProfitCase{"electronics", 13, "Circuits $1,500"},
+                      ProfitCase{"medical", 17, "Profit $1,500"},
+                      ProfitCase{"clothing", 18, "Cloth $1,500"},
+                      ProfitCase{"fragile", 19, "Careful: $1,500"},
+                      ProfitCase{"past the last shape", 20, "Any goods $1,500"},
+                      ProfitCase{"no shape", 0, "Any goods $1,500"}),
+    ZanNameFromLabel{});
 
 TEST_F(TabletPagesWorld, ARetryShowsTheOrderShownBeforeTheFailure) {
   ASSERT_TRUE(OpenStandard());
