@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <set>
 #include <string>
@@ -211,6 +212,22 @@ TEST_P(TabletFillerTest, FillersComeInRoundsUntilTheCountersReset) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TabletFillerTest, ::testing::Values(1u, 7u, 99u, 4096u),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// A counter restored from a save may stand at its largest value: it stays there, and the fillers
+// not yet shown still come first.
+TEST_F(TabletPagesWorld, TheFillerCounterStopsAtItsLargestValue) {
+  ASSERT_TRUE(OpenStandard());
+  g_TabletPageMgr.m_nFillerCounter = INT32_MAX - 1;
+  std::set<std::string> shown;
+  for (int32_t pick = 0; pick < 4; ++pick) {
+    const CTabletPage* filler = g_TabletPageMgr.PickFiller();
+    ASSERT_NE(filler, nullptr);
+    EXPECT_EQ(filler->m_nShownSerial, INT32_MAX) << pick;
+    shown.insert(filler->m_sBody);
+  }
+  EXPECT_EQ(shown.size(), 4u);
+  EXPECT_EQ(g_TabletPageMgr.m_nFillerCounter, INT32_MAX);
+}
 
 TEST_F(TabletPagesWorld, WithoutFillersALevelWithoutPagesShowsNothing) {
   ASSERT_TRUE(Open(pagesfix::Text({pagesfix::Page(1, 1, "BOSS")}), ""));
