@@ -19,7 +19,8 @@
 namespace {
 
 constexpr int32_t kFirstShape = 13;
-// The goods kinds of the special-order shapes 13 to 19, as the profit texts are named.
+// The goods kinds of the special-order shapes 13 to 19, as the profit texts are named; any other
+// shape names no kind and looks up the bare prefix.
 constexpr std::array<const char*, 7> kShapeKinds = {"ELECTRONICS", "TOOLS",    "FOOD",
                                                     "SPORTS",      "MEDICAL",  "CLOTHING",
                                                     "FRAGILE"};
@@ -30,7 +31,7 @@ const char* ShapeKind(int32_t shape) {
   const int64_t slot = int64_t{shape} - kFirstShape;
   return slot >= 0 && slot < static_cast<int64_t>(kShapeKinds.size())
              ? kShapeKinds[static_cast<size_t>(slot)]
-             : nullptr;
+             : "";
 }
 
 std::string Formatted(const std::string& format, CZanNamedVars* vars) {
@@ -45,12 +46,8 @@ std::string Formatted(const std::string& format, CZanNamedVars* vars) {
 }
 
 std::string ProfitText(int32_t shape, int32_t reward) {
-  const char* kind = ShapeKind(shape);
-  if (kind == nullptr) {
-    return {};
-  }
   char id[64];
-  std::snprintf(id, sizeof id, "ZNS_SPECIAL_PROFIT_%s", kind);
+  std::snprintf(id, sizeof id, "ZNS_SPECIAL_PROFIT_%s", ShapeKind(shape));
   std::string profit;
   FormatCurrency(&profit, reward);
   CZanNamedVars vars;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "gameplay/special/Special.h"
 #include "presentation/pages/TabletPagesWorld.h"
 #include "support/TestNames.h"
 
@@ -122,6 +125,47 @@ TEST_F(TabletPagesWorld, TheProfitLineEndsBetweenCharactersWithinItsLimit) {
   EXPECT_EQ(page->m_sSpecialText.substr(252), "\xE2\x82\xAC");
 }
 
+struct ProfitCase {
+  const char* name;
+  int32_t shape;
+  std::string text;
+};
+
+void PrintTo(const ProfitCase& c, std::ostream* out) { *out << c.name; }
+
+class TabletProfitTextTest : public TabletPagesWorld,
+                             public ::testing::WithParamInterface<ProfitCase> {};
+
+// The profit line is looked up by the shape's goods kind; a shape without one looks up the bare
+// prefix, so a string table can still give it a line.
+TEST_P(TabletProfitTextTest, TheProfitLineIsTheTextOfTheShapesKind) {
+  const std::string strings =
+      "[string]\nID=ZNS_SPECIAL_PROFIT_\nval=Any goods {$Profit}\n"
+      "[string]\nID=ZNS_SPECIAL_PROFIT_ELECTRONICS\nval=Circuits {$Profit}\n"
+      "[string]\nID=ZNS_SPECIAL_PROFIT_CLOTHING\nval=Cloth {$Profit}\n";
+  ASSERT_TRUE(g_GameInfo.LoadFromMemory(nullptr, static_cast<int32_t>(strings.size()),
+                                        strings.c_str()));
+  CSpecial special;
+  special.m_sIntro = "Order";
+  special.m_nShape = GetParam().shape;
+  special.m_nDestination = 2;
+  CTabletPage page;
+  ASSERT_TRUE(page.SetupSpecialPage(3, 8, &special, 4, 1500));
+  EXPECT_EQ(page.m_sSpecialText, GetParam().text);
+  EXPECT_EQ(page.m_nShapesFrame, GetParam().shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TabletProfitTextTest,
+    ::testing::Values(ProfitCase{"below the first shape", 12, "Any goods $1,500"},
+                      ProfitCase{"electronics", 13, "Circuits $1,500"},
+                      ProfitCase{"medical", 17, "Profit $1,500"},
+                      ProfitCase{"clothing", 18, "Cloth $1,500"},
+                      ProfitCase{"fragile", 19, "Careful: $1,500"},
+                      ProfitCase{"past the last shape", 20, "Any goods $1,500"},
+                      ProfitCase{"no shape", 0, "Any goods $1,500"}),
+    ZanNameFromLabel{});
+
 TEST_F(TabletPagesWorld, ARetryShowsTheOrderShownBeforeTheFailure) {
   ASSERT_TRUE(OpenStandard());
   g_StartLevel = 1;
@@ -168,6 +212,22 @@ TEST_P(TabletFillerTest, FillersComeInRoundsUntilTheCountersReset) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TabletFillerTest, ::testing::Values(1u, 7u, 99u, 4096u),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// A counter restored from a save may stand at its largest value: it stays there, and the fillers
+// not yet shown still come first.
+TEST_F(TabletPagesWorld, TheFillerCounterStopsAtItsLargestValue) {
+  ASSERT_TRUE(OpenStandard());
+  g_TabletPageMgr.m_nFillerCounter = INT32_MAX - 1;
+  std::set<std::string> shown;
+  for (int32_t pick = 0; pick < 4; ++pick) {
+    const CTabletPage* filler = g_TabletPageMgr.PickFiller();
+    ASSERT_NE(filler, nullptr);
+    EXPECT_EQ(filler->m_nShownSerial, INT32_MAX) << pick;
+    shown.insert(filler->m_sBody);
+  }
+  EXPECT_EQ(shown.size(), 4u);
+  EXPECT_EQ(g_TabletPageMgr.m_nFillerCounter, INT32_MAX);
+}
 
 TEST_F(TabletPagesWorld, WithoutFillersALevelWithoutPagesShowsNothing) {
   ASSERT_TRUE(Open(pagesfix::Text({pagesfix::Page(1, 1, "BOSS")}), ""));
