@@ -244,7 +244,6 @@ bool CDederSphere::InitSphereDirect3D() {
   if (m_bReady) {
     TermSphereDirect3D();
   }
-  m_qwDetailSeen = g_ZanKel.m_qwDetailChangeTime;
   const int32_t detail = g_ZanKel.m_nDetailLevel;
   if (detail < kMinDetailLevel) {
     g_Log.Printf("CDederSphere::InitSphereDirect3D : doing nothing detail level too low "

@@ -167,6 +167,23 @@ TEST_F(DederSphereTest, LowDetailWaitsForALevelChange) {
   EXPECT_TRUE(sphere->GetRenderSprite()->m_bRendered);
 }
 
+// Only a render pass marks a level change as seen: a planet refused while it was loaded gets
+// one more try at its first pass.
+TEST_F(DederSphereTest, ARefusedPlanetTriesAgainAtItsFirstRenderPass) {
+  ChangeDetail(1000);
+  D3DCAPS9 caps{};
+  caps.MaxVertexIndex = 300;
+  caps.MaxTextureWidth = caps.MaxTextureHeight = 4096;
+  GfxSetCapsForTests(&caps);
+  CDederSphere* sphere = LoadSphere(kPlanet);
+  ASSERT_NE(sphere, nullptr);
+  ASSERT_FALSE(sphere->IsReady());
+  GfxSetCapsForTests(nullptr);
+  Frame();
+  EXPECT_TRUE(sphere->IsReady());
+  EXPECT_TRUE(sphere->GetRenderSprite()->m_bRendered);
+}
+
 // A device call of the frame that fails, which one of its kind, and the line that names it.
 struct FaultCase {
   const char* name;
