@@ -354,6 +354,13 @@ TEST_F(NamedLogicTest, StateThirtyTwoChangesNothing) {
       {"DirectFlyingObjectLogic", &DirectFlyingObjectLogic},
       {"AttentionFlashLogic", &AttentionFlashLogic}, {"ZoomFadeSignLogic", &ZoomFadeSignLogic},
       {"GoalSplashCenter", &GoalSplashCenter}, {"PerfectZoomFadeLogic", &PerfectZoomFadeLogic},
+      {"DoNothingRemove", &DoNothingRemove}, {"TileFadeInLogic", &TileFadeInLogic},
+      {"FadeInOutSignLogic", &FadeInOutSignLogic}, {"AniAlphaForwardLogic", &AniAlphaForwardLogic},
+      {"AniAlphaForwardCustomLogic", &AniAlphaForwardCustomLogic},
+      {"AniCycleRemove", &AniCycleRemove},
+      {"AttentionContinueFlashLogic", &AttentionContinueFlashLogic}, {"FlashLogic", &FlashLogic},
+      {"GenericZanFuncBaseTXYLogic", &GenericZanFuncBaseTXYLogic},
+      {"PerfectLogic", &PerfectLogic}, {"GoalSplashFrame", &GoalSplashFrame},
   };
   for (const auto& [name, fn] : logics) {
     CSprite* sprite = Make(name, fn);
