@@ -16,7 +16,12 @@
 #include "gameplay/player/Player.h"
 #include "gameplay/save/SaveSections.h"
 #include "gameplay/ship/ShipInst.h"
+#include "presentation/binding/ShipViewBinding.h"
+#include "presentation/deder/DederMgr.h"
+#include "presentation/monitor/MonitorMgr.h"
 #include "presentation/talker/Talker.h"
+#include "presentation/tips/TipMgr.h"
+#include "presentation/tips/TipProfileLink.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/cheat/CheatMgr.h"
 #include "shell/doors/DoorMgr.h"
@@ -71,13 +76,20 @@ protected:
     BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());
     // The fixture has no layout file, so the layout's section is a stand-in of its own.
     BindSaveSection(SaveSection::LayoutMgr, &m_Layout);
-    BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
+    // The presentation as the game binds it: the HUD monitors, tips, tablet pages, eye deder and
+    // talker behind the ship view, their sections real.
+    BindPresentationLinks();
+    // Without a layout the monitors have no casing to draw on, and a casing-less monitor's
+    // section does not read back; they get a stand-in as the layout does.
+    BindSaveSection(SaveSection::MonitorMgr, &m_Monitors);
     return true;
   }
 
   void TearDown() override {
     m_pSim.reset();
     BindSaveSection(SaveSection::LayoutMgr, nullptr);
+    BindSaveSection(SaveSection::MonitorMgr, ManagerSection<g_MonitorMgr>());
+    g_pTipProfile = nullptr;
   }
 
   bool StartGame(int32_t mode, int32_t level) {
@@ -144,6 +156,7 @@ protected:
 
   std::unique_ptr<ShellSim> m_pSim;
   FixedSectionDouble m_Layout{8, 7};
+  FixedSectionDouble m_Monitors{12, 40};
 };
 
 TEST_F(PlayStateTest, ANewGameStartsInTheTweenWithAGameIdentity) {
