@@ -6,6 +6,7 @@
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/edit/ShipEditKeys.h"
 #include "gameplay/grabber/PieceGrabber.h"
+#include "gameplay/level/DestinationMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/player/Player.h"
@@ -17,6 +18,7 @@
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinQueue.h"
 #include "presentation/layout/LayoutMgr.h"
+#include "presentation/pages/TabletPageMgr.h"
 #include "presentation/talker/Talker.h"
 #include "shell/cheat/CheatMgr.h"
 #include "shell/doors/DoorMgr.h"
@@ -145,8 +147,12 @@ bool CPlayState::OnDeveloperKey(int32_t key, bool shift, bool ctrl) {
       break;
   }
   if (shift && m_Fields.subState == kSubLevelTween) {
-    if (key == 'T' || key == 'D') {
-      links::ReloadPages();
+    if (key == 'T') {
+      g_TabletPageMgr.NextSpecialPage();
+      return false;
+    }
+    if (key == 'D') {
+      g_TabletPageMgr.ReloadSpecialPage();
       return false;
     }
     if (key == 'P') {
@@ -175,7 +181,7 @@ bool CPlayState::OnDeveloperShiftKey(int32_t key) {
       g_LayoutMgr.Reload();
       return true;
     case 'R':
-      links::LoadLogoDeder();
+      links::LoadDestination(g_DestinationMgr.m_nDestination);
       Post(40147, kSubReset);
       return true;
     case 'S':
@@ -300,6 +306,7 @@ bool CPlayState::OnScreenChange() {
   g_LayoutMgr.OnScreenChange();
   g_DoorMgr.BindImages();
   g_DoorMgr.SetState(g_DoorMgr.GetState());
+  links::DederOnScreenChange();
   g_PieceBeltMgr.UpdateSideFrames();
   m_Gui.Update();
   if (IsKelUp()) {

@@ -314,6 +314,7 @@ bool CPlayState::PauseScreenOff() {
   }
   HideSpritesExceptDeder(false);
   UpdateWindowButtons();
+  links::CloseAll();
   links::PlayCue("GAME_FANFARE_SCREENSAVEREND");
   g_bPauseScreen = false;
   return true;
@@ -461,6 +462,7 @@ void CPlayState::ResumeLoadedSubState(int32_t subState) {
     NextMusicTrack(6000);
     links::DederUpdate();
     g_LayoutMgr.Update();
+    links::MonitorUpdate();
     return;
   }
   if (subState != kSubOverRetry && subState != kSubLevelTween) {

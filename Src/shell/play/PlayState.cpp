@@ -29,7 +29,9 @@
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinQueue.h"
 #include "presentation/layout/LayoutMgr.h"
+#include "presentation/pages/TabletPageMgr.h"
 #include "presentation/talker/Talker.h"
+#include "presentation/tips/TipMgr.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/cheat/CheatMgr.h"
 #include "shell/doors/DoorMgr.h"
@@ -175,9 +177,11 @@ bool CPlayState::StartManagers() {
   g_AmbientMgr.Stop(0);
   g_AmbientMgr.ClearNames();
   g_ActionMgr.Clear();
+  g_TipMgr.Reset();
   g_ShipMgr.Init();
   g_Player.Clear();
   g_LayoutMgr.Init();
+  links::MonitorInit();
   g_PowerupMgr.Init();
   if (g_SpecialMgr.GetCount() > 0) {
     g_SpecialMgr.Reset();
@@ -186,6 +190,7 @@ bool CPlayState::StartManagers() {
     g_SpecialMgr.LoadInfo();
     g_SpecialMgr.CreateSpecials();
   }
+  g_TabletPageMgr.StartPlay();
   g_DoorMgr.Init(CDoorMgr::kClosed);
   if (g_ShipMgr.GetShipCount() == 0) {
     LogPrintf("CPlayState::Init() - no ship types are loaded, so no level can be played\n");
@@ -241,6 +246,7 @@ void CPlayState::ClearPlayFields() {
 
 void CPlayState::ResumeOrStart() {
   if (g_bLoadSavedGame == 0) {
+    links::LoadDestination(g_DestinationMgr.m_nDestination);
     g_bBackdropLoaded = 1;
     SetSub(kSubReset);
     return;
@@ -346,6 +352,7 @@ void CPlayState::StopManagers() {
   g_Player.Clear();
   g_Talker.Term();
   g_ActionMgr.Clear();
+  g_TipMgr.Reset();
   g_ShipMgr.Clear();
   g_PieceGrabber.Reset();
   g_PieceBeltMgr.Reset();

@@ -186,9 +186,5 @@ private:
 // The perfect-ship bonus of the current tier times the running profit multiplier.
 int32_t PerfectBonus();
 
-// Sections whose managers this build lacks, bound (unless an owner is) to zero-filled stand-ins
-// of their size so a game can be saved and read back.
-void BindAbsentSaveSections();
-
 // The running play state, or null: tested everywhere to know whether a game is being played.
 extern CPlayState* g_pPlayState;

@@ -240,7 +240,7 @@ bool CPlayState::SetSub_Intro_Level() {
   HideTweenItems();
   if (g_bBackdropLoaded == 0) {
     LoadGalaxyBackground();
-    links::LoadLogoDeder();
+    links::LoadDestination(g_DestinationMgr.m_nDestination);
   }
   g_bBackdropLoaded = 0;
   const std::string track = MusicTrackName(g_MusicTrack % kMusicTracks + 1);

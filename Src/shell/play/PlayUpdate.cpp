@@ -20,6 +20,7 @@
 #include "platform/win32/WinQueue.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/talker/Talker.h"
+#include "presentation/tips/TipMgr.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/doors/DoorMgr.h"
@@ -128,6 +129,7 @@ void CPlayState::UpdateManagers() {
   UpdateLog("g_ShipMgr.Update()\n");
   g_ShipMgr.Update();
   UpdateLog("g_TipMgr.Update()\n");
+  g_TipMgr.Update();
   UpdateLog("g_AmbientMgr.Update()\n");
   if (g_AmbientMgr.GetPreviousName()[0] != 0) {
     g_AmbientMgr.UnloadIfStopped(g_AmbientMgr.GetPreviousName());
@@ -146,6 +148,7 @@ void CPlayState::UpdateManagers() {
   UpdateLog("g_GoalMgr.Update()\n");
   g_GoalMgr.Update();
   UpdateLog("g_MonitorMgr.Update()\n");
+  links::MonitorUpdate();
   UpdateLog("g_LayoutMgr.Update()\n");
   g_LayoutMgr.Update();
   UpdateLog("g_PowerupMgr.Update()\n");

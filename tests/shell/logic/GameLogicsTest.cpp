@@ -18,6 +18,7 @@
 #include "shell/logic/GameLogics.h"
 #include "shell/scoresscreen/BoardLogics.h"
 #include "shell/patch/PatchLogics.h"
+#include "shell/scoresscreen/BoardLogics.h"
 
 namespace {
 

@@ -16,7 +16,19 @@
 #include "gameplay/player/Player.h"
 #include "gameplay/save/SaveSections.h"
 #include "gameplay/ship/ShipInst.h"
+#include "presentation/binding/ShipViewBinding.h"
+#include "presentation/deder/DederMgr.h"
+#include "presentation/monitor/MonitorMgr.h"
+#include "presentation/monitor/MonitorType.h"
+#include "presentation/pages/TabletPageMgr.h"
 #include "presentation/talker/Talker.h"
+#include "presentation/tips/TipMgr.h"
+#include "presentation/tips/TipProfileLink.h"
+#include "shell/users/TipProfileBinding.h"
+#include "shell/users/UserProfiles.h"
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/ZanKel.h"
+#include "support/RezFixtures.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/cheat/CheatMgr.h"
 #include "shell/doors/DoorMgr.h"
@@ -50,11 +62,12 @@ class PlayStateTest : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(StartShell(true)); }
 
-  bool StartShell(bool ships) {
+  bool StartShell(bool ships, const std::vector<rezfix::Item>& extra = {}) {
     ShellSim::Options options;
     if (ships) {
       options.items = StandardShipTypes(2);
     }
+    options.items.insert(options.items.end(), extra.begin(), extra.end());
     options.makeState = &MakePlayState;
     m_pSim = std::make_unique<ShellSim>(options);
     if (!m_pSim->Start()) {
@@ -71,13 +84,20 @@ protected:
     BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());
     // The fixture has no layout file, so the layout's section is a stand-in of its own.
     BindSaveSection(SaveSection::LayoutMgr, &m_Layout);
-    BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
+    // The presentation as the game binds it: the HUD monitors, tips, tablet pages, eye deder and
+    // talker behind the ship view, their sections real.
+    BindPresentationLinks();
+    // Without a layout the monitors have no casing to draw on, and a casing-less monitor's
+    // section does not read back; they get a stand-in as the layout does.
+    BindSaveSection(SaveSection::MonitorMgr, &m_Monitors);
     return true;
   }
 
   void TearDown() override {
     m_pSim.reset();
     BindSaveSection(SaveSection::LayoutMgr, nullptr);
+    BindSaveSection(SaveSection::MonitorMgr, ManagerSection<g_MonitorMgr>());
+    g_pTipProfile = nullptr;
   }
 
   bool StartGame(int32_t mode, int32_t level) {
@@ -144,6 +164,7 @@ protected:
 
   std::unique_ptr<ShellSim> m_pSim;
   FixedSectionDouble m_Layout{8, 7};
+  FixedSectionDouble m_Monitors{12, 40};
 };
 
 TEST_F(PlayStateTest, ANewGameStartsInTheTweenWithAGameIdentity) {
@@ -639,6 +660,105 @@ TEST_F(PlayStateTest, AGameSavedAtGameOverResumesThereRunningItsEntryAgain) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), std::pair<int32_t, uint32_t>{17, 500}),
             shown.end())
       << "the game-over item comes again";
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> SavedBytes(CPlayState& play) {
+  const uint8_t* begin = g_SaveBuffer.data();
+  const uint8_t* end = play.Save();
+  return end != nullptr ? std::vector<uint8_t>(begin, end) : std::vector<uint8_t>{};
+}
+
+// A played level leaves the presentation's own sections in the stream: they read back into
+// the same game, which writes the same bytes again.
+TEST_F(PlayStateTest, APlayedDeliveryLevelSavesLoadsAndSavesTheSameBytes) {
+  ZanSeedRand(1234);
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+  PlayLevelOne(this, *m_pSim, 30000);
+  ASSERT_EQ(g_CurrentLevel, 2);
+  EXPECT_EQ(g_SaveSectionLinks[static_cast<size_t>(SaveSection::TipMgr)],
+            ManagerSection<g_TipMgr>());
+  EXPECT_EQ(g_SaveSectionLinks[static_cast<size_t>(SaveSection::DederMgr)],
+            ManagerSection<g_DederMgr>());
+  EXPECT_EQ(g_SaveSectionLinks[static_cast<size_t>(SaveSection::TabletPageMgr)],
+            ManagerSection<g_TabletPageMgr>());
+  const std::vector<uint8_t> first = SavedBytes(Play());
+  ASSERT_FALSE(first.empty());
+  // The load's screen change steps the eye deder by one frame; with no frame time it stands.
+  g_dwFrameTime = 0;
+  LogCapture log;
+  ASSERT_NE(Play().Load(), nullptr) << log.Text();
+  EXPECT_EQ(SavedBytes(Play()), first);
+  EXPECT_TRUE(g_DederMgr.m_bLoaded) << "the eye deder comes back from its section";
+  EXPECT_EQ(g_DederMgr.m_nDestination, g_DestinationMgr.m_nDestination);
+}
+
+TEST_F(PlayStateTest, ANewGameAndEveryLevelIntroLoadTheDestinationsEyeDeder) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_NE(g_DestinationMgr.m_nDestination, 0);
+  EXPECT_TRUE(g_DederMgr.m_bLoaded);
+  EXPECT_EQ(g_DederMgr.m_nDestination, g_DestinationMgr.m_nDestination)
+      << "the destination's set, not the logo's";
+  g_DederMgr.Clear();
+  g_bBackdropLoaded = 0;
+  m_pSim->Send(40286);
+  ASSERT_TRUE(RunUntilSub(CPlayState::kSubIntroLevel));
+  EXPECT_TRUE(g_DederMgr.m_bLoaded);
+  EXPECT_EQ(g_DederMgr.m_nDestination, g_DestinationMgr.m_nDestination);
+  Play().Term();
+  EXPECT_FALSE(g_DederMgr.m_bLoaded) << "leaving the play screen clears it";
+}
+
+// Tips on, the first level's belt filling up with nothing picked: the pick-up sign shows and
+// is counted as seen.
+TEST_F(PlayStateTest, ThePickUpTipShowsOnTheFirstLevelWhenTipsAreOn) {
+  m_pSim.reset();
+  // The sign's clean picture (frame 0) and the one its text is drawn into.
+  const std::string sign = ShellSim::Png(400, 200, 0xFF2060A0);
+  ASSERT_TRUE(StartShell(true, {{"GAME/IMAGES/TIPS/SIGNS/0.png", sign},
+                                {"GAME/IMAGES/TIPS/SIGNS/1.png", sign}}));
+  BindTipProfile();
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+  g_CurrentUser.DisableTips = 0;
+  ASSERT_TRUE(PlayWithShip());
+  for (int i = 0; i < 3000 && g_TipMgr.GetCurrentTip() == 0; ++i) {
+    m_pSim->RunFrames(1);
+  }
+  EXPECT_EQ(g_TipMgr.GetCurrentTip(), 1);
+  EXPECT_EQ(g_CurrentUser.AllTips[1], 1);
+  ASSERT_NE(g_ZanKel.m_pDynamicMgr->FindSpriteById(CTipMgr::kSignId), nullptr);
+}
+
+TEST_F(PlayStateTest, WithTipsOffNoTipShows) {
+  BindTipProfile();
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+  g_CurrentUser.DisableTips = 1;
+  ASSERT_TRUE(PlayWithShip());
+  m_pSim->RunFrames(600);
+  EXPECT_EQ(g_TipMgr.GetCurrentTip(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayStateTest, ABonusPostedInPlayRunsOnTheMonitorsThePlayStateSteps) {
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  ASSERT_EQ(g_MonitorMgr.GetCount(), 4u) << "the play state made the four monitors";
+  links::PostBonus(1, 0, 100);
+  CMonitorType* monitor = g_MonitorMgr.FindBusy();
+  ASSERT_NE(monitor, nullptr) << "the bonus reached a monitor";
+  const int32_t started = monitor->GetState();
+  m_pSim->RunFrames(60);
+  EXPECT_NE(monitor->GetState(), started) << "the play update steps the monitors";
+  EXPECT_FALSE(g_MonitorMgr.AllIdle());
+  g_bPauseScreen = true;
+  ASSERT_TRUE(Play().PauseScreenOff());
+  EXPECT_TRUE(g_MonitorMgr.AllIdle()) << "the pause screen's end closes every monitor";
 }
 
 }  // namespace
