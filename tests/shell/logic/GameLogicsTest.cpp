@@ -17,6 +17,7 @@
 #include "shell/KelShellTest.h"
 #include "shell/logic/GameLogics.h"
 #include "shell/patch/PatchLogics.h"
+#include "shell/scoresscreen/BoardLogics.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(GameLogicsTest, BuiltRowsAreFoundInAnyCaseAndTheOthersFindNothing) {
   EXPECT_EQ(KelFindByName("alphatraillogic", logics)->m_pfnLogic, &AlphaTrailLogic);
   EXPECT_EQ(KelFindByName("GoalSplashFrame", logics)->m_pfnLogic, &GoalSplashFrame);
   EXPECT_EQ(KelFindByName("patchdestlogic", logics)->m_pfnLogic, &PatchDestLogic);
-  EXPECT_EQ(KelFindByName("BoardTitleLogic", logics), nullptr) << "a row not built yet";
+  EXPECT_EQ(KelFindByName("boardtitlelogic", logics)->m_pfnLogic, &BoardTitleLogic);
   EXPECT_EQ(KelFindByName("powerupprojectilelogic", logics)->m_pfnLogic, &PowerupProjectileLogic);
   EXPECT_EQ(KelFindByName("NoSuchLogic", logics), nullptr);
 }
