@@ -2,6 +2,7 @@
 
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/LevelMgr.h"
 #include "platform/win32/WinDialog.h"
 #include "platform/win32/WinQueue.h"
 #include "shell/devdialogs/DevDialogTemplates.h"
@@ -14,7 +15,8 @@ constexpr WPARAM kCmdRestartLevel = 40147;
 
 INT_PTR GotoLevelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
-    SetDlgItemInt(dialog, kIdGotoLevel, static_cast<UINT>(g_CurrentLevel), TRUE);
+    // The level being played, which a jump not yet restarted has not changed.
+    SetDlgItemInt(dialog, kIdGotoLevel, static_cast<UINT>(g_LevelMgr.m_nLevel), TRUE);
     return TRUE;
   }
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) {

@@ -15,12 +15,16 @@
 #include "gameplay/ship/ShipInst.h"
 #include "platform/win32/KeyState.h"
 #include "platform/win32/VirtualKeys.h"
+#include "platform/win32/WinDialog.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinQueue.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/pages/TabletPageMgr.h"
 #include "presentation/talker/Talker.h"
 #include "shell/cheat/CheatMgr.h"
+#include "shell/devdialogs/GotoLevelDialog.h"
+#include "shell/devdialogs/ResolutionDialog.h"
+#include "shell/devdialogs/ShipLookDialog.h"
 #include "shell/doors/DoorMgr.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/game/KelRoot.h"
@@ -61,6 +65,21 @@ void SkipTime() {
   } else if (g_LevelTimeLeft >= 1001) {
     g_LevelTimeLeft -= 1000;
     g_LevelPlayTime += 1000;
+  }
+}
+
+// Developer Ctrl+Shift L, V and C: the level jump, the output size (a window only) and the look
+// of the docked ship.
+void OpenDeveloperDialog(int32_t key) {
+  if (key == 'L') {
+    ShowGotoLevelDialog();
+  } else if (key == 'C') {
+    ShowShipLookDialog();
+  } else if (IsKelWindowed()) {
+    ShowResolutionDialog();
+  } else {
+    LogPrintf("The output size is set only in a window; full screen keeps its own.\n");
+    MessageBeep(0);
   }
 }
 
@@ -128,6 +147,10 @@ bool CPlayState::OnDeveloperKey(int32_t key, bool shift, bool ctrl) {
     }
     return true;
   }
+  if (shift && ctrl && (key == 'L' || key == 'V' || key == 'C')) {
+    OpenDeveloperDialog(key);
+    return true;
+  }
   switch (key) {
     case VK_F2:
       return ShipEditOnKeyDown(key, true);
@@ -163,7 +186,6 @@ bool CPlayState::OnDeveloperKey(int32_t key, bool shift, bool ctrl) {
   if (g_bShipEditMode != 0 && (key == VK_F3 || key == VK_F4)) {
     return ShipEditOnKeyDown(key, true);
   }
-  (void)ctrl;
   return shift && OnDeveloperShiftKey(key);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/LevelMgr.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinBackend.h"
@@ -37,9 +38,11 @@ protected:
                              nullptr, nullptr);
     ShowWindow(g_hWnd, SW_SHOW);
     m_nLevel = g_CurrentLevel;
+    m_nPlayedLevel = g_LevelMgr.m_nLevel;
   }
   void TearDown() override {
     g_CurrentLevel = m_nLevel;
+    g_LevelMgr.m_nLevel = m_nPlayedLevel;
     g_hWnd = nullptr;
     ResetWindowLayerForTests(EWinBackend::Null);
   }
@@ -52,6 +55,7 @@ protected:
   }
 
   int32_t m_nLevel = 0;
+  int32_t m_nPlayedLevel = 0;
 };
 
 struct GotoCase {
@@ -83,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GotoCase{"Zero", true, "0", 1}),
     [](const ::testing::TestParamInfo<GotoCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DevDialogsTest, GotoLevelShowsTheCurrentLevelAndCancelKeepsIt) {
-  g_CurrentLevel = 37;
+TEST_F(DevDialogsTest, GotoLevelShowsThePlayedLevelAndCancelKeepsTheCurrentOne) {
+  g_LevelMgr.m_nLevel = 37;
+  g_CurrentLevel = 12;
   std::string shown;
   ScriptDialog({[&shown](HWND dialog) {
                   char text[32];
@@ -94,7 +99,7 @@ TEST_F(DevDialogsTest, GotoLevelShowsTheCurrentLevelAndCancelKeepsIt) {
                 DialogType("5"), DialogKey(VK_ESCAPE)});
   EXPECT_FALSE(ShowGotoLevelDialog());
   EXPECT_EQ(shown, "37");
-  EXPECT_EQ(g_CurrentLevel, 37);
+  EXPECT_EQ(g_CurrentLevel, 12);
   Pump();
   EXPECT_TRUE(g_Posted.empty());
 }

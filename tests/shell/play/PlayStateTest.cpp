@@ -34,6 +34,10 @@
 #include "shell/doors/DoorMgr.h"
 #include "platform/win32/FakeClock.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/KeyState.h"
+#include "platform/win32/WinDialog.h"
+#include "platform/win32/WinWindow.h"
+#include "app/kel/ZanKel.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/play/PlayState.h"
@@ -522,6 +526,75 @@ TEST_F(PlayStateTest, EscapeOpensTheMenuAndAKeyEndsThePauseScreen) {
   ASSERT_TRUE(Play().SetSub(CPlayState::kSubExiting));
   EXPECT_TRUE(Play().OnKeyDown('Q', 0)) << "leaving swallows every key";
 }
+
+// Shift, and Ctrl when asked, held down for the developer keys.
+class HeldModifiers : public CKeyState {
+public:
+  explicit HeldModifiers(bool ctrl) : m_bCtrl(ctrl) {}
+  int16_t GetAsyncKeyState(int vk) override {
+    const bool held = vk == VK_SHIFT || (m_bCtrl && vk == VK_CONTROL);
+    return held ? int16_t(0x8000) : int16_t(0);
+  }
+
+private:
+  bool m_bCtrl;
+};
+
+struct DevDialogKeyCase {
+  const char* name;
+  bool ctrl;
+  int32_t key;
+  bool fullScreen;
+  const char* caption;  // empty: no dialog opens
+  int beeps;
+};
+
+class PlayDevDialogKeyTest : public PlayStateTest,
+                             public ::testing::WithParamInterface<DevDialogKeyCase> {};
+
+TEST_P(PlayDevDialogKeyTest, CtrlShiftOpensTheDeveloperDialog) {
+  const DevDialogKeyCase& c = GetParam();
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(PlayWithShip());
+  HeldModifiers keys(c.ctrl);
+  SetKeyStateBackend(&keys);
+  g_bDevMode = true;
+  const auto flags = g_ZanKel.m_dwFlags;
+  if (c.fullScreen) {
+    g_ZanKel.m_dwFlags &= ~CZanKel::kFlagWindowed;
+  } else {
+    g_ZanKel.m_dwFlags |= CZanKel::kFlagWindowed;
+  }
+  const int beeps = GetMessageBeepCount();
+  std::vector<std::string> captions;
+  SetDialogTestHook([&captions](HWND dialog) {
+    char text[64] = {};
+    GetWindowTextA(dialog, text, sizeof text);
+    captions.emplace_back(text);
+    EndDialog(dialog, IDCANCEL);
+  });
+  EXPECT_TRUE(Play().OnKeyDown(static_cast<WPARAM>(c.key), 0));
+  g_ZanKel.m_dwFlags = flags;
+  EXPECT_EQ(GetMessageBeepCount() - beeps, c.beeps);
+  SetDialogTestHook(nullptr);
+  SetKeyStateBackend(nullptr);
+  g_bDevMode = false;
+  const std::vector<std::string> expected =
+      *c.caption != '\0' ? std::vector<std::string>{c.caption} : std::vector<std::string>{};
+  EXPECT_EQ(captions, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PlayDevDialogKeyTest,
+    ::testing::Values(DevDialogKeyCase{"GotoLevel", true, 'L', false, "Goto Level", 0},
+                      DevDialogKeyCase{"Resolution", true, 'V', false, "Set Resolution", 0},
+                      DevDialogKeyCase{"ResolutionFullScreenBeeps", true, 'V', true, "", 1},
+                      DevDialogKeyCase{"ShipLook", true, 'C', false, "Ship Look Properties", 0},
+                      DevDialogKeyCase{"ShiftLReloadsTheLayout", false, 'L', false, "", 0},
+                      DevDialogKeyCase{"ShiftCNextLook", false, 'C', false, "", 0}),
+    [](const ::testing::TestParamInfo<DevDialogKeyCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(PlayStateTest, AnArmedClickSwitchesOnceItsBlockTimeHasPassed) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
