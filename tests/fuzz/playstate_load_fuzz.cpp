@@ -1,0 +1,81 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gameplay/action/ActionMgr.h"
+#include "gameplay/common/GameplayGlobals.h"
+#include "shell/play/PlayState.h"
+#include "support/PlayStateWorld.h"
+
+// The input replaces the play fields and the action queue of a game snapshotted mid-level; the
+// play state loads it and, when it takes it, the game runs on for a few seconds. Besides the
+// sanitizers, the screen must not freeze: a sub-state that only leaves by a timed switch must not
+// sit for long with nothing queued and no switch pending, and a pending switch must not stay
+// overdue. Every input starts from the snapshot again.
+namespace {
+
+constexpr int kFrames = 300;
+// Longer than any switch the play state times on its own (the level pass waits 3.5 s).
+constexpr int kStuckFrames = 250;
+constexpr uint32_t kOverdueMs = 1000;
+
+bool QueueEmpty() {
+  for (size_t i = 0; i < CActionMgr::kCapacity; ++i) {
+    if (g_ActionMgr.At(i).nType != CActionMgr::kFree) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The sub-states whose entry times the switch out of them.
+bool LeavesByTimedSwitch(int32_t subState) {
+  return subState == CPlayState::kSubIntroLevel || subState == CPlayState::kSubLevelPass;
+}
+
+[[noreturn]] void Frozen(const char* why, int32_t subState) {
+  std::fprintf(stderr, "play screen frozen in sub-state %d: %s\n", subState, why);
+  std::abort();
+}
+
+// One frame's look at the play state; the frames it has sat waiting for nothing.
+int WatchFrame(int stuck) {
+  const PlayStateFields& fields = g_pPlayState->Fields();
+  if (g_bPauseScreen) {
+    return 0;
+  }
+  if (fields.pendingSubState != 0 && g_dwGameTime > fields.pendingDueTime &&
+      g_dwGameTime - fields.pendingDueTime > kOverdueMs) {
+    Frozen("a pending switch is overdue", fields.subState);
+  }
+  const bool waiting = LeavesByTimedSwitch(fields.subState) && fields.pendingSubState == 0 &&
+                       fields.delayedCommand == 0 && QueueEmpty();
+  if (!waiting) {
+    return 0;
+  }
+  if (stuck + 1 >= kStuckFrames) {
+    Frozen("nothing queued and no switch pending", fields.subState);
+  }
+  return stuck + 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!OpenPlayStateWorld() || !RestorePlayStateWorld()) {
+    std::fprintf(stderr, "the play state world does not start or restore\n");
+    std::abort();
+  }
+  if (!LoadPlayStateWorldInput(data, size)) {
+    return 0;
+  }
+  int stuck = 0;
+  for (int frame = 0; frame < kFrames && g_pPlayState != nullptr; ++frame) {
+    RunPlayStateWorld(1);
+    if (g_pPlayState != nullptr) {
+      stuck = WatchFrame(stuck);
+    }
+  }
+  return 0;
+}

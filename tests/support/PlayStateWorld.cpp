@@ -1,0 +1,181 @@
+#include "PlayStateWorld.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "gameplay/action/ActionMgr.h"
+#include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/manager/ShipMgr.h"
+#include "gameplay/save/PlaySaveBlock.h"
+#include "gameplay/save/SaveSections.h"
+#include "presentation/talker/Talker.h"
+#include "shell/ambient/AmbientMgr.h"
+#include "shell/cheat/CheatMgr.h"
+#include "shell/doors/DoorMgr.h"
+#include "shell/play/PlayState.h"
+#include "shell/save/SaveGameFiles.h"
+#include "shell/state/StateMgr.h"
+#include "SaveSectionDoubles.h"
+#include "ShellSim.h"
+#include "ShipArchive.h"
+
+namespace {
+
+constexpr int32_t kCmdPlay = 40129;
+constexpr int32_t kCmdStartLevel = 40286;
+constexpr int32_t kPlayStateId = 4;
+constexpr int kSettleFrames = 2000;
+
+CZanGameState* MakePlayState(int32_t id) {
+  return id == kPlayStateId ? new CPlayState() : nullptr;
+}
+
+struct World {
+  ShellSim* pSim = nullptr;
+  FixedSectionDouble layout{8, 7};
+  std::vector<uint8_t> snapshot;
+  size_t actionOffset = 0;
+  size_t fieldsOffset = 0;
+};
+
+World& TheWorld() {
+  // Never destroyed: the shell outlives every input and the program's own globals.
+  static World* s_pWorld = new World;
+  return *s_pWorld;
+}
+
+// At exit, before the program's own globals go (those the shell's start made included): the
+// shell holds images of their managers.
+void CloseShell() {
+  World& world = TheWorld();
+  delete world.pSim;
+  world.pSim = nullptr;
+  BindSaveSection(SaveSection::LayoutMgr, nullptr);
+}
+
+bool StartShell(World& world) {
+  ShellSim::Options options;
+  options.items = StandardShipTypes(2);
+  options.makeState = &MakePlayState;
+  world.pSim = new ShellSim(options);
+  if (!world.pSim->Start()) {
+    return false;
+  }
+  g_GameplayLinks.pAction = DefaultActionLink();
+  g_GameplayLinks.pLevel = DefaultLevelLink();
+  g_GameplayLinks.pPowerup = DefaultPowerupLink();
+  BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
+  BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
+  BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());
+  // No layout file here, so the layout's section is a stand-in.
+  BindSaveSection(SaveSection::LayoutMgr, &world.layout);
+  BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
+  return true;
+}
+
+// A new game entered by the game's command, through the tween into Play with a ship docked. The
+// screen transition waits for its time while it draws, so the clock steps meanwhile.
+bool StartGame(ShellSim& sim) {
+  g_PlayMode = kPlayModeDelivery;
+  g_StartLevel = 2;
+  g_CurrentLevel = 2;
+  sim.SetClockStepping(true);
+  sim.Send(kCmdPlay);
+  sim.SetClockStepping(false);
+  if (g_pPlayState == nullptr) {
+    return false;
+  }
+  sim.Send(kCmdStartLevel);
+  for (int i = 0; i < kSettleFrames && g_pPlayState != nullptr; ++i) {
+    if (g_pPlayState->Fields().subState == CPlayState::kSubPlay && g_ShipMgr.IsActiveShipReady()) {
+      return true;
+    }
+    sim.RunFrames(1);
+  }
+  return false;
+}
+
+// The queue's section follows the first of its two tags, a name padded with zeros.
+size_t FindActionSection(const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> tag(PlaySaveBlock::kTagSize, 0);
+  const char* name = SaveSectionName(static_cast<size_t>(SaveSection::ActionMgr));
+  std::memcpy(tag.data(), name, std::strlen(name));
+  const auto at = std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end());
+  return at == bytes.end() ? 0 : static_cast<size_t>(at - bytes.begin()) + tag.size();
+}
+
+bool TakeSnapshot(World& world) {
+  const uint8_t* end = g_pPlayState->Save();
+  if (end == nullptr) {
+    return false;
+  }
+  const uint8_t* begin = g_SaveBuffer.data();
+  world.snapshot.assign(begin, end);
+  world.actionOffset = FindActionSection(world.snapshot);
+  world.fieldsOffset = world.snapshot.size() - PlaySaveBlock::kPlayFieldsSize;
+  return world.actionOffset != 0 &&
+         world.actionOffset + CActionMgr::kSavedSize <= world.fieldsOffset;
+}
+
+bool LoadBytes(const std::vector<uint8_t>& bytes) {
+  std::copy(bytes.begin(), bytes.end(), g_SaveBuffer.begin());
+  if (g_pPlayState->Load() == nullptr) {
+    return false;
+  }
+  g_pPlayState->ResumeLoadedSubState(g_pPlayState->Fields().subState);
+  return true;
+}
+
+}  // namespace
+
+bool OpenPlayStateWorld() {
+  static const bool s_bOpen = [] {
+    World& world = TheWorld();
+    const bool open = StartShell(world) && StartGame(*world.pSim) && TakeSnapshot(world);
+    std::atexit(&CloseShell);
+    return open;
+  }();
+  return s_bOpen;
+}
+
+std::vector<uint8_t> PlayStateWorldInput() {
+  const World& world = TheWorld();
+  std::vector<uint8_t> input(world.snapshot.begin() + static_cast<ptrdiff_t>(world.fieldsOffset),
+                             world.snapshot.end());
+  const auto queue = world.snapshot.begin() + static_cast<ptrdiff_t>(world.actionOffset);
+  auto used = queue + static_cast<ptrdiff_t>(CActionMgr::kSavedSize);
+  while (used != queue && *(used - 1) == 0) {
+    --used;
+  }
+  input.insert(input.end(), queue, used);
+  return input;
+}
+
+bool LoadPlayStateWorldInput(const uint8_t* data, size_t size) {
+  const World& world = TheWorld();
+  std::vector<uint8_t> bytes = world.snapshot;
+  const size_t fields = std::min(size, PlaySaveBlock::kPlayFieldsSize);
+  std::copy(data, data + fields, bytes.begin() + static_cast<ptrdiff_t>(world.fieldsOffset));
+  const size_t queue = std::min(size - fields, CActionMgr::kSavedSize);
+  uint8_t* section = bytes.data() + world.actionOffset;
+  std::memset(section, 0, CActionMgr::kSavedSize);
+  std::copy(data + fields, data + fields + queue, section);
+  return LoadBytes(bytes);
+}
+
+// A game the last input took to another mode or screen is left for a new one.
+bool RestorePlayStateWorld() {
+  World& world = TheWorld();
+  g_bPauseScreen = false;
+  if (g_pPlayState != nullptr && g_PlayMode == kPlayModeDelivery && LoadBytes(world.snapshot)) {
+    return true;
+  }
+  if (g_pPlayState != nullptr) {
+    g_StateMgr.ChangeState(ShellSim::kUnderneathState, 0, 0, 1);
+  }
+  return StartGame(*world.pSim) && LoadBytes(world.snapshot);
+}
+
+void RunPlayStateWorld(int frames) { TheWorld().pSim->RunFrames(frames); }

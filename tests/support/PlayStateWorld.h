@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A delivery game on level 2 running on the headless shell with the ship fixtures, played into
+// Play with a docked ship and snapshotted, for the play state's load fuzz target and its seeds.
+// Built once; every call after the first only hands it back.
+//
+// An input is the play fields (the last 228 bytes of the snapshot) followed by the action queue's
+// section: its bytes replace the fields from their start and the whole queue section, which is
+// zero (every record free) past the input's end.
+bool OpenPlayStateWorld();
+// The snapshot's own play fields and the used records of its queue, as an input.
+std::vector<uint8_t> PlayStateWorldInput();
+// The snapshot patched by the input, put into the save buffer and loaded by the play state,
+// resumed in its sub-state when taken; false when the load is refused.
+bool LoadPlayStateWorldInput(const uint8_t* data, size_t size);
+// The snapshot loaded back (over a new game when the last input took the old one elsewhere);
+// false when that fails.
+bool RestorePlayStateWorld();
+// Frames of 16 ms on the shell.
+void RunPlayStateWorld(int frames);
