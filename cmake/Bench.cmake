@@ -46,3 +46,13 @@ target_sources(bench_playsave PRIVATE
                ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp)
 target_link_libraries(bench_playsave PRIVATE GTest::gtest)
+
+# The scores-screen benchmark runs the screen in the tests' headless shell.
+target_sources(bench_scoresscreen PRIVATE
+               ${CMAKE_SOURCE_DIR}/tests/support/ShellSim.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/ScoresArt.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/FontFixtures.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/GameplayLinkDoubles.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/WavWriter.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp)
+target_link_libraries(bench_scoresscreen PRIVATE GTest::gtest)

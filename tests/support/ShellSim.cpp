@@ -220,7 +220,9 @@ bool ShellSim::Start() {
   m_Commands.clear();
   ResetGameGlobalsForTests();
   g_Options = GameOptions{};
-  g_BuildParams = BuildParameters{};
+  // Copied from a named default: gcc's release build takes a temporary's texts for unset.
+  const BuildParameters defaults;
+  g_BuildParams = defaults;
   ClearUsers();
   ResetUserProfile(&g_CurrentUser);
   g_DialogDesc = DialogDesc{};

@@ -22,37 +22,15 @@
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 #include "support/GameplayLinkDoubles.h"
+#include "support/ScoresArt.h"
 #include "support/ShellSim.h"
 #include "support/TestNames.h"
 
 namespace {
 
-constexpr uint32_t kBoardColour = 0xFF24406A;
+constexpr uint32_t kBoardColour = kScoresArtColour;
 constexpr uint32_t kInsertedColour = 0xFF2790FD;
 constexpr uint32_t kRowColour = 0xFFFFFFFF;
-
-void AddFrames(std::vector<rezfix::Item>* items, const std::string& folder,
-               std::initializer_list<int> frames, uint32_t width, uint32_t height) {
-  for (const int frame : frames) {
-    items->push_back({folder + "/" + std::to_string(frame) + ".png",
-                      ShellSim::Png(width, height, kBoardColour)});
-  }
-}
-
-std::vector<rezfix::Item> ScoresArt() {
-  std::vector<rezfix::Item> items;
-  // The archive's folders stand for the '_' of the set names.
-  for (const char* board : {"DELIVERY/LOCAL", "DELIVERY/NET", "RELAX/LOCAL", "RELAX/NET"}) {
-    const std::string folder = std::string("SCORES/IMAGES/BOARDS/") + board;
-    AddFrames(&items, folder, {0, 1}, 630, 600);
-    AddFrames(&items, folder, {2}, 500, 60);
-  }
-  for (const char* button : {"MAINMENU", "LEFTARROW", "RIGHTARROW"}) {
-    AddFrames(&items, std::string("SCORES/IMAGES/BUTTONS/") + button, {1, 2, 3, 4}, 100, 40);
-  }
-  AddFrames(&items, "SCORES/IMAGES/SCREENS", {1}, 64, 48);
-  return items;
-}
 
 CZanGameState* MakeScores(int32_t id) {
   return id == kStateScores ? new CScoresState() : nullptr;
@@ -63,7 +41,7 @@ class ScoresStateTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ShellSim::Options options;
-    options.items = ScoresArt();
+    options.items = ScoresArt(64, 48);
     options.makeState = &MakeScores;
     m_pSim = std::make_unique<ShellSim>(options);
     ASSERT_TRUE(m_pSim->Start()) << m_pSim->Error();
