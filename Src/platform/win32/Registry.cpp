@@ -16,6 +16,21 @@ struct OpenKey {
   std::string path;
 };
 
+// Whether the file already holds exactly this non-empty value. The game sets the same values at
+// every save; each write replaces the whole file and flushes it to disk, so unchanged ones are
+// skipped. An empty value is always written, since a missing key reads back empty too.
+bool IsStored(const std::string& path, const char* valueName, const std::string& value) {
+  if (value.empty()) {
+    return false;
+  }
+  // One byte more than the value, so a longer stored value reads back longer.
+  std::string stored(value.size() + 2, '\0');
+  const DWORD length =
+      GetPrivateProfileStringA(path.c_str(), valueName, "", stored.data(),
+                               static_cast<DWORD>(stored.size()), RegistryFile().c_str());
+  return length == value.size() && stored.compare(0, length, value) == 0;
+}
+
 }  // namespace
 
 struct HKEY__ {
@@ -50,8 +65,13 @@ LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const
   // The text ends at its terminator or at the size, whichever comes first.
   const char* text = reinterpret_cast<const char*>(data);
   const std::string value(text, strnlen(text, size));
-  if (RegistryFile().empty() ||
-      !WritePrivateProfileStringA(key->key.path.c_str(), valueName, value.c_str(),
+  if (RegistryFile().empty()) {
+    return ERROR_ACCESS_DENIED;
+  }
+  if (IsStored(key->key.path, valueName, value)) {
+    return ERROR_SUCCESS;
+  }
+  if (!WritePrivateProfileStringA(key->key.path.c_str(), valueName, value.c_str(),
                                   RegistryFile().c_str())) {
     return ERROR_ACCESS_DENIED;
   }

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "platform/win32/Registry.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/SystemInfo.h"
@@ -76,6 +78,28 @@ TEST(RegistryTest, ValuesGoToTheRegistryFileUnderTheirKeyPath) {
   GetPrivateProfileStringA("Software\\Maker\\Game", "Version", "", value, sizeof value,
                            file.c_str());
   EXPECT_STREQ(value, "v1.0");
+  // The same value again leaves the file as it was (a write replaces the file, so its inode);
+  // a longer one that begins alike is written.
+  const auto inode = [&file] {
+    struct stat st {};
+    return stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto before = inode();
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Maker\\Game", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                           sizeof text),
+            ERROR_SUCCESS);
+  EXPECT_EQ(inode(), before);
+  const char longer[] = "v1.0.1";
+  EXPECT_EQ(RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(longer),
+                           sizeof longer),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  GetPrivateProfileStringA("Software\\Maker\\Game", "Version", "", value, sizeof value,
+                           file.c_str());
+  EXPECT_STREQ(value, "v1.0.1");
   SetRegistryFile(nullptr);
   std::filesystem::remove(file);
 }
