@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "online/OnlineFixtures.h"
 #include "online/serverpost/ZanServerPost.h"
 #include "online/tellafriend/ZanTellAFriendMgr.h"
+#include "platform/win32/FakeClock.h"
 #include "platform/win32/VirtualKeys.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/dialog/DialogBaseState.h"
@@ -159,6 +161,59 @@ TEST_F(EmailDialogsTest, TheRedundantPostGoesScrambledToTheRotatingHosts) {
   EXPECT_TRUE(requests[0].Header("Host").starts_with("try1.srv"));
   EXPECT_TRUE(requests[0].sBody.starts_with("action=decrypt&type=zanenc1&"));
 }
+
+struct ServerErrorCase {
+  const char* name;
+  bool redundant;
+  size_t requests;
+};
+
+void PrintTo(const ServerErrorCase& c, std::ostream* os) { *os << c.name; }
+
+// A server that answers 500 to everything: the redundant post tries three times, the plain post
+// once, and no try follows once the stagger and the deadline have passed.
+class EmailServerErrors : public EmailDialogsTest,
+                          public ::testing::WithParamInterface<ServerErrorCase> {};
+
+TEST_P(EmailServerErrors, EachTryIsAnsweredAndNoMoreFollow) {
+  m_Server.SetHandler([](const LoopbackRequest&) { return LoopbackAnswer{500, "no"}; });
+  m_pSim->SetClockStepping(false);
+  g_BuildParams.bRedundantEmailPost = GetParam().redundant;
+  ASSERT_TRUE(g_ServerPost.InitWithoutWorker());
+  g_Options.sEmail = "jo@example.test";
+  ASSERT_TRUE(PostCapturedEmail());
+  // The clock stands still: a failed try is followed at once, not a stagger later.
+  ASSERT_TRUE(RunUntil([] { g_ServerPost.DoUpdateThread(); },
+                       [] { return g_ServerPost.GetActiveCount() == 0; }));
+  for (int step = 0; step < 4; ++step) {
+    m_pSim->Clock().Advance(60000);
+    g_ServerPost.DoUpdateThread();
+  }
+  EXPECT_EQ(g_ServerPost.GetActiveCount(), 0);
+  const std::vector<LoopbackRequest> requests = m_Server.Requests();
+  ASSERT_EQ(requests.size(), GetParam().requests);
+  std::vector<std::string> hosts;
+  for (const LoopbackRequest& request : requests) {
+    const std::string host = request.Header("Host");
+    if (GetParam().redundant) {
+      EXPECT_TRUE(host.starts_with("try")) << host;
+      EXPECT_TRUE(host.ends_with(std::string(".") + kMailHost)) << host;
+      EXPECT_TRUE(request.sBody.starts_with("action=decrypt&type=zanenc1&"));
+    } else {
+      EXPECT_EQ(host, kMailHost);
+      EXPECT_EQ(request.sBody, "action=add&email=jo%40example.test");
+    }
+    EXPECT_EQ(std::find(hosts.begin(), hosts.end(), host), hosts.end()) << "again at " << host;
+    hosts.push_back(host);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Email, EmailServerErrors,
+                         ::testing::Values(ServerErrorCase{"Redundant", true, 3},
+                                           ServerErrorCase{"Plain", false, 1}),
+                         [](const ::testing::TestParamInfo<ServerErrorCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(EmailDialogsTest, AnAddressNotQueuedStaysForALaterTry) {
   g_Options.sEmail = "jo@example.test";
