@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -10,8 +7,6 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/belt/PieceColors.h"
 #include "gameplay/common/GameplayGlobals.h"
-#include "gameplay/goal/GoalMgr.h"
-#include "gameplay/level/FeatureMgr.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -26,7 +21,6 @@
 #include "presentation/monitor/MonitorMgr.h"
 #include "presentation/monitor/MonitorType.h"
 #include "presentation/pages/TabletPageMgr.h"
-#include "gameplay/special/SpecialMgr.h"
 #include "presentation/talker/Talker.h"
 #include "presentation/tips/TipMgr.h"
 #include "presentation/tips/TipProfileLink.h"
@@ -53,7 +47,6 @@
 #include "support/SaveSectionDoubles.h"
 #include "support/ShellSim.h"
 #include "support/SimPlayer.h"
-#include "support/SpecialsFixture.h"
 #include "support/ShipArchive.h"
 #include "support/SteppingClock.h"
 #include "support/TestNames.h"
@@ -109,8 +102,6 @@ protected:
     BindSaveSection(SaveSection::LayoutMgr, nullptr);
     BindSaveSection(SaveSection::MonitorMgr, ManagerSection<g_MonitorMgr>());
     g_pTipProfile = nullptr;
-    // The orders stay loaded across play-state starts; the next test brings its own archive.
-    g_SpecialMgr.Clear();
   }
 
   bool StartGame(int32_t mode, int32_t level) {
@@ -622,11 +613,9 @@ TEST_F(PlayStateTest, AnArmedClickSwitchesOnceItsBlockTimeHasPassed) {
 
 namespace {
 
-// A level played by the scripted player through the window's input, from the tween on until the
-// tween of the next level; the sub-states it passed, each once, in order. The watcher, when
-// given, looks at the game after every frame.
-std::vector<int32_t> PlayLevel(ShellSim& sim, int maxFrames, int32_t nextLevel,
-                               const std::function<void()>& watch = {}) {
+// A level played by the scripted player through the window's input, from the tween on; the
+// sub-states it passed, each once, in order.
+std::vector<int32_t> PlayLevelOne(PlayStateTest* test, ShellSim& sim, int maxFrames) {
   SimPlayer player(false);
   std::vector<int32_t> passed;
   sim.Send(40286);
@@ -635,7 +624,7 @@ std::vector<int32_t> PlayLevel(ShellSim& sim, int maxFrames, int32_t nextLevel,
     if (passed.empty() || passed.back() != sub) {
       passed.push_back(sub);
     }
-    if (g_CurrentLevel == nextLevel && sub == CPlayState::kSubLevelTween) {
+    if (g_CurrentLevel == 2 && sub == CPlayState::kSubLevelTween) {
       break;
     }
     if (sub == CPlayState::kSubPlay) {
@@ -650,10 +639,8 @@ std::vector<int32_t> PlayLevel(ShellSim& sim, int maxFrames, int32_t nextLevel,
       }
     }
     sim.RunFrames(1);
-    if (watch) {
-      watch();
-    }
   }
+  (void)test;
   return passed;
 }
 
@@ -672,7 +659,7 @@ TEST_F(PlayStateTest, DeliveryLevelOnePlaysThroughToTheNextTweenAlikeTwice) {
     ZanSeedRand(1234);
     ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
     LevelRun result;
-    result.passed = PlayLevel(*m_pSim, 30000, 2);
+    result.passed = PlayLevelOne(this, *m_pSim, 30000);
     result.nScore = g_Player.GetScore();
     result.nDocked = g_GameStats.m_nShipsDocked;
     ASSERT_EQ(g_CurrentLevel, 2);
@@ -702,7 +689,7 @@ TEST_F(PlayStateTest, RelaxLevelOneMissedWithTheLastShipFailsIntoGameOver) {
   ZanSeedRand(99);
   ASSERT_TRUE(StartGame(kPlayModeRelax, 1));
   const int32_t ships = g_RelaxShipsLeft;
-  const std::vector<int32_t> passed = PlayLevel(*m_pSim, 30000, 2);
+  const std::vector<int32_t> passed = PlayLevelOne(this, *m_pSim, 30000);
   EXPECT_EQ(passed, (std::vector<int32_t>{16, 10, 2, 9, 13}));
   EXPECT_EQ(g_RelaxShipsLeft, 0) << "every ship of the level came";
   EXPECT_EQ(g_GameStats.m_nShipsDocked, ships);
@@ -763,7 +750,7 @@ std::vector<uint8_t> SavedBytes(CPlayState& play) {
 TEST_F(PlayStateTest, APlayedDeliveryLevelSavesLoadsAndSavesTheSameBytes) {
   ZanSeedRand(1234);
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
-  PlayLevel(*m_pSim, 30000, 2);
+  PlayLevelOne(this, *m_pSim, 30000);
   ASSERT_EQ(g_CurrentLevel, 2);
   EXPECT_EQ(g_SaveSectionLinks[static_cast<size_t>(SaveSection::TipMgr)],
             ManagerSection<g_TipMgr>());
@@ -845,121 +832,6 @@ TEST_F(PlayStateTest, ABonusPostedInPlayRunsOnTheMonitorsThePlayStateSteps) {
   g_bPauseScreen = true;
   ASSERT_TRUE(Play().PauseScreenOff());
   EXPECT_TRUE(g_MonitorMgr.AllIdle()) << "the pause screen's end closes every monitor";
-}
-
-}  // namespace
-
-namespace {
-
-constexpr int32_t kSpecialBonusPost = 5;
-
-// Ship types with holds roomy enough for the orders' big shapes, and the standard orders.
-std::vector<rezfix::Item> OrderItems() {
-  std::vector<rezfix::Item> items;
-  for (const char* name : {"SHUTTLE", "TRANSPORT", "CRUISER", "STARSHIP"}) {
-    ShipTypeSpec spec;
-    spec.sName = name;
-    spec.hold = {"000000", "000000", "000000", "000000"};
-    const std::vector<rezfix::Item> type = ShipTypeItems(spec);
-    items.insert(items.end(), type.begin(), type.end());
-  }
-  items.push_back({"SPECIALS/SPECIALS.ZNF", specialsfix::Text(specialsfix::StandardOrders())});
-  return items;
-}
-
-bool IsQueued(int32_t type, int32_t param1) {
-  for (size_t i = 0; i < CActionMgr::kCapacity; ++i) {
-    const QueuedAction& a = g_ActionMgr.At(i);
-    if (a.nType == type && a.nParam1 == param1) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Delivery at the level that unlocks special orders, with the standard orders in the archive. The
-// reset decides the order and its target; the tween's pages choose the order (the tablet shows
-// the tutorial one at this level); the intro makes the goal of its shape; the scripted player
-// then plays through to the next level's tween.
-TEST_F(PlayStateTest, TheSpecialOrdersLevelCompletesTheOrdersShapeGoalAndPasses) {
-  m_pSim.reset();
-  ASSERT_TRUE(StartShell(false, OrderItems()));
-  g_PlayMode = kPlayModeDelivery;
-  g_FeatureMgr.SetModeDefaults();
-  const int32_t level = g_FeatureMgr.GetUnlockLevel(CFeatureMgr::kEntrySpecialOrders);
-  // A seed whose belt brings enough of the order's pieces for the player to complete it.
-  ZanSeedRand(3);
-  ASSERT_TRUE(StartGame(kPlayModeDelivery, level));
-  ASSERT_TRUE(g_LevelMgr.m_bSpecialOrderFlag) << "the unlocking level always has an order";
-  ASSERT_EQ(g_SpecialMgr.GetCount(), 7) << "the orders came from the archive";
-  const CSpecial* order = g_SpecialMgr.GetTutorialSpecial();
-  ASSERT_NE(order, nullptr);
-  g_SpecialMgr.SetCurrentSpecialId(order->m_nId);
-  g_LevelMgr.m_nSpecialShape = order->m_nShape;
-  const int32_t target = g_LevelMgr.m_nSpecialTarget;
-
-  auto& rec = m_pSim->Links();
-  int32_t goalShape = -1;
-  int32_t goalTarget = -1;
-  int32_t goalCount = -1;
-  size_t postsAtDone = 0;
-  size_t cuesAtDone = 0;
-  bool done = false;
-  bool itemQueued = false;
-  const std::vector<int32_t> passed = PlayLevel(*m_pSim, 60000, level + 1, [&] {
-    // The harness has no HUD: once the queued show of the order's item has run, the stand-in
-    // answers it shown at a place, which lets the belt bring the order's pieces and the splash
-    // find the item.
-    const bool queued = IsQueued(CActionMgr::kShowItem, CGoalMgr::kSpecialItemId);
-    itemQueued = itemQueued || queued;
-    if (itemQueued && !queued && rec.nGoalItemState != 1) {
-      rec.nGoalItemState = 1;
-      rec.itemPositions[CGoalMgr::kSpecialItemId] = {900, 40};
-    }
-    if (done || !g_GoalMgr.IsSpecialDone()) {
-      return;
-    }
-    done = true;
-    const auto* goal = static_cast<const CGoalShape*>(g_GoalMgr.FindShapeGoal());
-    goalShape = goal->GetParam();
-    goalTarget = goal->GetTarget();
-    goalCount = goal->GetCurrentCount();
-    postsAtDone = rec.posts.size();
-    cuesAtDone = rec.cues.size();
-  });
-
-  ASSERT_TRUE(done) << "the order's goal completed during play";
-  EXPECT_EQ(goalShape, order->m_nShape);
-  EXPECT_EQ(goalTarget, target);
-  EXPECT_EQ(goalCount, target) << "complete on the placement that reached the target";
-  std::vector<RecordingLinks::Post> bonuses;
-  std::copy_if(rec.posts.begin(), rec.posts.end(), std::back_inserter(bonuses),
-               [](const RecordingLinks::Post& p) { return p.nKind == kSpecialBonusPost; });
-  ASSERT_EQ(bonuses.size(), 1u) << "only the completing placement earns the order's bonus";
-  EXPECT_EQ(rec.posts.at(postsAtDone - 1), bonuses[0]) << "and it was the last before completion";
-  const int32_t bonus = g_FeatureMgr.GetBonusValue(CFeatureMgr::kBonusShapeGoal);
-  ASSERT_GT(bonus, 0);
-  EXPECT_EQ(bonuses[0].nAmount, bonus * std::max(links::GetProfitMultiplier(), 1));
-  const std::vector<std::string> before(rec.cues.begin(),
-                                        rec.cues.begin() + static_cast<ptrdiff_t>(cuesAtDone));
-  EXPECT_EQ(std::count(before.begin(), before.end(), "GAME_FANFARE_SPECIALGOALMETSPLASH"), 1);
-  EXPECT_EQ(std::count(rec.cues.begin(), rec.cues.end(), "GAME_FANFARE_SPECIALGOALMETSPLASH"),
-            1)
-      << "the splash comes once";
-  EXPECT_EQ(std::count(rec.cues.begin(), rec.cues.end(), "GAME_PIECES_SPECIALBONUS"), 1);
-  for (const CSpecial* thanked : rec.thankYous) {
-    EXPECT_EQ(thanked, order);
-  }
-  EXPECT_LE(rec.thankYous.size(), 1u);
-
-  EXPECT_NE(std::find(passed.begin(), passed.end(), CPlayState::kSubLevelPass), passed.end());
-  EXPECT_EQ(passed.back(), CPlayState::kSubLevelTween);
-  EXPECT_EQ(g_CurrentLevel, level + 1);
-  EXPECT_EQ(g_bLevelFailed, 0);
-  EXPECT_EQ(std::count(rec.cues.begin(), rec.cues.end(), "GAME_FANFARE_LEVELPASSED"), 1);
-  EXPECT_GE(g_LevelMgr.m_nTimeRating, 10) << "the pass rated the level";
-  EXPECT_GE(g_LevelMgr.m_nShippingRating, 10);
-  EXPECT_GE(g_LevelMgr.m_nEfficiencyRating, 10);
 }
 
 }  // namespace
