@@ -10,6 +10,7 @@
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/save/PlaySaveBlock.h"
 #include "gameplay/save/SaveSections.h"
+#include "presentation/binding/ShipViewBinding.h"
 #include "presentation/talker/Talker.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/cheat/CheatMgr.h"
@@ -35,6 +36,7 @@ CZanGameState* MakePlayState(int32_t id) {
 struct World {
   ShellSim* pSim = nullptr;
   FixedSectionDouble layout{8, 7};
+  FixedSectionDouble monitors{12, 40};
   std::vector<uint8_t> snapshot;
   size_t actionOffset = 0;
   size_t fieldsOffset = 0;
@@ -53,6 +55,7 @@ void CloseShell() {
   delete world.pSim;
   world.pSim = nullptr;
   BindSaveSection(SaveSection::LayoutMgr, nullptr);
+  BindSaveSection(SaveSection::MonitorMgr, nullptr);
 }
 
 bool StartShell(World& world) {
@@ -71,7 +74,11 @@ bool StartShell(World& world) {
   BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());
   // No layout file here, so the layout's section is a stand-in.
   BindSaveSection(SaveSection::LayoutMgr, &world.layout);
-  BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
+  // The presentation as the game binds it (monitors, tips, tablet pages, eye deder, talker).
+  // Without a layout the monitors have no casing, and a casing-less monitor's section does not
+  // read back: they get a stand-in as the layout does.
+  BindPresentationLinks();
+  BindSaveSection(SaveSection::MonitorMgr, &world.monitors);
   return true;
 }
 

@@ -120,13 +120,16 @@ TEST_F(AdvancedOptionsRunTest, UnderARealXServerTheChosenWindowSizeStartsTheGame
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   Click(options, kPlayGame);
   ASSERT_TRUE(OptionsWindowGone()) << run.Output();
-  const std::string game = FindGameWindow(m_Server.Display(), kStartMs);
-  ASSERT_FALSE(game.empty()) << run.Output();
+  ASSERT_FALSE(FindGameWindow(m_Server.Display(), kStartMs).empty()) << run.Output();
+  // The window is looked up again each time: the one first found by its title may still be
+  // going away, and its id then names no window.
   std::string geometry;
   CProgramRun::WaitFor(
       [&] {
-        geometry = Capture("DISPLAY=" + m_Server.Display() +
-                           " timeout 5 xdotool getwindowgeometry " + game);
+        const std::string game = FindGameWindow(m_Server.Display(), 5000);
+        geometry = game.empty() ? std::string()
+                                : Capture("DISPLAY=" + m_Server.Display() +
+                                          " timeout 5 xdotool getwindowgeometry " + game);
         return geometry.find("1024x768") != std::string::npos;
       },
       kStartMs);
