@@ -1,0 +1,204 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <vector>
+#include "gameplay/action/ActionMgr.h"
+#include "gameplay/belt/PieceColors.h"
+#include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/DestinationMgr.h"
+#include "gameplay/level/LevelMgr.h"
+#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/manager/ShipMgr.h"
+#include "foundation/util/ZanRandom.h"
+#include "gameplay/player/GameStats.h"
+#include "gameplay/player/Player.h"
+#include "gameplay/save/SaveSections.h"
+#include "gameplay/ship/ShipInst.h"
+#include "presentation/binding/ShipViewBinding.h"
+#include "presentation/deder/DederMgr.h"
+#include "presentation/monitor/MonitorMgr.h"
+#include "presentation/monitor/MonitorType.h"
+#include "presentation/pages/TabletPageMgr.h"
+#include "presentation/talker/Talker.h"
+#include "presentation/tips/TipMgr.h"
+#include "presentation/tips/TipProfileLink.h"
+#include "shell/users/TipProfileBinding.h"
+#include "shell/users/UserProfiles.h"
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/ZanKel.h"
+#include "support/RezFixtures.h"
+#include "shell/ambient/AmbientMgr.h"
+#include "shell/cheat/CheatMgr.h"
+#include "shell/doors/DoorMgr.h"
+#include "platform/win32/FakeClock.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/KeyState.h"
+#include "platform/win32/WinDialog.h"
+#include "platform/win32/WinWindow.h"
+#include "app/kel/ZanKel.h"
+#include "shell/game/GameGlobals.h"
+#include "shell/save/SaveGameFiles.h"
+#include "shell/play/PlayState.h"
+#include "shell/state/StateMgr.h"
+#include "support/GameplayLinkDoubles.h"
+#include "support/LogCapture.h"
+#include "support/SaveSectionDoubles.h"
+#include "support/ShellSim.h"
+#include "support/SimPlayer.h"
+#include "support/ShipArchive.h"
+#include "support/SteppingClock.h"
+#include "support/TestNames.h"
+
+// The play state driven through the game shell headless, shared by the play-state test files.
+
+
+constexpr int32_t kCmdPlay = 40129;
+
+inline CZanGameState* MakePlayState(int32_t id) {
+  return id == 4 ? new CPlayState() : nullptr;
+}
+
+// The game shell headless with ship types in its archive; the play state entered by the game's
+// new-game command, with the game's own queue, levels and player and recording doubles for the
+// cues and the presentation.
+class PlayStateTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(StartShell(true)); }
+
+  bool StartShell(bool ships, const std::vector<rezfix::Item>& extra = {}) {
+    ShellSim::Options options;
+    if (ships) {
+      options.items = StandardShipTypes(2);
+    }
+    options.items.insert(options.items.end(), extra.begin(), extra.end());
+    options.makeState = &MakePlayState;
+    m_pSim = std::make_unique<ShellSim>(options);
+    if (!m_pSim->Start()) {
+      return false;
+    }
+    g_GameplayLinks.pAction = DefaultActionLink();
+    g_GameplayLinks.pLevel = DefaultLevelLink();
+    g_GameplayLinks.pPowerup = DefaultPowerupLink();
+    g_GameplayLinks.pPlayState = nullptr;
+    CPlayState::ResetMusicCounterForTests();
+    // The sections the game manager and the presentation bind at start-up.
+    BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
+    BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
+    BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());
+    // The fixture has no layout file, so the layout's section is a stand-in of its own.
+    BindSaveSection(SaveSection::LayoutMgr, &m_Layout);
+    // The presentation as the game binds it: the HUD monitors, tips, tablet pages, eye deder and
+    // talker behind the ship view, their sections real.
+    BindPresentationLinks();
+    // Without a layout the monitors have no casing to draw on, and a casing-less monitor's
+    // section does not read back; they get a stand-in as the layout does.
+    BindSaveSection(SaveSection::MonitorMgr, &m_Monitors);
+    return true;
+  }
+
+  void TearDown() override {
+    m_pSim.reset();
+    BindSaveSection(SaveSection::LayoutMgr, nullptr);
+    BindSaveSection(SaveSection::MonitorMgr, ManagerSection<g_MonitorMgr>());
+    g_pTipProfile = nullptr;
+  }
+
+  bool StartGame(int32_t mode, int32_t level) {
+    g_PlayMode = mode;
+    g_StartLevel = level;
+    g_CurrentLevel = level;
+    SendOverTransition(kCmdPlay);
+    return g_pPlayState != nullptr;
+  }
+
+  // A command that enters the play screen: its transition waits for its time to pass while it
+  // draws, so the clock steps meanwhile.
+  void SendOverTransition(int32_t id) {
+    CSteppingClock stepping;
+    CFakeClock& clock = m_pSim->Clock();
+    stepping.SetNowMs(clock.MonotonicMs());
+    SetActiveClock(&stepping);
+    m_pSim->Send(id);
+    SetActiveClock(&clock);
+    clock.SetNowMs(stepping.MonotonicMs());
+  }
+
+  CPlayState& Play() { return *g_pPlayState; }
+
+  // The play state's queued actions of a type, as (param1, delay) pairs in table order.
+  static std::vector<std::pair<int32_t, uint32_t>> Queued(int32_t type) {
+    std::vector<std::pair<int32_t, uint32_t>> out;
+    for (size_t i = 0; i < CActionMgr::kCapacity; ++i) {
+      const QueuedAction& a = g_ActionMgr.At(i);
+      if (a.nType == type) {
+        out.emplace_back(a.nParam1, a.dwDelay);
+      }
+    }
+    return out;
+  }
+
+  // Frames until the sub-state is reached; false after the limit.
+  bool RunUntilSub(int32_t subState, int maxFrames = 2000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (g_pPlayState != nullptr && Play().Fields().subState == subState) {
+        return true;
+      }
+      m_pSim->RunFrames(1);
+    }
+    return false;
+  }
+
+  // From the tween to play with a docked ship ready.
+  bool PlayWithShip() {
+    m_pSim->Send(40286);
+    if (!RunUntilSub(CPlayState::kSubPlay)) {
+      return false;
+    }
+    for (int i = 0; i < 2000 && !g_ShipMgr.IsActiveShipReady(); ++i) {
+      m_pSim->RunFrames(1);
+    }
+    return g_ShipMgr.IsActiveShipReady();
+  }
+
+  bool Cued(const char* name) const {
+    const auto& cues = m_pSim->Links().cues;
+    return std::find(cues.begin(), cues.end(), name) != cues.end();
+  }
+
+  std::unique_ptr<ShellSim> m_pSim;
+  FixedSectionDouble m_Layout{8, 7};
+  FixedSectionDouble m_Monitors{12, 40};
+};
+
+// A level played by the scripted player through the window's input, from the tween on; the
+// sub-states it passed, each once, in order.
+inline std::vector<int32_t> PlayLevelOne(PlayStateTest* test, ShellSim& sim, int maxFrames) {
+  SimPlayer player(false);
+  std::vector<int32_t> passed;
+  sim.Send(40286);
+  for (int frame = 0; frame < maxFrames && g_pPlayState != nullptr; ++frame) {
+    const int32_t sub = g_pPlayState->Fields().subState;
+    if (passed.empty() || passed.back() != sub) {
+      passed.push_back(sub);
+    }
+    if (g_CurrentLevel == 2 && sub == CPlayState::kSubLevelTween) {
+      break;
+    }
+    if (sub == CPlayState::kSubPlay) {
+      for (const SimInput& input : player.At(frame)) {
+        if (input.kind == SimInput::Kind::LeftClick) {
+          sim.Click(input.x, input.y);
+        } else if (input.kind == SimInput::Kind::RightClick) {
+          g_pPlayState->OnRButtonDown(0, input.x, input.y);
+        } else if (input.kind == SimInput::Kind::MouseMove) {
+          sim.MouseMove(input.x, input.y);
+        }
+      }
+    }
+    sim.RunFrames(1);
+  }
+  (void)test;
+  return passed;
+}
