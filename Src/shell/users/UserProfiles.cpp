@@ -1,7 +1,9 @@
 #include "shell/users/UserProfiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "foundation/string/ZanAsciiCase.h"
 #include "platform/win32/PrivateProfile.h"
@@ -209,9 +211,12 @@ bool SaveCurrentUserHighestLevel() {
   return false;
 }
 
+// The counters are the player's: its record in the table is cleared too, or the next switch to
+// the player (and the settings file written from the table) would bring the old counts back.
 void ResetCurrentUserTips() {
-  for (int32_t& tip : g_CurrentUser.AllTips) {
-    tip = 0;
+  std::fill(std::begin(g_CurrentUser.AllTips), std::end(g_CurrentUser.AllTips), 0);
+  if (UserProfile* profile = FindUserByGuid(g_CurrentUser.Guid.c_str())) {
+    std::fill(std::begin(profile->AllTips), std::end(profile->AllTips), 0);
   }
 }
 

@@ -43,6 +43,7 @@ void SaveUsers(const char* currentGuid);
 // Reads at most five profiles, whatever NumUsers says.
 int LoadUsers();
 bool SaveCurrentUserHighestLevel();
+// The current player's tip counters to 0, in the copy and in its record of the table.
 void ResetCurrentUserTips();
 bool MakeGuestUserName(std::string* destination);
 void EnsureCurrentUser();

@@ -45,4 +45,23 @@ TEST_F(TipProfileBindingTest, TheSwitchIsThePlayers) {
   EXPECT_TRUE(TipsDisabled()) << "unbound, no tips";
 }
 
+TEST_F(TipProfileBindingTest, AResetOfThePlayersTipsOutlivesASwitchAndTheSettingsFile) {
+  ASSERT_TRUE(AddUser("Bob"));
+  CountTip(3);
+  ASSERT_TRUE(AddUser("Ada"));
+  CountTip(7);
+  CountTip(12);
+  ResetCurrentUserTips();
+  ASSERT_TRUE(MakeCurrentUser(0));
+  ASSERT_TRUE(MakeCurrentUser(1));
+  EXPECT_TRUE(TipUnseen(7)) << "the switch back reads the player's record";
+  EXPECT_TRUE(TipUnseen(12));
+  StoreCurrentUserAndSave();
+  LoadUsers();
+  ASSERT_EQ(g_CurrentUser.Name, "Ada");
+  EXPECT_TRUE(TipUnseen(7)) << "read back from the settings file";
+  EXPECT_TRUE(TipUnseen(12));
+  EXPECT_EQ(FindUserByName("Bob")->AllTips[3], 1) << "only the current player's tips";
+}
+
 }  // namespace
