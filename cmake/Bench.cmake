@@ -56,3 +56,15 @@ target_sources(bench_scoresscreen PRIVATE
                ${CMAKE_SOURCE_DIR}/tests/support/WavWriter.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp)
 target_link_libraries(bench_scoresscreen PRIVATE GTest::gtest)
+
+# The play-state benchmark runs the play state on the tests' headless shell.
+target_sources(bench_playstate PRIVATE
+               ${CMAKE_SOURCE_DIR}/tests/support/PlayStateWorld.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/ShellSim.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/SaveSectionDoubles.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/FontFixtures.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/GameplayLinkDoubles.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/WavWriter.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp)
+target_link_libraries(bench_playstate PRIVATE GTest::gtest)

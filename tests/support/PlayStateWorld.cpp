@@ -35,8 +35,7 @@ CZanGameState* MakePlayState(int32_t id) {
 
 struct World {
   ShellSim* pSim = nullptr;
-  FixedSectionDouble layout{8, 7};
-  FixedSectionDouble monitors{12, 40};
+  PlayStateSectionStandIns standIns;
   std::vector<uint8_t> snapshot;
   size_t actionOffset = 0;
   size_t fieldsOffset = 0;
@@ -56,52 +55,6 @@ void CloseShell() {
   world.pSim = nullptr;
   BindSaveSection(SaveSection::LayoutMgr, nullptr);
   BindSaveSection(SaveSection::MonitorMgr, nullptr);
-}
-
-bool StartShell(World& world) {
-  ShellSim::Options options;
-  options.items = StandardShipTypes(2);
-  options.makeState = &MakePlayState;
-  world.pSim = new ShellSim(options);
-  if (!world.pSim->Start()) {
-    return false;
-  }
-  g_GameplayLinks.pAction = DefaultActionLink();
-  g_GameplayLinks.pLevel = DefaultLevelLink();
-  g_GameplayLinks.pPowerup = DefaultPowerupLink();
-  BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
-  BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
-  BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());
-  // No layout file here, so the layout's section is a stand-in.
-  BindSaveSection(SaveSection::LayoutMgr, &world.layout);
-  // The presentation as the game binds it (monitors, tips, tablet pages, eye deder, talker).
-  // Without a layout the monitors have no casing, and a casing-less monitor's section does not
-  // read back: they get a stand-in as the layout does.
-  BindPresentationLinks();
-  BindSaveSection(SaveSection::MonitorMgr, &world.monitors);
-  return true;
-}
-
-// A new game entered by the game's command, through the tween into Play with a ship docked. The
-// screen transition waits for its time while it draws, so the clock steps meanwhile.
-bool StartGame(ShellSim& sim) {
-  g_PlayMode = kPlayModeDelivery;
-  g_StartLevel = 2;
-  g_CurrentLevel = 2;
-  sim.SetClockStepping(true);
-  sim.Send(kCmdPlay);
-  sim.SetClockStepping(false);
-  if (g_pPlayState == nullptr) {
-    return false;
-  }
-  sim.Send(kCmdStartLevel);
-  for (int i = 0; i < kSettleFrames && g_pPlayState != nullptr; ++i) {
-    if (g_pPlayState->Fields().subState == CPlayState::kSubPlay && g_ShipMgr.IsActiveShipReady()) {
-      return true;
-    }
-    sim.RunFrames(1);
-  }
-  return false;
 }
 
 // The queue's section follows the first of its two tags, a name padded with zeros.
@@ -140,7 +93,9 @@ bool LoadBytes(const std::vector<uint8_t>& bytes) {
 bool OpenPlayStateWorld() {
   static const bool s_bOpen = [] {
     World& world = TheWorld();
-    const bool open = StartShell(world) && StartGame(*world.pSim) && TakeSnapshot(world);
+    world.pSim = StartPlayStateShell(StandardShipTypes(2), world.standIns).release();
+    const bool open =
+        world.pSim != nullptr && StartPlayStateGame(*world.pSim) && TakeSnapshot(world);
     std::atexit(&CloseShell);
     return open;
   }();
@@ -182,7 +137,53 @@ bool RestorePlayStateWorld() {
   if (g_pPlayState != nullptr) {
     g_StateMgr.ChangeState(ShellSim::kUnderneathState, 0, 0, 1);
   }
-  return StartGame(*world.pSim) && LoadBytes(world.snapshot);
+  return StartPlayStateGame(*world.pSim) && LoadBytes(world.snapshot);
 }
 
 void RunPlayStateWorld(int frames) { TheWorld().pSim->RunFrames(frames); }
+
+std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& ships,
+                                              PlayStateSectionStandIns& standIns) {
+  ShellSim::Options options;
+  options.items = ships;
+  options.makeState = &MakePlayState;
+  auto sim = std::make_unique<ShellSim>(options);
+  if (!sim->Start()) {
+    return nullptr;
+  }
+  g_GameplayLinks.pAction = DefaultActionLink();
+  g_GameplayLinks.pLevel = DefaultLevelLink();
+  g_GameplayLinks.pPowerup = DefaultPowerupLink();
+  BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
+  BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
+  BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());
+  // No layout file here, so the layout's section is a stand-in.
+  BindSaveSection(SaveSection::LayoutMgr, &standIns.layout);
+  // The presentation as the game binds it (monitors, tips, tablet pages, eye deder, talker).
+  // Without a layout the monitors have no casing, and a casing-less monitor's section does not
+  // read back: they get a stand-in as the layout does.
+  BindPresentationLinks();
+  BindSaveSection(SaveSection::MonitorMgr, &standIns.monitors);
+  return sim;
+}
+
+// The screen transition waits for its time while it draws, so the clock steps meanwhile.
+bool StartPlayStateGame(ShellSim& sim) {
+  g_PlayMode = kPlayModeDelivery;
+  g_StartLevel = 2;
+  g_CurrentLevel = 2;
+  sim.SetClockStepping(true);
+  sim.Send(kCmdPlay);
+  sim.SetClockStepping(false);
+  if (g_pPlayState == nullptr) {
+    return false;
+  }
+  sim.Send(kCmdStartLevel);
+  for (int i = 0; i < kSettleFrames && g_pPlayState != nullptr; ++i) {
+    if (g_pPlayState->Fields().subState == CPlayState::kSubPlay && g_ShipMgr.IsActiveShipReady()) {
+      return true;
+    }
+    sim.RunFrames(1);
+  }
+  return false;
+}

@@ -2,7 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "RezFixtures.h"
+#include "SaveSectionDoubles.h"
+
+class ShellSim;
 
 // A delivery game on level 2 running on the headless shell with the ship fixtures, played into
 // Play with a docked ship and snapshotted, for the play state's load fuzz target and its seeds.
@@ -22,3 +28,16 @@ bool LoadPlayStateWorldInput(const uint8_t* data, size_t size);
 bool RestorePlayStateWorld();
 // Frames of 16 ms on the shell.
 void RunPlayStateWorld(int frames);
+
+// The stand-ins for the two sections a shell without a layout file cannot read back.
+struct PlayStateSectionStandIns {
+  FixedSectionDouble layout{8, 7};
+  FixedSectionDouble monitors{12, 40};
+};
+// The headless shell over the given ship types with the play state as state 4, started, and the
+// game's links and save sections bound as the game binds them; null when it does not start.
+std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& ships,
+                                              PlayStateSectionStandIns& standIns);
+// A new Delivery game on level 2 entered by the game's command, through the tween into Play
+// with a ship docked; false when it does not get there.
+bool StartPlayStateGame(ShellSim& sim);
