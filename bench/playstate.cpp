@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Paired.h"
+#include "foundation/util/ZanByteOrder.h"
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
@@ -116,9 +117,10 @@ void CloseWorld() {
 bool Busy() {
   static const bool s_bBusy = [] {
     TheWorld() = new BusyWorld;
-    std::atexit(&CloseWorld);
     BusyWorld& world = *TheWorld();
     world.pSim = StartPlayStateShell(BigShipTypes(), world.standIns);
+    // Registered after the start, so it runs before the statics the start made are gone.
+    std::atexit(&CloseWorld);
     CShipInst* ship = world.pSim != nullptr && StartPlayStateGame(*world.pSim)
                           ? g_ShipMgr.GetActiveShipInst()
                           : nullptr;
@@ -184,6 +186,13 @@ void BM_BusyFrameBesideManagersAlone(benchmark::State& state) {
   state.counters["hold_empty_cells"] =
       g_ShipMgr.GetActiveShipInst()->m_LiveHold.CountCells(kCargoEmpty);
   state.counters["sub_state"] = g_pPlayState->Fields().subState;
+  int queued = 0;
+  for (size_t i = 0; i < CActionMgr::kCapacity; ++i) {
+    queued += g_ActionMgr.At(i).nType != CActionMgr::kFree ? 1 : 0;
+  }
+  state.counters["queued_actions"] = queued;
+  // The snapshot starts with the game time it was taken at: under a second old, the autosave ran.
+  state.counters["snapshot_age_ms"] = g_dwGameTime - ZanLoadLe32(g_SaveBuffer.data());
 }
 BENCHMARK(BM_BusyFrameBesideManagersAlone)->Unit(benchmark::kMillisecond)->Iterations(40);
 
