@@ -78,8 +78,13 @@ void PackHold(CShipInst& ship) {
 // The four ship types of the fixture archive with a hold of a big ship: 12 by 8 cells, the
 // corners outside it.
 std::vector<rezfix::Item> BigShipTypes() {
-  static const std::string s_Edge = "3" + std::string(kHoldColumns - 2, '0') + "3";
   static const std::string s_Row(kHoldColumns, '0');
+  static const std::string s_Edge = [] {
+    std::string edge = s_Row;
+    edge.front() = '3';
+    edge.back() = '3';
+    return edge;
+  }();
   std::vector<rezfix::Item> items;
   for (const char* name : {"SHUTTLE", "TRANSPORT", "CRUISER", "STARSHIP"}) {
     ShipTypeSpec spec;
