@@ -2,6 +2,7 @@
 
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
+#include "foundation/util/ZanByteOrder.h"
 
 CActionMgr g_ActionMgr;
 
@@ -63,16 +64,24 @@ bool CActionMgr::IsTypeQueued(int32_t type) const {
 }
 
 uint8_t* CActionMgr::Save(uint8_t* ptr, uint8_t* end) const {
-  SaveWriter out(ptr, end);
-  for (const QueuedAction& record : m_Actions) {
-    out.Int(record.nType);
-    out.Int(record.nParam1);
-    out.Int(record.nParam2);
-    out.Int(record.nReserved);
-    out.Int(static_cast<int32_t>(record.dwFireAt));
-    out.Int(static_cast<int32_t>(record.dwDelay));
+  // The table is most of a play snapshot and always saved whole: one room check, then plain
+  // stores.
+  constexpr size_t kBytes = kCapacity * 6 * 4;
+  if (ptr == nullptr || end < ptr || static_cast<size_t>(end - ptr) < kBytes) {
+    return nullptr;
   }
-  return out.End();
+  for (const QueuedAction& record : m_Actions) {
+    const uint32_t fields[6] = {static_cast<uint32_t>(record.nType),
+                                static_cast<uint32_t>(record.nParam1),
+                                static_cast<uint32_t>(record.nParam2),
+                                static_cast<uint32_t>(record.nReserved), record.dwFireAt,
+                                record.dwDelay};
+    for (const uint32_t field : fields) {
+      ZanStoreLe32(ptr, field);
+      ptr += 4;
+    }
+  }
+  return ptr;
 }
 
 const uint8_t* CActionMgr::Load(const uint8_t* ptr, const uint8_t* end) {

@@ -5,18 +5,6 @@
 
 #include "foundation/util/ZanByteOrder.h"
 
-bool SaveWriter::Room(size_t size) {
-  m_bOk = m_bOk && static_cast<size_t>(m_pEnd - m_pPtr) >= size;
-  return m_bOk;
-}
-
-void SaveWriter::Int(int32_t value) {
-  if (Room(4)) {
-    ZanStoreLe32(m_pPtr, static_cast<uint32_t>(value));
-    m_pPtr += 4;
-  }
-}
-
 void SaveWriter::Float(float value) { Int(std::bit_cast<int32_t>(value)); }
 
 void SaveWriter::Bytes(const void* bytes, size_t size) {

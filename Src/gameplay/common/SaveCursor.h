@@ -3,12 +3,20 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/util/ZanByteOrder.h"
+
 // Saved sections are written and read through these cursors: every field is checked against the
 // end of the buffer, and once one does not fit the cursor fails and End answers null.
 class SaveWriter {
 public:
   SaveWriter(uint8_t* ptr, uint8_t* end) : m_pPtr(ptr), m_pEnd(end), m_bOk(ptr != nullptr && end >= ptr) {}
-  void Int(int32_t value);
+  // Inline: a saved section is mostly ints, and the play snapshot writes about 30,000 of them.
+  void Int(int32_t value) {
+    if (Room(4)) {
+      ZanStoreLe32(m_pPtr, static_cast<uint32_t>(value));
+      m_pPtr += 4;
+    }
+  }
   void Float(float value);
   void Bytes(const void* bytes, size_t size);
   // Grids and other records that write themselves: write(ptr, end) -> new ptr or null.
@@ -27,7 +35,10 @@ public:
   uint8_t* End() const { return m_bOk ? m_pPtr : nullptr; }
 
 private:
-  bool Room(size_t size);
+  bool Room(size_t size) {
+    m_bOk = m_bOk && static_cast<size_t>(m_pEnd - m_pPtr) >= size;
+    return m_bOk;
+  }
 
   uint8_t* m_pPtr;
   uint8_t* m_pEnd;
