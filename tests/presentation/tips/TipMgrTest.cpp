@@ -23,6 +23,7 @@
 #include "presentation/tips/TipLogics.h"
 #include "presentation/tips/TipMgr.h"
 #include "presentation/tips/TipProfileLink.h"
+#include "support/FakeTipProfile.h"
 
 namespace {
 
@@ -58,30 +59,6 @@ std::vector<DrawnQuad> DrawPlaySprites() {
   }
   return quads;
 }
-
-// The current player's tip counters and switch, and the tip dialog as a record of its calls.
-class FakeTipProfile : public CTipProfileLink {
-public:
-  FakeTipProfile() { g_pTipProfile = this; }
-  ~FakeTipProfile() override { g_pTipProfile = nullptr; }
-  bool AreTipsDisabled() override { return bDisabled; }
-  int32_t GetTipCount(int32_t counter) override { return counts[static_cast<size_t>(counter)]; }
-  void SetTipCount(int32_t counter, int32_t count) override {
-    counts[static_cast<size_t>(counter)] = count;
-  }
-  bool ShowTipDialog(const char* textId, const uint8_t* record, int32_t x, int32_t y) override {
-    dialogs.emplace_back(textId, std::make_pair(x, y));
-    std::copy_n(record, TipArrowList::kRecordSize, kept.begin());
-    return bDialogOpens;
-  }
-  const uint8_t* GetDialogRecord() override { return kept.data(); }
-
-  bool bDisabled = false;
-  bool bDialogOpens = true;
-  TipCounts counts{};
-  TipArrowList::Record kept{};
-  std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> dialogs;
-};
 
 class TipMgrTest : public LayoutKelTest {
 protected:
