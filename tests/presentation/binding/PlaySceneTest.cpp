@@ -225,7 +225,8 @@ TEST_F(PlaySceneTest, LevelOneTeachesThePickUpAClickClosesTheTipAndABonusReaches
   EXPECT_EQ(f.nSignState, kTipSignClose);
   f = Frame(player.At(1));
   for (const auto& arrow : f.arrows) {
-    EXPECT_EQ(arrow.second >= 635 - 11 && arrow.second <= 635 + 11, true) << arrow.second;
+    EXPECT_GE(arrow.second, 635 - 11) << "they bob about their place as they leave";
+    EXPECT_LE(arrow.second, 635 + 11);
   }
   EXPECT_EQ(f.nTip, 0);
 
@@ -256,11 +257,16 @@ TEST_F(PlaySceneTest, LevelOneTeachesThePickUpAClickClosesTheTipAndABonusReaches
       bonusStates.push_back(f.monitors[0]);
     }
   }
-  EXPECT_EQ(bonusStates.back(), CMonitorType::kIdle) << Trace();
-  EXPECT_GT(bonusStates.size(), 3u);
+  constexpr int32_t kAmountShowing = 12;
+  const std::vector<int32_t> shown = {CMonitorType::kOpening, CMonitorType::kSettling,
+                                      kAmountShowing, CMonitorType::kClosing, CMonitorType::kIdle};
+  EXPECT_EQ(bonusStates, shown) << Trace();
   EXPECT_EQ(f.nSignState, -1) << "the sign has gone";
   EXPECT_TRUE(f.arrows.empty());
   EXPECT_EQ(f.nTip, 0) << "a tip shows once";
+  for (const SceneFrame& frame : m_Frames) {
+    EXPECT_FALSE(frame.nTip != 0 && frame.bHolding) << frame;
+  }
 }
 
 }  // namespace
