@@ -1,8 +1,11 @@
 // The HUD monitors: a frame with all four monitors busy (their step, the sprite library's update
-// and the draw) beside the same frame with the monitors left idle.
+// and the draw) beside the same frame with the monitors left idle; and the play screen's
+// presentation load, 40 number sprites counting and the four monitors busy, beside the same
+// sprites drawn with logics that do nothing.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchKel.h"
@@ -10,6 +13,7 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/ImageMgr.h"
 #include "app/kel/KelScreen.h"
+#include "app/kel/Logic.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/PageMgr.h"
 #include "app/kel/Sprite.h"
@@ -21,6 +25,7 @@
 #include "presentation/layout/LayoutLogics.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/monitor/MonitorMgr.h"
+#include "presentation/number/SpriteNum64.h"
 #include "rezwriter/RezWriter.h"
 
 namespace {
@@ -93,6 +98,12 @@ struct Scene {
   std::vector<uint8_t> archive;
 };
 
+// One root for the whole program, made by whichever benchmark runs first.
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
 void Frame() {
   CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
   g_dwFrameTime = 16;
@@ -104,7 +115,7 @@ void Frame() {
 }
 
 void BM_FourBusyMonitorsBesideIdleOnes(benchmark::State& state) {
-  static Scene scene;
+  TheScene();
   Frame();
   bench::RunPaired(
       state,
@@ -116,5 +127,67 @@ void BM_FourBusyMonitorsBesideIdleOnes(benchmark::State& state) {
       [] { Frame(); });
 }
 BENCHMARK(BM_FourBusyMonitorsBesideIdleOnes)->Unit(benchmark::kMillisecond)->Iterations(400);
+
+int Trivial(CDynamic*) { return 1; }
+
+// Forty separated seven-digit numbers over the screen, each counting up every frame, and every
+// dynamic's own logic kept so the frame can run with trivial ones instead.
+struct Numbers {
+  Numbers() {
+    CImageMgr* images = g_ZanKel.m_pImageMgr;
+    for (int32_t frame = 0; frame <= CSpriteNumBase::kPrefixFrame; ++frame) {
+      images->AddEmptyImage(frame == CSpriteNumBase::kSeparatorFrame ? 4 : 10, 12, "BENCH_DIGITS",
+                            frame, 255);
+    }
+    for (int32_t i = 0; i < 40; ++i) {
+      CSpriteNum64* number = CSpriteNum64::Create("BENCH_DIGITS", 5000, 0, 0, 0x20);
+      number->m_nX = 40 + (i % 8) * 120;
+      number->m_nY = 60 + (i / 8) * 40;
+      number->m_nValue = 1234567 + i;
+      numbers.push_back(number);
+    }
+    CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
+    for (CDynamic* d = dynamics->GetFirst(); d != nullptr; d = dynamics->GetNext()) {
+      if (d->m_pLogic != nullptr) {
+        logics.emplace_back(d->m_pLogic, d->m_pLogic->m_pfnLogic);
+      }
+    }
+  }
+  void Count() {
+    for (CSpriteNum64* number : numbers) {
+      number->m_nValue += 37;
+    }
+  }
+  void SetTrivial(bool trivial) {
+    for (auto& [logic, own] : logics) {
+      logic->m_pfnLogic = trivial ? &Trivial : own;
+    }
+  }
+
+  std::vector<CSpriteNum64*> numbers;
+  std::vector<std::pair<CLogic*, KelLogicFn>> logics;
+};
+
+void BM_NumbersAndBusyMonitorsBesideTrivialLogics(benchmark::State& state) {
+  TheScene();
+  static Numbers numbers;
+  Frame();
+  bench::RunPaired(
+      state,
+      [] {
+        numbers.Count();
+        Scene::KeepBusy();
+        g_MonitorMgr.Update();
+        Frame();
+      },
+      [] {
+        numbers.SetTrivial(true);
+        Frame();
+        numbers.SetTrivial(false);
+      });
+}
+BENCHMARK(BM_NumbersAndBusyMonitorsBesideTrivialLogics)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400);
 
 }  // namespace

@@ -7,16 +7,19 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/ImageMgr.h"
 #include "app/kel/LogicMgr.h"
+#include "app/kel/Sprite.h"
 #include "gameplay/GameplayKelFixture.h"
 #include "presentation/format/NumberFormat.h"
 #include "presentation/number/SpriteNum.h"
 #include "presentation/number/SpriteNum64.h"
 #include "presentation/number/SpriteTimeNum.h"
+#include "support/DrawnQuads.h"
 #include "support/TestNames.h"
 
 namespace {
 
 constexpr const char* kGlyphs = "GAME_NUMBERS_TEST";
+constexpr size_t kVerticesPerQuad = 6;
 
 // One child as laid out: its glyph frame, x and whether it shows.
 struct Glyph {
@@ -183,6 +186,48 @@ TEST_F(SpriteNumTest, FailuresLeaveNothingBehind) {
   EXPECT_EQ(CSpriteNum::Create(1, 5, "NO_SUCH_SET", 0, 0, 0, 0, 0, 0), nullptr);
   EXPECT_EQ(CSpriteTimeNum::Create(1000, 0, 0), nullptr) << "its image set is missing";
   EXPECT_EQ(g_ZanKel.m_pDynamicMgr->GetCount(), before);
+}
+
+TEST_F(SpriteNumTest, ASeparatedNumberDrawsEachGlyphAtItsPlaceWithItsTransparencyBetweenLayers) {
+  RegisterIdle("Idle");
+  g_ZanKel.m_pImageMgr->AddEmptyImage(40, 30, "TEST_FRONT", 0, 255);
+  g_ZanKel.m_pImageMgr->AddEmptyImage(50, 20, "TEST_BACK", 0, 255);
+  CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
+  // Made in another order than their layers', which the drawing follows.
+  CSprite* front = dynamics->CreateSpriteByLogicName("Idle", 1, 300, 80, 11);
+  ASSERT_NE(front, nullptr);
+  front->SetImageSetByName("TEST_FRONT", 0);
+  CSpriteNum64* number = CSpriteNum64::Create(kGlyphs, 10, 0, 0, 0x20);
+  ASSERT_NE(number, nullptr);
+  CSprite* back = dynamics->CreateSpriteByLogicName("Idle", 2, 200, 40, 9);
+  ASSERT_NE(back, nullptr);
+  back->SetImageSetByName("TEST_BACK", 0);
+  number->m_nValue = 1234567;
+  number->m_nX = 100;
+  number->m_nY = 50;
+  number->Refresh();
+  number->SetDigitAlpha(64);
+  const std::vector<DrawnQuad> quads = DrawPlaySprites(kVerticesPerQuad);
+  ASSERT_EQ(quads.size(), 11u) << "the back, seven digits and two separators, the front";
+  EXPECT_FLOAT_EQ(quads[0].fX, 200);
+  EXPECT_FLOAT_EQ(quads[0].fWidth, 50);
+  EXPECT_EQ(quads[0].nAlpha, 255);
+  // "1,234,567": each glyph's centre where the layout put it, separators 4 wide, digits 10.
+  const float xs[] = {100, 107, 114, 124, 134, 141, 148, 158, 168};
+  const float widths[] = {10, 4, 10, 10, 10, 4, 10, 10, 10};
+  for (size_t i = 0; i < 9; ++i) {
+    const DrawnQuad& glyph = quads[1 + i];
+    EXPECT_FLOAT_EQ(glyph.fX, xs[i]) << i;
+    EXPECT_FLOAT_EQ(glyph.fY, 50) << i;
+    EXPECT_FLOAT_EQ(glyph.fWidth, widths[i]) << i;
+    EXPECT_FLOAT_EQ(glyph.fHeight, 12) << i;
+    EXPECT_EQ(glyph.nAlpha, 255 - 64) << i;
+  }
+  EXPECT_EQ(quads[2].tex, quads[6].tex) << "both separators show the separator's picture";
+  EXPECT_NE(quads[1].tex, quads[3].tex);
+  EXPECT_FLOAT_EQ(quads[10].fX, 300);
+  EXPECT_FLOAT_EQ(quads[10].fWidth, 40);
+  EXPECT_EQ(quads[10].nAlpha, 255);
 }
 
 TEST_F(SpriteNumTest, WithoutFrameZeroTheGlyphsStack) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,14 +11,15 @@
 #include "app/gui/ZanGui.h"
 #include "app/gui/ZanGuiCtrl.h"
 #include "app/kel/DynamicMgr.h"
+#include "app/kel/Image.h"
 #include "app/kel/ImageMgr.h"
-#include "app/kel/KelScreen.h"
-#include "app/kel/PageMgr.h"
+#include "app/kel/ImageSet.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/Sprite.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "foundation/info/ZanInfo.h"
 #include "gameplay/links/GameplayLinks.h"
-#include "platform/gfx/GfxNullBackend.h"
+#include "graphics/tex/ZanTex.h"
 #include "presentation/binding/ShipViewBinding.h"
 #include "presentation/binding/TabletTipArrow.h"
 #include "presentation/dynamics/SpriteDynamics.h"
@@ -23,65 +27,11 @@
 #include "presentation/tips/TipLogics.h"
 #include "presentation/tips/TipMgr.h"
 #include "presentation/tips/TipProfileLink.h"
+#include "support/BoxTextSystem.h"
+#include "support/DrawnQuads.h"
+#include "support/FakeTipProfile.h"
 
 namespace {
-
-// A picture the device drew: its centre, size and alpha, in drawing order.
-struct DrawnQuad {
-  float fX;
-  float fY;
-  float fWidth;
-  float fHeight;
-  int nAlpha;
-  size_t nVertices;
-};
-
-std::vector<DrawnQuad> DrawPlaySprites() {
-  EXPECT_TRUE(g_ZanKel.BeginFrame());
-  GfxNullRecords().clear();
-  g_ZanKel.m_pDynamicMgr->Draw(g_ZanKel.m_pPageMgr->m_pPage1.get());
-  KelScreenEndDrawing(&g_ZanKel);
-  std::vector<DrawnQuad> quads;
-  for (const ZanGfxRecord& r : GfxNullRecords()) {
-    if (r.kind != EGfxRecord::Draw || r.vertices.empty()) {
-      continue;
-    }
-    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-    for (const ZanGfxVertex& v : r.vertices) {
-      left = std::min(left, v.x);
-      top = std::min(top, v.y);
-      right = std::max(right, v.x);
-      bottom = std::max(bottom, v.y);
-    }
-    quads.push_back({(left + right) / 2, (top + bottom) / 2, right - left, bottom - top,
-                     r.vertices.front().a, r.vertices.size()});
-  }
-  return quads;
-}
-
-// The current player's tip counters and switch, and the tip dialog as a record of its calls.
-class FakeTipProfile : public CTipProfileLink {
-public:
-  FakeTipProfile() { g_pTipProfile = this; }
-  ~FakeTipProfile() override { g_pTipProfile = nullptr; }
-  bool AreTipsDisabled() override { return bDisabled; }
-  int32_t GetTipCount(int32_t counter) override { return counts[static_cast<size_t>(counter)]; }
-  void SetTipCount(int32_t counter, int32_t count) override {
-    counts[static_cast<size_t>(counter)] = count;
-  }
-  bool ShowTipDialog(const char* textId, const uint8_t* record, int32_t x, int32_t y) override {
-    dialogs.emplace_back(textId, std::make_pair(x, y));
-    std::copy_n(record, TipArrowList::kRecordSize, kept.begin());
-    return bDialogOpens;
-  }
-  const uint8_t* GetDialogRecord() override { return kept.data(); }
-
-  bool bDisabled = false;
-  bool bDialogOpens = true;
-  TipCounts counts{};
-  TipArrowList::Record kept{};
-  std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> dialogs;
-};
 
 class TipMgrTest : public LayoutKelTest {
 protected:
@@ -301,6 +251,67 @@ TEST_F(TipMgrTest, TheSignDrawsBelowItsGearAndTheArrowsAboveBothFadingTogether) 
   EXPECT_GE(arrows.fY, 635 - 11);
   EXPECT_LE(arrows.fY, 635 + 11);
   EXPECT_EQ(arrows.nAlpha, 255);
+}
+
+// Where a picture holds ink (anything not black): the runs of inked columns, and the first
+// and last inked rows.
+struct Ink {
+  std::vector<std::pair<int, int>> columns;
+  int nTop = -1;
+  int nBottom = -1;
+};
+
+Ink InkOf(CImage* picture) {
+  Ink ink;
+  bool inRun = false;
+  for (int x = 0; x < picture->m_nWidth; ++x) {
+    bool inked = false;
+    for (int y = 0; y < picture->m_nHeight; ++y) {
+      if ((picture->m_pTex->GetPixel(x, y) & 0xFFFFFF) != 0) {
+        inked = true;
+        ink.nTop = ink.nTop < 0 ? y : std::min(ink.nTop, y);
+        ink.nBottom = std::max(ink.nBottom, y);
+      }
+    }
+    if (inked && !inRun) {
+      ink.columns.emplace_back(x, x);
+    }
+    if (inked) {
+      ink.columns.back().second = x;
+    }
+    inRun = inked;
+  }
+  return ink;
+}
+
+TEST_F(TipMgrTest, TheSignsTextIsDrawnIntoItsPictureGlyphByGlyphCentredInTheTextBox) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("tip_sign_text_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  CBoxTextSystem text;
+  ASSERT_TRUE(text.Start(dir, "Menu"));
+  const std::string strings = "[string]\nID=ZNS_TIP_PIECE_PICKUP\nval=AB\n";
+  ASSERT_TRUE(g_GameInfo.ParseText(strings.c_str(), static_cast<int32_t>(strings.size()), nullptr));
+  AddSignPicture();
+  CImageSet* signs = g_ZanKel.m_pImageMgr->FindImageSet("GAME_TIPS_SIGNS");
+  signs->GetImage(0)->m_pTex->FillRegion(0xFF000000, 0xFFFFFFFF, nullptr);
+  signs->GetImage(1)->m_pTex->FillRegion(0xFF00FF00, 0xFFFFFFFF, nullptr);
+  g_TipMgr.Step(PlayFacts());
+  const Ink ink = InkOf(signs->GetImage(1));
+  text.Stop();
+  g_GameInfo.Clear();
+  std::filesystem::remove_all(dir);
+  // The box font's capitals at the sign's size (17.2 px to the em): 8.6 px wide on an advance
+  // of 10.7, 8.6 px high on the baseline; the pair centred in the box (6, 30)-(266, 128) of the
+  // clean picture the sign copied.
+  ASSERT_EQ(ink.columns.size(), 2u) << "A and B, and nothing else";
+  for (const auto& [left, right] : ink.columns) {
+    EXPECT_NEAR(right - left + 1, 8.6, 1.5) << left;
+  }
+  EXPECT_NEAR(ink.columns[1].first - ink.columns[0].first, 10.7, 1.0);
+  EXPECT_NEAR((ink.columns[0].first + ink.columns[1].second + 1) / 2.0, 136, 1.5);
+  EXPECT_NEAR(ink.nBottom - ink.nTop + 1, 8.6, 1.5);
+  EXPECT_NEAR((ink.nTop + ink.nBottom + 1) / 2.0, 79, 1.5);
 }
 
 TEST_F(TipMgrTest, AMissingSignPictureLeavesTheTipUnseenForLaterFrames) {
