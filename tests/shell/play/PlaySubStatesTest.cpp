@@ -97,7 +97,12 @@ struct EntryCase {
   const char* exitLine;
 };
 
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
+// Failure messages name a case by its label.
+template <class Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // The log open for the traces while it lives.
 class TraceCapture {
@@ -187,7 +192,7 @@ protected:
 TEST_P(PlaySubEntryTest, QueuesSwitchesAndDrawsAsItsRowSays) {
   const EntryCase& c = GetParam();
   ASSERT_TRUE(StartGame(c.setting.mode, 2));
-  Prepare(c.setting);
+  ASSERT_NO_FATAL_FAILURE(Prepare(c.setting));
   const int32_t level = g_CurrentLevel;
   ZanSeedRand(kSeed);
   TraceCapture log;
@@ -235,50 +240,50 @@ const std::vector<EntryCase>& EntryCases() {
        "CPlayState::SetSub_Reset() - Enter (Level = 4, PlayMode = Casual)\n",
        "CPlayState::SetSub_Level_Tween() - Exit (Relax mode retry, early exit)\n"},
       {"tween delivery level 1", 16, {.level = 1},
-       {Show(13, 250), Show(15, 250), Do(C::kDarkenOn, 750)}, {.draws = -1, .saves = true},
+       {Show(13, 250), Show(15, 250), Do(C::kDarkenOn, 750)}, {.saves = true},
        "CPlayState::SetSub_Level_Tween() - Enter\n", "CPlayState::SetSub_Level_Tween() - Exit\n"},
       {"tween delivery level 2 before the shop", 16, {.level = 2},
        {Show(13, 100), Show(14, 100), Show(15, 100), Show(16, 100), Do(C::kDarkenOn, 750)},
-       {.draws = -1, .saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
+       {.saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
        "CPlayState::SetSub_Level_Tween() - Exit\n"},
       {"tween delivery level 4 with the shop", 16, {.level = 4},
        {Show(13, 100), Show(14, 100), Show(15, 100), Show(16, 100), Show(18, 100),
         Show(19, 100), Do(C::kDarkenOn, 750)},
-       {.draws = -1, .saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
+       {.saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
        "CPlayState::SetSub_Level_Tween() - Exit\n"},
       {"tween shop entry 0 never opens", 16, {.level = 4, .shopUnlock = 0},
        {Show(13, 100), Show(14, 100), Show(15, 100), Show(16, 100), Show(19, 100),
         Do(C::kDarkenOn, 750)},
-       {.draws = -1, .saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
+       {.saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
        "CPlayState::SetSub_Level_Tween() - Exit\n"},
       {"tween new destination waits with the start", 16, {.level = 6, .startLevel = 1},
        {Show(13, 100), Show(14, 100), Show(15, 100), Show(16, 7500), Show(18, 100),
         Show(19, 100), Do(C::kDarkenOn, 750)},
-       {.draws = -1, .saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
+       {.saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
        "CPlayState::SetSub_Level_Tween() - Exit\n"},
       {"tween new destination on the start level", 16, {.level = 6},
        {Show(13, 100), Show(14, 100), Show(15, 100), Show(16, 100), Show(18, 100),
         Show(19, 100), Do(C::kDarkenOn, 750)},
-       {.draws = -1, .saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
+       {.saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
        "CPlayState::SetSub_Level_Tween() - Exit\n"},
       {"tween new destination on a retry", 16, {.level = 6, .startLevel = 1, .retry = true},
        {Show(13, 100), Show(14, 100), Show(15, 100), Show(16, 100), Show(18, 100),
         Show(19, 100), Do(C::kDarkenOn, 750)},
-       {.draws = -1, .saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
+       {.saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
        "CPlayState::SetSub_Level_Tween() - Exit\n"},
       {"tween resumed takes no save", 16, {.level = 2, .resuming = true},
        {Show(13, 100), Show(14, 100), Show(15, 100), Show(16, 100), Do(C::kDarkenOn, 750)},
-       {.draws = -1}, "CPlayState::SetSub_Level_Tween() - Enter\n",
+       {}, "CPlayState::SetSub_Level_Tween() - Enter\n",
        "CPlayState::SetSub_Level_Tween() - Exit\n"},
       {"tween relax level 1", 16, {.mode = kPlayModeRelax, .level = 1},
-       {Show(15, 500), Show(20, 500), Do(C::kDarkenOn, 750)}, {.draws = -1, .saves = true},
+       {Show(15, 500), Show(20, 500), Do(C::kDarkenOn, 750)}, {.saves = true},
        "CPlayState::SetSub_Level_Tween() - Enter\n", "CPlayState::SetSub_Level_Tween() - Exit\n"},
       {"tween relax level 3", 16, {.mode = kPlayModeRelax, .level = 3},
        {Show(15, 100), Show(19, 100), Show(20, 100), Do(C::kDarkenOn, 750)},
-       {.draws = -1, .saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
+       {.saves = true}, "CPlayState::SetSub_Level_Tween() - Enter\n",
        "CPlayState::SetSub_Level_Tween() - Exit\n"},
       {"tween relax retry", 16, {.mode = kPlayModeRelax, .level = 3, .retry = true}, {},
-       {.pendingSub = 10, .pendingInMs = 100, .draws = -1, .saves = true},
+       {.pendingSub = 10, .pendingInMs = 100, .saves = true},
        "CPlayState::SetSub_Level_Tween() - Enter\n",
        "CPlayState::SetSub_Level_Tween() - Exit (Relax mode retry, early exit)\n"},
       {"intro delivery", 10, {.level = 2, .retry = true}, TweenItemsLeave(),
@@ -341,16 +346,35 @@ const std::vector<EntryCase>& EntryCases() {
 INSTANTIATE_TEST_SUITE_P(Entries, PlaySubEntryTest, ::testing::ValuesIn(EntryCases()),
                          ZanNameFromLabel());
 
-// The final game over keeps the game's row whatever its score: a game ending at 0 leaves no row
-// and no other game's row marked as the last one.
-TEST_F(PlayStateTest, TheFinalGameOverInsertsTheScoreEvenWhenItIsZero) {
+struct FinalCase {
+  const char* name;
+  int32_t score;
+};
+
+class PlayFinalTest : public PlayStateTest, public ::testing::WithParamInterface<FinalCase> {};
+
+// The final game over puts the game's score in whatever it is: a game ending at 0 gets no row,
+// and no earlier game's row stays marked as the last one.
+TEST_P(PlayFinalTest, TheFinalGameOverInsertsTheScoreWhateverItIs) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
+  ASSERT_TRUE(SaveFileExists(kPlayModeDelivery)) << "the tween saved the game";
+  g_LastInsertedHighScore = LastInsertedHighScore{};
   g_LastInsertedHighScore.bValid = true;
+  g_Player.AddScore(GetParam().score);
   ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverFinal));
-  EXPECT_FALSE(g_LastInsertedHighScore.bValid) << "the earlier game's row is no longer the last";
+  EXPECT_FALSE(SaveFileExists(kPlayModeDelivery));
+  EXPECT_EQ(g_LastInsertedHighScore.bValid, GetParam().score != 0);
+  if (GetParam().score != 0) {
+    EXPECT_EQ(g_LastInsertedHighScore.row.gameGuid, std::string(g_sGameGuid));
+    EXPECT_EQ(g_LastInsertedHighScore.row.score, GetParam().score);
+  }
   m_pSim->RunFrames(1);
-  EXPECT_TRUE(m_pSim->Saw(40010));
+  EXPECT_TRUE(m_pSim->Saw(40010)) << "back to the title";
 }
+
+INSTANTIATE_TEST_SUITE_P(Scores, PlayFinalTest,
+                         ::testing::Values(FinalCase{"no score", 0}, FinalCase{"a score", 1234}),
+                         ZanNameFromLabel());
 
 // A play state that is not the running one leaves the running one's belt controls alone.
 TEST_F(PlayStateTest, AStrayResetMakesNoDumpButton) {
@@ -386,9 +410,11 @@ struct SwitchCase {
   const char* trace;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << "sub-state " << c.nSubState; }
+
 class PlaySubSwitchTest : public PlayStateTest, public ::testing::WithParamInterface<SwitchCase> {};
 
-TEST_P(PlaySubSwitchTest, AnIdWithoutEntryLeavesSubStateZero) {
+TEST_P(PlaySubSwitchTest, OnlyAnIdWithAnEntryIsEntered) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 3));
   const SwitchCase& c = GetParam();
   Play().Fields().subStateTime = 500;
