@@ -24,8 +24,10 @@
 #include "gameplay/player/Player.h"
 #include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/special/SpecialMgr.h"
+#include "platform/win32/Clock.h"
 #include "platform/win32/SystemInfo.h"
 #include "platform/win32/WinCursor.h"
+#include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinQueue.h"
 #include "presentation/layout/LayoutMgr.h"
@@ -62,6 +64,16 @@ void SetWaitCursor() { SetCursor(LoadCursorA(nullptr, IDC_WAIT)); }
 
 void PostToMain(int32_t id, LPARAM param) {
   PostMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(id), param);
+}
+
+// The developer's measure of what one ship costs to build and render, shown at once.
+void TimeOneShipLoad() {
+  const uint32_t start = timeGetTime();
+  g_ShipMgr.FillCache(false, 0, 1);
+  char text[96];
+  std::snprintf(text, sizeof text, "Loaded and rendered one ship in %i milliseconds\n",
+                static_cast<int>(timeGetTime() - start));
+  MessageBoxA(g_hWnd, text, "Dev: Time Ship Load", MB_OK);
 }
 
 void MakeGameGuid() {
@@ -196,7 +208,9 @@ bool CPlayState::StartManagers() {
     LogPrintf("CPlayState::Init() - no ship types are loaded, so no level can be played\n");
     return false;
   }
-  if (g_bLoadSavedGame == 0) {
+  if (g_bLoadSavedGame == 0 && g_bTimeShipLoad) {
+    TimeOneShipLoad();
+  } else if (g_bLoadSavedGame == 0) {
     const int32_t ships = g_CurrentLevel >= kCacheLevelForMany ? kCacheShipsLater : kCacheShipsEarly;
     g_ShipMgr.FillCache(false, kCacheFillMs, ships);
   }

@@ -75,7 +75,9 @@ public:
   void ShowShipFullNumber(bool quick, bool fanfare);
   void ResumeLoadedSubState(int32_t subState);
   void RecordFillSample();
+  // The game's score into its mode's table when it is not 0; InsertScoreRow whatever it is.
   void InsertGameScore();
+  void InsertScoreRow();
   void ShowShippingGoalSplash();
   void ShowSpecialGoalSplash();
   void ShowPointsGoalSplash();

@@ -145,7 +145,7 @@ bool CPlayState::SetSub_Reset() {
   g_PieceMgr.Reset();
   g_PieceBeltMgr.Reset();
   g_PieceBeltMgr.CreateSprites();
-  if (g_PlayMode == kPlayModeRelax) {
+  if (g_PlayMode == kPlayModeRelax && g_pPlayState == this) {
     g_PieceBeltMgr.CreateDumpButton();
   }
   g_PieceBeltMgr.m_bActive = true;
@@ -260,13 +260,15 @@ bool CPlayState::SetSub_Play() {
   g_LevelStats.Clear();
   Queue(CActionMgr::kDockNextShip, 0, 500);
   if (g_PlayMode == kPlayModeDelivery) {
+    // Every unlocked item but 3 draws its spread, shown or not, so the draws that follow keep
+    // their order whatever is shown.
     for (int32_t id = 1; id <= kLastHudItem; ++id) {
       const bool unlocked = id >= 11 || g_FeatureMgr.IsFeatureUnlocked(id);
-      if (!unlocked || id == 3 || id == 11) {
+      if (!unlocked || id == 3) {
         continue;
       }
       const uint32_t spread = 2100u + static_cast<uint32_t>(ZanRand() % 1901);
-      if (id == 7 && g_CurrentLevel == 1) {
+      if (id == 11 || (id == 7 && g_CurrentLevel == 1)) {
         continue;
       }
       const uint32_t delay = id == 1 ? 2100u : id == 7 ? 2250u : spread;
@@ -367,7 +369,7 @@ bool CPlayState::SetSub_Over_Retry() {
 bool CPlayState::SetSub_Over_Final() {
   LogTrace("CPlayState::SetSub_Over_Final() - Enter\n");
   DeleteCurrentSaveFile();
-  InsertGameScore();
+  InsertScoreRow();
   PostMessageA(g_hWnd, WM_COMMAND, kCmdTitle, 0);
   links::RestoreMusicTrackVolume();
   LogTrace("CPlayState::SetSub_Over_Final() - Exit\n");
@@ -375,9 +377,12 @@ bool CPlayState::SetSub_Over_Final() {
 }
 
 void CPlayState::InsertGameScore() {
-  if (g_Player.GetScore() == 0) {
-    return;
+  if (g_Player.GetScore() != 0) {
+    InsertScoreRow();
   }
+}
+
+void CPlayState::InsertScoreRow() {
   EnsureCurrentUser();
   InsertHighScore(g_CurrentUser.Name.c_str(), g_Player.GetScore());
 }

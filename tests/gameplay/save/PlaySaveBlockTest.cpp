@@ -204,6 +204,15 @@ std::vector<Damage> Damages() {
                   [](auto& b, const auto&) { PutInt(b, FieldAt(b, 152), 5); }});
   list.push_back({"sub state 99",
                   [](auto& b, const auto&) { PutInt(b, FieldAt(b, 152), 99); }});
+  list.push_back({"sub state 0", [](auto& b, const auto&) { PutInt(b, FieldAt(b, 152), 0); }});
+  list.push_back({"pending switch to 3",
+                  [](auto& b, const auto&) { PutInt(b, FieldAt(b, 160), 3); }});
+  list.push_back({"pending switch to 99",
+                  [](auto& b, const auto&) { PutInt(b, FieldAt(b, 160), 99); }});
+  list.push_back({"click switch to 14",
+                  [](auto& b, const auto&) { PutInt(b, FieldAt(b, 176), 14); }});
+  list.push_back({"click switch to 99",
+                  [](auto& b, const auto&) { PutInt(b, FieldAt(b, 176), 99); }});
   list.push_back({"mode 2", [](auto& b, const auto&) { PutInt(b, FieldAt(b, 12), 2); }});
   return list;
 }

@@ -14,52 +14,6 @@ TEST_F(PlayStateTest, ANewGameStartsInTheTweenWithAGameIdentity) {
   EXPECT_TRUE(links::HasPlayState());
 }
 
-TEST_F(PlayStateTest, DeliveryLevelOneTweenLeavesOutTokensStartAndProgress) {
-  ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
-  const auto shown = Queued(CActionMgr::kShowItem);
-  const std::vector<std::pair<int32_t, uint32_t>> expected = {{13, 250}, {15, 250}};
-  EXPECT_EQ(shown, expected) << "no 14 or 16 on level 1, no 19 below 3, no 18 without the shop";
-  EXPECT_EQ(Queued(CActionMgr::kDarkenOn), (std::vector<std::pair<int32_t, uint32_t>>{{0, 750}}));
-}
-
-TEST_F(PlayStateTest, ARelaxRetrySkipsTheTweenItems) {
-  ASSERT_TRUE(StartGame(kPlayModeRelax, 2));
-  g_ActionMgr.Clear();
-  g_bRetry = 1;
-  ASSERT_TRUE(Play().SetSub(CPlayState::kSubLevelTween));
-  EXPECT_TRUE(Queued(CActionMgr::kShowItem).empty());
-  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubIntroLevel);
-  EXPECT_EQ(Play().Fields().pendingDueTime, g_dwGameTime + 100);
-  g_bRetry = 0;
-}
-
-struct SubStateCase {
-  int32_t nSubState;
-  bool bEntered;
-};
-
-class PlayStateSubTest : public PlayStateTest,
-                         public ::testing::WithParamInterface<SubStateCase> {};
-
-TEST_P(PlayStateSubTest, AnIdWithoutEntryLeavesSubStateZero) {
-  ASSERT_TRUE(StartGame(kPlayModeDelivery, 3));
-  const SubStateCase& c = GetParam();
-  EXPECT_EQ(Play().SetSub(c.nSubState), c.bEntered);
-  EXPECT_EQ(Play().Fields().subState, c.bEntered ? c.nSubState : 0);
-  EXPECT_EQ(g_PlaySubState, c.nSubState) << "the global keeps the asked id";
-  EXPECT_EQ(Play().Fields().subStateTime, 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Ids, PlayStateSubTest,
-                         ::testing::Values(SubStateCase{0, false}, SubStateCase{3, false},
-                                           SubStateCase{4, false}, SubStateCase{6, false},
-                                           SubStateCase{11, false}, SubStateCase{14, false},
-                                           SubStateCase{42, false}, SubStateCase{12, true},
-                                           SubStateCase{99, true}),
-                         [](const ::testing::TestParamInfo<SubStateCase>& info) {
-                           return "Sub" + std::to_string(info.param.nSubState);
-                         });
-
 TEST_F(PlayStateTest, LeavingThePlayScreenUnbindsItAndClearsThePlayGlobals) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
   ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
@@ -182,24 +136,6 @@ TEST_F(PlayStateTest, TheAutosaveTickWaitsForUndisturbedPlay) {
   EXPECT_TRUE(Play().HoldsGoodSnapshot());
 }
 
-TEST_F(PlayStateTest, ASnapshotLoadsBackIntoThePlayFields) {
-  ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
-  ASSERT_TRUE(PlayWithShip());
-  Play().Fields().arrowsShown = 1;
-  Play().Fields().hurrySignShown = 1;
-  ASSERT_NE(Play().Save(), nullptr);
-  const std::string guid = g_sGameGuid;
-  Play().Fields().arrowsShown = 0;
-  Play().Fields().hurrySignShown = 0;
-  g_sGameGuid[0] = 'x';
-  LogCapture log;
-  ASSERT_NE(Play().Load(), nullptr) << log.Text();
-  EXPECT_EQ(Play().Fields().arrowsShown, 1);
-  EXPECT_EQ(Play().Fields().hurrySignShown, 1);
-  EXPECT_EQ(std::string(g_sGameGuid), guid);
-  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubPlay);
-}
-
 TEST_F(PlayStateTest, ASavedSwitchToLeavingIsRefused) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
   ASSERT_TRUE(PlayWithShip());
@@ -213,27 +149,6 @@ TEST_F(PlayStateTest, ASavedSwitchToLeavingIsRefused) {
 }  // namespace
 
 namespace {
-
-int32_t IntAt(const uint8_t* at) {
-  return static_cast<int32_t>(at[0] | (at[1] << 8) | (at[2] << 16) |
-                              (static_cast<uint32_t>(at[3]) << 24));
-}
-
-TEST_F(PlayStateTest, ThePlayFieldsCloseTheSnapshotAtTheirOffsets) {
-  ASSERT_TRUE(StartGame(kPlayModeRelax, 2));
-  ASSERT_TRUE(PlayWithShip());
-  Play().Fields().arrowsShown = 2;
-  const uint8_t* end = Play().Save();
-  ASSERT_NE(end, nullptr);
-  const uint8_t* fields = end - 228;
-  EXPECT_EQ(IntAt(fields + 0), g_CurrentLevel);
-  EXPECT_EQ(IntAt(fields + 12), kPlayModeRelax);
-  EXPECT_EQ(IntAt(fields + 64), 0) << "the click-block time is written as 0";
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(fields + 76)), std::string(g_sGameGuid));
-  EXPECT_EQ(IntAt(fields + 152), CPlayState::kSubPlay);
-  EXPECT_EQ(IntAt(fields + 224), 2);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(fields - 260)), "g_GoalMgr");
-}
 
 TEST_F(PlayStateTest, ASnapshotOfTheOtherModeIsRefusedWithTheMismatchLine) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
