@@ -1,6 +1,7 @@
 #include "ContentArt.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <numbers>
@@ -209,6 +210,21 @@ void DrawLabels(ContentCanvas& canvas, const ContentItem& item, int32_t px,
   }
 }
 
+// A frame's see-through window, "window4=left,top,right,bottom" (inclusive): a bezel over the
+// pictures behind it.
+void CutWindow(ContentCanvas& canvas, const ContentItem& item, int32_t frame) {
+  int32_t r[4] = {};
+  const std::string window = item.Param("window" + std::to_string(frame));
+  if (window.empty() || std::sscanf(window.c_str(), "%d,%d,%d,%d", &r[0], &r[1], &r[2], &r[3]) != 4) {
+    return;
+  }
+  for (int32_t y = std::max(r[1], 0); y <= std::min(r[3], canvas.Height() - 1); ++y) {
+    for (int32_t x = std::max(r[0], 0); x <= std::min(r[2], canvas.Width() - 1); ++x) {
+      canvas.Set(x, y, 0);
+    }
+  }
+}
+
 ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& context) {
   const int32_t w = FrameWidth(item, frame, 200);
   const int32_t h = FrameHeight(item, frame, 100);
@@ -232,6 +248,7 @@ ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& cont
                       w - 9, 6 + px * 3 / 2);
   }
   DrawLabels(canvas, item, px, context);
+  CutWindow(canvas, item, frame);
   const std::string text = FrameText(item, frame);
   if (!text.empty()) {
     context.Text.Draw(canvas, text, kMenuFont, std::max(px, 12), item.ColourParam("ink", 0xFFFFFF),

@@ -16,7 +16,9 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "graphics/tex/ZanTex.h"
 #include "presentation/hud/LayoutItemButton.h"
+#include "presentation/hud/LayoutItemMonitor.h"
 #include "presentation/layout/LayoutLogics.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/layout/LayoutScreen.h"
@@ -209,6 +211,28 @@ TEST_P(ContentLayoutTest, NoTwoItemsOfThePlayScreenOverlap) {
           << Text(hud[b].second.rc);
     }
   }
+}
+
+TEST_P(ContentLayoutTest, TheMonitorsFrontLeavesItsScreensInSight) {
+  PlaceAll(CLayoutItemBase::kOn);
+  const auto* casing = dynamic_cast<const CLayoutItemMonitor*>(g_LayoutMgr.FindItem(10));
+  ASSERT_NE(casing, nullptr);
+  const CSprite* front = casing->GetFollower(CLayoutItemMonitor::kFront);
+  const CSprite* screen = casing->GetFollower(CLayoutItemMonitor::kScreen1);
+  ASSERT_TRUE(front != nullptr && screen != nullptr);
+  const CImage* bezel = front->m_pImage;
+  ASSERT_TRUE(bezel != nullptr && bezel->m_pTex != nullptr);
+  // The screens show through the front (drawn above them) wherever they are drawn.
+  const RECT shown = SpriteRect(*screen);
+  const int32_t left = front->m_nX - bezel->m_nHotSpotX;
+  const int32_t top = front->m_nY - bezel->m_nHotSpotY;
+  for (const POINT at :
+       {POINT{shown.left, shown.top}, POINT{shown.right - 1, shown.bottom - 1},
+        POINT{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2}}) {
+    EXPECT_EQ(bezel->m_pTex->GetPixel(at.x - left, at.y - top) >> 24, 0u)
+        << "the front hides the screen at (" << at.x << "," << at.y << ")";
+  }
+  EXPECT_NE(bezel->m_pTex->GetPixel(bezel->m_nHotSpotX, 5) >> 24, 0u) << "the bezel itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ContentLayoutTest, ::testing::ValuesIn(kCases), ZanNameFromLabel());
