@@ -1,6 +1,7 @@
 #include "ContentArt.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <numbers>
@@ -186,6 +187,44 @@ ContentCanvas Checkbox(const ContentItem& item, int32_t frame, ContentContext&) 
   return canvas;
 }
 
+// Title-line labels each centred over its own x: "labels=234:SCORE|472:LEVEL", so a panel
+// can name the numbers it holds where they stand.
+void DrawLabels(ContentCanvas& canvas, const ContentItem& item, int32_t px,
+                ContentContext& context) {
+  const std::string labels = item.Param("labels");
+  for (size_t begin = 0; !labels.empty() && begin <= labels.size();) {
+    const size_t end = std::min(labels.find('|', begin), labels.size());
+    const std::string label = labels.substr(begin, end - begin);
+    const size_t colon = label.find(':');
+    if (colon != std::string::npos) {
+      const int32_t x = std::atoi(label.substr(0, colon).c_str());
+      // The box reaches as far to each side as the nearer edge allows, so the label stays centred.
+      const int32_t reach = std::min(x, canvas.Width() - x);
+      if (reach > 0) {
+        context.Text.Draw(canvas, label.substr(colon + 1), kTitleFont, px,
+                          item.ColourParam("ink", 0xFFE9A0), x - reach, 6, x + reach,
+                          6 + px * 3 / 2);
+      }
+    }
+    begin = end + 1;
+  }
+}
+
+// A frame's see-through window, "window4=left,top,right,bottom" (inclusive): a bezel over the
+// pictures behind it.
+void CutWindow(ContentCanvas& canvas, const ContentItem& item, int32_t frame) {
+  int32_t r[4] = {};
+  const std::string window = item.Param("window" + std::to_string(frame));
+  if (window.empty() || std::sscanf(window.c_str(), "%d,%d,%d,%d", &r[0], &r[1], &r[2], &r[3]) != 4) {
+    return;
+  }
+  for (int32_t y = std::max(r[1], 0); y <= std::min(r[3], canvas.Height() - 1); ++y) {
+    for (int32_t x = std::max(r[0], 0); x <= std::min(r[2], canvas.Width() - 1); ++x) {
+      canvas.Set(x, y, 0);
+    }
+  }
+}
+
 ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& context) {
   const int32_t w = FrameWidth(item, frame, 200);
   const int32_t h = FrameHeight(item, frame, 100);
@@ -208,6 +247,8 @@ ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& cont
     context.Text.Draw(canvas, title, kTitleFont, px, item.ColourParam("ink", 0xFFE9A0), 8, 6,
                       w - 9, 6 + px * 3 / 2);
   }
+  DrawLabels(canvas, item, px, context);
+  CutWindow(canvas, item, frame);
   const std::string text = FrameText(item, frame);
   if (!text.empty()) {
     context.Text.Draw(canvas, text, kMenuFont, std::max(px, 12), item.ColourParam("ink", 0xFFFFFF),

@@ -198,7 +198,11 @@ uint8_t* CSpriteController::Save(uint8_t* ptr, uint8_t* end) const {
 }
 
 const uint8_t* CSpriteController::Load(const uint8_t* ptr, const uint8_t* end) {
-  if (ptr == nullptr || m_nSprite == 0) {
+  return m_nSprite != 0 ? LoadValues(ptr, end) : nullptr;
+}
+
+const uint8_t* CSpriteController::LoadValues(const uint8_t* ptr, const uint8_t* end) {
+  if (ptr == nullptr) {
     return nullptr;
   }
   SaveReader in(ptr, end);

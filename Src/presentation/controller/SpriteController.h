@@ -35,6 +35,9 @@ public:
   // a damaged one (a non-finite number, a transparency outside 0..255, a scale range upside
   // down, a fade off its target that cannot reach it).
   const uint8_t* Load(const uint8_t* ptr, const uint8_t* end);
+  // The same block's values checked and taken alike, attached or not: for an owner whose sprite
+  // is missing, so that what it saved reads back.
+  const uint8_t* LoadValues(const uint8_t* ptr, const uint8_t* end);
 
   CSprite* FindSprite() const;
 

@@ -243,8 +243,13 @@ const uint8_t* CMonitorType::Load(const uint8_t* ptr, const uint8_t* end) {
       timer > kLongestTimer) {
     return nullptr;
   }
+  // Without the casing the controllers have no sprites to drive, yet they run and save their
+  // values all the same; they take them back alike, so that such a monitor's section reads back.
+  const bool casing = FindCasing() != nullptr;
   for (CSpriteController* controller : Saved()) {
-    in.Run([controller](const uint8_t* at, const uint8_t* stop) { return controller->Load(at, stop); });
+    in.Run([controller, casing](const uint8_t* at, const uint8_t* stop) {
+      return casing ? controller->Load(at, stop) : controller->LoadValues(at, stop);
+    });
   }
   // No state gives a controller a delay; one read back would hold the tween a state waits for.
   const std::vector<CSpriteController*> saved = Saved();

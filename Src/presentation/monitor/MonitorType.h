@@ -75,7 +75,7 @@ public:
 
   // The monitor block; null when it does not fit, and on load also for another kind's id, a
   // state or type the kind has no row for, an impossible timer, a damaged controller or one
-  // held by a delay.
+  // held by a delay. Without layout item 10 the controllers take their values unattached.
   uint8_t* Save(uint8_t* ptr, uint8_t* end);
   const uint8_t* Load(const uint8_t* ptr, const uint8_t* end);
 

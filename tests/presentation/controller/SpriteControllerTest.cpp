@@ -165,6 +165,13 @@ TEST_F(SpriteControllerTest, SaveLoadSaveGivesTheSameBlock) {
   CSpriteController loaded;
   EXPECT_EQ(loaded.Load(first.data(), first.data() + first.size()), nullptr)
       << "a detached controller takes no block";
+  CSpriteController values;
+  ASSERT_EQ(values.LoadValues(first.data(), first.data() + first.size()),
+            first.data() + first.size())
+      << "its values alone it takes";
+  std::vector<uint8_t> unattached(CSpriteController::kBlockSize);
+  values.Save(unattached.data(), unattached.data() + unattached.size());
+  EXPECT_EQ(unattached, first);
   loaded.Attach(m_pSprite->GetSerial());
   ASSERT_EQ(loaded.Load(first.data(), first.data() + first.size()), first.data() + first.size());
   std::vector<uint8_t> second(CSpriteController::kBlockSize);

@@ -44,28 +44,41 @@ struct MidShowCase {
   int32_t id;
 };
 
-class MonitorSaveTest : public MonitorTestWorld, public ::testing::WithParamInterface<MidShowCase> {};
+class MonitorSaveTest : public MonitorTestWorld, public ::testing::WithParamInterface<MidShowCase> {
+protected:
+  // The show posted and run for its frames, interrupted, saved, loaded, saved again to the same
+  // bytes and run to its end.
+  void SaveMidShowAndLoadIt() {
+    const MidShowCase& c = GetParam();
+    g_MonitorMgr.Post(Request(c.type));
+    for (int32_t frame = 0; frame < c.frames; ++frame) {
+      MonitorFrame();
+    }
+    g_MonitorMgr.Post(Request(c.type == 11 ? 10 : 11));
+    const CMonitorType* before = Monitor(c.id);
+    const int32_t state = before->GetState();
+    const uint32_t timer = before->GetTimer();
+    const std::vector<uint8_t> first = SaveSection();
+    ASSERT_TRUE(LoadSection(first));
+    const CMonitorType* after = Monitor(c.id);
+    EXPECT_EQ(after->GetState(), state);
+    EXPECT_EQ(after->GetTimer(), timer);
+    EXPECT_EQ(SaveSection(), first);
+    for (int32_t frame = 0; frame < 1500 && !g_MonitorMgr.AllIdle(); ++frame) {
+      MonitorFrame();
+    }
+    EXPECT_TRUE(g_MonitorMgr.AllIdle()) << "the restored show runs to its end";
+  }
+};
 
-TEST_P(MonitorSaveTest, AShowSavedMidwayLoadsAndSavesTheSameBytes) {
-  const MidShowCase& c = GetParam();
-  g_MonitorMgr.Post(Request(c.type));
-  for (int32_t frame = 0; frame < c.frames; ++frame) {
-    MonitorFrame();
-  }
-  g_MonitorMgr.Post(Request(c.type == 11 ? 10 : 11));
-  const CMonitorType* before = Monitor(c.id);
-  const int32_t state = before->GetState();
-  const uint32_t timer = before->GetTimer();
-  const std::vector<uint8_t> first = SaveSection();
-  ASSERT_TRUE(LoadSection(first));
-  const CMonitorType* after = Monitor(c.id);
-  EXPECT_EQ(after->GetState(), state);
-  EXPECT_EQ(after->GetTimer(), timer);
-  EXPECT_EQ(SaveSection(), first);
-  for (int32_t frame = 0; frame < 1500 && !g_MonitorMgr.AllIdle(); ++frame) {
-    MonitorFrame();
-  }
-  EXPECT_TRUE(g_MonitorMgr.AllIdle()) << "the restored show runs to its end";
+TEST_P(MonitorSaveTest, AShowSavedMidwayLoadsAndSavesTheSameBytes) { SaveMidShowAndLoadIt(); }
+
+// A layout without the casing (item 10): the monitors run without sprites, and what they save
+// must read back, or every saved game of that layout would be refused.
+TEST_P(MonitorSaveTest, WithoutTheCasingAShowSavedMidwayLoadsAndSavesTheSameBytes) {
+  g_LayoutMgr.Term();
+  g_MonitorMgr.Init();
+  SaveMidShowAndLoadIt();
 }
 
 // Each show is interrupted by a higher or equal request so that something is parked or merged.
@@ -185,10 +198,16 @@ TEST_F(MonitorLoadTest, ShortOrNullSectionsAreRefused) {
   EXPECT_FALSE(LoadSection(bytes)) << "a non-finite controller value";
 }
 
-TEST_F(MonitorLoadTest, WithoutTheCasingTheLoadFails) {
-  const std::vector<uint8_t> bytes = SaveSection();
+TEST_F(MonitorLoadTest, ASectionSavedWithTheCasingLoadsWithoutItUnlessDamaged) {
+  g_MonitorMgr.Post(Request(1));
+  MonitorFrame();
+  const int32_t state = Monitor(1)->GetState();
+  std::vector<uint8_t> bytes = SaveSection();
   g_LayoutMgr.Term();
-  EXPECT_FALSE(LoadSection(bytes));
+  ASSERT_TRUE(LoadSection(bytes)) << "the layout has lost its casing since the save";
+  EXPECT_EQ(Monitor(1)->GetState(), state);
+  PutFloat(bytes, kBonusBlock + kTimerAt + 4, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FALSE(LoadSection(bytes)) << "a non-finite controller value";
 }
 
 }  // namespace

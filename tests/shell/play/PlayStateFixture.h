@@ -92,16 +92,12 @@ protected:
     // The presentation as the game binds it: the HUD monitors, tips, tablet pages, eye deder and
     // talker behind the ship view, their sections real.
     BindPresentationLinks();
-    // Without a layout the monitors have no casing to draw on, and a casing-less monitor's
-    // section does not read back; they get a stand-in as the layout does.
-    BindSaveSection(SaveSection::MonitorMgr, &m_Monitors);
     return true;
   }
 
   void TearDown() override {
     m_pSim.reset();
     BindSaveSection(SaveSection::LayoutMgr, nullptr);
-    BindSaveSection(SaveSection::MonitorMgr, ManagerSection<g_MonitorMgr>());
     g_pTipProfile = nullptr;
   }
 
@@ -169,7 +165,6 @@ protected:
 
   std::unique_ptr<ShellSim> m_pSim;
   FixedSectionDouble m_Layout{8, 7};
-  FixedSectionDouble m_Monitors{12, 40};
 };
 
 // A level played by the scripted player through the window's input, from the tween on; the

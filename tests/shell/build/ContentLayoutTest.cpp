@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ContentPackFixture.h"
+#include "app/gui/ZanGui.h"
+#include "app/gui/ZanGuiKelButtonCtrl.h"
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/Image.h"
+#include "app/kel/ImageMgr.h"
+#include "app/kel/Logic.h"
+#include "app/kel/Sprite.h"
+#include "gameplay/common/GameplayGlobals.h"
+#include "graphics/display/ZanDisplayMgrD3DWin.h"
+#include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "graphics/tex/ZanTex.h"
+#include "presentation/hud/LayoutItemButton.h"
+#include "presentation/hud/LayoutItemMonitor.h"
+#include "presentation/layout/LayoutLogics.h"
+#include "presentation/layout/LayoutMgr.h"
+#include "presentation/layout/LayoutScreen.h"
+#include "presentation/layout/LayoutTestItem.h"
+#include "support/TestNames.h"
+
+namespace {
+
+constexpr int32_t kItems = static_cast<int32_t>(kLayoutItemCount);
+
+struct LayoutCase {
+  const char* name;
+  int32_t playMode;
+  // The output the 1024x768 work area is shown on, and the back-frame area around the work.
+  int outputWidth;
+  int outputHeight;
+  RECT maxArea;
+  RECT workPlacement;
+};
+
+// 4:3 shows the work area alone; 16:9 shows a back frame beside it, wide enough for the wide
+// layout.
+const LayoutCase kCases[] = {
+    {"delivery 4:3", kPlayModeDelivery, 1024, 768, {0, 0, 1023, 767}, {0, 0, 1023, 767}},
+    {"relax 4:3", kPlayModeRelax, 1024, 768, {0, 0, 1023, 767}, {0, 0, 1023, 767}},
+    {"delivery 16:9", kPlayModeDelivery, 1920, 1080, {0, 0, 1365, 767}, {171, 0, 1194, 767}},
+    {"relax 16:9", kPlayModeRelax, 1920, 1080, {0, 0, 1365, 767}, {171, 0, 1194, 767}},
+};
+
+// What an item shows at one of its points: its own sprite, its followers (clipped as they are
+// drawn) and its button, as one rectangle (right and bottom exclusive).
+struct Extent {
+  RECT rc{0, 0, 0, 0};
+  bool any = false;
+
+  void Add(const RECT& r) {
+    if (r.right <= r.left || r.bottom <= r.top) {
+      return;
+    }
+    rc = any ? RECT{std::min(rc.left, r.left), std::min(rc.top, r.top),
+                    std::max(rc.right, r.right), std::max(rc.bottom, r.bottom)}
+             : r;
+    any = true;
+  }
+  bool Inside(const RECT& screen) const {
+    return rc.left >= screen.left && rc.top >= screen.top && rc.right <= screen.right &&
+           rc.bottom <= screen.bottom;
+  }
+  bool Meets(const RECT& other) const {
+    return rc.left < other.right && other.left < rc.right && rc.top < other.bottom &&
+           other.top < rc.bottom;
+  }
+};
+
+std::string Text(const RECT& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%d,%d)-(%d,%d)", static_cast<int>(r.left),
+                static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom));
+  return text;
+}
+
+RECT SpriteRect(const CSprite& sprite) {
+  const CImage* image = sprite.m_pImage;
+  if (image == nullptr) {
+    return RECT{0, 0, 0, 0};
+  }
+  const int32_t left = sprite.m_nX - image->m_nHotSpotX;
+  const int32_t top = sprite.m_nY - image->m_nHotSpotY;
+  RECT r{left, top, left + image->m_nWidth, top + image->m_nHeight};
+  if (sprite.HasOwnClip()) {
+    // The clip rectangle's right and bottom are the last pixels drawn.
+    r = RECT{std::max(r.left, sprite.m_rcClip.left), std::max(r.top, sprite.m_rcClip.top),
+             std::min(r.right, sprite.m_rcClip.right + 1),
+             std::min(r.bottom, sprite.m_rcClip.bottom + 1)};
+  }
+  return r;
+}
+
+// The layout the game builds from the content pack's Layout file, with the pack's image sets,
+// on a render-view frame of the case's output.
+class ContentLayoutTest : public LayoutKelTest, public ::testing::WithParamInterface<LayoutCase> {
+protected:
+  void SetUp() override {
+    LayoutKelTest::SetUp();
+    ASSERT_TRUE(g_RezMgr.Open(ContentPack::ArchivePath().c_str())) << ContentPack::ArchivePath();
+    CZanRezDir* images = g_RezMgr.GetRoot()->FindDir("GAME_IMAGES");
+    ASSERT_NE(images, nullptr);
+    g_ZanKel.m_pImageMgr->LoadFromRezDir(images, "GAME", "_");
+    const LayoutCase& c = GetParam();
+    auto* display = dynamic_cast<CZanDisplayMgrD3DWin*>(g_ZanKel.m_pDisplayMgr);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->GetRenderViewFrame()->Init(display, 1024, 768, c.outputWidth,
+                                                    c.outputHeight, nullptr, &c.maxArea,
+                                                    &c.workPlacement, 0, nullptr, 0, 0));
+    m_Gui.Init();
+    m_Links.pGui = &m_Gui;
+    g_PlayMode = c.playMode;
+    g_LayoutMgr.Init();
+    ASSERT_TRUE(g_LayoutMgr.IsCreated());
+    m_Screen = CurrentLayoutScreen();
+    ASSERT_TRUE(m_Screen.bFrame);
+  }
+  void TearDown() override {
+    g_LayoutMgr.Term();
+    m_Gui.Clear();
+    LayoutKelTest::TearDown();
+    g_RezMgr.Term();
+  }
+
+  // Every item put at one of its points, its button moved along and its sprites placed.
+  void PlaceAll(int32_t state) {
+    const auto place = [state] {
+      for (int32_t id = 1; id <= kItems; ++id) {
+        g_LayoutMgr.FindItem(id)->SetState(state);
+      }
+    };
+    place();
+    g_LayoutMgr.Update();
+    // An item may leave by itself in its update (the special order without its goal).
+    place();
+    Frame(16);
+  }
+
+  static Extent ExtentOf(const CLayoutItemBase& item) {
+    Extent extent;
+    if (const CSprite* own = item.GetSprite()) {
+      extent.Add(SpriteRect(*own));
+    }
+    CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
+    for (CDynamic* d = dynamics->GetFirstSprite(); d != nullptr; d = dynamics->GetNextSprite()) {
+      auto* sprite = dynamic_cast<CSprite*>(d);
+      const bool follower = sprite != nullptr && d->m_pLogic != nullptr &&
+                            d->m_pLogic->m_pfnLogic == &LayoutItemFollowerLogic &&
+                            d->m_pLogic->m_nUser == static_cast<uint32_t>(item.GetId());
+      if (follower && (d->m_dwKelFlags & CDynamic::kDeleteMe) == 0) {
+        extent.Add(SpriteRect(*sprite));
+      }
+    }
+    if (const auto* buttons = dynamic_cast<const CLayoutItemButton*>(&item)) {
+      if (const CZanGuiKelButtonCtrl* button = buttons->GetButton()) {
+        extent.Add(button->m_rc);
+      }
+    }
+    return extent;
+  }
+
+  // The items of the play screen (ids 1 to 12) with their extents.
+  static std::vector<std::pair<std::string, Extent>> Hud() {
+    std::vector<std::pair<std::string, Extent>> hud;
+    for (int32_t id = 1; id <= 12; ++id) {
+      const CLayoutItemBase* item = g_LayoutMgr.FindItem(id);
+      hud.emplace_back(item->GetPlacement().szName, ExtentOf(*item));
+    }
+    return hud;
+  }
+
+  CZanGui m_Gui;
+  LayoutScreen m_Screen;
+};
+
+TEST_P(ContentLayoutTest, EveryItemOnIsWhollyOnTheScreen) {
+  PlaceAll(CLayoutItemBase::kOn);
+  for (int32_t id = 1; id <= kItems; ++id) {
+    const CLayoutItemBase* item = g_LayoutMgr.FindItem(id);
+    const Extent extent = ExtentOf(*item);
+    ASSERT_TRUE(extent.any) << item->GetPlacement().szName << " shows nothing";
+    EXPECT_TRUE(extent.Inside(m_Screen.rcVisible))
+        << item->GetPlacement().szName << " at " << Text(extent.rc) << " on a screen of "
+        << Text(m_Screen.rcVisible);
+  }
+}
+
+TEST_P(ContentLayoutTest, EveryItemOffIsWhollyOutOfSight) {
+  PlaceAll(CLayoutItemBase::kOff);
+  for (int32_t id = 1; id <= kItems; ++id) {
+    const CLayoutItemBase* item = g_LayoutMgr.FindItem(id);
+    const Extent extent = ExtentOf(*item);
+    EXPECT_FALSE(extent.Meets(m_Screen.rcVisible))
+        << item->GetPlacement().szName << " waits in sight at " << Text(extent.rc);
+  }
+}
+
+TEST_P(ContentLayoutTest, NoTwoItemsOfThePlayScreenOverlap) {
+  PlaceAll(CLayoutItemBase::kOn);
+  const auto hud = Hud();
+  for (size_t a = 0; a < hud.size(); ++a) {
+    for (size_t b = a + 1; b < hud.size(); ++b) {
+      EXPECT_FALSE(hud[a].second.Meets(hud[b].second.rc))
+          << hud[a].first << " " << Text(hud[a].second.rc) << " overlaps " << hud[b].first << " "
+          << Text(hud[b].second.rc);
+    }
+  }
+}
+
+TEST_P(ContentLayoutTest, TheMonitorsFrontLeavesItsScreensInSight) {
+  PlaceAll(CLayoutItemBase::kOn);
+  const auto* casing = dynamic_cast<const CLayoutItemMonitor*>(g_LayoutMgr.FindItem(10));
+  ASSERT_NE(casing, nullptr);
+  const CSprite* front = casing->GetFollower(CLayoutItemMonitor::kFront);
+  const CSprite* screen = casing->GetFollower(CLayoutItemMonitor::kScreen1);
+  ASSERT_TRUE(front != nullptr && screen != nullptr);
+  const CImage* bezel = front->m_pImage;
+  ASSERT_TRUE(bezel != nullptr && bezel->m_pTex != nullptr);
+  // The screens show through the front (drawn above them) wherever they are drawn.
+  const RECT shown = SpriteRect(*screen);
+  const int32_t left = front->m_nX - bezel->m_nHotSpotX;
+  const int32_t top = front->m_nY - bezel->m_nHotSpotY;
+  for (const POINT at :
+       {POINT{shown.left, shown.top}, POINT{shown.right - 1, shown.bottom - 1},
+        POINT{(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2}}) {
+    EXPECT_EQ(bezel->m_pTex->GetPixel(at.x - left, at.y - top) >> 24, 0u)
+        << "the front hides the screen at (" << at.x << "," << at.y << ")";
+  }
+  EXPECT_NE(bezel->m_pTex->GetPixel(bezel->m_nHotSpotX, 5) >> 24, 0u) << "the bezel itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ContentLayoutTest, ::testing::ValuesIn(kCases), ZanNameFromLabel());
+
+}  // namespace
