@@ -8,6 +8,8 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/ship/ShipInst.h"
+#include "presentation/hud/LayoutItemDeadline.h"
+#include "presentation/hud/LayoutItemPoints.h"
 #include "presentation/hud/LayoutItemPowerup.h"
 #include "presentation/number/SpriteNum.h"
 #include "presentation/number/SpriteNum64.h"
@@ -19,11 +21,7 @@ namespace {
 constexpr int32_t kHudFirst = 1;
 constexpr int32_t kHudLast = 12;
 
-std::string Describe(const HudDrawn& d) {
-  return "sprite " + std::to_string(d.nId) + " layer " + std::to_string(d.nLayer) + " at (" +
-         std::to_string(d.rc.left) + ", " + std::to_string(d.rc.top) + ")-(" +
-         std::to_string(d.rc.right) + ", " + std::to_string(d.rc.bottom) + ")";
-}
+std::string Describe(const HudDrawn& d) { return ::testing::PrintToString(d); }
 
 class HudSceneTest : public HudSceneWorld {
 protected:
@@ -31,6 +29,17 @@ protected:
     for (int32_t id = kHudFirst; id <= kHudLast; ++id) {
       g_LayoutMgr.FindItem(id)->Show();
     }
+  }
+  // A level of the mode started with a docked ship, the layout built on a 4:3 output and the
+  // HUD travelled in.
+  void Begin(int32_t mode, int32_t level) {
+    m_pSim->StartLevel(mode, level, 5);
+    ASSERT_NE(m_pSim->DockShip(), nullptr);
+    ASSERT_TRUE(LayOut(1024, 768, false));
+    g_LayoutMgr.Init();
+    ASSERT_TRUE(g_LayoutMgr.IsCreated());
+    ShowHud();
+    Settle();
   }
   std::vector<uint8_t> SavedLayout() const {
     std::vector<uint8_t> bytes(8192);
@@ -211,6 +220,237 @@ TEST_F(HudSceneTest, TheDrawnHudShowsTheValuesTheGoalAndThePowerups) {
   m_pSim->Frame();
   EXPECT_EQ(DrawnCountdown(), 0) << "over: hidden";
   EXPECT_TRUE(Enabled(gui, 40274)) << "owned, no effect, a ready ship";
+}
+
+}  // namespace
+
+namespace {
+
+const CSprite* DrawnBar() {
+  auto* deadline = dynamic_cast<CLayoutItemDeadline*>(g_LayoutMgr.FindItem(7));
+  const CSprite* bar = deadline != nullptr ? deadline->GetBar() : nullptr;
+  return bar != nullptr && bar->m_Drawn.marker == 0 ? bar : nullptr;
+}
+
+bool BarDrawnFrom(const char* setName) {
+  const CSprite* bar = DrawnBar();
+  return bar != nullptr && bar->m_pImageSet == g_ZanKel.m_pImageMgr->FindImageSet(setName);
+}
+
+// The level timer counts down by the frames: the bar turns yellow as it falls below 33 % of the
+// limit and red below 10 %; thirty seconds more roll the drawn bar up a second per roll until it
+// meets the timer, and from then on it follows the timer exactly.
+TEST_F(HudSceneTest, TheDrawnTimerBarChangesColourAtItsThresholdsAndRollsUpThirtySeconds) {
+  g_LevelMgr.m_nTimeLimit = 100;
+  m_pSim->StartLevel(0, 3, 5);
+  ASSERT_NE(m_pSim->DockShip(), nullptr);
+  ASSERT_TRUE(LayOut(1024, 768, false));
+  g_LayoutMgr.Init();
+  ShowHud();
+  Settle();
+  auto* deadline = dynamic_cast<CLayoutItemDeadline*>(g_LayoutMgr.FindItem(7));
+  ASSERT_NE(deadline, nullptr);
+  // Frames until the drawn time has caught up with a timer set anew.
+  // The timer held near ms until the drawn time has caught up with it.
+  const auto setTimer = [&](uint32_t ms) {
+    for (int i = 0; i < 400; ++i) {
+      g_LevelTimeLeft = ms;
+      m_pSim->Frame();
+      if (deadline->GetShownTime() == g_LevelTimeLeft) {
+        return;
+      }
+    }
+    ADD_FAILURE() << "the drawn time never met " << ms;
+  };
+  struct Threshold {
+    uint32_t startMs;
+    uint32_t crossMs;
+    const char* above;
+    const char* below;
+  };
+  for (const Threshold& t :
+       {Threshold{33300, 33000, "GAME_LAYOUT_ITEMS_DEADLINE_BARS_GREEN",
+                  "GAME_LAYOUT_ITEMS_DEADLINE_BARS_YELLOW"},
+        Threshold{10300, 10000, "GAME_LAYOUT_ITEMS_DEADLINE_BARS_YELLOW",
+                  "GAME_LAYOUT_ITEMS_DEADLINE_BARS_RED"}}) {
+    setTimer(t.startMs);
+    EXPECT_TRUE(BarDrawnFrom(t.above)) << g_LevelTimeLeft;
+    while (g_LevelTimeLeft >= t.crossMs) {
+      m_pSim->Frame();
+    }
+    m_pSim->Frame();
+    EXPECT_TRUE(BarDrawnFrom(t.below)) << g_LevelTimeLeft;
+  }
+
+  setTimer(g_LevelTimeLeft);
+  g_LevelTimeLeft += 30000;
+  const RECT before = DrawnBar()->m_Drawn.rc;
+  int32_t frames = 0;
+  uint32_t shown = deadline->GetShownTime();
+  while (deadline->GetShownTime() + 1000 <= g_LevelTimeLeft && frames < 200) {
+    m_pSim->Frame();
+    ++frames;
+    const uint32_t now = deadline->GetShownTime();
+    EXPECT_TRUE(now == shown || now == shown + 1000) << "frame " << frames;
+    shown = now;
+  }
+  // A roll every 25 ms is one every other 16 ms frame, while the timer itself runs down.
+  EXPECT_GE(frames, 58);
+  EXPECT_LE(frames, 62);
+  EXPECT_TRUE(BarDrawnFrom("GAME_LAYOUT_ITEMS_DEADLINE_BARS_GREEN")) << "40 % left";
+  const RECT after = DrawnBar()->m_Drawn.rc;
+  EXPECT_EQ(after.right, before.right) << "the bar grows from its left end";
+  EXPECT_LT(after.left, before.left);
+  Frames(4);
+  EXPECT_EQ(deadline->GetShownTime(), g_LevelTimeLeft) << "then it follows the timer";
+}
+
+// The fill's drawn top edge steps toward the shipped share: up 2 pixels and down 1 per 20 ms
+// step, which at 16 ms frames is a step every other frame.
+TEST_F(HudSceneTest, TheDrawnPointsBarStepsToTheShippedAmount) {
+  g_LevelMgr.m_nShippingGoal = 1000;
+  Begin(0, 2);
+  auto* points = dynamic_cast<CLayoutItemPoints*>(g_LayoutMgr.FindItem(12));
+  ASSERT_NE(points, nullptr);
+  const CSprite* fill = points->GetFollower(CLayoutItemPoints::kFill);
+  const auto drawnTop = [fill] { return fill->m_Drawn.marker == 0 ? fill->m_Drawn.rc.top : -1; };
+  const LONG empty = drawnTop();
+  ASSERT_NE(empty, -1);
+  struct Leg {
+    int32_t shipped;
+    LONG step;
+  };
+  for (const Leg leg : {Leg{500, -2}, Leg{400, 1}}) {
+    g_Player.SetShippingTotal(leg.shipped);
+    const int32_t target = points->BarClipTop();
+    const LONG start = drawnTop();
+    int32_t frames = 0;
+    for (LONG top = start; top != target && frames < 400; ++frames) {
+      m_pSim->Frame();
+      const LONG now = drawnTop();
+      EXPECT_TRUE(now == top || now == top + leg.step || now == target) << frames;
+      top = now;
+    }
+    const int32_t steps = static_cast<int32_t>((target - start) / leg.step);
+    EXPECT_NEAR(frames, 2 * steps, 2) << leg.shipped;
+  }
+  EXPECT_EQ(empty - drawnTop(), 160) << "40 % of the 400-pixel bar";
+}
+
+struct SplashCase {
+  const char* name;
+  int32_t mode;
+  int32_t splashes;
+};
+
+class HudSceneSplashTest : public HudSceneTest, public ::testing::WithParamInterface<SplashCase> {};
+
+// Meeting the goal shows the marker; only the Relax mode announces it, once however long the
+// goal stays met, and takes the ships-left counter away a second later.
+TEST_P(HudSceneSplashTest, TheGoalMarkerAndTheRelaxSplashOnce) {
+  g_LevelMgr.m_nShippingGoal = 300;
+  g_Player.SetShippingTotal(300);
+  Begin(GetParam().mode, 4);
+  RecordingLinks& links = m_pSim->Links();
+  g_Player.SetShippingTotal(320);
+  Frames(100);
+  const CSprite* marker =
+      dynamic_cast<CLayoutItemPoints*>(g_LayoutMgr.FindItem(12))->GetFollower(CLayoutItemPoints::kMarker);
+  EXPECT_EQ(marker->m_Drawn.marker, 0) << "the marker is drawn";
+  EXPECT_EQ(links.nPointsSplashes, GetParam().splashes);
+  const RecordingLinks::Action hideCounter{6, 11, 0, 1000};
+  EXPECT_EQ(std::count(links.actions.begin(), links.actions.end(), hideCounter),
+            GetParam().splashes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HudSceneSplashTest,
+                         ::testing::Values(SplashCase{"delivery", 0, 0}, SplashCase{"relax", 1, 1}),
+                         ZanNameFromLabel());
+
+// The overlay is drawn at transparency 180 once its 750 ms fade has run, and is no longer drawn
+// 500 ms after the darkening went off.
+TEST_F(HudSceneTest, TheDrawnDarkeningFadesInTo180AndGoesAgain) {
+  Begin(0, 1);
+  const CSprite* overlay = Darken();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_NE(overlay->m_Drawn.marker, 0) << "not drawn before darkening";
+  // The overlay's logic sees the flag in the frame after it changes; its fades run from there.
+  g_LayoutMgr.m_bDarken = true;
+  Frames(1 + 45);
+  EXPECT_EQ(overlay->m_Drawn.marker, 0);
+  EXPECT_GT(overlay->m_nTransparency, 180) << "720 ms into the fade";
+  // The fade ends on its last step's transparency; the darkening then holds 180.
+  Frames(3);
+  EXPECT_EQ(overlay->m_Drawn.marker, 0);
+  EXPECT_EQ(overlay->m_nTransparency, 180) << "768 ms into the fade";
+  g_LayoutMgr.m_bDarken = false;
+  Frames(1 + 31);
+  EXPECT_EQ(overlay->m_Drawn.marker, 0) << "496 ms into the fade-out";
+  m_pSim->Frame();
+  EXPECT_NE(overlay->m_Drawn.marker, 0) << "512 ms into the fade-out";
+}
+
+// Hidden again, every item travels back beyond its edge: nothing of the HUD is drawn on screen.
+TEST_F(HudSceneTest, AllHiddenNothingOfTheHudIsDrawnOnScreen) {
+  Begin(0, 1);
+  for (int32_t id = kHudFirst; id <= kHudLast; ++id) {
+    g_LayoutMgr.FindItem(id)->Hide();
+  }
+  Settle();
+  for (int32_t id = kHudFirst; id <= kHudLast; ++id) {
+    EXPECT_EQ(g_LayoutMgr.FindItem(id)->GetState(), CLayoutItemBase::kOff) << id;
+  }
+  const RECT visible{0, 0, 1024, 768};
+  for (const HudDrawn& d : HudDraws()) {
+    EXPECT_FALSE(Meets(d.rc, visible)) << Describe(d);
+  }
+}
+
+// Where the pictures stand and which frames they show. A save keeps the items' places and
+// travel; the fades of the glow and the points bar's overlays and the points bar's scrolling
+// shine are not saved and start afresh after a load, so they are left out.
+std::vector<HudDrawn> Placed(std::vector<HudDrawn> drawn) {
+  const CImageSet* points = g_ZanKel.m_pImageMgr->FindImageSet("GAME_LAYOUT_ITEMS_POINTS");
+  const CImageSet* bars = g_ZanKel.m_pImageMgr->FindImageSet("GAME_LAYOUT_ITEMS_POINTS_BARS");
+  // The fill lies on the points item's z + 1, its overlays above.
+  const int32_t fillLayer = g_LayoutMgr.FindItem(12)->GetZ() + 1;
+  std::erase_if(drawn, [&](const HudDrawn& d) {
+    return (d.pSet == points && d.nFrame == 3) || (d.pSet == bars && d.nLayer != fillLayer);
+  });
+  for (HudDrawn& d : drawn) {
+    d.nAlpha = 0;
+  }
+  return drawn;
+}
+
+// A save taken while the items travel, loaded at the same game time, draws the same pictures in
+// the same places frame by frame as the run it came from and saves the same bytes again.
+TEST_F(HudSceneTest, ASaveMidTravelLoadsToTheSameDrawsAndBytes) {
+  m_pSim->StartLevel(0, 1, 5);
+  ASSERT_NE(m_pSim->DockShip(), nullptr);
+  ASSERT_TRUE(LayOut(1920, 1080, true));
+  g_Player.AddScore(4321);
+  g_LayoutMgr.Init();
+  ShowHud();
+  Frames(10);
+  ASSERT_TRUE(g_LayoutMgr.AnyItemTravelling());
+  const std::vector<uint8_t> saved = SavedLayout();
+  ASSERT_FALSE(saved.empty());
+  const uint32_t savedAt = g_dwGameTime;
+  std::vector<std::vector<HudDrawn>> first;
+  for (int i = 0; i < 30; ++i) {
+    m_pSim->Frame();
+    first.push_back(Placed(HudDraws()));
+  }
+  g_dwGameTime = savedAt;
+  ASSERT_EQ(g_LayoutMgr.Load(saved.data(), saved.data() + saved.size()),
+            saved.data() + saved.size());
+  EXPECT_EQ(SavedLayout(), saved) << "the same bytes again";
+  for (int i = 0; i < 30; ++i) {
+    m_pSim->Frame();
+    EXPECT_EQ(Placed(HudDraws()), first[static_cast<size_t>(i)]) << "frame " << i;
+  }
+  EXPECT_FALSE(g_LayoutMgr.AnyItemTravelling());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "gameplay/player/Player.h"
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "presentation/hud/HudSets.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/layout/LayoutScreen.h"
@@ -36,11 +38,17 @@ struct HudDrawn {
   RECT rc{};
   int32_t nFrame = 0;
   int32_t nAlpha = 0;
+  const CImageSet* pSet = nullptr;
   auto Key() const {
     return std::make_tuple(nId, nLayer, rc.left, rc.top, rc.right, rc.bottom, nFrame, nAlpha);
   }
   bool operator==(const HudDrawn& other) const { return Key() == other.Key(); }
   bool operator<(const HudDrawn& other) const { return Key() < other.Key(); }
+  friend void PrintTo(const HudDrawn& d, std::ostream* out) {
+    *out << "sprite " << d.nId << " layer " << d.nLayer << " (" << d.rc.left << ", " << d.rc.top
+         << ")-(" << d.rc.right << ", " << d.rc.bottom << ") frame " << d.nFrame << " alpha "
+         << d.nAlpha;
+  }
 };
 
 // Where an item rests and waits in the fixture's layout: the same anchored points for the 4:3 and
@@ -136,26 +144,13 @@ protected:
     }
   }
   static void AddPictures() {
-    for (const char* set : {"GAME_NUMBERS_SCORE", "GAME_NUMBERS_LEVEL", "GAME_NUMBERS_GOAL",
-                            "GAME_NUMBERS_CARGOBONUS", "GAME_NUMBERS_POWERUPS",
-                            "GAME_NUMBERS_COUNTER", "GAME_NUMBERS_TWEENTOKENS",
-                            "GAME_NUMBERS_CURRENT", "GAME_NUMBERS_AWARD", "GAME_NUMBERS_PROGRESS"}) {
+    for (const char* set : kHudNumberSets) {
       Add(set, 0, 12, 10, 12);
     }
-    for (const char* set : {"GAME_LAYOUT_ITEMS_POWERUPS_ADDTIME",
-                            "GAME_LAYOUT_ITEMS_POWERUPS_FILLSINGLE",
-                            "GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER",
-                            "GAME_LAYOUT_ITEMS_LAUNCH_BUTTON", "GAME_LAYOUT_ITEMS_MENU_BUTTON",
-                            "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_START",
-                            "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_MENU",
-                            "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_RETRYLEVEL",
-                            "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_ENDGAME",
-                            "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_CONTINUE",
-                            "GAME_LAYOUT_ITEMS_TWEEN_TABLET_NAV_LEFTARROW",
-                            "GAME_LAYOUT_ITEMS_TWEEN_TABLET_NAV_RIGHTARROW",
-                            "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_SINGLE_BUTTON",
-                            "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_TIME_BUTTON",
-                            "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_PROFIT_BUTTON"}) {
+    for (const char* set : {"GAME_NUMBERS_AWARD", "GAME_NUMBERS_PROGRESS"}) {
+      Add(set, 0, 12, 10, 12);
+    }
+    for (const char* set : kHudButtonSets) {
       Add(set, 0, 3, 40, 20);
     }
     // The plates, centred on the items' points as the art is: frames from 1.
@@ -176,6 +171,8 @@ protected:
       Add(bar, 1, 1, 148, 10);
     }
     Add("GAME_LAYOUT_ITEMS_POINTS_BARS", 1, 3, 10, 300);
+    // The darkening: one small picture scaled over the screen.
+    Add("GAME_DIALOGS_FADES", 1, 1, 16, 16);
     Add("GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER_COUNTDOWN", 1, 60, 30, 30);
   }
 
@@ -225,6 +222,7 @@ protected:
     drawn.nId = sprite->m_nId;
     drawn.nLayer = sprite->m_nLayer;
     drawn.nFrame = sprite->m_nFrame;
+    drawn.pSet = sprite->m_pImageSet;
     drawn.nAlpha = (sprite->m_dwVisualFlags & CVisual::kTransparent) != 0
                        ? sprite->m_nTransparency
                        : -1;
