@@ -21,8 +21,6 @@ namespace {
 constexpr int32_t kHudFirst = 1;
 constexpr int32_t kHudLast = 12;
 
-std::string Describe(const HudDrawn& d) { return ::testing::PrintToString(d); }
-
 class HudSceneTest : public HudSceneWorld {
 protected:
   void ShowHud() {
@@ -80,26 +78,15 @@ TEST_P(HudScenePlacementTest, EveryShownItemRestsInsideTheVisibleScreen) {
   const RECT placed = CurrentLayoutScreen().rcVisible;
   ASSERT_EQ(std::make_tuple(placed.left, placed.top, placed.right, placed.bottom),
             std::make_tuple(visible.left, visible.top, visible.right, visible.bottom));
+  EXPECT_EQ(g_LayoutMgr.FindItem(3)->GetState(), CLayoutItemBase::kOff)
+      << "no special order to show";
+  std::vector<int32_t> shown;
   for (int32_t id = kHudFirst; id <= kHudLast; ++id) {
-    const CLayoutItemBase* item = g_LayoutMgr.FindItem(id);
-    if (id == 3) {
-      EXPECT_EQ(item->GetState(), CLayoutItemBase::kOff) << "no special order to show";
-      continue;
-    }
-    EXPECT_EQ(item->GetState(), CLayoutItemBase::kOn) << id;
-    RECT plate{};
-    ASSERT_TRUE(PictureRect(item->GetSprite(), &plate)) << "item " << id << " drawn";
-    EXPECT_TRUE(Inside(plate, visible)) << "item " << id;
-  }
-  // What waits off screen is drawn too; nothing may straddle an edge.
-  int32_t onScreen = 0;
-  for (const HudDrawn& d : HudDraws()) {
-    if (Meets(d.rc, visible)) {
-      ++onScreen;
-      EXPECT_TRUE(Inside(d.rc, visible)) << Describe(d);
+    if (id != 3) {
+      shown.push_back(id);
     }
   }
-  EXPECT_GE(onScreen, 25) << "plates, numbers, bars and buttons";
+  EXPECT_GE(ExpectResting(shown, visible).size(), 25u) << "plates, numbers, bars and buttons";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -402,7 +389,7 @@ TEST_F(HudSceneTest, AllHiddenNothingOfTheHudIsDrawnOnScreen) {
   }
   const RECT visible{0, 0, 1024, 768};
   for (const HudDrawn& d : HudDraws()) {
-    EXPECT_FALSE(Meets(d.rc, visible)) << Describe(d);
+    EXPECT_FALSE(Meets(d.rc, visible)) << ::testing::PrintToString(d);
   }
 }
 

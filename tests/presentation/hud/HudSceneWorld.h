@@ -171,6 +171,16 @@ protected:
       Add(bar, 1, 1, 148, 10);
     }
     Add("GAME_LAYOUT_ITEMS_POINTS_BARS", 1, 3, 10, 300);
+    // The between-level panels.
+    Add("GAME_LAYOUT_ITEMS_TWEEN_START", 1, 1, 200, 60);
+    Add("GAME_LAYOUT_ITEMS_TWEEN_MENU", 1, 1, 200, 60);
+    Add("GAME_LAYOUT_ITEMS_TWEEN_TOKENS", 1, 1, 220, 100);
+    Add("GAME_LAYOUT_ITEMS_TWEEN_TOKENS_COIN", 1, 1, 30, 30);
+    Add("GAME_LAYOUT_ITEMS_TWEEN_GAMEOVER", 1, 1, 500, 300);
+    Add("GAME_LAYOUT_ITEMS_TWEEN_TABLET", 1, 1, 600, 500);
+    Add("GAME_LAYOUT_ITEMS_TWEEN_POWERUPS", 0, 3, 400, 480);
+    Add("GAME_LAYOUT_ITEMS_TWEEN_PROGRESS", 1, 1, 600, 120);
+    Add("GAME_LAYOUT_ITEMS_TWEEN_RELAX", 1, 3, 500, 400);
     // The darkening: one small picture scaled over the screen.
     Add("GAME_DIALOGS_FADES", 1, 1, 16, 16);
     Add("GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER_COUNTDOWN", 1, 60, 30, 30);
@@ -268,6 +278,27 @@ protected:
   static bool Meets(const RECT& rc, const RECT& visible) {
     return rc.left < visible.right && rc.right >= visible.left && rc.top < visible.bottom &&
            rc.bottom >= visible.top;
+  }
+
+  // Each item of the ids at rest on screen with its own picture inside the visible rectangle,
+  // and nothing drawn straddling an edge (what waits off screen is drawn too); the layout's
+  // pictures drawn on screen.
+  std::vector<HudDrawn> ExpectResting(const std::vector<int32_t>& ids, const RECT& visible) {
+    for (int32_t id : ids) {
+      const CLayoutItemBase* item = g_LayoutMgr.FindItem(id);
+      EXPECT_EQ(item->GetState(), CLayoutItemBase::kOn) << id;
+      RECT plate{};
+      EXPECT_TRUE(PictureRect(item->GetSprite(), &plate)) << "item " << id << " drawn";
+      EXPECT_TRUE(Inside(plate, visible)) << "item " << id;
+    }
+    std::vector<HudDrawn> onScreen;
+    for (const HudDrawn& d : HudDraws()) {
+      if (Meets(d.rc, visible)) {
+        EXPECT_TRUE(Inside(d.rc, visible)) << ::testing::PrintToString(d);
+        onScreen.push_back(d);
+      }
+    }
+    return onScreen;
   }
 
   std::unique_ptr<PlaySim> m_pSim;
