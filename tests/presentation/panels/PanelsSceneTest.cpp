@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "app/kel/Image.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/player/GameStats.h"
+#include "graphics/tex/ZanTex.h"
+#include "presentation/binding/ShipViewBinding.h"
 #include "presentation/hud/HudSceneWorld.h"
 #include "presentation/number/SpriteNum.h"
+#include "presentation/panels/LayoutItemTweenRelax.h"
+#include "support/BoxTextSystem.h"
+#include "support/FontFixtures.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -18,12 +26,13 @@ class PanelsSceneTest : public HudSceneWorld {
 protected:
   void TearDown() override {
     g_PlaySubState = 0;
+    g_GameStats.Clear();
     HudSceneWorld::TearDown();
   }
   // A Delivery level played to its end: the layout built on the output, the screen darkened for
   // the between-level panels.
-  void BeginTween(int width, int height, bool backFrame) {
-    m_pSim->StartLevel(0, 2, 9);
+  void BeginTween(int width, int height, bool backFrame, int32_t mode = 0) {
+    m_pSim->StartLevel(mode, 2, 9);
     ASSERT_NE(m_pSim->DockShip(), nullptr);
     ASSERT_TRUE(LayOut(width, height, backFrame));
     g_LayoutMgr.Init();
@@ -115,5 +124,83 @@ TEST_F(PanelsSceneTest, TheDrawnTokenCounterRollsToTheBalance) {
   ASSERT_EQ(down.size(), 45u);
   EXPECT_EQ(down.front(), 490);
 }
+
+// Digits and the percent sign as boxes a glyph apart, so each drawn character is one run of
+// inked columns.
+fontfix::BoxFont DigitBoxFont() {
+  fontfix::BoxFont font;
+  for (char32_t c : U"0123456789%") {
+    if (c != 0) {
+      font.glyphs.push_back({c, 1024, 0, 0, 512, 512});
+    }
+  }
+  return font;
+}
+
+// The runs of inked columns within the rectangle of the image.
+int32_t InkRuns(CImage* image, const RECT& area) {
+  int32_t runs = 0;
+  bool inRun = false;
+  for (int32_t x = area.left; x < area.right; ++x) {
+    bool ink = false;
+    for (int32_t y = area.top; y < area.bottom && !ink; ++y) {
+      ink = (image->m_pTex->GetPixel(x, y) & 0xFFFFFF) != 0;
+    }
+    runs += ink && !inRun ? 1 : 0;
+    inRun = ink;
+  }
+  return runs;
+}
+
+struct FillCase {
+  const char* name;
+  float average;
+  const char* text;
+};
+
+class PanelsSceneRelaxTest : public PanelsSceneTest, public ::testing::WithParamInterface<FillCase> {
+protected:
+  void SetUp() override {
+    PanelsSceneTest::SetUp();
+    m_Dir = std::filesystem::temp_directory_path() /
+            ("relax_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + GetParam().name);
+    std::filesystem::create_directories(m_Dir);
+    ASSERT_TRUE(m_Text.Start(m_Dir, "Menu", DigitBoxFont()));
+  }
+  void TearDown() override {
+    m_Text.Stop();
+    std::filesystem::remove_all(m_Dir);
+    PanelsSceneTest::TearDown();
+  }
+
+  std::filesystem::path m_Dir;
+  CBoxTextSystem m_Text;
+};
+
+// The Relax results show the average fill in whole percent, 99.7 staying below 100: drawn in the
+// panel's fill line as one box a character.
+TEST_P(PanelsSceneRelaxTest, TheDrawnFillLineShowsWholePercent) {
+  BeginTween(1024, 768, false, 1);
+  g_GameStats.m_nShipsDocked = 5;
+  g_GameStats.m_fFillAverage = GetParam().average;
+  g_ShipViewBinding.RefreshTweenRelax();
+  g_LayoutMgr.FindItem(20)->Show();
+  Settle();
+  const CSprite* panel = g_LayoutMgr.FindItem(20)->GetSprite();
+  ASSERT_EQ(panel->m_Drawn.marker, 0);
+  ASSERT_EQ(panel->m_nFrame, 1) << "the results canvas";
+  EXPECT_EQ(CLayoutItemTweenRelax::ResultLine(3), GetParam().text);
+  CImage* canvas = panel->m_pImageSet->GetImage(1);
+  const int32_t fillLineY = 163 + 3 * 55;
+  EXPECT_EQ(InkRuns(canvas, RECT{360, fillLineY - 10, 500, fillLineY + 10}),
+            static_cast<int32_t>(std::string(GetParam().text).size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, PanelsSceneRelaxTest,
+                         ::testing::Values(FillCase{"almost full", 99.7f, "99%"},
+                                           FillCase{"full", 100.0f, "100%"},
+                                           FillCase{"half rounds up", 45.5f, "46%"}),
+                         ZanNameFromLabel());
 
 }  // namespace
