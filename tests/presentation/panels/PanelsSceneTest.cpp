@@ -7,6 +7,7 @@
 
 #include "app/kel/Image.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "gameplay/player/GameStats.h"
 #include "graphics/tex/ZanTex.h"
 #include "presentation/binding/ShipViewBinding.h"
@@ -202,5 +203,82 @@ INSTANTIATE_TEST_SUITE_P(Fills, PanelsSceneRelaxTest,
                                            FillCase{"full", 100.0f, "100%"},
                                            FillCase{"half rounds up", 45.5f, "46%"}),
                          ZanNameFromLabel());
+
+struct ShopCase {
+  const char* name;
+  // How many of the three kinds the player has unlocked, and the balance.
+  int32_t unlocked;
+  int32_t tokens;
+  // The row buttons drawn, and those of them that can be bought.
+  std::vector<int32_t> drawn;
+  std::vector<int32_t> buyable;
+};
+
+class PanelsSceneShopTest : public PanelsSceneTest, public ::testing::WithParamInterface<ShopCase> {
+protected:
+  void SetUp() override {
+    PanelsSceneTest::SetUp();
+    for (const char* kind : {"SINGLE", "TIME", "PROFIT"}) {
+      for (const char* part : {"_FADE", "_ICON"}) {
+        const std::string set = std::string("GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_") + kind + part;
+        Add(set.c_str(), 1, 3, 60, 60);
+      }
+    }
+    g_FeatureMgr.Clear();
+    g_FeatureMgr.SetProgressLevel(10);
+    // The kinds unlock in this order.
+    const int32_t entries[] = {kSingleEntry, kTimeEntry, kProfitEntry};
+    for (int32_t i = 0; i < 3; ++i) {
+      g_FeatureMgr.SetUnlockLevel(entries[i], i < GetParam().unlocked ? 1 : 50);
+    }
+    RecordingLinks& links = m_pSim->Links();
+    links.bPowerupsEnabled = true;
+    links.powerups[1] = {0, 100, 0, 0};
+    links.powerups[2] = {0, 150, 0, 0};
+    links.powerups[3] = {0, 200, 30, 0};
+  }
+  void TearDown() override {
+    g_FeatureMgr.Clear();
+    PanelsSceneTest::TearDown();
+  }
+
+  static constexpr int32_t kTimeEntry = 46;
+  static constexpr int32_t kSingleEntry = 56;
+  static constexpr int32_t kProfitEntry = 51;
+};
+
+// Between levels the shop shows a row for each kind unlocked and lets the player buy what the
+// balance pays for: the drawn row buttons and the enabled ones.
+TEST_P(PanelsSceneShopTest, TheDrawnRowsFollowTheUnlocksAndTheBalance) {
+  BeginTween(1920, 1080, true);
+  g_Player.AddTokens(GetParam().tokens);
+  EXPECT_TRUE(g_ShipViewBinding.RefreshTweenPowerup());
+  g_LayoutMgr.FindItem(18)->Show();
+  g_LayoutMgr.FindItem(14)->Show();
+  Settle();
+  std::vector<int32_t> drawn;
+  for (const HudDrawn& d : ExpectResting({18, 14}, CurrentLayoutScreen().rcVisible)) {
+    if (d.nId >= 40289 && d.nId <= 40291) {
+      drawn.push_back(d.nId);
+    }
+  }
+  EXPECT_EQ(drawn, GetParam().drawn);
+  std::vector<int32_t> buyable;
+  for (int32_t command = 40289; command <= 40291; ++command) {
+    auto* button = dynamic_cast<CZanGuiKelButtonCtrl*>(m_pSim->Gui().FindCtrl(command));
+    if (button != nullptr && !button->Has(CZanGuiCtrl::kDisabled)) {
+      buyable.push_back(command);
+    }
+  }
+  EXPECT_EQ(buyable, GetParam().buyable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelsSceneShopTest,
+    ::testing::Values(ShopCase{"nothing unlocked", 0, 1000, {}, {}},
+                      ShopCase{"single only", 1, 1000, {40290}, {40290}},
+                      ShopCase{"all three on 150", 3, 150, {40289, 40290, 40291}, {40289, 40290}},
+                      ShopCase{"all three on 99", 3, 99, {40289, 40290, 40291}, {}}),
+    ZanNameFromLabel());
 
 }  // namespace
