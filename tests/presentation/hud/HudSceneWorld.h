@@ -117,9 +117,13 @@ inline std::string SaneHudLayout() {
 // frame laid out for an output.
 class HudSceneWorld : public ::testing::Test {
 protected:
-  static std::vector<rezfix::Item> Archive() {
+  // What else the archive holds beside the ships and the layout.
+  virtual std::vector<rezfix::Item> ExtraItems() const { return {}; }
+  std::vector<rezfix::Item> Archive() const {
     std::vector<rezfix::Item> items = StandardShipTypes(2);
     items.push_back({"GAME/IMAGES/LAYOUT/LAYOUT.ZNF", SaneHudLayout()});
+    const std::vector<rezfix::Item> extra = ExtraItems();
+    items.insert(items.end(), extra.begin(), extra.end());
     return items;
   }
   void SetUp() override {
