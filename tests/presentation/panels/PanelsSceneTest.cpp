@@ -13,6 +13,7 @@
 #include "presentation/binding/ShipViewBinding.h"
 #include "presentation/hud/HudSceneWorld.h"
 #include "presentation/number/SpriteNum.h"
+#include "presentation/panels/LayoutItemTweenProgress.h"
 #include "presentation/panels/LayoutItemTweenRelax.h"
 #include "support/BoxTextSystem.h"
 #include "support/FontFixtures.h"
@@ -279,6 +280,82 @@ INSTANTIATE_TEST_SUITE_P(
                       ShopCase{"single only", 1, 1000, {40290}, {40290}},
                       ShopCase{"all three on 150", 3, 150, {40289, 40290, 40291}, {40289, 40290}},
                       ShopCase{"all three on 99", 3, 99, {40289, 40290, 40291}, {}}),
+    ZanNameFromLabel());
+
+struct StripCase {
+  const char* name;
+  int32_t level;
+  // Where the ship stands on the strip and which destination the strip starts with.
+  int32_t shipX;
+  const char* first;
+};
+
+class PanelsSceneStripTest : public PanelsSceneTest,
+                             public ::testing::WithParamInterface<StripCase> {
+protected:
+  void SetUp() override {
+    PanelsSceneTest::SetUp();
+    g_FeatureMgr.Clear();
+    // MOON to BLACKHOLE unlock on levels 1, 11, 30, 50, 70, 90 and 120.
+    const int32_t entries[][2] = {{68, 1}, {69, 11}, {70, 30}, {71, 50},
+                                  {73, 70}, {72, 90}, {74, 120}};
+    for (const auto& [entry, level] : entries) {
+      g_FeatureMgr.SetUnlockLevel(entry, level);
+    }
+    Add(CLayoutItemTweenProgress::kStrip, 0, 0, 600, 120);
+    Paint("GAME_LAYOUT_ITEMS_TWEEN_PROGRESS_SHIP", 10, kShip);
+    for (size_t i = 0; i < std::size(kPlaces); ++i) {
+      Paint(("GAME_LAYOUT_ITEMS_TWEEN_PROGRESS_DESTINATIONS_" + std::string(kPlaces[i])).c_str(),
+            20, kPlaceColours[i]);
+    }
+  }
+  void TearDown() override {
+    g_FeatureMgr.Clear();
+    PanelsSceneTest::TearDown();
+  }
+  static void Paint(const char* set, int32_t size, uint32_t rgb) {
+    CImage* image = g_ZanKel.m_pImageMgr->AddEmptyImage(size, size, set, 1, 255);
+    ASSERT_NE(image, nullptr);
+    image->m_pTex->FillRegion(0xFF000000 | rgb, 0xFFFFFFFF, nullptr);
+  }
+  static uint32_t ColourOf(const char* place) {
+    for (size_t i = 0; i < std::size(kPlaces); ++i) {
+      if (std::string(kPlaces[i]) == place) {
+        return kPlaceColours[i];
+      }
+    }
+    return 0;
+  }
+
+  static constexpr uint32_t kShip = 0xFF0000;
+  static constexpr const char* kPlaces[] = {"MOON", "MARS", "JUPITER", "SATURN"};
+  static constexpr uint32_t kPlaceColours[] = {0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
+};
+
+// The progress strip drawn between levels: the ship on its road between the last destination
+// reached and the next, levels 2 and 3 at their own places, and on a destination's own level
+// the ship beside the destination it has just reached.
+TEST_P(PanelsSceneStripTest, TheDrawnStripPlacesTheShipOnItsRoad) {
+  BeginTween(1024, 768, false);
+  g_CurrentLevel = GetParam().level;
+  EXPECT_TRUE(g_ShipViewBinding.RefreshTweenProgress());
+  g_LayoutMgr.FindItem(19)->Show();
+  Settle();
+  const CSprite* strip = g_LayoutMgr.FindItem(19)->GetSprite();
+  ASSERT_EQ(strip->m_Drawn.marker, 0);
+  ASSERT_EQ(strip->m_nFrame, 1);
+  CImage* canvas = strip->m_pImageSet->GetImage(1);
+  EXPECT_EQ(canvas->m_pTex->GetPixel(GetParam().shipX, 49) & 0xFFFFFF, kShip);
+  EXPECT_NE(canvas->m_pTex->GetPixel(GetParam().shipX + 7, 49) & 0xFFFFFF, kShip);
+  EXPECT_EQ(canvas->m_pTex->GetPixel(153 - 8, 49) & 0xFFFFFF, ColourOf(GetParam().first));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PanelsSceneStripTest,
+    ::testing::Values(StripCase{"level 2", 2, 230, "MOON"}, StripCase{"level 3", 3, 320, "MOON"},
+                      StripCase{"level 6", 6, 190 + 4 * 170 / 8, "MOON"},
+                      StripCase{"mars reached", 11, 400, "MOON"},
+                      StripCase{"after mars", 12, 190, "MARS"}),
     ZanNameFromLabel());
 
 }  // namespace
