@@ -11,7 +11,12 @@
 #include "FontFixtures.h"
 
 bool CBoxTextSystem::Start(const std::filesystem::path& dir, const char* fontName) {
-  const std::vector<uint8_t> font = fontfix::WriteBoxFont(fontfix::StandardBoxFont());
+  return Start(dir, fontName, fontfix::StandardBoxFont());
+}
+
+bool CBoxTextSystem::Start(const std::filesystem::path& dir, const char* fontName,
+                           const fontfix::BoxFont& glyphs) {
+  const std::vector<uint8_t> font = fontfix::WriteBoxFont(glyphs);
   std::ofstream(dir / "box.ttf", std::ios::binary)
       .write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
   const std::string records =

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "FontFixtures.h"
 #include "foundation/info/ZanInfo.h"
 #include "graphics/text/ZanText.h"
 
@@ -16,6 +17,8 @@ public:
 
   // The font file is written into dir.
   bool Start(const std::filesystem::path& dir, const char* fontName);
+  // The same with a box font of the caller's glyphs.
+  bool Start(const std::filesystem::path& dir, const char* fontName, const fontfix::BoxFont& font);
   // The program's text system back as it was; nothing once stopped.
   void Stop();
 

@@ -34,6 +34,9 @@
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinQueue.h"
 #include "platform/win32/WinWindow.h"
+#include "presentation/layout/LayoutItemBase.h"
+#include "presentation/layout/LayoutLogics.h"
+#include "presentation/layout/LayoutMgr.h"
 
 namespace {
 
@@ -142,6 +145,10 @@ PlaySim::PlaySim(Options options) : m_pWorld(std::make_unique<World>()), m_bRend
   g_ZanKel.m_pLogicMgr->Register(&ShipInstLogic, "ShipInstLogic", 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipActiveThrustLogic, "ShipActiveThrustLogic", 0);
   g_ZanKel.m_pLogicMgr->Register([](CDynamic*) { return 1; }, "DoNothing", 0);
+  // The play-screen layout's logics, for runs that build the layout.
+  g_ZanKel.m_pLogicMgr->Register(&LayoutItemLogic, CLayoutItemBase::kLogicName, 0);
+  g_ZanKel.m_pLogicMgr->Register(&LayoutItemFollowerLogic, CLayoutItemBase::kFollowerLogicName, 0);
+  g_ZanKel.m_pLogicMgr->Register(&LayoutTweenDarkenLogic, CLayoutMgr::kDarkenLogicName, 0);
   world.archive = rezfix::Archive(options.ships.empty() ? StandardShipTypes(2) : options.ships);
   g_RezMgr.OpenFromMemory(world.archive.data(), world.archive.size());
   g_PieceMgr.Reset();
@@ -156,6 +163,7 @@ PlaySim::PlaySim(Options options) : m_pWorld(std::make_unique<World>()), m_bRend
 }
 
 PlaySim::~PlaySim() {
+  g_LayoutMgr.Term();
   g_PieceGrabber.Reset();
   g_PieceBeltMgr.Reset();
   g_PieceColors.Clear();
@@ -290,6 +298,9 @@ void PlaySim::UpdateManagers() {
   g_PieceMgr.PurgeUnused();
   g_PieceBeltMgr.Update();
   g_PieceGrabber.Update();
+  if (g_LayoutMgr.IsCreated()) {
+    g_LayoutMgr.Update();
+  }
   g_PowerupMgr.Update();
   m_pWorld->gui.Update();
 }

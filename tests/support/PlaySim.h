@@ -52,7 +52,9 @@ struct SimReport {
 // piece, ship and belt logics, an archive of ship types, the belt's and pieces' image sets,
 // recording doubles for the layers above gameplay, a control manager and a scripted touch
 // manager. It starts a level as the level reset does, docks a ship and runs frames in the play
-// update's order. Make one at a time: it owns the game's globals while it lives.
+// update's order; the play-screen layout, once a test builds it from an archive that holds its
+// Layout file, steps in that order too. Make one at a time: it owns the game's globals while it
+// lives.
 class PlaySim {
 public:
   struct Options {

@@ -11,6 +11,7 @@
 #include "foundation/rez/ZanRezMgr.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/player/Player.h"
+#include "presentation/hud/HudSets.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/layout/LayoutTestItem.h"
 #include "support/LayoutFiles.h"
@@ -26,15 +27,12 @@ class HudTestWorld : public LayoutKelTest {
   }
   void SetUp() override {
     LayoutKelTest::SetUp();
-    for (const char* set :
-         {"GAME_NUMBERS_SCORE", "GAME_NUMBERS_LEVEL", "GAME_NUMBERS_GOAL",
-          "GAME_NUMBERS_CARGOBONUS", "GAME_NUMBERS_POWERUPS", "GAME_NUMBERS_COUNTER",
-          "GAME_NUMBERS_TWEENTOKENS", "GAME_NUMBERS_CURRENT"}) {
+    for (const char* set : kHudNumberSets) {
       for (int32_t frame = 0; frame <= 12 && !IsMissing(set); ++frame) {
         g_ZanKel.m_pImageMgr->AddEmptyImage(10, 12, set, frame, 255);
       }
     }
-    for (const char* set : kButtonSets) {
+    for (const char* set : kHudButtonSets) {
       for (int32_t frame = 0; frame <= 3 && !IsMissing(set); ++frame) {
         g_ZanKel.m_pImageMgr->AddEmptyImage(40, 20, set, frame, 255);
       }
@@ -98,22 +96,6 @@ class HudTestWorld : public LayoutKelTest {
     g_LayoutMgr.Update();
     Frame(ms);
   }
-
-  static constexpr const char* kButtonSets[] = {"GAME_LAYOUT_ITEMS_POWERUPS_ADDTIME",
-                                                "GAME_LAYOUT_ITEMS_POWERUPS_FILLSINGLE",
-                                                "GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER",
-                                                "GAME_LAYOUT_ITEMS_LAUNCH_BUTTON",
-                                                "GAME_LAYOUT_ITEMS_MENU_BUTTON",
-                                                "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_START",
-                                                "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_MENU",
-                                                "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_RETRYLEVEL",
-                                                "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_ENDGAME",
-                                                "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_CONTINUE",
-                                                "GAME_LAYOUT_ITEMS_TWEEN_TABLET_NAV_LEFTARROW",
-                                                "GAME_LAYOUT_ITEMS_TWEEN_TABLET_NAV_RIGHTARROW",
-                                                "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_SINGLE_BUTTON",
-                                                "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_TIME_BUTTON",
-                                                "GAME_LAYOUT_ITEMS_TWEEN_POWERUPS_PROFIT_BUTTON"};
 
   // A set the world leaves out.
   const char* m_sMissing = nullptr;
