@@ -346,7 +346,6 @@ bool CPlayState::OnScreenChange() {
 bool CPlayState::OnRePaint(int) {
   LogPrintf("CPlayState::OnRePaint() - Enter\n");
   if (IsKelUp()) {
-    g_ZanKel.DrawRenderPasses();
     BeginKelFrame();
     DrawKelPages();
     EndKelFrame();

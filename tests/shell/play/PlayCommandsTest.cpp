@@ -1,6 +1,8 @@
 #include "shell/play/PlayStateFixture.h"
 
 #include "app/gui/ZanGuiCtrl.h"
+#include "app/kel/LogicMgr.h"
+#include "app/kel/RenderSprite.h"
 #include "app/kel/Sprite.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/powerup/Powerup.h"
@@ -493,6 +495,29 @@ TEST_F(PlayCommandsTest, EscapeWithAnArmedClickOpensTheMenuAndKeepsTheClick) {
   m_pSim->RunFrames(1);
   const std::vector<int32_t> ids = m_pSim->CommandIds();
   EXPECT_EQ(std::count(ids.begin(), ids.end(), 40017), 1);
+}
+
+int g_nRenderCalls = 0;
+
+int CountRenders(CDynamic* dynamic) {
+  if (dynamic->m_pLogic->m_nState == CLogic::kStateRenderNormal) {
+    ++g_nRenderCalls;
+  }
+  return 1;
+}
+
+TEST_F(PlayCommandsTest, ARepaintRunsTheRenderPassesOnce) {
+  ASSERT_TRUE(Enter(false));
+  CLogic* logic = g_ZanKel.m_pLogicMgr->Register(&CountRenders, "CountRenders", 0);
+  ASSERT_NE(logic, nullptr);
+  ASSERT_TRUE(g_ZanKel.SetRenderPassCount(1));
+  ASSERT_NE(g_ZanKel.m_pDynamicMgr->CreateRenderSprite(logic), nullptr);
+  KelRenderPass& pass = *g_ZanKel.GetRenderPass(0);
+  pass.m_bEnabled = true;
+  pass.m_bSaveDeviceState = false;
+  g_nRenderCalls = 0;
+  EXPECT_TRUE(Play().OnRePaint(0));
+  EXPECT_EQ(g_nRenderCalls, 1);
 }
 
 }  // namespace
