@@ -1,5 +1,6 @@
 #include "gameplay/motion/ShipMover.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "gameplay/common/GameplayGlobals.h"
@@ -35,6 +36,17 @@ bool CShipMover::Start(const Values& start, const Values& end, Window position, 
   m_Transparency = transparency;
   m_bArmed = true;
   return true;
+}
+
+void CShipMover::Restart() {
+  const uint32_t began = std::min({m_Position.t0, m_Rotation.t0, m_Scale.t0});
+  const uint32_t shift = g_dwGameTime - began;
+  for (Window* window : {&m_Position, &m_Rotation, &m_Scale, &m_Transparency}) {
+    window->t0 += shift;
+    window->t1 += shift;
+  }
+  m_Current = m_Start;
+  m_bArmed = true;
 }
 
 void CShipMover::Advance() {

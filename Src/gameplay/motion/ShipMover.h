@@ -34,6 +34,9 @@ public:
   // The current values at game time g_dwGameTime.
   void Advance();
   void Clear() { *this = CShipMover{}; }
+  // Runs the same flight again from its start values: every window moves by the time since the
+  // flight's first window began, so their lengths and their offsets to each other stay.
+  void Restart();
 
   void Save(SaveWriter& out) const;
   void Load(SaveReader& in);

@@ -98,13 +98,10 @@ void FillPresets(HWND dialog) {
 
 void ShowCurrent(HWND dialog) {
   const CZanDisplayRenderViewFrame* frame = KelViewFrame();
-  if (frame == nullptr) {
+  char info[160];
+  if (frame == nullptr || !FormatResolutionInfo(info, sizeof info)) {
     return;
   }
-  char info[160];
-  std::snprintf(info, sizeof info, "Display=%ix%i, Game=%ix%i, Layout %s Wide",
-                frame->GetOutputWidth(), frame->GetOutputHeight(), frame->GetWorkWidth(),
-                frame->GetWorkHeight(), g_LayoutMgr.IsWideLayout() ? "is" : "is not");
   SetDlgItemTextA(dialog, kIdResInfo, info);
   SetSides(dialog, frame->GetOutputWidth(), frame->GetOutputHeight());
 }
@@ -162,6 +159,17 @@ INT_PTR ResolutionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 std::span<const ResolutionPreset> GetResolutionPresets() { return kPresets; }
+
+bool FormatResolutionInfo(char* out, size_t size) {
+  const CZanDisplayRenderViewFrame* frame = KelViewFrame();
+  if (frame == nullptr) {
+    return false;
+  }
+  std::snprintf(out, size, "Display=%ix%i, Game=%ix%i, Layout %s Wide", frame->GetOutputWidth(),
+                frame->GetOutputHeight(), frame->GetWorkWidth(), frame->GetWorkHeight(),
+                g_LayoutMgr.IsWideLayout() ? "is" : "is not");
+  return true;
+}
 
 bool ShowResolutionDialog() {
   RegisterDevDialogTemplates();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -16,3 +17,7 @@ std::span<const ResolutionPreset> GetResolutionPresets();
 // asks the game manager to resize the window; sides outside that beep and send nothing. True
 // when closed with OK.
 bool ShowResolutionDialog();
+
+// "Display=<w>x<h>, Game=<w>x<h>, Layout is|is not Wide" of the render-view frame's output and
+// work sizes and the layout in use; false (out untouched) while no frame exists.
+bool FormatResolutionInfo(char* out, size_t size);

@@ -135,6 +135,7 @@ bool CPlayState::OnDeveloperKey(int32_t key, bool shift, bool ctrl) {
       SetSub(kSubReset);
     } else if (key == VK_UP && ship != nullptr && ship->IsReady()) {
       SetSub(kSubLevelPerfect);
+      CountPerfectShip();
       g_bLevelDecided = 1;
     } else if (key == VK_RIGHT) {
       SetSub(kSubLevelPrePass);
@@ -207,8 +208,12 @@ bool CPlayState::OnDeveloperShiftKey(int32_t key) {
       Post(40147, kSubReset);
       return true;
     case 'S':
-      g_Player.AddScore(500);
       g_Player.AddPoints(500);
+      return true;
+    case 'G':
+      if (ship != nullptr) {
+        ship->m_Sequencer.m_Mover.Restart();
+      }
       return true;
     case 'H':
       m_bHideAll = !m_bHideAll;
@@ -341,7 +346,6 @@ bool CPlayState::OnScreenChange() {
 bool CPlayState::OnRePaint(int) {
   LogPrintf("CPlayState::OnRePaint() - Enter\n");
   if (IsKelUp()) {
-    g_ZanKel.DrawRenderPasses();
     BeginKelFrame();
     DrawKelPages();
     EndKelFrame();

@@ -102,6 +102,14 @@ bool DestinationAmbientNames(char* track, char* item, size_t size) {
   return true;
 }
 
+// A number display is a multi-sprite, not a plain sprite: looked up by brand as that type.
+CDynamic* FindNumber(uint32_t serial) {
+  CDynamic* number = serial != 0 && g_ZanKel.m_pDynamicMgr != nullptr
+                         ? g_ZanKel.m_pDynamicMgr->FindByBrand(serial)
+                         : nullptr;
+  return number != nullptr && number->TypeId() == CKelObj::kTypeMultiSprite ? number : nullptr;
+}
+
 CShipInst* ReadyShip() {
   CShipInst* ship = g_ShipMgr.GetActiveShipInst();
   return ship != nullptr && ship->IsReady() && !ship->IsSequenceRunning() ? ship : nullptr;
@@ -111,6 +119,11 @@ CShipInst* ReadyShip() {
 
 int32_t PerfectBonus() {
   return g_FeatureMgr.GetPerfectShipBonus() * g_PowerupMgr.GetProfitMultiplier();
+}
+
+void CountPerfectShip() {
+  CountOne(g_GameStats.m_nPerfectShips);
+  CountOne(g_LevelStats.m_nPerfectShips);
 }
 
 void CPlayState::ResetMusicCounterForTests() { s_nMusicCounter = -1; }
@@ -433,15 +446,11 @@ void CPlayState::ShowShipFullNumber(bool quick, bool fanfare) {
 }
 
 CDynamic* CPlayState::GetPerfectNumber() const {
-  return m_nPerfectNumber != 0 && g_ZanKel.m_pDynamicMgr != nullptr
-             ? g_ZanKel.m_pDynamicMgr->FindSpriteByBrand(m_nPerfectNumber)
-             : nullptr;
+  return FindNumber(m_nPerfectNumber);
 }
 
 CDynamic* CPlayState::GetShipFullNum() const {
-  return m_nShipFullNumber != 0 && g_ZanKel.m_pDynamicMgr != nullptr
-             ? g_ZanKel.m_pDynamicMgr->FindSpriteByBrand(m_nShipFullNumber)
-             : nullptr;
+  return FindNumber(m_nShipFullNumber);
 }
 
 bool CPlayState::IsInputSeen() const {

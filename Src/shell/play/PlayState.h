@@ -138,6 +138,7 @@ private:
   void StopManagers();
 
   // The update's steps and the level rules.
+  void DrawDeveloperOverlay() const;
   void UpdateTimers();
   void UpdateManagers();
   void UpdateAutosave();
@@ -187,6 +188,8 @@ private:
 
 // The perfect-ship bonus of the current tier times the running profit multiplier.
 int32_t PerfectBonus();
+// One more perfect ship in the game's and the level's statistics.
+void CountPerfectShip();
 
 // The running play state, or null: tested everywhere to know whether a game is being played.
 extern CPlayState* g_pPlayState;

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/ZanKel.h"
@@ -14,8 +17,11 @@
 #include "gameplay/player/GameStats.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/powerup/PowerupMgr.h"
+#include "foundation/log/ZanLogFile.h"
+#include "gameplay/ship/ShipHints.h"
 #include "gameplay/ship/ShipInst.h"
 #include "platform/win32/KeyState.h"
+#include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinQueue.h"
 #include "presentation/layout/LayoutMgr.h"
@@ -23,9 +29,11 @@
 #include "presentation/tips/TipMgr.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/build/BuildParameters.h"
+#include "shell/devdialogs/ResolutionDialog.h"
 #include "shell/doors/DoorMgr.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/play/PlayState.h"
+#include "shell/state/FpsOverlay.h"
 #include "shell/users/UserProfiles.h"
 #include "shell/util/ShellLog.h"
 #include "shell/util/ShellMath.h"
@@ -59,23 +67,53 @@ CShipInst* ReadyActiveShip() {
   return ship != nullptr && ship->IsReady() ? ship : nullptr;
 }
 
-void CountPerfect() {
-  CountOne(g_GameStats.m_nPerfectShips);
-  CountOne(g_LevelStats.m_nPerfectShips);
+bool TipsOn() { return g_CurrentUser.DisableTips == 0; }
+
+bool Held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+// Appends to the text already in out, cut to its size.
+void Append(char* out, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+void Append(char* out, size_t size, const char* format, ...) {
+  const size_t used = std::strlen(out);
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(out + used, size - used, format, args);
+  va_end(args);
 }
 
-bool TipsOn() { return g_CurrentUser.DisableTips == 0; }
+// The level's standing: Relax's goal and total, Delivery's docked ship (and the tokens between
+// levels), marked while the ship editor is on.
+void DescribeLevel(int32_t subState, char* out, size_t size) {
+  if (g_PlayMode == kPlayModeRelax) {
+    std::snprintf(out, size, "  Relax Mode: Level = %i,  Shipping Goal = %i, Current = %i",
+                  g_CurrentLevel, g_LevelMgr.GetShippingGoal(), g_Player.GetShippingTotal());
+  } else {
+    if (const CShipInst* ship = g_ShipMgr.GetActiveShipInst()) {
+      GetDebugStatusText(*ship, out, size);
+    }
+    if (subState == CPlayState::kSubLevelTween) {
+      Append(out, size, "  Player Tokens = %i", g_Player.GetTokens());
+    }
+  }
+  if (g_bShipEditMode != 0) {
+    Append(out, size, " Edit:ON");
+  }
+}
 
 }  // namespace
 
 bool CPlayState::Update() {
   if (g_bLogUpdates) {
+    // One cycle at a time in the file: a long game would bury the frame being looked at.
+    g_Log.Restart();
     LogPrintf("\nSTART - Logging Update Cycle g_dwGameTime = %i\n\n", static_cast<int>(g_dwGameTime));
   }
   if (m_Fields.subState == kSubExiting) {
     return true;
   }
   g_PlaySubState = m_Fields.subState;
+  DrawDeveloperOverlay();
   UpdateLog("Updating timers...\n");
   UpdateTimers();
   UpdateManagers();
@@ -107,6 +145,27 @@ bool CPlayState::Update() {
               static_cast<int>(g_dwGameTime));
   }
   return true;
+}
+
+// The developer's look under the frames-per-second strip, which Render then draws without a
+// text of its own: printed here first, the line stands for the frame.
+void CPlayState::DrawDeveloperOverlay() const {
+  if (!g_bDevMode) {
+    return;
+  }
+  char text[256] = {};
+  if (Held(VK_LSHIFT)) {
+    DescribeLevel(m_Fields.subState, text, sizeof text);
+  } else if (Held(VK_RSHIFT)) {
+    char info[192];
+    if (!FormatResolutionInfo(info, sizeof info)) {
+      return;
+    }
+    std::snprintf(text, sizeof text, "  Resolutions: %s", info);
+  } else {
+    return;
+  }
+  DrawFpsOverlay(text);
 }
 
 void CPlayState::UpdateTimers() {
@@ -186,7 +245,7 @@ void CPlayState::CheckPass() {
   if (met && (IsFull(*ship) || g_LevelTimeLeft == 0) && g_bShipEditMode == 0) {
     if (ship->GetFillPercent() == 100) {
       SetPending(kSubLevelPerfect, 500);
-      CountPerfect();
+      CountPerfectShip();
     } else {
       ShowShipFullNumber(false, true);
       SetPending(kSubLevelPrePass, 1500);
@@ -223,7 +282,7 @@ void CPlayState::CheckShipFullDelivery() {
   const bool full = IsFull(*ship);
   const bool perfect = full && ship->GetFillPercent() == 100;
   if (perfect) {
-    CountPerfect();
+    CountPerfectShip();
     if (PerfectBonus() + g_Player.GetShippingTotal() >= g_LevelMgr.GetShippingGoal()) {
       links::PlayCue("GAME_FANFARE_LEVELPREPASS");
       SetPending(kSubLevelPrePass, 1000);
@@ -286,7 +345,7 @@ void CPlayState::CheckShipFullRelax() {
   if (perfect) {
     g_ActionMgr.Add(CActionMgr::kAddPoints, PerfectBonus(), 0, 250);
     ShowPerfectNumber(false);
-    CountPerfect();
+    CountPerfectShip();
   }
 }
 

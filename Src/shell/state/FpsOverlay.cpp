@@ -24,6 +24,7 @@ constexpr size_t kMaxLine = 255;
 
 CZanTex* g_pStrip = nullptr;
 uint32_t g_nDrawnAt = 0;
+std::string g_sPrinted;
 
 void PrintLine(CZanTex* strip, const std::string& line, uint32_t colour) {
   if (g_pZanText == nullptr) {
@@ -66,6 +67,7 @@ bool DrawFpsOverlay(const char* extraText) {
   // A new strip has never been printed on, whatever the clock says.
   if (made || g_dwGameTime - g_nDrawnAt > kRedrawAfterMs) {
     g_nDrawnAt = g_dwGameTime;
+    g_sPrinted = line;
     Redraw(g_pStrip, line);
   }
   if (CZanDisplayRenderViewFrame* frame = KelViewFrame()) {
@@ -75,5 +77,7 @@ bool DrawFpsOverlay(const char* extraText) {
   }
   return true;
 }
+
+const char* GetFpsOverlayText() { return g_sPrinted.c_str(); }
 
 void ReleaseFpsOverlay() { ZanReleaseHeldTex(g_pStrip); }

@@ -9,5 +9,7 @@ extern bool g_bShowFps;
 // Draws the strip ("Fps=<n>" and the extra text, when given) on the frame being drawn; its text
 // is printed again at most every 200 ms of game time. False when the texture cannot be made.
 bool DrawFpsOverlay(const char* extraText);
+// The line last printed on the strip; empty before the first.
+const char* GetFpsOverlayText();
 // Gives the shared texture back; the next draw makes it again.
 void ReleaseFpsOverlay();

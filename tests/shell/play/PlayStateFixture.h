@@ -1,6 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <initializer_list>
 #include <regex>
 #include <string>
 #include <vector>
@@ -55,6 +57,19 @@
 
 
 constexpr int32_t kCmdPlay = 40129;
+
+// The keys a test holds down, as the keyboard answers for them.
+class HeldKeys : public CKeyState {
+public:
+  HeldKeys(std::initializer_list<int> keys) : m_Keys(keys) {}
+  int16_t GetAsyncKeyState(int vk) override {
+    return std::find(m_Keys.begin(), m_Keys.end(), vk) != m_Keys.end() ? int16_t(0x8000)
+                                                                         : int16_t(0);
+  }
+
+private:
+  std::vector<int> m_Keys;
+};
 
 inline CZanGameState* MakePlayState(int32_t id) {
   return id == 4 ? new CPlayState() : nullptr;

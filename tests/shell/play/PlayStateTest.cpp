@@ -273,19 +273,6 @@ TEST_F(PlayStateTest, EscapeOpensTheMenuAndAKeyEndsThePauseScreen) {
   EXPECT_TRUE(Play().OnKeyDown('Q', 0)) << "leaving swallows every key";
 }
 
-// Shift, and Ctrl when asked, held down for the developer keys.
-class HeldModifiers : public CKeyState {
-public:
-  explicit HeldModifiers(bool ctrl) : m_bCtrl(ctrl) {}
-  int16_t GetAsyncKeyState(int vk) override {
-    const bool held = vk == VK_SHIFT || (m_bCtrl && vk == VK_CONTROL);
-    return held ? int16_t(0x8000) : int16_t(0);
-  }
-
-private:
-  bool m_bCtrl;
-};
-
 struct DevDialogKeyCase {
   const char* name;
   bool ctrl;
@@ -302,7 +289,7 @@ TEST_P(PlayDevDialogKeyTest, CtrlShiftOpensTheDeveloperDialog) {
   const DevDialogKeyCase& c = GetParam();
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
   ASSERT_TRUE(PlayWithShip());
-  HeldModifiers keys(c.ctrl);
+  HeldKeys keys = c.ctrl ? HeldKeys{VK_SHIFT, VK_CONTROL} : HeldKeys{VK_SHIFT};
   SetKeyStateBackend(&keys);
   g_bDevMode = true;
   const auto flags = g_ZanKel.m_dwFlags;

@@ -1,0 +1,523 @@
+#include "shell/play/PlayStateFixture.h"
+
+#include "app/gui/ZanGuiCtrl.h"
+#include "app/kel/LogicMgr.h"
+#include "app/kel/RenderSprite.h"
+#include "app/kel/Sprite.h"
+#include "gameplay/level/FeatureMgr.h"
+#include "gameplay/powerup/Powerup.h"
+#include "gameplay/powerup/PowerupMgr.h"
+#include "platform/win32/VirtualKeys.h"
+#include "shell/build/BuildParameters.h"
+#include "shell/dialog/DialogBaseState.h"
+#include "shell/settings/GameSettings.h"
+
+namespace {
+
+// What a developer key or a command may change, read before and after it.
+struct Reading {
+  int32_t subState = 0;
+  int32_t pending = 0;
+  uint32_t pendingIn = 0;
+  int32_t level = 0;
+  int32_t tokens = 0;
+  int64_t score = 0;
+  int32_t shipped = 0;
+  int32_t perfect = 0;
+  int32_t levelPerfect = 0;
+  int32_t earlyLaunches = 0;
+  int32_t levelEarlyLaunches = 0;
+  uint32_t timeLeft = 0;
+  uint32_t playTime = 0;
+  int32_t decided = 0;
+  bool quick = false;
+  bool gameOver = false;
+  int32_t powerups = 0;  // the SINGLE powerup's count
+
+  static Reading Now(const CPlayState& play) {
+    Reading r;
+    r.subState = play.Fields().subState;
+    r.pending = play.Fields().pendingSubState;
+    r.pendingIn = r.pending != 0 ? play.Fields().pendingDueTime - g_dwGameTime : 0;
+    r.level = g_CurrentLevel;
+    r.tokens = g_Player.GetTokens();
+    r.score = g_Player.GetScore();
+    r.shipped = g_Player.GetShippingTotal();
+    r.perfect = g_GameStats.m_nPerfectShips;
+    r.levelPerfect = g_LevelStats.m_nPerfectShips;
+    r.earlyLaunches = g_GameStats.m_nEarlyLaunches;
+    r.levelEarlyLaunches = g_LevelStats.m_nEarlyLaunches;
+    r.timeLeft = g_LevelTimeLeft;
+    r.playTime = g_LevelPlayTime;
+    r.decided = g_bLevelDecided;
+    const CShipInst* ship = g_ShipMgr.GetActiveShipInst();
+    r.quick = ship != nullptr && ship->m_Rumble.bQuick;
+    r.gameOver = g_bGameOver != 0;
+    const CPowerup* single = g_PowerupMgr.GetPowerup(1);
+    r.powerups = single != nullptr ? single->m_nCount : -1;
+    return r;
+  }
+};
+
+// The reading a row expects: the one before with the row's changes.
+using Change = void (*)(Reading&);
+
+class PlayCommandsTest : public PlayStateTest {
+protected:
+  // Delivery level 2 in play with a docked ship, or in its tween.
+  bool Enter(bool play, int32_t mode = kPlayModeDelivery, int32_t level = 2) {
+    return StartGame(mode, level) && (!play || PlayWithShip());
+  }
+
+  static void ExpectReading(const Reading& want, const Reading& got) {
+    EXPECT_EQ(got.subState, want.subState);
+    EXPECT_EQ(got.pending, want.pending);
+    EXPECT_EQ(got.pendingIn, want.pendingIn);
+    EXPECT_EQ(got.level, want.level);
+    EXPECT_EQ(got.tokens, want.tokens);
+    EXPECT_EQ(got.score, want.score);
+    EXPECT_EQ(got.shipped, want.shipped);
+    EXPECT_EQ(got.perfect, want.perfect);
+    EXPECT_EQ(got.levelPerfect, want.levelPerfect);
+    EXPECT_EQ(got.earlyLaunches, want.earlyLaunches);
+    EXPECT_EQ(got.levelEarlyLaunches, want.levelEarlyLaunches);
+    EXPECT_EQ(got.timeLeft, want.timeLeft);
+    EXPECT_EQ(got.playTime, want.playTime);
+    EXPECT_EQ(got.decided, want.decided);
+    EXPECT_EQ(got.quick, want.quick);
+    EXPECT_EQ(got.gameOver, want.gameOver);
+    EXPECT_EQ(got.powerups, want.powerups);
+  }
+};
+
+// A developer key: where it is pressed, with what held, what it answers and changes.
+struct DevKeyCase {
+  const char* name;
+  int32_t key;
+  bool shift;
+  bool inPlay;  // else the tween
+  bool handled;
+  Change change;
+};
+
+class PlayDevKeyTest : public PlayCommandsTest, public ::testing::WithParamInterface<DevKeyCase> {};
+
+TEST_P(PlayDevKeyTest, AKeyActsOnlyWhereItsRowSays) {
+  const DevKeyCase& c = GetParam();
+  ASSERT_TRUE(Enter(c.inPlay));
+  g_LevelTimeLeft = 30000;
+  g_LevelPlayTime = 0;
+  HeldKeys keys = c.shift ? HeldKeys{VK_SHIFT} : HeldKeys{};
+  SetKeyStateBackend(&keys);
+  g_bDevMode = true;
+  Reading want = Reading::Now(Play());
+  c.change(want);
+  const bool handled = Play().OnKeyDown(static_cast<WPARAM>(c.key), 0);
+  g_bDevMode = false;
+  SetKeyStateBackend(nullptr);
+  EXPECT_EQ(handled, c.handled);
+  ExpectReading(want, Reading::Now(Play()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PlayDevKeyTest,
+    ::testing::Values(
+        DevKeyCase{"UpCountsAPerfectShip", VK_UP, false, true, true,
+                   [](Reading& r) {
+                     r.subState = CPlayState::kSubLevelPerfect;
+                     ++r.perfect;
+                     ++r.levelPerfect;
+                     r.decided = 1;
+                   }},
+        DevKeyCase{"RightPassesQuickly", VK_RIGHT, false, true, true,
+                   [](Reading& r) {
+                     r.subState = CPlayState::kSubLevelPrePass;
+                     r.quick = true;
+                     r.decided = 1;
+                   }},
+        DevKeyCase{"DownFails", VK_DOWN, false, true, true,
+                   [](Reading& r) { r.subState = CPlayState::kSubLevelFail; }},
+        DevKeyCase{"ArrowOutsidePlayIsConsumed", VK_UP, false, false, true, [](Reading&) {}},
+        DevKeyCase{"F6GivesTokens", VK_F6, true, true, true, [](Reading& r) { r.tokens += 250; }},
+        DevKeyCase{"ShiftAInPlayTakesTenSeconds", 'A', true, true, true,
+                   [](Reading& r) {
+                     r.timeLeft -= 10000;
+                     r.playTime += 10000;
+                   }},
+        DevKeyCase{"ShiftSAddsScoreAndShipping", 'S', true, true, true,
+                   [](Reading& r) {
+                     r.score += 500;
+                     r.shipped += 500;
+                   }},
+        DevKeyCase{"ShiftEPassesInASecond", 'E', true, true, true,
+                   [](Reading& r) {
+                     r.pending = CPlayState::kSubLevelPrePass;
+                     r.pendingIn = 1000;
+                   }},
+        DevKeyCase{"ShiftPInPlayAddsThreePowerups", 'P', true, true, true,
+                   [](Reading& r) { r.powerups += 3; }},
+        DevKeyCase{"ShiftZAddsTwoPowerups", 'Z', true, false, true,
+                   [](Reading& r) { r.powerups += 2; }},
+        DevKeyCase{"ShiftTInTheTweenAnswersFalse", 'T', true, false, false, [](Reading&) {}},
+        DevKeyCase{"ShiftDInTheTweenAnswersFalse", 'D', true, false, false, [](Reading&) {}},
+        DevKeyCase{"ShiftQIsConsumed", 'Q', true, true, true, [](Reading&) {}},
+        DevKeyCase{"ShiftGIsTaken", 'G', true, true, true, [](Reading&) {}},
+        DevKeyCase{"AnUnlistedKeyAnswersFalse", 'K', true, true, false, [](Reading&) {}},
+        DevKeyCase{"AWithoutShiftAnswersFalse", 'A', false, true, false, [](Reading&) {}}),
+    [](const ::testing::TestParamInfo<DevKeyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayCommandsTest, WithoutDeveloperModeTheDeveloperKeysAnswerFalse) {
+  ASSERT_TRUE(Enter(true));
+  const Reading before = Reading::Now(Play());
+  for (const int key : {VK_UP, VK_F6, VK_F9}) {
+    EXPECT_FALSE(Play().OnKeyDown(static_cast<WPARAM>(key), 0)) << key;
+  }
+  ExpectReading(before, Reading::Now(Play()));
+}
+
+TEST_F(PlayCommandsTest, ShiftGRunsTheDockedShipsFlightAgainFromItsStart) {
+  ASSERT_TRUE(Enter(true));
+  CShipMover& mover = g_ShipMgr.GetActiveShipInst()->m_Sequencer.m_Mover;
+  const CShipMover::Window position = mover.m_Position;
+  ASSERT_LE(position.t1, g_dwGameTime) << "the arrival is over";
+  HeldKeys keys{VK_SHIFT};
+  SetKeyStateBackend(&keys);
+  g_bDevMode = true;
+  EXPECT_TRUE(Play().OnKeyDown('G', 0));
+  g_bDevMode = false;
+  SetKeyStateBackend(nullptr);
+  EXPECT_TRUE(mover.m_bArmed);
+  EXPECT_EQ(mover.m_Current, mover.m_Start);
+  EXPECT_EQ(mover.m_Position.t0, g_dwGameTime);
+  EXPECT_EQ(mover.m_Position.t1 - mover.m_Position.t0, position.t1 - position.t0);
+}
+
+// A command: where it is sent, what it answers and changes.
+struct CommandRow {
+  const char* name;
+  int32_t command;
+  LPARAM param;
+  bool inPlay;
+  bool handled;
+  Change change;
+};
+
+class PlayCommandRowTest : public PlayCommandsTest,
+                           public ::testing::WithParamInterface<CommandRow> {};
+
+TEST_P(PlayCommandRowTest, ACommandActsOnlyWhereItsRowSays) {
+  const CommandRow& c = GetParam();
+  ASSERT_TRUE(Enter(c.inPlay));
+  g_LastDialogButton = 53106;
+  Reading want = Reading::Now(Play());
+  c.change(want);
+  EXPECT_EQ(Play().OnCommand(0, c.command, c.param), c.handled);
+  ExpectReading(want, Reading::Now(Play()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PlayCommandRowTest,
+    ::testing::Values(
+        CommandRow{"EndInPlay", 40015, 0, true, true, [](Reading& r) { r.gameOver = true; }},
+        CommandRow{"EndInTheTween", 40015, 0, false, true, [](Reading& r) { r.gameOver = true; }},
+        CommandRow{"ForcedPassInPlay", 40195, 0, true, true,
+                   [](Reading& r) {
+                     r.subState = CPlayState::kSubLevelPrePass;
+                     r.quick = true;
+                     r.decided = 1;
+                   }},
+        CommandRow{"ForcedPassOutsidePlay", 40195, 0, false, true, [](Reading&) {}},
+        CommandRow{"ForcedFail", 40196, 0, true, true,
+                   [](Reading& r) { r.subState = CPlayState::kSubLevelFail; }},
+        CommandRow{"Tokens", 40230, 0, false, true, [](Reading& r) { r.tokens += 500; }},
+        CommandRow{"EndAfterGameOver", 40293, 0, false, true,
+                   [](Reading& r) {
+                     r.pending = CPlayState::kSubOverFinal;
+                     r.pendingIn = 500;
+                   }},
+        CommandRow{"ContinueFromTheTween", 40286, 0, false, true,
+                   [](Reading& r) {
+                     r.pending = CPlayState::kSubIntroLevel;
+                     r.pendingIn = 100;
+                   }},
+        CommandRow{"EndConfirmedInPlay", 53000, 53018, true, true,
+                   [](Reading& r) { r.gameOver = true; }},
+        CommandRow{"UnknownDialogResult", 53000, 53001, true, false, [](Reading&) {}}),
+    [](const ::testing::TestParamInfo<CommandRow>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayCommandsTest, RelaxContinueOnANewDestinationLevelOpensTheMapFirst) {
+  ASSERT_TRUE(Enter(false, kPlayModeRelax, 4));
+  ASSERT_FALSE(Play().IsNewDestinationLevel());
+  g_FeatureMgr.SetUnlockLevel(72, 4);
+  ASSERT_TRUE(Play().IsNewDestinationLevel());
+  EXPECT_TRUE(Play().OnCommand(0, 40311, 0));
+  EXPECT_EQ(Queued(CActionMgr::kPostCommandParam), (std::vector<std::pair<int32_t, uint32_t>>{
+                                                       {40299, 100}}));
+  EXPECT_EQ(Queued(CActionMgr::kPostCommand),
+            (std::vector<std::pair<int32_t, uint32_t>>{{40286, 300}}));
+  EXPECT_EQ(Play().Fields().pendingSubState, 0) << "the tween stays until 40286";
+}
+
+TEST_F(PlayCommandsTest, RelaxContinueElsewhereContinuesAtOnce) {
+  ASSERT_TRUE(Enter(false, kPlayModeRelax, 2));
+  ASSERT_FALSE(Play().IsNewDestinationLevel());
+  EXPECT_TRUE(Play().OnCommand(0, 40311, 0));
+  EXPECT_TRUE(Queued(CActionMgr::kPostCommand).empty());
+  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubIntroLevel);
+}
+
+TEST_F(PlayCommandsTest, TheFirstRelaxArrivalShowsNoCounterSplash) {
+  ASSERT_TRUE(Enter(false, kPlayModeRelax, 2));
+  RecordingLinks& links = m_pSim->Links();
+  links.itemPositions = {{11, {200, 300}}};
+  CShipViewLink* saved = g_GameplayLinks.pShipView;
+  g_GameplayLinks.pShipView = &links;
+  g_LevelMgr.m_nRelaxShips = 3;
+  g_RelaxShipsLeft = 3;
+  std::vector<size_t> splashes;
+  for (int arrival = 0; arrival < 4; ++arrival) {
+    EXPECT_TRUE(Play().OnCommand(0, 40314, 0));
+    splashes.push_back(static_cast<size_t>(
+        std::count(links.cues.begin(), links.cues.end(), "GAME_SHIPS_COUNTER")));
+  }
+  g_GameplayLinks.pShipView = saved;
+  EXPECT_EQ(splashes, (std::vector<size_t>{0, 1, 2, 2}));
+  EXPECT_EQ(g_RelaxShipsLeft, 0) << "never below zero";
+}
+
+TEST_F(PlayCommandsTest, TheEyeDederToggleSetsTheDetailLevel) {
+  ASSERT_TRUE(Enter(false));
+  const bool eyeDeder = g_Options.bEyeDeder;
+  const bool disable3D = g_Options.bDisable3D;
+  g_Options.bDisable3D = false;
+  g_Options.bEyeDeder = false;
+  EXPECT_TRUE(Play().OnCommand(0, 59015, 0));
+  EXPECT_TRUE(g_Options.bEyeDeder);
+  EXPECT_EQ(g_ZanKel.m_nDetailLevel, 1000);
+  EXPECT_TRUE(Play().OnCommand(0, 59015, 0));
+  EXPECT_FALSE(g_Options.bEyeDeder);
+  EXPECT_EQ(g_ZanKel.m_nDetailLevel, 0);
+  g_Options.bDisable3D = true;
+  EXPECT_TRUE(Play().OnCommand(0, 59015, 0));
+  EXPECT_EQ(g_ZanKel.m_nDetailLevel, 0) << "no detail without 3D";
+  g_Options.bEyeDeder = eyeDeder;
+  g_Options.bDisable3D = disable3D;
+}
+
+// The early launch from a ship filled to the percent, the level timer as it stands.
+struct LaunchRow {
+  const char* name;
+  int32_t mode;
+  int32_t fill;
+  uint32_t before;
+  uint32_t after;
+};
+
+class PlayEarlyLaunchTest : public PlayCommandsTest,
+                            public ::testing::WithParamInterface<LaunchRow> {};
+
+TEST_P(PlayEarlyLaunchTest, ThePenaltyFallsWithTheFill) {
+  const LaunchRow& c = GetParam();
+  ASSERT_TRUE(Enter(true, c.mode, 2));
+  g_LevelMgr.m_nShippingGoal = 1000000;
+  CShipInst& ship = *g_ShipMgr.GetActiveShipInst();
+  CargoGrid& hold = ship.m_LiveHold;
+  for (int32_t y = 0; y < hold.Height(); ++y) {
+    for (int32_t x = 0; x < hold.Width() && ship.GetFillPercent() < c.fill; ++x) {
+      if (hold.GetCell(x, y) == kCargoEmpty) {
+        hold.SetCell(x, y, kCargoFilled);
+      }
+    }
+  }
+  ASSERT_EQ(ship.GetFillPercent(), c.fill) << "the fixture's hold takes this fill";
+  g_LevelTimeLeft = c.before;
+  const int32_t counted = g_GameStats.m_nEarlyLaunches;
+  EXPECT_TRUE(Play().OnCommand(0, 40270, 0));
+  EXPECT_EQ(g_LevelTimeLeft, c.after);
+  EXPECT_EQ(g_GameStats.m_nEarlyLaunches, counted + 1);
+  EXPECT_EQ(g_LevelStats.m_nEarlyLaunches, 1);
+  EXPECT_TRUE(ship.IsSequenceRunning());
+  EXPECT_TRUE(ship.m_Rumble.bQuick);
+  EXPECT_EQ(ship.m_Sequencer.m_nWait, 1250);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, PlayEarlyLaunchTest,
+    ::testing::Values(LaunchRow{"OverHalfFull", kPlayModeDelivery, 55, 30000, 18181},
+                      LaunchRow{"FullPaysTheLeast", kPlayModeDelivery, 100, 30000, 25000},
+                      LaunchRow{"FullStopsAtTheFloor", kPlayModeDelivery, 100, 8000, 5000},
+                      LaunchRow{"RelaxPaysNothing", kPlayModeRelax, 55, 30000, 30000}),
+    [](const ::testing::TestParamInfo<LaunchRow>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayCommandsTest, AnEarlyLaunchWithTheGoalMetEndsTheLevelInsteadOfLaunching) {
+  ASSERT_TRUE(Enter(true));
+  g_LevelMgr.m_nShippingGoal = 10;
+  g_Player.SetShippingTotal(10);
+  g_LevelTimeLeft = 30000;
+  EXPECT_TRUE(Play().OnCommand(0, 40269, 0));
+  const CShipInst& ship = *g_ShipMgr.GetActiveShipInst();
+  EXPECT_FALSE(ship.IsSequenceRunning());
+  EXPECT_TRUE(ship.m_Rumble.bQuick);
+  EXPECT_EQ(g_bLevelDecided, 1);
+  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubLevelPrePass);
+  EXPECT_EQ(Play().Fields().pendingDueTime, g_dwGameTime + 1500);
+  EXPECT_EQ(g_LevelTimeLeft, 30000u);
+  Play().Fields().pendingSubState = 0;
+  EXPECT_TRUE(Play().OnCommand(0, 40269, 0));
+  EXPECT_EQ(Play().Fields().pendingSubState, 0) << "refused once the level is decided";
+}
+
+// One thing in the way of the autosave tick at a time; without it the tick saves.
+struct BlockerRow {
+  const char* name;
+  void (*block)(CPlayState&);
+  void (*unblock)(CPlayState&);
+};
+
+CDynamic* MakeSprite(int32_t id) {
+  return g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("DoNothing", id, 0, 0, 10);
+}
+
+void DeleteSprites(int32_t id) {
+  CDynamicMgr& sprites = *g_ZanKel.m_pDynamicMgr;
+  std::vector<CDynamic*> found;
+  for (CDynamic* d = sprites.GetFirstSprite(); d != nullptr; d = sprites.GetNextSprite()) {
+    if (d->m_nId == id) {
+      found.push_back(d);
+    }
+  }
+  for (CDynamic* d : found) {
+    sprites.DeleteDynamic(d);
+  }
+}
+
+template <int32_t kId>
+BlockerRow SpriteBlocker(const char* name) {
+  return {name, [](CPlayState&) { ASSERT_NE(MakeSprite(kId), nullptr); },
+          [](CPlayState&) { DeleteSprites(kId); }};
+}
+
+class PlayAutosaveBlockerTest : public PlayCommandsTest,
+                                public ::testing::WithParamInterface<BlockerRow> {};
+
+TEST_P(PlayAutosaveBlockerTest, TheTickWaitsForIt) {
+  ASSERT_TRUE(Enter(true));
+  CPlayState& play = Play();
+  GetParam().block(play);
+  EXPECT_FALSE(play.AutosaveTick());
+  GetParam().unblock(play);
+  EXPECT_TRUE(play.AutosaveTick());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blockers, PlayAutosaveBlockerTest,
+    ::testing::Values(
+        BlockerRow{"PauseScreen", [](CPlayState&) { g_bPauseScreen = true; },
+                   [](CPlayState&) { g_bPauseScreen = false; }},
+        BlockerRow{"PendingSwitch", [](CPlayState& p) { p.Fields().pendingSubState = 5; },
+                   [](CPlayState& p) { p.Fields().pendingSubState = 0; }},
+        BlockerRow{"DoorsClosing", [](CPlayState&) { g_DoorMgr.Close(); },
+                   [](CPlayState&) { g_DoorMgr.SetState(CDoorMgr::kOpen); }},
+        BlockerRow{"NotRegistered", [](CPlayState&) { g_pPlayState = nullptr; },
+                   [](CPlayState& p) { g_pPlayState = &p; }},
+        SpriteBlocker<201>("Sprite201"), SpriteBlocker<503>("Sprite503"),
+        SpriteBlocker<8901>("Projectile"), SpriteBlocker<1306>("TipArrow")),
+    [](const ::testing::TestParamInfo<BlockerRow>& info) { return std::string(info.param.name); });
+
+struct PeriodRow {
+  const char* name;
+  int32_t seconds;
+  uint32_t periodMs;
+};
+
+class PlayAutosavePeriodTest : public PlayCommandsTest,
+                               public ::testing::WithParamInterface<PeriodRow> {};
+
+TEST_P(PlayAutosavePeriodTest, TheFileIsWrittenWhenItsCountdownRunsOut) {
+  const PeriodRow& c = GetParam();
+  const BuildParameters saved = g_BuildParams;
+  g_BuildParams.bAutoSaveToFile = true;
+  g_BuildParams.nAutoSaveFrequencySeconds = c.seconds;
+  ASSERT_TRUE(Enter(true));
+  EXPECT_EQ(CPlayState::AutosaveFilePeriodMs(), c.periodMs);
+  DeleteCurrentSaveFile();
+  g_FileAutosaveCountdown = 16;
+  ASSERT_TRUE(Play().AutosaveTick());
+  EXPECT_FALSE(SaveFileExists(g_PlayMode)) << "the countdown is still running";
+  g_FileAutosaveCountdown = 0;
+  ASSERT_TRUE(Play().AutosaveTick());
+  EXPECT_TRUE(SaveFileExists(g_PlayMode));
+  EXPECT_EQ(g_FileAutosaveCountdown, c.periodMs);
+  g_BuildParams = saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, PlayAutosavePeriodTest,
+                         ::testing::Values(PeriodRow{"Thirty", 30, 30000},
+                                           PeriodRow{"Ten", 10, 10000},
+                                           PeriodRow{"NineIsAMinute", 9, 60000},
+                                           PeriodRow{"NoneIsAMinute", 0, 60000}),
+                         [](const ::testing::TestParamInfo<PeriodRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(PlayCommandsTest, AClickUnderThePauseScreenOnlyEndsIt) {
+  ASSERT_TRUE(Enter(false));
+  Play().Fields().clickSubState = CPlayState::kSubTransition;
+  g_bPauseScreen = true;
+  EXPECT_TRUE(Play().OnLButtonDown(0, 0, 0));
+  EXPECT_FALSE(g_bPauseScreen);
+  EXPECT_FALSE(Play().HasPrimaryClick());
+  EXPECT_EQ(Play().Fields().clickSubState, CPlayState::kSubTransition);
+}
+
+TEST_F(PlayCommandsTest, AnArmedClickCommandIsPostedOnceWithItsParameter) {
+  ASSERT_TRUE(Enter(false));
+  Play().Fields().clickCommand = 40174;
+  Play().Fields().clickCommandParam = 7;
+  m_pSim->ClearCommands();
+  EXPECT_TRUE(Play().OnKeyDown('Q', 0)) << "a key is a click while one is armed";
+  EXPECT_TRUE(Play().HasPrimaryClick());
+  EXPECT_EQ(Play().Fields().clickCommand, 0);
+  EXPECT_EQ(Play().Fields().clickCommandParam, 0);
+  m_pSim->RunFrames(1);
+  EXPECT_EQ(m_pSim->Commands(), (std::vector<ShellSim::Command>{{40174, 7}}));
+}
+
+TEST_F(PlayCommandsTest, EscapeWithAnArmedClickOpensTheMenuAndKeepsTheClick) {
+  ASSERT_TRUE(Enter(false));
+  Play().Fields().clickSubState = CPlayState::kSubTransition;
+  m_pSim->ClearCommands();
+  g_bDevMode = true;
+  EXPECT_TRUE(Play().OnKeyDown(27, 0));
+  EXPECT_FALSE(Play().OnKeyDown(19, 0)) << "Pause is the developer's own";
+  g_bDevMode = false;
+  EXPECT_EQ(Play().Fields().clickSubState, CPlayState::kSubTransition);
+  m_pSim->RunFrames(1);
+  const std::vector<int32_t> ids = m_pSim->CommandIds();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 40017), 1);
+}
+
+int g_nRenderCalls = 0;
+
+int CountRenders(CDynamic* dynamic) {
+  if (dynamic->m_pLogic->m_nState == CLogic::kStateRenderNormal) {
+    ++g_nRenderCalls;
+  }
+  return 1;
+}
+
+TEST_F(PlayCommandsTest, ARepaintRunsTheRenderPassesOnce) {
+  ASSERT_TRUE(Enter(false));
+  CLogic* logic = g_ZanKel.m_pLogicMgr->Register(&CountRenders, "CountRenders", 0);
+  ASSERT_NE(logic, nullptr);
+  ASSERT_TRUE(g_ZanKel.SetRenderPassCount(1));
+  ASSERT_NE(g_ZanKel.m_pDynamicMgr->CreateRenderSprite(logic), nullptr);
+  KelRenderPass& pass = *g_ZanKel.GetRenderPass(0);
+  pass.m_bEnabled = true;
+  pass.m_bSaveDeviceState = false;
+  g_nRenderCalls = 0;
+  EXPECT_TRUE(Play().OnRePaint(0));
+  EXPECT_EQ(g_nRenderCalls, 1);
+}
+
+}  // namespace
