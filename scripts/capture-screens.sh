@@ -73,12 +73,24 @@ sleep 2
 click_work 676 556
 sleep 4
 window=$(xdotool search --name 'Quorvane Dastrel' | tail -1)
-# The tween's START button (its art is 0x208040), found in a capture of the window.
-import -window "$window" "$scratch/tween.png"
-read -r width height left top < <(convert "$scratch/tween.png" -alpha off -fuzz 12% -fill black \
-  +opaque '#208040' -trim -format '%w %h %X %Y\n' info:)
-(( width > 1 && width < 400 )) || { echo "no START button on the tween" >&2; exit 1; }
-xdotool mousemove --window "$window" $((left + width / 2)) $((top + height / 2)) click 1
+# The tween's START button (its art is 0x208040), found in captures of the window: it slides in,
+# so it is clicked once two captures find it at the same place.
+last=""
+clicked=""
+for _ in $(seq 40); do
+  import -window "$window" "$scratch/tween.png"
+  found=$(convert "$scratch/tween.png" -alpha off -fuzz 12% -fill black +opaque '#208040' -trim \
+    -format '%w %h %X %Y' info: 2>/dev/null || true)
+  read -r width height left top <<<"$found"
+  if (( width > 1 && width < 400 )) && [[ "$found" == "$last" ]]; then
+    xdotool mousemove --window "$window" $((left + width / 2)) $((top + height / 2)) click 1
+    clicked=yes
+    break
+  fi
+  last=$found
+  sleep 0.5
+done
+[[ -n "$clicked" ]] || { echo "no START button on the tween" >&2; exit 1; }
 sleep 10
 import -window "$window" docs/images/play.png
 echo "wrote docs/images/play.png"

@@ -275,9 +275,16 @@ bool Grey(uint32_t rgb) {
   return high - low <= 24 && high >= 0x40;
 }
 
+// Bright and of a colour: a tinted hull, not the dark sky, its grey discs or its white stars.
+bool Coloured(uint32_t rgb) {
+  const int high = std::max({Channel(rgb, 0), Channel(rgb, 1), Channel(rgb, 2)});
+  const int low = std::min({Channel(rgb, 0), Channel(rgb, 1), Channel(rgb, 2)});
+  return high >= 0x60 && high - low >= 40;
+}
+
 // What of the first level does not show: the score panel at its layout point (its blue), the
-// grey belt along the line the pieces ride on, the docked ship's green hull across the middle
-// of the screen, where every ship docks.
+// grey belt along the line the pieces ride on, the docked ship's tinted hull (each look has its
+// own colour) across the middle of the screen, where every ship docks.
 std::string WrongPlay(const CZanPicture& shot) {
   std::string wrong;
   const LayoutPoint score = LayoutOnPoint("ScoreLevel");
@@ -298,7 +305,7 @@ std::string WrongPlay(const CZanPicture& shot) {
   }
   int hull = 0;
   for (int x = 150; x < 874; ++x) {
-    hull += StandsOut(ContentCaptureTest::WorkRgb(shot, x, 384), 1) ? 1 : 0;
+    hull += Coloured(ContentCaptureTest::WorkRgb(shot, x, 384)) ? 1 : 0;
   }
   if (hull < 20) {
     wrong += WrongLine("ship", ContentCaptureTest::WorkRgb(shot, 512, 384));
