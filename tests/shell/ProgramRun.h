@@ -154,3 +154,13 @@ inline std::string FindGameWindow(const std::string& display, int timeoutMs) {
       timeoutMs);
   return window;
 }
+
+// The missing-item report's lines ("Missing item: <kind> <name>") in a log, one a line.
+inline std::string MissingItemLines(const std::string& log) {
+  constexpr const char* kMarker = "Missing item: ";
+  std::string lines;
+  for (size_t at = log.find(kMarker); at != std::string::npos; at = log.find(kMarker, at + 1)) {
+    lines += log.substr(at, log.find('\n', at) - at + 1);
+  }
+  return lines;
+}

@@ -37,16 +37,20 @@ bool FindSpot(POINT* spot) {
 }  // namespace
 
 std::vector<SimInput> SimPlayer::At(int32_t frame) {
-  const int32_t phase = frame % 90;
+  const int32_t phase = frame % m_nPeriod;
+  const int32_t place = m_nPeriod / 3;
+  const int32_t retry = m_nPeriod / 2;
   std::vector<SimInput> inputs;
   if (phase == 0 && !g_PieceGrabber.IsHolding()) {
     Pick(frame, &inputs);
-  } else if ((phase == 30 || phase == 45) && g_PieceGrabber.IsHolding()) {
+  } else if ((phase == place || phase == retry) && g_PieceGrabber.IsHolding()) {
     POINT spot{};
     if (FindSpot(&spot)) {
       Release(frame, spot, &inputs);
-    } else if (phase == 30) {
+    } else if (phase == place) {
       Turn(frame, &inputs);
+    } else if (m_bLaunches && g_ShipMgr.IsActiveShipReady()) {
+      inputs.push_back({frame, Kind::Command, 0, 0, kCommandLaunch});
     } else {
       Release(frame, POINT{100, 100}, &inputs);
     }

@@ -52,6 +52,7 @@
 #include "support/ShipArchive.h"
 #include "support/SteppingClock.h"
 #include "support/TestNames.h"
+#include "shell/play/LevelPlayer.h"
 
 // The play state driven through the game shell headless, shared by the play-state test files.
 
@@ -182,33 +183,8 @@ protected:
   FixedSectionDouble m_Layout{8, 7};
 };
 
-// A level played by the scripted player through the window's input, from the tween on; the
-// sub-states it passed, each once, in order.
+// Level 1 played by the scripted player from the tween on (see PlayFromTween).
 inline std::vector<int32_t> PlayLevelOne(PlayStateTest* test, ShellSim& sim, int maxFrames) {
-  SimPlayer player(false);
-  std::vector<int32_t> passed;
-  sim.Send(40286);
-  for (int frame = 0; frame < maxFrames && g_pPlayState != nullptr; ++frame) {
-    const int32_t sub = g_pPlayState->Fields().subState;
-    if (passed.empty() || passed.back() != sub) {
-      passed.push_back(sub);
-    }
-    if (g_CurrentLevel == 2 && sub == CPlayState::kSubLevelTween) {
-      break;
-    }
-    if (sub == CPlayState::kSubPlay) {
-      for (const SimInput& input : player.At(frame)) {
-        if (input.kind == SimInput::Kind::LeftClick) {
-          sim.Click(input.x, input.y);
-        } else if (input.kind == SimInput::Kind::RightClick) {
-          g_pPlayState->OnRButtonDown(0, input.x, input.y);
-        } else if (input.kind == SimInput::Kind::MouseMove) {
-          sim.MouseMove(input.x, input.y);
-        }
-      }
-    }
-    sim.RunFrames(1);
-  }
   (void)test;
-  return passed;
+  return PlayFromTween(sim, maxFrames);
 }
