@@ -87,6 +87,8 @@ for _ in $(seq 40); do
     clicked=yes
     break
   fi
+  # On the first level START comes with the tablet's last page: its next-page arrow turns them.
+  (( width > 1 && width < 400 )) || click_work 415 635
   last=$found
   sleep 0.5
 done

@@ -313,8 +313,8 @@ std::string WrongPlay(const CZanPicture& shot) {
   return wrong;
 }
 
-// The first Delivery level reached as a player reaches it: PLAY, NEW DELIVERY and the tween's
-// START button, found by its colour (0x208040) wherever the layout puts it.
+// The first Delivery level reached as a player reaches it: PLAY, NEW DELIVERY, the tablet's pages
+// and the tween's START button, found by its colour (0x208040) wherever the layout puts it.
 TEST_F(ContentCaptureTest, TheFirstLevelShowsItsHudBeltAndDockedShip) {
   CProgramRun run = Start();
   std::string window;
@@ -326,6 +326,10 @@ TEST_F(ContentCaptureTest, TheFirstLevelShowsItsHudBeltAndDockedShip) {
   // The play screen comes in a window of its own. START slides in: it is clicked once it stands
   // still, and again while the tween still shows it.
   POINT last{-1, -1};
+  // The tablet's next-page arrow sits 5 left of and 235 below the tablet's centre.
+  const LayoutPoint tablet = LayoutOnPoint("TweenTablet");
+  const int nextPageX = tablet.x - 5;
+  const int nextPageY = tablet.y + 235;
   std::string wrong;
   CProgramRun::WaitFor(
       [&] {
@@ -337,7 +341,10 @@ TEST_F(ContentCaptureTest, TheFirstLevelShowsItsHudBeltAndDockedShip) {
           return true;
         }
         POINT start{};
-        if (FindColour(shot, 0x208040, &start) && start.x == last.x && start.y == last.y) {
+        if (!FindColour(shot, 0x208040, &start)) {
+          // On the first level START comes with the tablet's last page: turn the pages.
+          Click(window, WindowPoint(shot, nextPageX, nextPageY));
+        } else if (start.x == last.x && start.y == last.y) {
           Click(window, start);
         }
         last = start;
