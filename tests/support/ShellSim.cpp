@@ -106,6 +106,14 @@ class CSimApp : public CZanGameApp {
 public:
   CZanGameWnd* NewWnd() override { return new CGameWnd(); }
   CZanGameMgr* NewMgr() override { return new CSimGameMgr(); }
+  // As the game's own application does, the manager shuts down (leaving the play screen with
+  // its autosave) before it goes, when the window closes as when the simulation stops.
+  void DeleteMgr() override {
+    if (auto* mgr = static_cast<CGameMgr*>(GetMgr())) {
+      mgr->Term();
+    }
+    CZanGameApp::DeleteMgr();
+  }
 };
 
 // Every printable ASCII character a box, so typed names print.
@@ -227,7 +235,8 @@ bool ShellSim::Start() {
   ResetUserProfile(&g_CurrentUser);
   g_DialogDesc = DialogDesc{};
   g_LastDialogButton = 0;
-  m_sUserData = m_pParts->folder.MakeDir("user") + "/";
+  m_sUserData = !m_Options.userData.empty() ? m_Options.userData
+                                            : m_pParts->folder.MakeDir("user") + "/";
   g_sUserDataPath = m_sUserData;
   g_sIniFile = m_sUserData + "VirezaduVuvuziv.ini";
   m_bStarted = true;

@@ -74,6 +74,7 @@ protected:
     }
     options.items.insert(options.items.end(), extra.begin(), extra.end());
     options.makeState = &MakePlayState;
+    options.userData = m_sUserData;
     m_pSim = std::make_unique<ShellSim>(options);
     if (!m_pSim->Start()) {
       return false;
@@ -168,6 +169,8 @@ protected:
   }
 
   std::unique_ptr<ShellSim> m_pSim;
+  // The user-data folder the next start uses; a fresh one when empty.
+  std::string m_sUserData;
   FixedSectionDouble m_Layout{8, 7};
   FixedSectionDouble m_Monitors{12, 40};
 };
