@@ -1,10 +1,14 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <string_view>
 #include <iterator>
+#include <string_view>
 
 #include "PlayStateFixture.h"
+#include "gameplay/goal/GoalMgr.h"
+#include "gameplay/level/FeatureMgr.h"
+#include "gameplay/special/SpecialMgr.h"
+#include "support/SpecialsFixture.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/scores/HighScoreFile.h"
 #include "shell/scores/HighScoreInsert.h"
@@ -20,6 +24,8 @@ constexpr int32_t kQuitToDesktop = 40189;
 constexpr int32_t kCmdResume = 40150;
 constexpr int32_t kCmdTitle = 40010;
 constexpr int32_t kCmdSwitch = 40035;
+constexpr int32_t kSpecialBonusPost = 5;
+constexpr int32_t kItemShown = 1;
 
 // A sub-state the run entered and the game time when a frame first saw it.
 struct Entered {
@@ -28,12 +34,82 @@ struct Entered {
   bool operator==(const Entered&) const = default;
 };
 
+// The game's own view with the order's HUD item (which needs the layout file the fixture lacks)
+// standing in as shown from its show to its hide, the tablet's pages built, and the bonus posts
+// and thank-yous noted on their way to the monitors.
+class OrderView : public CShipViewBinding {
+public:
+  struct Post {
+    int32_t nKind = 0;
+    int32_t nAmount = 0;
+    bool operator==(const Post&) const = default;
+  };
+
+  // The tween's tablet item is missing too: its level pages are built as it builds them, which
+  // chooses the level's order.
+  bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
+                      int32_t reward) override {
+    return CShipViewBinding::ShowLevelPages(level, destination, special, count, reward) ||
+           g_TabletPageMgr.BuildLevelPages(level, destination, special, count, reward) > 0;
+  }
+  void ShowLayoutItem(int32_t id) override {
+    m_bOrderShown = m_bOrderShown || id == CGoalMgr::kSpecialItemId;
+    CShipViewBinding::ShowLayoutItem(id);
+  }
+  void HideLayoutItem(int32_t id) override {
+    m_bOrderShown = m_bOrderShown && id != CGoalMgr::kSpecialItemId;
+    CShipViewBinding::HideLayoutItem(id);
+  }
+  int32_t GetLayoutItemState(int32_t id) override {
+    return IsOrder(id) ? kItemShown : CShipViewBinding::GetLayoutItemState(id);
+  }
+  bool FindItemPos(int32_t id, int32_t* x, int32_t* y) override {
+    if (!IsOrder(id)) {
+      return CShipViewBinding::FindItemPos(id, x, y);
+    }
+    *x = 900;
+    *y = 40;
+    return true;
+  }
+  void PostBonus(int32_t kind, int32_t colour, int32_t amount) override {
+    posts.push_back({kind, amount});
+    CShipViewBinding::PostBonus(kind, colour, amount);
+  }
+  bool PostSpecialThankYou(const CSpecial* special) override {
+    thankYous.push_back(special);
+    return CShipViewBinding::PostSpecialThankYou(special);
+  }
+
+  std::vector<Post> posts;
+  std::vector<const CSpecial*> thankYous;
+
+private:
+  bool IsOrder(int32_t id) const { return id == CGoalMgr::kSpecialItemId && m_bOrderShown; }
+
+  bool m_bOrderShown = false;
+};
+
+// Ship types with holds roomy enough for the orders' big shapes, and the standard orders.
+std::vector<rezfix::Item> OrderItems() {
+  std::vector<rezfix::Item> items;
+  for (const char* name : {"SHUTTLE", "TRANSPORT", "CRUISER", "STARSHIP"}) {
+    ShipTypeSpec spec;
+    spec.sName = name;
+    spec.hold = {"00000000", "00000000", "00000000", "00000000", "00000000"};
+    const std::vector<rezfix::Item> type = ShipTypeItems(spec);
+    items.insert(items.end(), type.begin(), type.end());
+  }
+  items.push_back({"SPECIALS/SPECIALS.ZNF", specialsfix::Text(specialsfix::StandardOrders())});
+  return items;
+}
+
 // Whole games played through the game shell, frame by frame, the sub-states they pass noted
 // with their game times; the scripted player plays while asked to.
 class PlayRunTest : public PlayStateTest {
 protected:
   void TearDown() override {
     PlayStateTest::TearDown();
+    g_GameplayLinks.pShipView = &g_ShipViewBinding;
     for (HighScoreTable& table : g_HighScoreTables) {
       InitHighScoreTable(&table);
     }
@@ -92,6 +168,8 @@ protected:
   }
 
   std::vector<Entered> m_Entered;
+  SimPlayer m_Player{false};
+  OrderView m_OrderView;
 
 private:
   void Note() {
@@ -113,7 +191,6 @@ private:
     }
   }
 
-  SimPlayer m_Player{false};
   int32_t m_nFrame = 0;
 };
 
@@ -161,7 +238,8 @@ TEST_F(PlayRunTest, DeliveryLevelTwoLeftIdleFailsRetriesAndEndsByTheEndButton) {
     EXPECT_EQ(g_CurrentLevel, 2);
     ASSERT_TRUE(clock.bRanOut);
     EXPECT_EQ(clock.nRanOut - clock.nStarted, limit) << "the clock runs while a ship is docked";
-    const uint32_t intro = TimeOf(CPlayState::kSubPlay, from) - TimeOf(CPlayState::kSubIntroLevel, from);
+    const uint32_t intro =
+        TimeOf(CPlayState::kSubPlay, from) - TimeOf(CPlayState::kSubIntroLevel, from);
     EXPECT_GE(intro, 3000u) << "the intro's 3 s";
     EXPECT_LE(intro, 3000u + 2 * ShellSim::kFrameMs) << "to the frame after its posted switch";
     EXPECT_EQ(TimeOf(CPlayState::kSubLevelFail, from) - clock.nRanOut, 1024u)
@@ -223,9 +301,9 @@ int32_t RowsOfGame(int32_t table, const std::string& guid) {
 }
 
 // A Relax game quit to the desktop mid-level keeps its score and its save; the next start
-// resumes it in play, where a snapshot differs from the file only by the music going on with
-// the next track; the scripted player plays it to the game-over screen and the end button, and
-// the game's one row in the table is the end's.
+// resumes it in play, where a snapshot is the file's but for the music going on with the next
+// track and what the resume itself redraws; the scripted player plays it to the game-over
+// screen and the end button, and the game's one row in the table is the end's.
 TEST_F(PlayRunTest, AGameQuitToTheDesktopResumesInANewStartAndPlaysToItsEnd) {
   rezfix::TempFolder disk;
   m_sUserData = disk.MakeDir("user") + "/";
@@ -309,6 +387,93 @@ TEST_F(PlayRunTest, AGameQuitToTheDesktopResumesInANewStartAndPlaysToItsEnd) {
   EXPECT_GE(g_LastInsertedHighScore.row.score, score);
   EXPECT_EQ(RowsOfGame(kLocalRelaxTable, guid), 1) << "one row for the game";
   EXPECT_FALSE(SaveFileExists(kPlayModeRelax));
+}
+
+size_t CountOf(const std::vector<std::string>& cues, const char* name) {
+  return static_cast<size_t>(std::count(cues.begin(), cues.end(), name));
+}
+
+// Delivery at the level that unlocks special orders, with the standard orders in the archive: the
+// reset decides the order and its target, the intro makes the goal of its shape, and the
+// scripted player's placements of that shape complete it on the way to the next level's tween.
+TEST_F(PlayRunTest, TheSpecialOrdersLevelCompletesTheOrdersShapeGoalAndPasses) {
+  m_pSim.reset();
+  ASSERT_TRUE(StartShell(false, OrderItems()));
+  g_PlayMode = kPlayModeDelivery;
+  g_FeatureMgr.SetModeDefaults();
+  const int32_t level = g_FeatureMgr.GetUnlockLevel(CFeatureMgr::kEntrySpecialOrders);
+  ASSERT_EQ(level, 5);
+  OrderView& view = m_OrderView;
+  g_GameplayLinks.pShipView = &view;
+  ZanSeedRand(7);
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, level));
+  ASSERT_TRUE(g_LevelMgr.m_bSpecialOrderFlag) << "the unlocking level always has an order";
+  ASSERT_EQ(g_SpecialMgr.GetCount(), 7) << "the orders came from the archive";
+  const CSpecial* order = g_SpecialMgr.GetTutorialSpecial();
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(g_SpecialMgr.GetCurrentSpecialId(), order->m_nId)
+      << "the tween's tablet pages chose the tutorial order";
+  EXPECT_EQ(g_LevelMgr.m_nSpecialShape, order->m_nShape);
+  const int32_t target = g_LevelMgr.m_nSpecialTarget;
+  m_Player.PreferShape(order->m_nShape);
+
+  const auto& cues = m_pSim->Links().cues;
+  int32_t goalShape = -1;
+  int32_t goalTarget = -1;
+  int32_t goalCount = -1;
+  int32_t gameStat = -1;
+  int32_t levelStat = -1;
+  size_t postsAtDone = 0;
+  size_t cuesAtDone = 0;
+  bool done = false;
+  m_pSim->Send(kCmdTweenDone);
+  const bool passed = Run(true, 60000, [&] {
+    if (!done && g_GoalMgr.IsSpecialDone()) {
+      done = true;
+      const auto* goal = static_cast<const CGoalShape*>(g_GoalMgr.FindShapeGoal());
+      goalShape = goal->GetParam();
+      goalTarget = goal->GetTarget();
+      goalCount = goal->GetCurrentCount();
+      gameStat = g_GameStats.m_ShapePlaced.at(static_cast<size_t>(goalShape));
+      levelStat = g_LevelStats.m_ShapePlaced.at(static_cast<size_t>(goalShape));
+      postsAtDone = view.posts.size();
+      cuesAtDone = cues.size();
+    }
+    return g_CurrentLevel == level + 1 && Play().Fields().subState == CPlayState::kSubLevelTween;
+  });
+  ASSERT_TRUE(passed) << Text();
+
+  ASSERT_TRUE(done) << "the order's goal completed during play";
+  EXPECT_EQ(goalShape, order->m_nShape);
+  EXPECT_EQ(goalTarget, target);
+  EXPECT_EQ(goalCount, target) << "complete on the placement that reached the target";
+  EXPECT_EQ(levelStat, target) << "the level's record counts the shape";
+  EXPECT_EQ(gameStat, target) << "and the game's, which began with this level";
+  std::vector<OrderView::Post> bonuses;
+  std::copy_if(view.posts.begin(), view.posts.end(), std::back_inserter(bonuses),
+               [](const OrderView::Post& p) { return p.nKind == kSpecialBonusPost; });
+  ASSERT_EQ(bonuses.size(), 1u) << "only the completing placement earns the order's bonus";
+  EXPECT_EQ(view.posts.at(postsAtDone - 1), bonuses[0]) << "and it was the last before completion";
+  const int32_t bonus = g_FeatureMgr.GetBonusValue(CFeatureMgr::kBonusShapeGoal);
+  ASSERT_GT(bonus, 0);
+  EXPECT_EQ(bonuses[0].nAmount, bonus * std::max(links::GetProfitMultiplier(), 1));
+  const std::vector<std::string> before(cues.begin(),
+                                        cues.begin() + static_cast<ptrdiff_t>(cuesAtDone));
+  EXPECT_EQ(CountOf(before, "GAME_FANFARE_SPECIALGOALMETSPLASH"), 1u);
+  EXPECT_EQ(CountOf(cues, "GAME_FANFARE_SPECIALGOALMETSPLASH"), 1u) << "the splash comes once";
+  EXPECT_EQ(CountOf(cues, "GAME_PIECES_SPECIALBONUS"), 1u);
+  for (const CSpecial* thanked : view.thankYous) {
+    EXPECT_EQ(thanked, order);
+  }
+  EXPECT_LE(view.thankYous.size(), 1u);
+
+  const std::vector<int32_t> subs = Subs();
+  EXPECT_NE(std::find(subs.begin(), subs.end(), CPlayState::kSubLevelPass), subs.end()) << Text();
+  EXPECT_EQ(g_bLevelFailed, 0);
+  EXPECT_EQ(CountOf(cues, "GAME_FANFARE_LEVELPASSED"), 1u);
+  EXPECT_GE(g_LevelMgr.m_nTimeRating, 10) << "the pass rated the level";
+  EXPECT_GE(g_LevelMgr.m_nShippingRating, 10);
+  EXPECT_GE(g_LevelMgr.m_nEfficiencyRating, 10);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "gameplay/player/Player.h"
 #include "gameplay/save/SaveSections.h"
 #include "gameplay/ship/ShipInst.h"
+#include "gameplay/special/SpecialMgr.h"
 #include "presentation/binding/ShipViewBinding.h"
 #include "presentation/deder/DederMgr.h"
 #include "presentation/monitor/MonitorMgr.h"
@@ -75,6 +76,10 @@ protected:
     options.items.insert(options.items.end(), extra.begin(), extra.end());
     options.makeState = &MakePlayState;
     options.userData = m_sUserData;
+    // The orders and tablet pages are read once per program and outlive the play screen; each
+    // test's archive brings its own.
+    g_SpecialMgr.Clear();
+    g_TabletPageMgr.Clear();
     m_pSim = std::make_unique<ShellSim>(options);
     if (!m_pSim->Start()) {
       return false;
@@ -104,6 +109,8 @@ protected:
     BindSaveSection(SaveSection::LayoutMgr, nullptr);
     BindSaveSection(SaveSection::MonitorMgr, ManagerSection<g_MonitorMgr>());
     g_pTipProfile = nullptr;
+    g_SpecialMgr.Clear();
+    g_TabletPageMgr.Clear();
   }
 
   bool StartGame(int32_t mode, int32_t level) {
