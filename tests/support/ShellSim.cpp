@@ -106,14 +106,6 @@ class CSimApp : public CZanGameApp {
 public:
   CZanGameWnd* NewWnd() override { return new CGameWnd(); }
   CZanGameMgr* NewMgr() override { return new CSimGameMgr(); }
-  // As the game's own application does, the manager shuts down (leaving the play screen with
-  // its autosave) before it goes, when the window closes as when the simulation stops.
-  void DeleteMgr() override {
-    if (auto* mgr = static_cast<CGameMgr*>(GetMgr())) {
-      mgr->Term();
-    }
-    CZanGameApp::DeleteMgr();
-  }
 };
 
 // Every printable ASCII character a box, so typed names print.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "PlayStateFixture.h"
+#include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/special/SpecialMgr.h"
@@ -335,11 +336,12 @@ TEST_F(PlayRunTest, AGameQuitToTheDesktopResumesInANewStartAndPlaysToItsEnd) {
   // it closes.
   ASSERT_TRUE(SaveHighScoreTables());
   m_pSim->RunFrames(3);
-  EXPECT_EQ(g_pPlayState, nullptr) << "the window closed and the play screen with it";
+  EXPECT_FALSE(IsWindow(g_hWnd)) << "the window closed";
+  // The program's end leaves the play screen, which saves the game.
+  m_pSim.reset();
   const std::vector<uint8_t> saved = FileBytes(file);
   ASSERT_EQ(saved.size(), kSaveBufferSize) << "leaving saved the game";
 
-  m_pSim.reset();
   ASSERT_TRUE(StartShell(true));
   g_BuildParams.bRemoveAllHighScores = false;
   ASSERT_GT(LoadUsers(), 0) << "the player of the last start";
