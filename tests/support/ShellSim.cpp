@@ -227,7 +227,8 @@ bool ShellSim::Start() {
   ResetUserProfile(&g_CurrentUser);
   g_DialogDesc = DialogDesc{};
   g_LastDialogButton = 0;
-  m_sUserData = m_pParts->folder.MakeDir("user") + "/";
+  m_sUserData = !m_Options.userData.empty() ? m_Options.userData
+                                            : m_pParts->folder.MakeDir("user") + "/";
   g_sUserDataPath = m_sUserData;
   g_sIniFile = m_sUserData + "VirezaduVuvuziv.ini";
   m_bStarted = true;

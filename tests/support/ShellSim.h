@@ -34,6 +34,9 @@ public:
     uint64_t startMs = 100000;
     // States a test brings (tried before the game's dialogs); null for the others.
     CZanGameState* (*makeState)(int32_t id) = nullptr;
+    // The user-data folder (ending in '/'), kept across starts as the player's disk is; a fresh
+    // one of the simulation's own when empty.
+    std::string userData;
   };
   static constexpr uint32_t kFrameMs = 16;
   static constexpr int32_t kUnderneathState = 3;

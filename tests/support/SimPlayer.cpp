@@ -2,9 +2,12 @@
 
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/goal/GoalMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
+#include "gameplay/level/LevelMgr.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/player/Player.h"
 #include "gameplay/ship/ShipInst.h"
 
 namespace {
@@ -61,14 +64,26 @@ std::vector<SimInput> SimPlayer::At(int32_t frame) {
 }
 
 void SimPlayer::Pick(int32_t frame, std::vector<SimInput>* inputs) {
+  const CPieceInst* chosen = nullptr;
   for (const CPieceBelt& entry : g_PieceBeltMgr.GetEntries()) {
     const int32_t x = PixelOf(entry.m_pPiece->m_fX);
-    if (x > 40 && x < 960) {
-      const int32_t y = PixelOf(entry.m_pPiece->m_fY);
-      m_nLive = m_bTouch ? m_nNext++ : 0;
-      inputs->push_back({frame, m_bTouch ? Kind::TouchDown : Kind::LeftClick, x, y, m_nLive});
-      return;
+    if (x <= 40 || x >= 960) {
+      continue;
     }
+    if (chosen == nullptr) {
+      chosen = entry.m_pPiece;
+    }
+    if (entry.m_pPiece->m_nShape == m_nPreferredShape) {
+      chosen = entry.m_pPiece;
+      break;
+    }
+  }
+  const bool onlyOrder = m_nPreferredShape >= 0 && !g_GoalMgr.IsSpecialDone() &&
+                         g_Player.GetShippingTotal() >= g_LevelMgr.GetShippingGoal();
+  if (chosen != nullptr && (!onlyOrder || chosen->m_nShape == m_nPreferredShape)) {
+    m_nLive = m_bTouch ? m_nNext++ : 0;
+    inputs->push_back({frame, m_bTouch ? Kind::TouchDown : Kind::LeftClick,
+                       PixelOf(chosen->m_fX), PixelOf(chosen->m_fY), m_nLive});
   }
 }
 

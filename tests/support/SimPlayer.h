@@ -23,6 +23,10 @@ public:
 
   // The inputs for this frame number.
   std::vector<SimInput> At(int32_t frame);
+  // From now on the player goes after a special order of this shape: a reachable piece of it is
+  // taken before the leftmost one, and while the order is open after the level's shipping goal
+  // is met no other piece is taken, so the ship keeps room for it; -1 for none.
+  void PreferShape(int32_t shape) { m_nPreferredShape = shape; }
 
 private:
   void Pick(int32_t frame, std::vector<SimInput>* inputs);
@@ -35,4 +39,5 @@ private:
   int32_t m_nPeriod;
   uint32_t m_nLive = 0;
   uint32_t m_nNext = 1;
+  int32_t m_nPreferredShape = -1;
 };

@@ -18,6 +18,7 @@
 #include "gameplay/player/Player.h"
 #include "gameplay/save/SaveSections.h"
 #include "gameplay/ship/ShipInst.h"
+#include "gameplay/special/SpecialMgr.h"
 #include "presentation/binding/ShipViewBinding.h"
 #include "presentation/deder/DederMgr.h"
 #include "presentation/monitor/MonitorMgr.h"
@@ -90,6 +91,11 @@ protected:
     }
     options.items.insert(options.items.end(), extra.begin(), extra.end());
     options.makeState = &MakePlayState;
+    options.userData = m_sUserData;
+    // The orders and tablet pages are read once per program and outlive the play screen; each
+    // test's archive brings its own.
+    g_SpecialMgr.Clear();
+    g_TabletPageMgr.Clear();
     m_pSim = std::make_unique<ShellSim>(options);
     if (!m_pSim->Start()) {
       return false;
@@ -115,6 +121,8 @@ protected:
     m_pSim.reset();
     BindSaveSection(SaveSection::LayoutMgr, nullptr);
     g_pTipProfile = nullptr;
+    g_SpecialMgr.Clear();
+    g_TabletPageMgr.Clear();
   }
 
   bool StartGame(int32_t mode, int32_t level) {
@@ -180,6 +188,8 @@ protected:
   }
 
   std::unique_ptr<ShellSim> m_pSim;
+  // The user-data folder the next start uses; a fresh one when empty.
+  std::string m_sUserData;
   FixedSectionDouble m_Layout{8, 7};
 };
 
