@@ -225,6 +225,18 @@ void CutWindow(ContentCanvas& canvas, const ContentItem& item, int32_t frame) {
   }
 }
 
+// A frame drawn see-through, "opacity3=30" (percent): a gloss laid over other pictures.
+void ApplyOpacity(ContentCanvas& canvas, const ContentItem& item, int32_t frame) {
+  const int32_t percent = std::clamp(item.IntParam("opacity" + std::to_string(frame), 100), 0, 100);
+  for (int32_t y = 0; percent < 100 && y < canvas.Height(); ++y) {
+    for (int32_t x = 0; x < canvas.Width(); ++x) {
+      const uint32_t pixel = canvas.At(x, y);
+      const uint32_t alpha = (pixel >> 24) * static_cast<uint32_t>(percent) / 100;
+      canvas.Set(x, y, (alpha << 24) | (pixel & 0xFFFFFFu));
+    }
+  }
+}
+
 ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& context) {
   const int32_t w = FrameWidth(item, frame, 200);
   const int32_t h = FrameHeight(item, frame, 100);
@@ -249,6 +261,7 @@ ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& cont
   }
   DrawLabels(canvas, item, px, context);
   CutWindow(canvas, item, frame);
+  ApplyOpacity(canvas, item, frame);
   const std::string text = FrameText(item, frame);
   if (!text.empty()) {
     context.Text.Draw(canvas, text, kMenuFont, std::max(px, 12), item.ColourParam("ink", 0xFFFFFF),
