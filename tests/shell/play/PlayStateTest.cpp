@@ -25,8 +25,10 @@ TEST_F(PlayStateTest, LeavingThePlayScreenUnbindsItAndClearsThePlayGlobals) {
 }
 
 // Twenty-five rounds: each one brings the whole play screen up and down under the sanitizers.
+// A hundred games started and left, both modes and five levels in turn: the sanitizers' leak
+// check at exit sees anything one of them keeps.
 TEST_F(PlayStateTest, RepeatedStartsAndEndsLeaveNothingBehind) {
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < 100; ++i) {
     ASSERT_TRUE(StartGame(i % 2, 1 + i % 5)) << i;
     m_pSim->RunFrames(1);
     ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1)) << i;
