@@ -16,6 +16,7 @@
 #include "foundation/rez/ZanRezMgr.h"
 #include "foundation/util/ZanRandom.h"
 #include "foundation/util/ZanStartupGlobals.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/belt/PieceColors.h"
 #include "gameplay/common/GameplayGlobals.h"
@@ -34,6 +35,7 @@
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinQueue.h"
 #include "platform/win32/WinWindow.h"
+#include "presentation/binding/ShipViewBinding.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutLogics.h"
 #include "presentation/layout/LayoutMgr.h"
@@ -122,7 +124,10 @@ struct PlaySim::World {
 
 PlaySim::PlaySim() : PlaySim(Options{}) {}
 
-PlaySim::PlaySim(Options options) : m_pWorld(std::make_unique<World>()), m_bRender(options.bRender) {
+PlaySim::PlaySim(Options options)
+    : m_pWorld(std::make_unique<World>()),
+      m_bRender(options.bRender),
+      m_bActionQueue(options.bActionQueue) {
   World& world = *m_pWorld;
   ResetWindowLayerForTests(EWinBackend::Null);
   GfxResetForTests();
@@ -160,9 +165,18 @@ PlaySim::PlaySim(Options options) : m_pWorld(std::make_unique<World>()), m_bRend
   m_Links.pTouchMgr = &world.touch;
   g_PieceColors.Clear();
   g_dwGameTime = 0;
+  if (m_bActionQueue) {
+    // As the play state starts: an empty queue.
+    g_ActionMgr.Clear();
+    g_GameplayLinks.pAction = DefaultActionLink();
+    g_GameplayLinks.pShipView = &g_ShipViewBinding;
+  }
 }
 
 PlaySim::~PlaySim() {
+  if (m_bActionQueue) {
+    g_ActionMgr.Clear();
+  }
   g_LayoutMgr.Term();
   g_PieceGrabber.Reset();
   g_PieceBeltMgr.Reset();
@@ -295,6 +309,9 @@ void PlaySim::RouteCommands() {
 // The gameplay managers in the play update's order; the owners not built here are left out.
 void PlaySim::UpdateManagers() {
   g_ShipMgr.Update();
+  if (m_bActionQueue) {
+    g_ActionMgr.Update();
+  }
   g_PieceMgr.PurgeUnused();
   g_PieceBeltMgr.Update();
   g_PieceGrabber.Update();

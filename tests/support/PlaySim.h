@@ -53,13 +53,17 @@ struct SimReport {
 // recording doubles for the layers above gameplay, a control manager and a scripted touch
 // manager. It starts a level as the level reset does, docks a ship and runs frames in the play
 // update's order; the play-screen layout, once a test builds it from an archive that holds its
-// Layout file, steps in that order too. Make one at a time: it owns the game's globals while it
-// lives.
+// Layout file, steps in that order too, and so does the delayed-action queue when bound. Make
+// one at a time: it owns the game's globals while it lives.
 class PlaySim {
 public:
   struct Options {
     std::vector<rezfix::Item> ships;  // empty: the four standard ship types
     bool bRender = false;             // draw each frame as well
+    // The game's own delayed-action queue behind the action link and the presentation's ship
+    // view bound, the queue run in the play update's order: queued actions fire after their
+    // delays on the layout the tests build.
+    bool bActionQueue = false;
   };
 
   PlaySim();
@@ -111,4 +115,5 @@ private:
   int32_t m_nShipsDocked = 0;
   double m_dLastUpdateMs = 0;
   bool m_bRender = false;
+  bool m_bActionQueue = false;
 };

@@ -119,6 +119,8 @@ class HudSceneWorld : public ::testing::Test {
 protected:
   // What else the archive holds beside the ships and the layout.
   virtual std::vector<rezfix::Item> ExtraItems() const { return {}; }
+  // Whether the game's delayed-action queue runs the queued actions onto the layout.
+  virtual bool RunsActionQueue() const { return false; }
   std::vector<rezfix::Item> Archive() const {
     std::vector<rezfix::Item> items = StandardShipTypes(2);
     items.push_back({"GAME/IMAGES/LAYOUT/LAYOUT.ZNF", SaneHudLayout()});
@@ -130,6 +132,7 @@ protected:
     PlaySim::Options options;
     options.ships = Archive();
     options.bRender = true;
+    options.bActionQueue = RunsActionQueue();
     m_pSim = std::make_unique<PlaySim>(options);
     AddPictures();
     g_Player.Clear();

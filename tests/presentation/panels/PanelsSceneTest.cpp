@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/kel/Image.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/level/FeatureMgr.h"
+#include "gameplay/links/GameplayLinks.h"
 #include "gameplay/player/GameStats.h"
 #include "graphics/tex/ZanTex.h"
 #include "presentation/binding/ShipViewBinding.h"
@@ -357,5 +359,62 @@ INSTANTIATE_TEST_SUITE_P(
                       StripCase{"mars reached", 11, 400, "MOON"},
                       StripCase{"after mars", 12, 190, "MARS"}),
     ZanNameFromLabel());
+
+// The between-level panels as the play state stages them, through the game's own delayed-action
+// queue.
+class PanelsSceneQueueTest : public PanelsSceneTest {
+protected:
+  bool RunsActionQueue() const override { return true; }
+};
+
+// Queued 250 ms ahead the start and tokens panels set off on the 16th frame (256 ms), not
+// before, and travel in; the darkening queued 750 ms ahead goes on in the 47th (752 ms) and its
+// overlay, whose logic sees the flag a frame later, is first drawn in the 48th.
+TEST_F(PanelsSceneQueueTest, QueuedPanelsAndDarkeningComeOnOnlyAfterTheirDelays) {
+  m_pSim->StartLevel(0, 2, 9);
+  ASSERT_NE(m_pSim->DockShip(), nullptr);
+  ASSERT_TRUE(LayOut(1024, 768, false));
+  g_LayoutMgr.Init();
+  ASSERT_TRUE(g_LayoutMgr.IsCreated());
+  g_PlaySubState = kPlaySubStateLevelTween;
+  links::QueueAction(CActionMgr::kShowItem, 13, 0, 250);
+  links::QueueAction(CActionMgr::kShowItem, 15, 0, 250);
+  links::QueueAction(CActionMgr::kDarkenOn, 0, 0, 750);
+  const RECT visible = CurrentLayoutScreen().rcVisible;
+  const CSprite* overlay = Darken();
+  ASSERT_NE(overlay, nullptr);
+  // Per panel, the first frame it left its waiting place; the first frames of the darkening and
+  // of the overlay drawn.
+  int32_t setOff[2] = {0, 0};
+  int32_t darkenOn = 0;
+  int32_t darkened = 0;
+  for (int32_t frame = 1; frame <= 60; ++frame) {
+    m_pSim->Frame();
+    for (int32_t i = 0; i < 2; ++i) {
+      const CLayoutItemBase* panel = g_LayoutMgr.FindItem(i == 0 ? 13 : 15);
+      RECT rc{};
+      if (setOff[i] == 0 && panel->GetState() != CLayoutItemBase::kOff) {
+        setOff[i] = frame;
+      }
+      if (setOff[i] == 0) {
+        EXPECT_FALSE(PictureRect(panel->GetSprite(), &rc) && Meets(rc, visible))
+            << "panel " << panel->GetId() << " on screen in frame " << frame;
+      }
+    }
+    if (darkenOn == 0 && g_LayoutMgr.m_bDarken) {
+      darkenOn = frame;
+    }
+    if (darkened == 0 && overlay->m_Drawn.marker == 0) {
+      darkened = frame;
+    }
+  }
+  EXPECT_EQ(setOff[0], 16);
+  EXPECT_EQ(setOff[1], 16);
+  EXPECT_EQ(darkenOn, 47);
+  EXPECT_EQ(darkened, 48);
+  EXPECT_FALSE(g_ActionMgr.IsTypeQueued(CActionMgr::kShowItem));
+  Settle();
+  ExpectResting({13, 15}, visible);
+}
 
 }  // namespace
