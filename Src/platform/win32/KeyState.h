@@ -19,3 +19,5 @@ void SetKeyStateBackend(CKeyState* backend);
 void ResetKeyStateForTests();
 
 int16_t GetAsyncKeyState(int vk);
+// Whether the key is down now (the high bit of GetAsyncKeyState).
+inline bool IsKeyHeld(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }

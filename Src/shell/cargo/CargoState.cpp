@@ -38,8 +38,6 @@ constexpr const char* kBlockerLayoutFile = "Win/Config/BlockerLayout00.qbd";
 constexpr const char* kUnitSet = "CARGO_UNITS";
 constexpr const char* kScreenSet = "CARGO_SCREENS";
 
-bool Held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
-
 std::string DevPath(const char* relative) {
   return g_sDevDataPath.empty() ? std::string() : ZanResolvePathNoCase(g_sDevDataPath, relative);
 }
@@ -177,13 +175,13 @@ void CCargoState::Paint() {
     return;
   }
   const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
-  if (Held(swapped ? VK_RBUTTON : VK_LBUTTON)) {
+  if (IsKeyHeld(swapped ? VK_RBUTTON : VK_LBUTTON)) {
     SetCell(column, row, kCodePainted);
   }
-  if (Held(swapped ? VK_LBUTTON : VK_RBUTTON)) {
+  if (IsKeyHeld(swapped ? VK_LBUTTON : VK_RBUTTON)) {
     SetCell(column, row, 0);
   }
-  if (Held('4')) {
+  if (IsKeyHeld('4')) {
     SetCell(column, row, kCodeRing);
   }
 }

@@ -46,8 +46,6 @@ struct SizeKey {
 constexpr SizeKey kSizeKeys[] = {{1024, 768}, {1100, 800}, {1198, 800}, {1200, 800}, {1280, 800},
                                  {1366, 800}, {1424, 800}, {1424, 1024}, {1800, 1024}};
 
-bool IsDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
-
 bool TexMemoryRanOut(const CZanDisplayMgrD3DWin& display) {
   return display.m_nTexOutOfMemory > 0 || display.m_nSurfOutOfMemory > 0 ||
          display.m_nDrawOutOfMemory > 0;
@@ -122,8 +120,8 @@ bool CGameMgr::OnKeyDown(WPARAM wParam, LPARAM lParam) {
   }
   int32_t width = 0;
   int32_t height = 0;
-  const bool shift = IsDown(VK_LSHIFT) || IsDown(VK_RSHIFT);
-  const bool ctrl = IsDown(VK_LCONTROL) || IsDown(VK_RCONTROL);
+  const bool shift = IsKeyHeld(VK_LSHIFT) || IsKeyHeld(VK_RSHIFT);
+  const bool ctrl = IsKeyHeld(VK_LCONTROL) || IsKeyHeld(VK_RCONTROL);
   if (!g_bDevMode || !shift || !ctrl || !DeveloperWindowSize(static_cast<int>(wParam), &width, &height)) {
     return false;
   }

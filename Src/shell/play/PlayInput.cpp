@@ -39,8 +39,6 @@ constexpr int32_t kPauseKey = 19;
 constexpr int32_t kSpace = 32;
 constexpr int32_t kMaxPowerups = 99;
 
-bool Held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
-
 void Post(int32_t id, LPARAM param) {
   PostMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(id), param);
 }
@@ -92,8 +90,8 @@ bool CPlayState::OnKeyDown(WPARAM wParam, LPARAM) {
   }
   m_Fields.bKeySeen = 1;
   g_CheatMgr.OnKey(key);
-  const bool shift = Held(VK_SHIFT);
-  const bool ctrl = Held(VK_CONTROL);
+  const bool shift = IsKeyHeld(VK_SHIFT);
+  const bool ctrl = IsKeyHeld(VK_CONTROL);
   const bool clickArmed = m_Fields.clickSubState != 0 || m_Fields.clickCommand != 0;
   if (clickArmed && key != kEscape && key != kPauseKey) {
     OnLButtonDown(0, 0, 0);

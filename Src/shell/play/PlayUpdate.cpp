@@ -69,8 +69,6 @@ CShipInst* ReadyActiveShip() {
 
 bool TipsOn() { return g_CurrentUser.DisableTips == 0; }
 
-bool Held(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
-
 // Appends to the text already in out, cut to its size.
 void Append(char* out, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
@@ -154,9 +152,9 @@ void CPlayState::DrawDeveloperOverlay() const {
     return;
   }
   char text[256] = {};
-  if (Held(VK_LSHIFT)) {
+  if (IsKeyHeld(VK_LSHIFT)) {
     DescribeLevel(m_Fields.subState, text, sizeof text);
-  } else if (Held(VK_RSHIFT)) {
+  } else if (IsKeyHeld(VK_RSHIFT)) {
     char info[192];
     if (!FormatResolutionInfo(info, sizeof info)) {
       return;
@@ -310,8 +308,7 @@ void CPlayState::CheckShipFullRelax() {
       m_Fields.pendingSubState != 0 || ship == nullptr) {
     return;
   }
-  const bool devFull = g_bDevMode && (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0 &&
-                       (GetAsyncKeyState('F') & 0x8000) != 0;
+  const bool devFull = g_bDevMode && IsKeyHeld(VK_SHIFT) && IsKeyHeld('F');
   const bool full = g_bShipEditMode == 0 && (IsFull(*ship) || devFull);
   if (!full) {
     return;
