@@ -1,6 +1,7 @@
 #include "platform/win32/WinMessageBox.h"
 
 #include <span>
+#include <vector>
 
 #include "platform/win32/WinBackend.h"
 
@@ -8,9 +9,8 @@ namespace {
 
 struct MessageBoxState {
   int scriptedAnswer = 0;
-  std::string lastText;
+  std::vector<std::string> texts;
   std::string lastCaption;
-  int count = 0;
 };
 
 MessageBoxState& State() {
@@ -59,11 +59,10 @@ int MessageBoxDefaultId(UINT type) {
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
   MessageBoxState& state = State();
-  state.lastText = text != nullptr ? text : "";
+  state.texts.emplace_back(text != nullptr ? text : "");
   state.lastCaption = caption != nullptr ? caption : "Error";
-  ++state.count;
-  const int shown =
-      GetWindowBackend().ShowMessageBox(owner, state.lastText.c_str(), state.lastCaption.c_str(), type);
+  const int shown = GetWindowBackend().ShowMessageBox(owner, state.texts.back().c_str(),
+                                                      state.lastCaption.c_str(), type);
   if (shown != 0) {
     return shown;
   }
@@ -72,10 +71,16 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
 
 void SetScriptedMessageBoxAnswer(int answer) { State().scriptedAnswer = answer; }
 
-const std::string& GetLastMessageBoxText() { return State().lastText; }
+const std::string& GetLastMessageBoxText() {
+  static const std::string s_None;
+  const std::vector<std::string>& texts = State().texts;
+  return texts.empty() ? s_None : texts.back();
+}
+
+const std::vector<std::string>& GetMessageBoxTexts() { return State().texts; }
 
 const std::string& GetLastMessageBoxCaption() { return State().lastCaption; }
 
-int GetMessageBoxCount() { return State().count; }
+int GetMessageBoxCount() { return static_cast<int>(State().texts.size()); }
 
 void ResetMessageBoxForTests() { State() = MessageBoxState{}; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/WinMessages.h"
 
@@ -39,5 +40,7 @@ void SetScriptedMessageBoxAnswer(int answer);
 // What the last box said, and how many were shown, for tests.
 const std::string& GetLastMessageBoxText();
 const std::string& GetLastMessageBoxCaption();
+// Every box's text since the last reset, in the order shown.
+const std::vector<std::string>& GetMessageBoxTexts();
 int GetMessageBoxCount();
 void ResetMessageBoxForTests();

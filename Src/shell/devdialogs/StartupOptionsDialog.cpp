@@ -79,7 +79,7 @@ void ReadOptions(HWND dialog, StartupOptions* o) {
 }
 
 void CopyLogToClipboard(HWND dialog) {
-  const std::string path = g_sUserDataPath + ExeBaseName() + ".log";
+  const std::string path = LogFilePath();
   if (CopyFileToClipboard(path.c_str())) {
     MessageBoxA(dialog,
                 "The contents of the log file have been copied to the clipboard so you can paste "

@@ -105,6 +105,8 @@ std::string ExeBaseName() {
   return name.substr(0, name.find_last_of('.'));
 }
 
+std::string LogFilePath() { return g_sUserDataPath + ExeBaseName() + ".log"; }
+
 bool DeveloperWindowSize(int vk, int32_t* width, int32_t* height) {
   if (vk < '1' || vk > '9') {
     return false;
@@ -165,7 +167,7 @@ void CGameMgr::InitLogging() {
   if (!enabled) {
     return;
   }
-  const std::string path = g_sUserDataPath + ExeBaseName() + ".log";
+  const std::string path = LogFilePath();
   std::remove(path.c_str());
   g_Log.Open(path.c_str());
   g_bLogOpen = true;

@@ -33,6 +33,8 @@ extern CGameMgr g_GameMgr;
 
 // The executable's file name without folder and extension; the game's name when unknown.
 std::string ExeBaseName();
+// The log file of this run: the user-data folder and the executable's base name, ".log".
+std::string LogFilePath();
 
 // The client size of a developer size key (digits 1 to 9), or false.
 bool DeveloperWindowSize(int vk, int32_t* width, int32_t* height);

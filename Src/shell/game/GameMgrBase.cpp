@@ -232,11 +232,13 @@ void CGameMgrBase::InitVersion() {
 }
 
 bool CGameMgrBase::InitSpriteLibrary() {
+  ShowSpecialMessage("Graphics engine initializing.");
   LogPrintf("Initializing ZanKel...\n");
   if (!InitKel()) {
     return false;
   }
   SetUpKelDetail(g_Options.bEyeDeder, g_Options.bDisable3D);
+  ShowSpecialMessage("Graphics engine ready.");
   LogPrintf("Adding logics...\n");
   RegisterGameLogics();
   BindPresentationLinks();
@@ -245,6 +247,7 @@ bool CGameMgrBase::InitSpriteLibrary() {
 }
 
 void CGameMgrBase::LoadGlobalMedia() {
+  ShowSpecialMessage("Loading game resources.\n\n(this will take a few seconds)");
   CZanRezDir* root = g_RezMgr.GetRoot();
   for (const GlobalMedia& media : kGlobalMedia) {
     LogPrintf("%s", media.log);
@@ -255,6 +258,7 @@ void CGameMgrBase::LoadGlobalMedia() {
     }
     DebugPrintf(media.added, LoadMediaFolder(media.kind, folder, "GAME"));
   }
+  ShowSpecialMessage("Game resources loaded.");
 }
 
 bool CGameMgrBase::EnterStartState() {

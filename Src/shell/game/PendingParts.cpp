@@ -2,11 +2,13 @@
 
 #include "gameplay/grabber/ZanTouchGameHelper.h"
 #include "shell/play/PlayState.h"
+#include "shell/util/ShellLog.h"
 
 CZanGameState* CreatePendingState(int32_t) { return nullptr; }
 
 void TermPlayStateIfAny() {
   if (g_pPlayState != nullptr) {
+    LogPrintf("Terminating the play state...\n");
     g_pPlayState->Term();
   }
 }

@@ -34,8 +34,10 @@
 #include "shell/doors/DoorMgr.h"
 #include "shell/patch/PatchButtons.h"
 #include "shell/patch/PatchMap.h"
+#include "shell/save/SaveGameFiles.h"
 #include "shell/title/TitleButtons.h"
 #include "shell/users/UserProfiles.h"
+#include "shell/util/ShellLinks.h"
 #include "shell/util/ShellLog.h"
 
 DesktopMetrics g_Desktop;
@@ -88,6 +90,17 @@ bool ClaimSingleInstance() {
   return true;
 }
 
+// The end of a special-debugging run: the player is shown where the log is, with its text on the
+// clipboard, so it can be mailed to the developers.
+void HandOverLogFile() {
+  ShowSpecialMessage(
+      "Game application exiting.\n\nOpening folder window containing .log file. The contents of "
+      "the log file have also been copied to the clipboard for easy pasting into an email if "
+      "needed.");
+  CopyFileToClipboard(LogFilePath().c_str());
+  OpenUrl(g_sUserDataPath.c_str());
+}
+
 void ReadDesktop() {
   g_Desktop.ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
   g_Desktop.ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
@@ -121,20 +134,34 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char* cmdLine, int) {
     g_bQuitAtStartup = true;
     return 0;
   }
+  ShowSpecialMessage("Getting desktop information.");
   ReadDesktop();
+  ShowSpecialMessage("Loading optional window size values from settings file.");
   const StartupWindowPlan plan =
       ComputeStartupWindow(g_Desktop, line, ReadDisplaySizeSettings(g_sIniFile));
   g_bCustomWindowSize = plan.CustomWindowSize;
   g_bCrudeZnms = plan.CrudeZnms;
   g_bNoWindowMenu = true;
   RegisterGameAccelerators();
+  ShowSpecialMessage("Game application initializing.");
   if (!g_GameApp.InitFromArgs(instance, kGameTitle, kGameResName, line, kAppFlags,
                               plan.OuterWidth, plan.OuterHeight)) {
     return 1;
   }
   g_hWnd = g_GameApp.GetWnd() != nullptr ? g_GameApp.GetWnd()->GetHwnd() : nullptr;
+  if (g_bSpecialDebug) {
+    ShowSpecialMessage("Game application running.");
+    RunSaveFileTest();
+  }
   g_GameApp.Run();
+  if (g_bSpecialDebug) {
+    g_hWnd = nullptr;
+    ShowSpecialMessage("Game application terminating.");
+  }
   g_GameApp.Term();
+  if (g_bSpecialDebug) {
+    HandOverLogFile();
+  }
   return 0;
 }
 

@@ -26,6 +26,7 @@
 #include "shell/game/GameMgr.h"
 #include "shell/dialog/DialogBaseState.h"
 #include "shell/game/PendingParts.h"
+#include "shell/play/PlayState.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/state/BaseState.h"
 #include "shell/state/StateMgr.h"
@@ -343,6 +344,15 @@ TEST_F(GameMgrTest, LaterTermsTakeTheShortForm) {
   EXPECT_EQ(Log().find("Saving options"), std::string::npos);
   EXPECT_EQ(Log().find("Terminating the log system"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(g_sIniFile));
+}
+
+TEST_F(GameMgrTest, TermEndsAPlayStateThatOutlivesTheStateManager) {
+  CPlayState play;
+  g_pPlayState = &play;
+  Mgr().Term();
+  EXPECT_NE(Log().find("Terminating the state manager...\nTerminating the play state...\n"),
+            std::string::npos);
+  EXPECT_EQ(g_pPlayState, nullptr);
 }
 
 TEST_F(GameMgrTest, TouchInputStartsOnlyWithATouchDevice) {
