@@ -250,7 +250,11 @@ bool CLayoutItemTweenTablet::ShowPage(const CTabletPage* page, int32_t index) {
 
 bool CLayoutItemTweenTablet::ShowPageAt(int32_t index) {
   const CTabletPage* page = g_TabletPageMgr.GetLevelPage(index);
-  return page != nullptr && ShowPage(page, index);
+  if (page == nullptr) {
+    return false;
+  }
+  ShowPage(page, index);
+  return true;
 }
 
 bool CLayoutItemTweenTablet::NextPage() {

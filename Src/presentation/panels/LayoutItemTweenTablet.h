@@ -54,6 +54,8 @@ class CLayoutItemTweenTablet : public CLayoutItemBase {
   static std::string CutText(const std::string& text, size_t bufferBytes);
 
  private:
+  // Whether the list has a page there, which then becomes the current one; a page whose
+  // picture fails to draw still counts as turned to.
   bool ShowPageAt(int32_t index);
   bool DrawPage();
   bool DrawNormalPage(CImage* canvas);

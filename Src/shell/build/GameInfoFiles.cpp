@@ -41,6 +41,13 @@ bool LoadArchiveFile(const std::string& name, const char* metaFile) {
   return g_GameInfo.Load(("info\\" + name).c_str(), &g_RezWrap, metaFile);
 }
 
+// Whether the archives hold an item with some bytes. A language's meta file is optional, and
+// asking the info store for a missing one would log a parse failure on every start.
+bool ArchivesHold(const std::string& item) {
+  int32_t size = -1;
+  return g_RezWrap.Load(item.c_str(), nullptr, &size, nullptr, nullptr) && size > 0;
+}
+
 // The language names the files "lang-<name>.znf" on disk and in the archives, so it must not
 // reach into another folder.
 bool IsPlainLanguageName(const std::string& name) {
@@ -97,7 +104,7 @@ void LoadGameLanguageFiles() {
     return;
   }
   const std::string meta = "info\\meta-" + g_sLanguage + ".znf";
-  if (LoadArchiveFile(file, meta.c_str())) {
+  if (ArchivesHold(meta) && LoadArchiveFile(file, meta.c_str())) {
     LogPrintf("loaded %s section from meta file %s\n", infoFile.c_str(), meta.c_str());
     return;
   }

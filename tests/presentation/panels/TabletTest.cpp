@@ -32,12 +32,13 @@ class FakeTipArrows : public CTipArrowSeam {
   std::vector<std::vector<int32_t>> arrows;
 };
 
-// Level 1 with two pages, level 3 with one, level 5 with two, and the JUPITER order.
+// Level 1 with two pages, level 3 with one, level 5 with two, level 7 with two of which the
+// second names a header frame the art lacks, and the JUPITER order.
 std::vector<rezfix::Item> PageItems() {
   using pagesfix::Page;
   const std::string pages =
       pagesfix::Text({Page(1, 1, "1"), Page(1, 2, "1"), Page(3, 1, "1"), Page(5, 1, "1"),
-                      Page(5, 2, "1")});
+                      Page(5, 2, "1"), Page(7, 1, "1"), Page(7, 2, "9")});
   const std::string orders = specialsfix::Text({pagesfix::StandardOrders()[4]});
   return {{"PAGES/PAGES.ZNF", pages}, {"SPECIALS/SPECIALS.ZNF", orders}};
 }
@@ -112,6 +113,16 @@ TEST_F(TabletTest, WithoutPagesTheTabletKeepsItsContent) {
   ASSERT_NE(tablet, nullptr);
   EXPECT_FALSE(tablet->ShowLevelPages(1, 1, false, 0, 0)) << "no first page";
   EXPECT_FALSE(tablet->ShowLevelPages(0, 1, false, 0, 0));
+}
+
+TEST_F(TabletTest, APageThatFailsToDrawStillTurns) {
+  CLayoutItemTweenTablet* tablet = Open(7);
+  EXPECT_TRUE(tablet->NextPage()) << "the list has a second page";
+  EXPECT_EQ(tablet->GetPageIndex(), 1);
+  EXPECT_FALSE(tablet->NextPage()) << "the last page";
+  EXPECT_TRUE(tablet->PrevPage());
+  EXPECT_EQ(tablet->GetPageIndex(), 0);
+  EXPECT_FALSE(tablet->PrevPage()) << "the first page";
 }
 
 TEST_F(TabletTest, OnLevelOneTheStartButtonComesOnAfterTheLastPageAndIsPointedAt) {

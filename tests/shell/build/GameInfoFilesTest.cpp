@@ -75,6 +75,9 @@ TEST_F(GameInfoFilesTest, LanguageTextsAndTheLocalizedMessageBox) {
   LoadGameLanguageFiles();
   EXPECT_TRUE(g_bEnglish);
   EXPECT_EQ(LocalizedText("ZNS_GAME_TITLE", "x", 99), "From Archive");
+  EXPECT_NE(Log().find("loaded info\\lang-english.znf\n"), std::string::npos);
+  EXPECT_EQ(Log().find("Failed to process data"), std::string::npos)
+      << "an archive without the language's meta file is no parse failure";
   EXPECT_EQ(LocalizedText("ZNS_MISSING", "fallback", 99), "fallback");
   EXPECT_EQ(LocalizedText("ZNS_GAME_TITLE", "x", 4), "From");
   char buffer[8];
