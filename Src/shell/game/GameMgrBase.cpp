@@ -11,6 +11,8 @@
 #include "app/kel/ZanKel.h"
 #include "app/touch/ZanTouchMgrWin.h"
 #include "foundation/info/ZanInfo.h"
+#include "foundation/info/ZanLocalizedString.h"
+#include "foundation/string/ZanStringFormatter.h"
 #include "foundation/log/ZanLogFile.h"
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezMgr.h"
@@ -21,6 +23,7 @@
 #include "gameplay/cue/MusicPlayer.h"
 #include "gameplay/save/SaveSections.h"
 #include "graphics/text/ZanText.h"
+#include "graphics/text/ZanTextRender.h"
 #include "online/serverpost/ZanServerPost.h"
 #include "online/tellafriend/ZanTellAFriendMgr.h"
 #include "platform/win32/Clock.h"
@@ -63,6 +66,7 @@
 #include "shell/util/ShellMessageBox.h"
 
 CZanTouchMgrWin* g_TouchMgr = nullptr;
+ZanStringFormatterContext g_StringFormatterContext;
 
 namespace {
 
@@ -95,8 +99,7 @@ CGameMgrBase::~CGameMgrBase() = default;
 
 bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   g_bLogOpen = false;
-  g_RezWrap.SetRezMgr(&g_RezMgr);
-  g_GameInfo.SetLog(&g_Log);
+  HandEngineServices();
   QueryOSVersion();
   ReadDeveloperSwitches(cmdLine);
   InitLogging();
@@ -161,6 +164,14 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   OnInitEnd();
   LogPrintf("CGameMgrBase::Init() - Exit\n");
   return true;
+}
+
+void HandEngineServices() {
+  g_RezWrap.SetRezMgr(&g_RezMgr);
+  g_GameInfo.SetLog(&g_Log);
+  g_pStringTableInfo = &g_GameInfo;
+  g_pStringFormatterContext = &g_StringFormatterContext;
+  g_pZanRez = &g_RezWrap;
 }
 
 bool CGameMgrBase::InitArchives() {

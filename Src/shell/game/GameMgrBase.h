@@ -8,9 +8,17 @@ class CZanGameState;
 class CZanTouchMgrWin;
 class CBaseState;
 class CZanDisplayRenderViewFrameInit;
+class ZanStringFormatterContext;
 
 // The touch manager while touch input works; null otherwise.
 extern CZanTouchMgrWin* g_TouchMgr;
+// The game's context for the engine's localized, formatted strings.
+extern ZanStringFormatterContext g_StringFormatterContext;
+
+// Hands the engine the game's service objects: the archive interface over the REZ manager, the
+// main info database as the string table (with the log), the formatter context and the archive
+// provider of text printing. Until then the engine's localized strings and monitor texts fail.
+void HandEngineServices();
 
 // The one object that owns the running game: Init brings every service up in a fixed order and
 // enters the first screen, Update runs one frame, the input operations hand input to the

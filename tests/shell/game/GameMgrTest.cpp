@@ -7,7 +7,12 @@
 #include "app/game/ZanGameWnd.h"
 #include "app/kel/SoundMgr.h"
 #include "app/kel/ZanKel.h"
+#include "foundation/info/ZanInfo.h"
+#include "foundation/info/ZanLocalizedString.h"
 #include "foundation/rez/ZanRezMgr.h"
+#include "foundation/rez/ZanRezWrapRezMgr.h"
+#include "foundation/string/ZanNamedVars.h"
+#include "graphics/text/ZanTextRender.h"
 #include "gameplay/cue/MusicPlayer.h"
 #include "platform/audio/DsTestHooks.h"
 #include "foundation/util/ZanStartupGlobals.h"
@@ -344,6 +349,21 @@ TEST_F(GameMgrTest, LaterTermsTakeTheShortForm) {
   EXPECT_EQ(Log().find("Saving options"), std::string::npos);
   EXPECT_EQ(Log().find("Terminating the log system"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(g_sIniFile));
+}
+
+TEST_F(GameMgrTest, TheEngineIsHandedTheGamesStringsForItsMonitorTexts) {
+  HandEngineServices();
+  const std::string strings = "[string]\nID=ZNS_MONITOR_BONUS_TOUCH\nval=Touch bonus! {$Profit}\n";
+  ASSERT_TRUE(g_GameInfo.LoadFromMemory(nullptr, static_cast<int32_t>(strings.size()),
+                                        strings.c_str()));
+  CZanNamedVars vars;
+  vars.AddProfitString("$50");
+  char text[64] = {};
+  EXPECT_TRUE(GetLocalizedString("ZNS_MONITOR_BONUS_TOUCH", text, &vars, sizeof text));
+  EXPECT_STREQ(text, "Touch bonus! $50");
+  EXPECT_EQ(g_pZanRez, &g_RezWrap) << "text printing reads fonts through the game's archives";
+  g_GameInfo.Clear();
+  g_GameInfo.InitDefaults();
 }
 
 TEST_F(GameMgrTest, TermEndsAPlayStateThatOutlivesTheStateManager) {
