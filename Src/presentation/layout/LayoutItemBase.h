@@ -16,7 +16,7 @@ class SaveWriter;
 // point or travels in a straight line between them.
 class CLayoutItemBase : public CZanObject {
 public:
-  enum : int32_t { kOff = 0, kOn = 1, kTravellingOn = 2, kTravellingOff = 3 };
+  enum LayoutItemState : int32_t { kOff = 0, kOn = 1, kTravellingOn = 2, kTravellingOff = 3 };
   static constexpr int32_t kSpriteId = 8401;
   static constexpr int32_t kFollowerId = 8402;
   static constexpr int32_t kFirstTweenItem = 13;

@@ -314,7 +314,7 @@ void CGameMgrBase::Term() {
 
 void CGameMgrBase::StartTouch() {
   auto* touch = new (std::nothrow) CZanTouchMgrWin();
-  if (touch != nullptr && !touch->Init(g_hWnd, GetTouchGameHelper())) {
+  if (touch != nullptr && !touch->Init(g_hWnd, &g_TouchGameHelper)) {
     delete touch;
     touch = nullptr;
   }

@@ -1,6 +1,5 @@
 #include "shell/game/PendingParts.h"
 
-#include "gameplay/grabber/ZanTouchGameHelper.h"
 #include "shell/play/PlayState.h"
 #include "shell/util/ShellLog.h"
 
@@ -13,7 +12,4 @@ void TermPlayStateIfAny() {
   }
 }
 
-CZanTouchHelper* GetTouchGameHelper() {
-  static CZanTouchGameHelper s_Listener;
-  return &s_Listener;
-}
+CZanTouchGameHelper g_TouchGameHelper;

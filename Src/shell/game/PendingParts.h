@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
+#include "gameplay/grabber/ZanTouchGameHelper.h"
+
 class CZanGameState;
-class CZanTouchHelper;
 
 // The game manager's hooks into the play state and the touch listener, and the factory's answer
 // for state ids that have no class in this game.
@@ -14,4 +15,4 @@ CZanGameState* CreatePendingState(int32_t id);
 void TermPlayStateIfAny();
 
 // The game's touch listener, which hands touches to the piece grabber.
-CZanTouchHelper* GetTouchGameHelper();
+extern CZanTouchGameHelper g_TouchGameHelper;
