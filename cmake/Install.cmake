@@ -48,8 +48,10 @@ add_custom_command(
   COMMAND gzip -9nkf ${ZAN_DIST_OUT}/quorvane.6 ${ZAN_DIST_OUT}/changelog
   DEPENDS ${ZAN_DIST_OUT}/quorvane.6 ${ZAN_DIST_OUT}/changelog
   VERBATIM)
-add_custom_target(zan_dist ALL
+add_custom_target(zan_dist
   DEPENDS ${ZAN_ICON_FOLDER}.stamp ${ZAN_DIST_OUT}/quorvane.6.gz ${ZAN_DIST_OUT}/changelog.gz)
+# Whatever build made the program can install it.
+add_dependencies(quorvane zan_dist)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

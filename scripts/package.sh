@@ -12,7 +12,7 @@ if [[ $build == build/release ]]; then
   config+=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DZAN_BUILD_TESTS=OFF)
 fi
 cmake -S . -B "$build" "${config[@]}" >/dev/null
-cmake --build "$build" --target quorvane zan_dist
+cmake --build "$build" --target quorvane
 rm -f "$build"/quorvane_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/quorvane_*.deb)
