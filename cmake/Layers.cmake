@@ -15,6 +15,9 @@ function(zan_add_layer name)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/Src)
+    # The source names the code logs (__FILE__) are the repository's own, never the folder it
+    # was built in, so no build leaves its paths in the program.
+    target_compile_options(${target} PRIVATE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
     set(scope PUBLIC)
   else()
     add_library(${target} INTERFACE)

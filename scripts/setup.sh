@@ -9,6 +9,7 @@ packages=(
   ca-certificates libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth xdotool imagemagick
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -12,3 +12,11 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAN_TSAN=ON -DZAN_B
 cmake --build build/tsan --target test_online
 ctest --test-dir build/tsan --output-on-failure -j "$(nproc)" --timeout 300
 ctest --test-dir build/test --output-on-failure -j "$(nproc)" --timeout 300
+# The build a newcomer makes first (the system's compiler, gcc, no build type, the tests on), with
+# the benchmarks too, so every target builds warning-free under both compilers; its tests are
+# the clang build's to run. Its program is then packed, installed into a scratch root and checked.
+env -u CC -u CXX cmake -S . -B build/gcc -G Ninja -DCMAKE_BUILD_TYPE= -DZAN_BUILD_TESTS=ON \
+  -DZAN_BUILD_BENCH=ON >/dev/null
+cmake --build build/gcc
+bash scripts/package.sh build/gcc
+bash scripts/check-package.sh build/gcc/quorvane_*.deb

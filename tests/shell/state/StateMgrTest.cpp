@@ -66,7 +66,9 @@ protected:
     }
     WriteFile((root / "LOGO/IMAGES/BALL/1.png").string(), PngFile(4, 4));
     WriteFile((root / "LOGO/SOUNDS/hit.wav").string(), Bytes(ZanTestWav::Pcm16(1, 22050, {1, 2, 3, 4})));
-    WriteFile((root / "LOGO/ANIS/spin.ani").string(), Bytes(ZanAni::MakeAni({.cmds = {{}}})));
+    ZanAni::Item spin;
+    spin.cmds = {ZanAni::Cmd{}};
+    WriteFile((root / "LOGO/ANIS/spin.ani").string(), Bytes(ZanAni::MakeAni(spin)));
     WriteFile((root / "LOGO/SCREENS/back.png").string(), PngFile(8, 8));
     WriteFile((root / "LOGO/SCREENS/back.jpg").string(), "not a picture");
     WriteFile((root / "LOGO/SCREENS/plain.png").string(), PngFile(8, 8));
