@@ -89,6 +89,8 @@ if(ZAN_FUZZ)
   set(ZAN_FUZZ_RUNS_playstate_load_fuzz 20)
   set(ZAN_FUZZ_RUNS_tipsection_fuzz 20000)
   set(ZAN_FUZZ_RUNS_talkersection_fuzz 20000)
+  set(ZAN_FUZZ_RUNS_profiles_fuzz 2000)
+  set(ZAN_FUZZ_RUNS_options_fuzz 2000)
   # The longest input each target is given: at least the largest its reader accepts or cuts,
   # past any line limit, where that is more than libFuzzer's own choice (4096 bytes, or the
   # largest seed when longer). Readers with no limit of their own are given 64 KB.
@@ -97,6 +99,8 @@ if(ZAN_FUZZ)
   set(ZAN_FUZZ_MAX_LEN_layout_fuzz 20480)
   set(ZAN_FUZZ_MAX_LEN_settings_fuzz 65536)
   set(ZAN_FUZZ_MAX_LEN_highscore_fuzz 65536)
+  set(ZAN_FUZZ_MAX_LEN_profiles_fuzz 65536)
+  set(ZAN_FUZZ_MAX_LEN_options_fuzz 65536)
   set(ZAN_FUZZ_MAX_LEN_savegame_fuzz 65536)
   set(ZAN_FUZZ_MAX_LEN_online_reply_fuzz 8192)
   set(ZAN_FUZZ_MAX_LEN_image_fuzz 65536)

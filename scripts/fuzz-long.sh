@@ -12,6 +12,11 @@ shift 2
 list=build/test/fuzz-targets.txt
 [[ -f $list ]] || { echo "no $list: configure and build build/test first" >&2; exit 1; }
 out=build/test/fuzz-long
+mkdir -p "$out"
+# A copy, as configuring again rewrites the list while targets run.
+targets=$(mktemp "$out/targets.XXXXXX")
+trap 'rm -f "$targets"' EXIT
+cp "$list" "$targets"
 
 run_one() {
   local name=$1 bin=$2 seeds=$3 max_len=$4 dir=$out/$1
@@ -41,7 +46,7 @@ while read -r name bin seeds max_len; do
   done
   run_one "$name" "$bin" "$seeds" "$max_len" &
   picked+=("$name")
-done <"$list"
+done <"$targets"
 wait
 printf '%-26s %12s %8s %3s\n' target executions exec/s found
 for name in "${picked[@]}"; do
