@@ -98,8 +98,8 @@ if(ZAN_FUZZ)
   # The longest input each target is given: at least the largest its reader accepts or cuts,
   # past any line limit, where that is more than libFuzzer's own choice (4096 bytes, or the
   # largest seed when longer). Readers with no limit of their own are given 64 KB.
-  set(ZAN_FUZZ_MAX_LEN_znftext_fuzz 20480)
-  set(ZAN_FUZZ_MAX_LEN_znfxml_fuzz 20480)
+  set(ZAN_FUZZ_MAX_LEN_znftext_fuzz 65536)
+  set(ZAN_FUZZ_MAX_LEN_znfxml_fuzz 65536)
   set(ZAN_FUZZ_MAX_LEN_layout_fuzz 20480)
   set(ZAN_FUZZ_MAX_LEN_settings_fuzz 65536)
   set(ZAN_FUZZ_MAX_LEN_highscore_fuzz 65536)

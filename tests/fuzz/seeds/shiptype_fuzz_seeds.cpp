@@ -1,5 +1,6 @@
 // Writes the seeds of the ship-type fuzz target from the ship fixtures: the standard type, one
-// with six blocker layouts and a wide hold, and one whose info file has no looks:
+// with six blocker layouts and a wide hold, one whose info file has no looks and one whose look
+// has a name longer than an info line may be:
 //   build/test/shiptype_fuzz_seeds tests/fuzz/corpus/shiptype_fuzz
 #include <cstdio>
 #include <string>
@@ -18,9 +19,13 @@ int main(int argc, char** argv) {
   wide.nBlockerLayouts = 6;
   ShipTypeSpec plain;
   plain.sInfo = ShipInfoText({});
+  // A look's name past the info reader's line limit.
+  ShipTypeSpec named;
+  named.sInfo = ShipInfoText({"Color=1 2 3\nTech=1\nDecal=1\nName=" + std::string(12000, 'n') + "\n"});
   const std::string folder = argv[1];
   const bool ok = WriteSeedFile(folder, "standard", PackShipTypeInput(standard)) &&
                   WriteSeedFile(folder, "wide", PackShipTypeInput(wide)) &&
-                  WriteSeedFile(folder, "nolooks", PackShipTypeInput(plain));
+                  WriteSeedFile(folder, "nolooks", PackShipTypeInput(plain)) &&
+                  WriteSeedFile(folder, "longname", PackShipTypeInput(named));
   return ok ? 0 : 1;
 }
