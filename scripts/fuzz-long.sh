@@ -30,8 +30,8 @@ summary() {
   local name=$1 dir=$out/$1 execs rate findings
   execs=$(sed -n 's/^stat::number_of_executed_units: //p' "$dir/log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: //p' "$dir/log" | tail -1)
-  findings=$(find "$dir/corpus" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' \
-    -o -maxdepth 1 -name 'timeout-*' -o -maxdepth 1 -name 'oom-*' | wc -l)
+  findings=$(find "$dir/corpus" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' \
+    -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   printf '%-26s %12s %8s %3s\n' "$name" "${execs:-?}" "${rate:-?}" "$findings"
 }
 
