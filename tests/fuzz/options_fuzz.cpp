@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "shell/settings/GameSettings.h"
@@ -33,12 +32,24 @@ void Check(bool ok, const char* what) {
 // The file is replaced whole at every write: in memory when the system has such a folder.
 std::string ScratchFolder() { return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp"; }
 
+// Saves the options and loads them back; false when they were not saved.
+bool SaveAndLoad(const std::string& file, GameOptions* options) {
+  OptionsSaveContext context;
+  context.nSoundVolume = options->nEffectsVolume;
+  if (!SaveGameOptions(file, *options, context)) {
+    return false;
+  }
+  *options = GameOptions{};
+  LoadGameOptions(file, options);
+  return true;
+}
+
 }  // namespace
 
+// The first save may mend what the file held (a text cut at a NUL; a new AppGuid for an empty
+// one), so the options must be the same from the first save on.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A NUL inside a value is kept by the text readers past the point where every writer stops,
-  // so such a file does not round-trip; the private-profile reader's own target takes those.
-  if (size > 0x10000 || std::memchr(data, 0, size) != nullptr) {
+  if (size > 0x10000) {
     return 0;
   }
   const std::string file = ScratchFolder() + "/options_fuzz_" + std::to_string(getpid()) + ".ini";
@@ -51,12 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameOptions options;
   LoadGameOptions(file, &options);
   Check(options.sEmail.size() <= 255 && options.sAppGuid.size() <= 63, "a text past its length");
-  OptionsSaveContext context;
-  context.nSoundVolume = options.nEffectsVolume;
-  if (SaveGameOptions(file, options, context)) {
-    GameOptions again;
-    LoadGameOptions(file, &again);
-    Check(Same(options, again), "saved options load back changed");
+  if (SaveAndLoad(file, &options)) {
+    GameOptions again = options;
+    Check(SaveAndLoad(file, &again) && Same(options, again), "saved options load back changed");
   }
   std::remove(file.c_str());
   return 0;

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "shell/game/GameGlobals.h"
@@ -40,12 +39,20 @@ void Check(bool ok, const char* what) {
 // The file is replaced whole at every write: in memory when the system has such a folder.
 std::string ScratchFolder() { return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp"; }
 
+// The table as the loader leaves it, then saved and loaded again.
+UserTable SaveAndLoad(std::string* current) {
+  SaveUsers(current->empty() ? nullptr : current->c_str());
+  LoadUsers();
+  *current = g_CurrentUser.Guid;
+  return g_Users;
+}
+
 }  // namespace
 
+// The first save may mend what the file held (a text cut at a NUL, a line break put on one line),
+// so the table must be the same from the first save on.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A NUL inside a value is kept by the text readers past the point where every writer stops,
-  // so such a file does not round-trip; the private-profile reader's own target takes those.
-  if (size > 0x10000 || std::memchr(data, 0, size) != nullptr) {
+  if (size > 0x10000) {
     return 0;
   }
   g_sIniFile = ScratchFolder() + "/profiles_fuzz_" + std::to_string(getpid()) + ".ini";
@@ -62,14 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Check(g_CurrentUser.Guid.empty() || FindUserByGuid(g_CurrentUser.Guid.c_str()) != nullptr,
         "the current player is not in the table");
-  const UserTable first = g_Users;
-  const std::string current = g_CurrentUser.Guid;
-  SaveUsers(current.empty() ? nullptr : current.c_str());
-  Check(LoadUsers() == first.Count, "the saved table has another count");
+  std::string current = g_CurrentUser.Guid;
+  const UserTable first = SaveAndLoad(&current);
+  const std::string firstCurrent = current;
+  const UserTable second = SaveAndLoad(&current);
+  Check(second.Count == first.Count, "the saved table has another count");
   for (int i = 0; i < first.Count; ++i) {
-    Check(Same(first.Users[i], g_Users.Users[i]), "a saved profile loads back changed");
+    Check(Same(first.Users[i], second.Users[i]), "a saved profile loads back changed");
   }
-  Check(g_CurrentUser.Guid == current, "the saved current player changed");
+  Check(current == firstCurrent, "the saved current player changed");
   UserProfile alone;
   LoadUserProfile(&alone, "User0");
   Check(Within(alone), "a text past its length");
