@@ -19,12 +19,6 @@ namespace {
 
 int Idle(CDynamic*) { return 0; }
 
-// Every archive a run opens stays until the last, so nothing read from one outlives it.
-std::vector<uint8_t>& Archive() {
-  static std::vector<uint8_t> archive;
-  return archive;
-}
-
 void CloseWorld() {
   g_DederMgr.Clear();
   g_ZanKel.Free();
@@ -79,10 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t split = std::min<size_t>(data[0] * 4u, size - 1);
   const std::string text(reinterpret_cast<const char*>(data + 1), split);
   const size_t half = text.size() / 2;
-  g_RezMgr.Term();
-  Archive() = rezfix::Archive(
-      {{"DEDER/MOON/DEDER.ZNF", text.substr(0, half)}, {"DEDER/MOON/PATHS.ZNF", text.substr(half)}});
-  if (g_RezMgr.OpenFromMemory(Archive().data(), Archive().size())) {
+  if (OpenFuzzArchive({{"DEDER/MOON/DEDER.ZNF", text.substr(0, half)},
+                       {"DEDER/MOON/PATHS.ZNF", text.substr(half)}})) {
     g_DederMgr.LoadDestination(1);
     Frames(30);
     SaveAndReload();

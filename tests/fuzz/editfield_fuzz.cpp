@@ -20,12 +20,18 @@ namespace {
 
 constexpr int32_t kState = 62;
 
+// A pane just large enough for the three fields: every redraw of a field draws its text over the
+// whole pane, so a small one keeps an input quick.
+constexpr int32_t kPaneWidth = 2 * EditField::kHalfWidth;
+constexpr int32_t kPaneHeight = 6 * EditField::kHalfHeight;
+
 class CFuzzEditDialog : public CDialogEditBase {
 public:
-  const char* GetPaneName() override { return "GAME_DIALOGS_PANES_GENERIC"; }
+  const char* GetPaneName() override { return "GAME_DIALOGS_PANES_FUZZ"; }
   bool OnCreate() override {
     for (int i = 0; i < 3; ++i) {
-      if (AddField(245, 100 + 60 * i, i, nullptr) == nullptr) {
+      if (AddField(EditField::kHalfWidth, EditField::kHalfHeight * (1 + 2 * i), i, nullptr) ==
+          nullptr) {
         return false;
       }
     }
@@ -43,6 +49,10 @@ CDialogEditBase* Dialog() {
   if (g_pFuzzSim == nullptr) {
     ShellSim::Options options;
     options.makeState = &MakeDialog;
+    for (int frame = 0; frame < 2; ++frame) {
+      options.items.push_back({"GAME/IMAGES/DIALOGS/PANES/FUZZ/" + std::to_string(frame) + ".png",
+                               ShellSim::Png(kPaneWidth, kPaneHeight, ShellSim::kPaneColour)});
+    }
     g_pFuzzSim = new ShellSim(options);
     if (!g_pFuzzSim->Start() || !OpenDialog(kState, false) ||
         !g_pFuzzSim->RunUntilPhase(CDialogBaseState::kPhaseOpen)) {
@@ -74,12 +84,15 @@ void CheckField(const EditField& field) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CDialogEditBase* dialog = Dialog();
-  if (dialog == nullptr || size > 512) {
+  if (dialog == nullptr || dialog->GetFieldCount() == 0 || size > 512) {
     return 0;
   }
   for (int i = 0; i < dialog->GetFieldCount(); ++i) {
     dialog->GetField(i)->text.clear();
   }
+  const EditField& first = *dialog->GetField(0);
+  const int32_t paneX = first.screenRect.left - first.paneRect.left;
+  const int32_t paneY = first.screenRect.top - first.paneRect.top;
   size_t at = 0;
   const auto next = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
   // A bounded number of events keeps one input quick.
@@ -98,8 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dialog->OnKeyDown(VK_TAB, 0);
         break;
       case 3: {
-        const int32_t x = 200 + next() * 3;
-        dialog->OnLButtonDown(0, x, 150 + next());
+        // Anywhere on the pane and a little around it.
+        const int32_t x = paneX - 16 + next() * (kPaneWidth + 32) / 255;
+        const int32_t y = paneY - 16 + next() * (kPaneHeight + 32) / 255;
+        dialog->OnLButtonDown(0, x, y);
         break;
       }
       case 4: {

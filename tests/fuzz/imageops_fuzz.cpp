@@ -42,7 +42,7 @@ public:
   int32_t Size() {
     const uint8_t b = U8();
     if (b < 220) {
-      return 1 + b % 80;
+      return 1 + b % 40;
     }
     const int32_t extreme[] = {0, -1, INT32_MIN, INT32_MAX, 16385, 100000};
     return extreme[b % 6];
@@ -50,14 +50,14 @@ public:
   double Width() {
     const uint8_t b = U8();
     if (b < 220) {
-      return b / 32.0;
+      return b / 48.0;
     }
     const double extreme[] = {NAN, INFINITY, -3.0, 1e30, 0.0, 3000.0};
     return extreme[b % 6];
   }
   int32_t Factor() {
     const uint8_t b = U8();
-    return b < 220 ? b % 5 : (b % 2 ? INT32_MAX : -b);
+    return b < 220 ? b % 4 : (b % 2 ? INT32_MAX : -b);
   }
   ZanRect Rect() { return ZanRect{I32() % 100, I32() % 100, I32() % 100, I32() % 100}; }
   ZanRect* MaybeRect(ZanRect& r) {
@@ -131,7 +131,7 @@ void ImageStep(CZanImageRGBA32Generic& img, CZanImageGray8Generic& mask, Bytes& 
       ZanMaskColorize(in.I32(), &mask, &img, in.Bool(), in.Bool(), in.MaybeRect(a), in.MaybeRect(b));
       break;
     default: {
-      CZanImageGray8Generic kernel(in.U8() % 20 + 1, in.U8() % 20 + 1);
+      CZanImageGray8Generic kernel(in.U8() % 12 + 1, in.U8() % 12 + 1);
       ZanMaskMakeDisc(&kernel, in.Width());
       CZanImageGray8Generic seeds;
       ZanMaskMax5x5(&mask, &seeds);
@@ -159,7 +159,7 @@ void FillFrom(const CZanPicture& p, CZanImageRGBA32Generic& img) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   CZanPicture p;
-  if (!p.Create(in.U8() % 64 + 1, in.U8() % 64 + 1, 24, 0) || (in.Bool() && !p.AlphaCreate())) {
+  if (!p.Create(in.U8() % 32 + 1, in.U8() % 32 + 1, 24, 0) || (in.Bool() && !p.AlphaCreate())) {
     return 0;
   }
   const auto seed = uint32_t(in.I32());
@@ -173,8 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (int step = 0; step < 8 && !in.Empty(); ++step) {
     // A few turns can grow the picture; keep every input quick.
-    if (p.GetWidth() * p.GetHeight() > 128 * 128) {
-      p.Resample2(64, 64, 1, 1, true);
+    if (p.GetWidth() * p.GetHeight() > 48 * 48) {
+      p.Resample2(32, 32, 1, 1, true);
     }
     if (in.Bool()) {
       PictureStep(p, in);

@@ -51,6 +51,13 @@ void OpenFuzzRoot(const char* windowClass) {
                 nullptr);
 }
 
+bool OpenFuzzArchive(const std::vector<rezfix::Item>& items) {
+  static std::vector<uint8_t> s_Archive;
+  g_RezMgr.Term();
+  s_Archive = rezfix::Archive(items);
+  return g_RezMgr.OpenFromMemory(s_Archive.data(), s_Archive.size());
+}
+
 void OpenGameplayFuzzWorld() { OpenGameplayFuzzWorldWith({}); }
 
 void OpenGameplayFuzzWorldWith(const std::vector<rezfix::Item>& extraItems) {

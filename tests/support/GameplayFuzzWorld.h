@@ -8,6 +8,10 @@
 // g_ZanKel over a 64 by 48 window of that class on the null backends, with nothing loaded.
 void OpenFuzzRoot(const char* windowClass);
 
+// An archive of the items opened as g_RezMgr in place of the one before, kept until the next
+// call so nothing read from it outlives it; false when it does not open.
+bool OpenFuzzArchive(const std::vector<rezfix::Item>& items);
+
 // The world the gameplay fuzz targets load into: g_ZanKel on the null backends, an archive of the
 // four standard ship types opened as g_RezMgr, the piece catalogue and the ship types loaded.
 // Built once; the logics of pieces and ships are registered so their sprites can be made.

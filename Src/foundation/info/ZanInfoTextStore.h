@@ -14,6 +14,11 @@ public:
   char* Store(std::string_view text);
 
 private:
+  // Room for need bytes: in the block being filled, in a new one of twice its size (up to the
+  // largest), or, for a text too long for that, in a block of its own.
+  char* Reserve(size_t need);
+  char* OwnBlock(size_t need);
+
   static constexpr size_t kFirstBlock = 1024;
   static constexpr size_t kLargestBlock = 65536;
 

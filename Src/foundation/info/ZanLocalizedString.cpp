@@ -1,5 +1,7 @@
 #include "foundation/info/ZanLocalizedString.h"
 
+#include <algorithm>
+
 #include "foundation/info/ZanInfo.h"
 #include "foundation/string/ZanString.h"
 #include "foundation/string/ZanStringFormatter.h"
@@ -82,8 +84,11 @@ bool FitSizeToAspectRatio(int32_t* width, int32_t* height, int32_t areaWidth, in
   if (!(computed < kIntLimit) || static_cast<int32_t>(computed) <= 1) {
     return false;
   }
-  const int32_t w = fitWidth ? static_cast<int32_t>(computed) : areaWidth;
-  const int32_t h = fitWidth ? areaHeight : static_cast<int32_t>(computed);
+  // Sides above 2^24 are rounded as floats, so the side may come out past the area: it is
+  // held to the area's own side.
+  const int32_t side = static_cast<int32_t>(computed);
+  const int32_t w = fitWidth ? std::min(side, areaWidth) : areaWidth;
+  const int32_t h = fitWidth ? areaHeight : std::min(side, areaHeight);
   *width = w;
   *height = h;
   return true;

@@ -102,6 +102,12 @@ TEST(ZanInfoValueTest, FitSizeToAspectRatioInFloat) {
       {1024, 768, 200.0f, true, 1024, 5},
       {1024, 768, 900.0f, false, -1, -1},
       {2147483647, 2147483647, 1.0f, false, -1, -1},
+      // Sides that floats round up: the answer stays inside the area.
+      {33554435, 33554435, 1.0f, true, 33554435, 33554435},
+      {16777217, 16777217, 1.0f, true, 16777216, 16777217},
+      {33554435, 33554433, 1.0f, true, 33554432, 33554433},
+      {1073741823, 1073741823, 1.0f, true, 1073741823, 1073741823},
+      {2147483520, 1073741760, 4.0f, true, 2147483520, 536870880},
   };
   for (const auto& c : cases) {
     int32_t w = -1;

@@ -1,5 +1,6 @@
-// Writes the seed items of the Ogg decoding fuzz target with the project's own Ogg writer:
-//   build/test/ogg_decode_fuzz_seeds tests/fuzz/corpus/ogg_decode_fuzz
+// Writes the seed items of the Ogg decoding and music fuzz targets with the project's own Ogg
+// writer, the same into every folder given:
+//   build/test/ogg_decode_fuzz_seeds tests/fuzz/corpus/ogg_decode_fuzz tests/fuzz/corpus/music_fuzz
 #include <cstdio>
 #include <vector>
 
@@ -19,8 +20,8 @@ ZanOgg::Track Short(uint32_t rate, int channels, uint32_t frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FOLDER...\n", argv[0]);
     return 2;
   }
   ZanOgg::Track padded = Short(22050, 1, 300);
@@ -40,8 +41,10 @@ int main(int argc, char** argv) {
       {"chained.ogg", chained},
   };
   int failures = 0;
-  for (const auto& seed : seeds) {
-    failures += WriteSeedFile(argv[1], seed.name, seed.bytes) ? 0 : 1;
+  for (int folder = 1; folder < argc; ++folder) {
+    for (const auto& seed : seeds) {
+      failures += WriteSeedFile(argv[folder], seed.name, seed.bytes) ? 0 : 1;
+    }
   }
   return failures == 0 ? 0 : 1;
 }
