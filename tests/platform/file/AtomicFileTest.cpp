@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/file/ZanAtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "foundation/util/ZanRandom.h"
 #include "support/LogCapture.h"
 #include "support/RezFixtures.h"
@@ -30,10 +30,10 @@ size_t EntryCount(const std::string& folder) {
 }
 
 bool Write(const std::string& path, const std::string& bytes) {
-  return ZanWriteFileAtomic(path, bytes.data(), bytes.size());
+  return WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
-TEST(ZanAtomicFile, WritesAndReplacesWholeLeavingNothingBeside) {
+TEST(AtomicFile, WritesAndReplacesWholeLeavingNothingBeside) {
   rezfix::TempFolder folder;
   const std::string path = folder.Path() + "/layout.qcd";
   ASSERT_TRUE(Write(path, "first"));
@@ -48,7 +48,7 @@ TEST(ZanAtomicFile, WritesAndReplacesWholeLeavingNothingBeside) {
   EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640)) << "the replaced file's own";
 }
 
-TEST(ZanAtomicFile, FailuresLogThePathKeepTheOldFileAndLeaveNoTemporary) {
+TEST(AtomicFile, FailuresLogThePathKeepTheOldFileAndLeaveNoTemporary) {
   rezfix::TempFolder folder;
   const std::string old = folder.Write("kept.qcd", std::string("old"));
   folder.MakeDir("taken.qcd");
@@ -63,7 +63,7 @@ TEST(ZanAtomicFile, FailuresLogThePathKeepTheOldFileAndLeaveNoTemporary) {
 }
 
 // A child whose files may not grow past 100 bytes answers false for a 292-byte write.
-TEST(ZanAtomicFile, AFullDiskKeepsTheOldFile) {
+TEST(AtomicFile, AFullDiskKeepsTheOldFile) {
   rezfix::TempFolder folder;
   const std::string path = folder.Write("CargoLayout.qcd", std::string(292, 'a'));
   const pid_t child = fork();
@@ -82,7 +82,7 @@ TEST(ZanAtomicFile, AFullDiskKeepsTheOldFile) {
 }
 
 // A child rewriting the file in a loop, killed at random moments, leaves one whole version.
-TEST(ZanAtomicFile, AKilledWriterLeavesAWholeFile) {
+TEST(AtomicFile, AKilledWriterLeavesAWholeFile) {
   rezfix::TempFolder folder;
   const std::string a(4096, 'a');
   const std::string b(8192, 'b');

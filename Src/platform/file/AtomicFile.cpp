@@ -1,0 +1,214 @@
+#include "platform/file/AtomicFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// mkstemp's six characters after the target's name.
+constexpr size_t kTempTail = 6;
+
+std::atomic<FileWriteListener> s_Listener{nullptr};
+std::atomic<bool> s_bToldStderr{false};
+std::mutex s_FaultMutex;
+FileWriteFault s_Fault;
+
+int InjectedError(const std::string& path, EFileWriteStep step) {
+  const std::lock_guard<std::mutex> lock(s_FaultMutex);
+  return s_Fault ? s_Fault(path, step) : 0;
+}
+
+bool Report(const std::string& path, EFileWriteStep step, int error, FileWriteFailure* out) {
+  const FileWriteFailure failure{path, step, error};
+  if (out != nullptr) {
+    *out = failure;
+  }
+  if (!s_bToldStderr.exchange(true)) {
+    std::fprintf(stderr, "%s; the game could not save.\n", DescribeFileWriteFailure(failure).c_str());
+  }
+  if (const FileWriteListener listener = s_Listener.load()) {
+    listener(failure);
+  }
+  return false;
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t wrote = write(fd, bytes + done, size - done);
+    if (wrote < 0 && errno == EINTR) {
+      continue;
+    }
+    if (wrote <= 0) {
+      if (wrote == 0) {
+        errno = ENOSPC;
+      }
+      return false;
+    }
+    done += static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
+// The replaced file's permissions, else those of an ordinary new file (the temporary file
+// starts private).
+mode_t ModeFor(const std::string& path) {
+  struct stat old {};
+  return stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// Runs one step: its injected error when a fault is set, else the step itself (true on success,
+// errno set on failure).
+template <typename Step>
+bool Run(const std::string& path, EFileWriteStep step, int* error, Step&& body) {
+  if (const int injected = InjectedError(path, step)) {
+    *error = injected;
+    return false;
+  }
+  if (!std::forward<Step>(body)()) {
+    *error = errno;
+    return false;
+  }
+  return true;
+}
+
+// Flushes the folder so that the rename is on disk too. Folders that cannot be flushed on this
+// file system (EINVAL) count as flushed.
+bool FlushFolder(const std::string& path) {
+  const int dir = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    return false;
+  }
+  const bool flushed = fsync(dir) == 0 || errno == EINVAL;
+  const int error = errno;
+  close(dir);
+  errno = error;
+  return flushed;
+}
+
+bool IsTempTail(std::string_view tail) {
+  if (tail.size() != kTempTail) {
+    return false;
+  }
+  for (const char c : tail) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsOurTemporary(std::string_view name, const std::vector<std::string>& endings) {
+  if (name.size() <= kTempTail + 1 || name[name.size() - kTempTail - 1] != '.' ||
+      !IsTempTail(name.substr(name.size() - kTempTail))) {
+    return false;
+  }
+  const std::string_view target = name.substr(0, name.size() - kTempTail - 1);
+  for (const std::string& ending : endings) {
+    if (target.size() > ending.size() && target.substr(target.size() - ending.size()) == ending) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* FileWriteStepText(EFileWriteStep step) {
+  switch (step) {
+    case EFileWriteStep::Create: return "creating the temporary file";
+    case EFileWriteStep::Permissions: return "setting the permissions";
+    case EFileWriteStep::Write: return "writing";
+    case EFileWriteStep::Flush: return "flushing";
+    case EFileWriteStep::Close: return "closing";
+    case EFileWriteStep::Rename: return "renaming";
+    case EFileWriteStep::FlushFolder: return "flushing the folder";
+  }
+  return "writing";
+}
+
+std::string DescribeFileWriteFailure(const FileWriteFailure& failure) {
+  return "Cannot write \"" + failure.path + "\": " + FileWriteStepText(failure.step) +
+         " failed (" + std::strerror(failure.error) + ")";
+}
+
+void SetFileWriteListener(FileWriteListener listener) { s_Listener.store(listener); }
+
+void SetFileWriteFault(FileWriteFault fault) {
+  const std::lock_guard<std::mutex> lock(s_FaultMutex);
+  s_Fault = std::move(fault);
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
+                     FileWriteFailure* failure) {
+  std::string temp = path + "." + std::string(kTempTail, 'X');
+  int error = 0;
+  int fd = -1;
+  if (!Run(path, EFileWriteStep::Create, &error,
+           [&] { return (fd = mkstemp(temp.data())) >= 0; })) {
+    return Report(path, EFileWriteStep::Create, error, failure);
+  }
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  EFileWriteStep failed = EFileWriteStep::Permissions;
+  bool ok = Run(path, failed, &error, [&] { return fchmod(fd, ModeFor(path)) == 0; }) &&
+            Run(path, failed = EFileWriteStep::Write, &error,
+                [&] { return WriteAll(fd, bytes, size); }) &&
+            Run(path, failed = EFileWriteStep::Flush, &error, [&] { return fsync(fd) == 0; });
+  const int closeError = close(fd) == 0 ? 0 : errno;
+  if (ok && closeError != 0) {
+    ok = false;
+    failed = EFileWriteStep::Close;
+    error = closeError;
+  }
+  ok = ok && Run(path, failed = EFileWriteStep::Rename, &error,
+                 [&] { return std::rename(temp.c_str(), path.c_str()) == 0; });
+  if (!ok) {
+    unlink(temp.c_str());
+    return Report(path, failed, error, failure);
+  }
+  // The file is replaced whole already; a folder that cannot be flushed is said, not undone.
+  if (!Run(path, EFileWriteStep::FlushFolder, &error, [&] { return FlushFolder(path); })) {
+    Report(path, EFileWriteStep::FlushFolder, error, nullptr);
+  }
+  return true;
+}
+
+int RemoveStaleWriteTemporaries(const std::string& folder, const std::vector<std::string>& endings,
+                                std::time_t notAfter) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) {
+    return 0;
+  }
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  int removed = 0;
+  while (const dirent* entry = readdir(dir)) {
+    if (!IsOurTemporary(entry->d_name, endings)) {
+      continue;
+    }
+    const std::string path = prefix + entry->d_name;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < notAfter &&
+        unlink(path.c_str()) == 0) {
+      ++removed;
+    }
+  }
+  closedir(dir);
+  return removed;
+}
