@@ -154,6 +154,7 @@ void SetFileWriteListener(FileWriteListener listener) { s_Listener.store(listene
 void SetFileWriteFault(FileWriteFault fault) {
   const std::lock_guard<std::mutex> lock(s_FaultMutex);
   s_Fault = std::move(fault);
+  s_bToldStderr.store(false);
 }
 
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size,

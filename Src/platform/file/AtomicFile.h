@@ -35,7 +35,8 @@ using FileWriteListener = void (*)(const FileWriteFailure& failure);
 void SetFileWriteListener(FileWriteListener listener);
 
 // For tests: asked before each step; a non-zero answer is taken as that step's error number and
-// the step fails as if the system had refused it. An empty function removes the fault.
+// the step fails as if the system had refused it. An empty function removes the fault. Either
+// starts the run afresh for the notice on standard error.
 using FileWriteFault = std::function<int(const std::string& path, EFileWriteStep step)>;
 void SetFileWriteFault(FileWriteFault fault);
 

@@ -3,9 +3,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <utime.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +17,7 @@
 
 #include "platform/file/AtomicFile.h"
 #include "foundation/util/ZanRandom.h"
+#include "support/TestNames.h"
 #include "support/LogCapture.h"
 #include "support/RezFixtures.h"
 
@@ -102,6 +107,111 @@ TEST(AtomicFile, AKilledWriterLeavesAWholeFile) {
     const std::string now = ReadAll(path);
     EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
   }
+}
+
+// Each step failing in turn (as a full disk, a read-only folder or a failing device would make
+// it fail): the old file stays whole, nothing is left beside it, and the log names the file, the
+// step and the system's own words for the cause.
+struct StepCase {
+  const char* name;
+  EFileWriteStep step;
+  int error;
+  bool replaced;
+};
+
+const StepCase kStepCases[] = {
+    {"read-only folder", EFileWriteStep::Create, EROFS, false},
+    {"permissions", EFileWriteStep::Permissions, EPERM, false},
+    {"full disk", EFileWriteStep::Write, ENOSPC, false},
+    {"flush", EFileWriteStep::Flush, EIO, false},
+    {"rename", EFileWriteStep::Rename, EACCES, false},
+    {"folder flush after the rename", EFileWriteStep::FlushFolder, EIO, true},
+};
+
+class AtomicFileStepTest : public ::testing::TestWithParam<StepCase> {
+protected:
+  void TearDown() override { SetFileWriteFault({}); }
+};
+
+TEST_P(AtomicFileStepTest, AFailedStepKeepsTheOldFileAndLogsItsCause) {
+  const StepCase& c = GetParam();
+  rezfix::TempFolder folder;
+  const std::string path = folder.Write("VirezaduVuvuziv.ini", std::string("old"));
+  SetFileWriteFault([&](const std::string& target, EFileWriteStep step) {
+    return target == path && step == c.step ? c.error : 0;
+  });
+  LogCapture log;
+  FileWriteFailure failure;
+  EXPECT_EQ(WriteFileAtomic(path, "new", 3, &failure), c.replaced);
+  EXPECT_EQ(ReadAll(path), c.replaced ? "new" : "old");
+  EXPECT_EQ(EntryCount(folder.Path()), 1u) << "no temporary file stays";
+  const std::string line = "Cannot write \"" + path + "\": " + FileWriteStepText(c.step) +
+                           " failed (" + std::strerror(c.error) + ")";
+  EXPECT_NE(log.Text().find(line), std::string::npos) << log.Text();
+  if (!c.replaced) {
+    EXPECT_EQ(failure.step, c.step);
+    EXPECT_EQ(failure.error, c.error);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileStepTest, ::testing::ValuesIn(kStepCases),
+                         ZanNameFromLabel());
+
+// The first failure of a run is said on standard error, once, with its cause; later ones only
+// go to the log.
+TEST(AtomicFile, AFailingRunSaysSoOnceOnStandardError) {
+  rezfix::TempFolder folder;
+  const std::string errors = folder.Path() + "/stderr.txt";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    freopen(errors.c_str(), "w", stderr);
+    SetFileWriteFault([](const std::string&, EFileWriteStep step) {
+      return step == EFileWriteStep::Write ? ENOSPC : 0;
+    });
+    const bool any = Write(folder.Path() + "/a.sav", "x") || Write(folder.Path() + "/b.ini", "y");
+    std::fflush(stderr);
+    _exit(any ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string text = ReadAll(errors);
+  EXPECT_EQ(text, "Cannot write \"" + folder.Path() + "/a.sav\": writing failed (" +
+                      std::strerror(ENOSPC) + "); the game could not save.\n");
+}
+
+// Only our own leftovers from before this start go: "<file of ours>.XXXXXX", a regular file,
+// older than the start.
+TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
+  rezfix::TempFolder folder;
+  const std::time_t start = std::time(nullptr);
+  const auto make = [&](const std::string& name, bool old) {
+    const std::string path = folder.Write(name, std::string("x"));
+    if (old) {
+      const utimbuf times{start - 100, start - 100};
+      utime(path.c_str(), &times);
+    }
+  };
+  make("VirezaduVuvuziv.ini.a1B2c3", true);
+  make("Game_Delivery_1-2.sav.Zz9yX8", true);
+  make("VirezaduVuvuziv.ini.d4E5f6", false);
+  make("VirezaduVuvuziv.ini", true);
+  make("notes.txt.a1B2c3", true);
+  make("VirezaduVuvuziv.ini.a1B2c", true);
+  make("VirezaduVuvuziv.ini.a1B2c3.bak", true);
+  make(".ini.a1B2c3", true);
+  folder.MakeDir("old.sav.q1w2e3");
+  EXPECT_EQ(RemoveStaleWriteTemporaries(folder.Path(), {".ini", ".sav"}, start), 2);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".ini.a1B2c3", "VirezaduVuvuziv.ini",
+                                            "VirezaduVuvuziv.ini.a1B2c", "VirezaduVuvuziv.ini.a1B2c3.bak",
+                                            "VirezaduVuvuziv.ini.d4E5f6", "notes.txt.a1B2c3",
+                                            "old.sav.q1w2e3"}));
 }
 
 }  // namespace
