@@ -89,9 +89,11 @@ void MendUsers(const std::string& currentGuid) {
   for (int i = 0; i < g_Users.Count; ++i) {
     UserProfile& profile = g_Users.Users[i];
     if (!IsPlainGuid(profile.Guid) || IsGuidTakenBefore(i, profile.Guid)) {
-      const bool currentFree = IsPlainGuid(currentGuid) && FindUserByGuid(currentGuid.c_str()) == nullptr;
+      const bool currentFree =
+          IsPlainGuid(currentGuid) && FindUserByGuid(currentGuid.c_str()) == nullptr;
       LogPrintf("The profile [%s] has no Guid of its own (%s); it takes %s.\n",
-                SectionName(i).c_str(), profile.Guid.c_str(), currentFree ? "the current one" : "a new one");
+                SectionName(i).c_str(), profile.Guid.c_str(),
+                currentFree ? "the current one" : "a new one");
       profile.Guid = currentFree ? currentGuid : NewPlainGuid();
     }
     if (profile.Name.empty()) {
@@ -140,15 +142,25 @@ bool CreateUserProfile(UserProfile* profile, const char* name) {
   return true;
 }
 
+namespace {
+
+// A line break would make the settings writer refuse the whole table; it becomes a blank.
+std::string OneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
+}  // namespace
+
 void AppendUserProfileWrites(const UserProfile& p, const char* section,
                              std::vector<PrivateProfileWrite>* writes) {
   std::string tips;
   FormatTwoDigitList(&tips, p.AllTips);
   writes->insert(writes->end(),
-                 {{section, "Name", p.Name},
-                  {section, "ScoreName", p.ScoreName},
-                  {section, "SubmitName", p.SubmitName},
-                  {section, "Guid", p.Guid},
+                 {{section, "Name", OneLine(p.Name)},
+                  {section, "ScoreName", OneLine(p.ScoreName)},
+                  {section, "SubmitName", OneLine(p.SubmitName)},
+                  {section, "Guid", OneLine(p.Guid)},
                   {section, "NumPlays", std::to_string(p.NumPlays)},
                   {section, "DisableTips", std::to_string(p.DisableTips)},
                   {section, "MusicMute", std::to_string(p.MusicMute)},
