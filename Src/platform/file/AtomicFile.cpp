@@ -35,7 +35,8 @@ bool Report(const std::string& path, EFileWriteStep step, int error, FileWriteFa
     *out = failure;
   }
   if (!s_bToldStderr.exchange(true)) {
-    std::fprintf(stderr, "%s; the game could not save.\n", DescribeFileWriteFailure(failure).c_str());
+    std::fprintf(stderr, "%s; the game could not save.\n",
+                 DescribeFileWriteFailure(failure).c_str());
   }
   if (const FileWriteListener listener = s_Listener.load()) {
     listener(failure);
@@ -145,8 +146,8 @@ const char* FileWriteStepText(EFileWriteStep step) {
 }
 
 std::string DescribeFileWriteFailure(const FileWriteFailure& failure) {
-  return "Cannot write \"" + failure.path + "\": " + FileWriteStepText(failure.step) +
-         " failed (" + std::strerror(failure.error) + ")";
+  return "Cannot write \"" + failure.path + "\": " + FileWriteStepText(failure.step) + " failed (" +
+         std::strerror(failure.error) + ")";
 }
 
 void SetFileWriteListener(FileWriteListener listener) { s_Listener.store(listener); }

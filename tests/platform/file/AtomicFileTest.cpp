@@ -1,25 +1,24 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <utime.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/file/AtomicFile.h"
 #include "foundation/util/ZanRandom.h"
-#include "support/TestNames.h"
+#include "platform/file/AtomicFile.h"
 #include "support/LogCapture.h"
 #include "support/RezFixtures.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -31,7 +30,8 @@ std::string ReadAll(const std::string& path) {
 }
 
 size_t EntryCount(const std::string& folder) {
-  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+  return static_cast<size_t>(
+      std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 bool Write(const std::string& path, const std::string& bytes) {
@@ -208,10 +208,10 @@ TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
     left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{".ini.a1B2c3", "VirezaduVuvuziv.ini",
-                                            "VirezaduVuvuziv.ini.a1B2c", "VirezaduVuvuziv.ini.a1B2c3.bak",
-                                            "VirezaduVuvuziv.ini.d4E5f6", "notes.txt.a1B2c3",
-                                            "old.sav.q1w2e3"}));
+  EXPECT_EQ(left, (std::vector<std::string>{
+                      ".ini.a1B2c3", "VirezaduVuvuziv.ini", "VirezaduVuvuziv.ini.a1B2c",
+                      "VirezaduVuvuziv.ini.a1B2c3.bak", "VirezaduVuvuziv.ini.d4E5f6",
+                      "notes.txt.a1B2c3", "old.sav.q1w2e3"}));
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -57,22 +61,50 @@ struct TornCase {
 
 const TornCase kTornCases[] = {
     {"misc lost", "[User0]\r\nName=Ann\r\nGuid=AB-CD\r\n", {"Ann"}, {"AB-CD"}, "Ann"},
-    {"misc without the count", "[Misc]\r\nDefaultUserGuid=EF\r\n[User0]\r\nName=Ann\r\nGuid=AB\r\n[User1]\r\nName=Bob\r\nGuid=EF\r\n",
-     {"Ann", "Bob"}, {"AB", "EF"}, "Bob"},
-    {"count zero with a profile", "[Misc]\r\nNumUsers=0\r\n[User0]\r\nName=Ann\r\nGuid=AB\r\n", {"Ann"}, {"AB"}, "Ann"},
+    {"misc without the count",
+     "[Misc]\r\nDefaultUserGuid=EF\r\n[User0]\r\nName=Ann\r\nGuid=AB\r\n[User1]\r\nName="
+     "Bob\r\nGuid=EF\r\n",
+     {"Ann", "Bob"},
+     {"AB", "EF"},
+     "Bob"},
+    {"count zero with a profile",
+     "[Misc]\r\nNumUsers=0\r\n[User0]\r\nName=Ann\r\nGuid=AB\r\n",
+     {"Ann"},
+     {"AB"},
+     "Ann"},
     {"cut inside the second profile",
-     "[Misc]\r\nNumUsers=2\r\nDefaultUserGuid=AB\r\n[User0]\r\nName=Ann\r\nGuid=AB\r\n[User1]\r\nNa",
-     {"Ann", "Player 2"}, {"AB", "*"}, "Ann"},
+     "[Misc]\r\nNumUsers=2\r\nDefaultUserGuid=AB\r\n[User0]\r\nName=Ann\r\nGuid=AB\r\n[User1]"
+     "\r\nNa",
+     {"Ann", "Player 2"},
+     {"AB", "*"},
+     "Ann"},
     {"empty guid takes the saved current one",
-     "[Misc]\r\nNumUsers=1\r\nDefaultUserGuid=AB-CD\r\n[User0]\r\nName=Ann\r\nGuid=\r\n", {"Ann"}, {"AB-CD"}, "Ann"},
+     "[Misc]\r\nNumUsers=1\r\nDefaultUserGuid=AB-CD\r\n[User0]\r\nName=Ann\r\nGuid=\r\n",
+     {"Ann"},
+     {"AB-CD"},
+     "Ann"},
     {"empty guid while another has the current one",
-     "[Misc]\r\nNumUsers=2\r\nDefaultUserGuid=AB\r\n[User0]\r\nName=Ann\r\nGuid=\r\n[User1]\r\nName=Bob\r\nGuid=AB\r\n",
-     {"Ann", "Bob"}, {"*", "AB"}, "Bob"},
-    {"guid that is a path", "[Misc]\r\nNumUsers=1\r\nDefaultUserGuid=None\r\n[User0]\r\nName=Ann\r\nGuid=../x\r\n",
-     {"Ann"}, {"*"}, "Ann"},
-    {"repeated guid", "[Misc]\r\nNumUsers=2\r\nDefaultUserGuid=AB\r\n[User0]\r\nName=Ann\r\nGuid=AB\r\n[User1]\r\nName=Bob\r\nGuid=AB\r\n",
-     {"Ann", "Bob"}, {"AB", "*"}, "Ann"},
-    {"no name", "[Misc]\r\nNumUsers=1\r\nDefaultUserGuid=AB\r\n[User0]\r\nGuid=AB\r\n", {"Player 2"}, {"AB"}, "Player 2"},
+     "[Misc]\r\nNumUsers=2\r\nDefaultUserGuid=AB\r\n[User0]\r\nName=Ann\r\nGuid=\r\n[User1]"
+     "\r\nName=Bob\r\nGuid=AB\r\n",
+     {"Ann", "Bob"},
+     {"*", "AB"},
+     "Bob"},
+    {"guid that is a path",
+     "[Misc]\r\nNumUsers=1\r\nDefaultUserGuid=None\r\n[User0]\r\nName=Ann\r\nGuid=../x\r\n",
+     {"Ann"},
+     {"*"},
+     "Ann"},
+    {"repeated guid",
+     "[Misc]\r\nNumUsers=2\r\nDefaultUserGuid=AB\r\n[User0]\r\nName=Ann\r\nGuid=AB\r\n[User1]"
+     "\r\nName=Bob\r\nGuid=AB\r\n",
+     {"Ann", "Bob"},
+     {"AB", "*"},
+     "Ann"},
+    {"no name",
+     "[Misc]\r\nNumUsers=1\r\nDefaultUserGuid=AB\r\n[User0]\r\nGuid=AB\r\n",
+     {"Player 2"},
+     {"AB"},
+     "Player 2"},
     {"binary noise", "\x01\x02[\xff\r\n==\r\n[User0\r\n", {}, {}, nullptr},
 };
 
@@ -243,7 +275,8 @@ const RefusalCase kRefusalCases[] = {
      "CGameMgrBase::SaveGameDataToFile() - Call to CreateFile() failed!!!"},
 };
 
-class RefusedWriteTest : public PlayerDataTest, public ::testing::WithParamInterface<RefusalCase> {};
+class RefusedWriteTest : public PlayerDataTest,
+                         public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusedWriteTest, NothingIsLostAndTheLogSaysWhy) {
   const RefusalCase& c = GetParam();
@@ -252,9 +285,8 @@ TEST_P(RefusedWriteTest, NothingIsLostAndTheLogSaysWhy) {
   ASSERT_TRUE(WriteSaveFile());
   StoreCurrentUserAndSave();
   const std::string settings = ReadFile(g_sIniFile);
-  SetFileWriteFault([&](const std::string&, EFileWriteStep step) {
-    return step == c.step ? c.error : 0;
-  });
+  SetFileWriteFault(
+      [&](const std::string&, EFileWriteStep step) { return step == c.step ? c.error : 0; });
   g_CurrentUser.NumPlays = 5;
   StoreCurrentUserAndSave();
   Fill(2);
@@ -277,5 +309,76 @@ TEST_P(RefusedWriteTest, NothingIsLostAndTheLogSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedWriteTest, ::testing::ValuesIn(kRefusalCases),
                          ZanNameFromLabel());
+
+// The same on a real file system: the user folder on a 700 KB memory disk of this test's own
+// (a private mount, gone with the child), first full, then read-only. The child answers the
+// number of the first check that failed, 0 when all held, or kNoMount when it may not mount.
+constexpr int kNoMount = 77;
+
+class MemoryDiskTest : public PlayerDataTest {
+protected:
+  int FullThenReadOnlyChecks() {
+    const std::string dir = m_Dir.string();
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=700k") != 0) {
+      return kNoMount;
+    }
+    EnsureCurrentUser();
+    StoreCurrentUserAndSave();
+    const auto fill = [](uint8_t seed) {
+      for (size_t i = 0; i < g_SaveBuffer.size(); ++i) {
+        g_SaveBuffer[i] = static_cast<uint8_t>(i * 7 + seed);
+      }
+    };
+    fill(1);
+    if (!WriteSaveFile()) {
+      return 1;
+    }
+    fill(2);
+    if (WriteSaveFile()) {
+      return 2;  // a second 512 KB copy cannot fit beside the first
+    }
+    if (!ReadSaveFile() || g_SaveBuffer[1] != static_cast<uint8_t>(7 + 1)) {
+      return 3;
+    }
+    if (Log().find(std::strerror(ENOSPC)) == std::string::npos) {
+      return 4;
+    }
+    g_CurrentUser.NumPlays = 3;
+    StoreCurrentUserAndSave();  // the small settings file still fits
+    const std::string settings = ReadFile(g_sIniFile);
+    if (settings.find("NumPlays=3") == std::string::npos) {
+      return 5;
+    }
+    if (mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+      return kNoMount;
+    }
+    g_CurrentUser.NumPlays = 4;
+    StoreCurrentUserAndSave();
+    if (ReadFile(g_sIniFile) != settings) {
+      return 6;
+    }
+    if (Log().find(std::strerror(EROFS)) == std::string::npos) {
+      return 7;
+    }
+    return ReadSaveFile() && g_SaveBuffer[1] == static_cast<uint8_t>(7 + 1) ? 0 : 8;
+  }
+};
+
+TEST_F(MemoryDiskTest, OnARealFullAndThenReadOnlyDiskNothingIsLost) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    _exit(FullThenReadOnlyChecks());
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoMount) {
+    GTEST_SKIP() << "no private memory disk can be mounted here";
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the first check that failed";
+}
 
 }  // namespace
