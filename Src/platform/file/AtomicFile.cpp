@@ -35,8 +35,7 @@ bool Report(const std::string& path, EFileWriteStep step, int error, FileWriteFa
     *out = failure;
   }
   if (!s_bToldStderr.exchange(true)) {
-    std::fprintf(stderr, "%s; the game could not save.\n",
-                 DescribeFileWriteFailure(failure).c_str());
+    std::fprintf(stderr, "%s\n", DescribeFileWriteFailure(failure).c_str());
   }
   if (const FileWriteListener listener = s_Listener.load()) {
     listener(failure);

@@ -30,7 +30,7 @@ std::string DescribeFileWriteFailure(const FileWriteFailure& failure);
 
 // Every failure is handed to the listener (the program's log installs one when it opens); the
 // first failure of a run is also written to standard error, so a player without a log still
-// hears once that the game could not save.
+// hears once that something could not be saved, and why.
 using FileWriteListener = void (*)(const FileWriteFailure& failure);
 void SetFileWriteListener(FileWriteListener listener);
 

@@ -178,7 +178,7 @@ TEST(AtomicFile, AFailingRunSaysSoOnceOnStandardError) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const std::string text = ReadAll(errors);
   EXPECT_EQ(text, "Cannot write \"" + folder.Path() + "/a.sav\": writing failed (" +
-                      std::strerror(ENOSPC) + "); the game could not save.\n");
+                      std::strerror(ENOSPC) + ")\n");
 }
 
 // Only our own leftovers from before this start go: "<file of ours>.XXXXXX", a regular file,
