@@ -168,18 +168,21 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
   }
   const auto* bytes = static_cast<const uint8_t*>(data);
   EFileWriteStep failed = EFileWriteStep::Permissions;
-  bool ok = Run(path, failed, &error, [&] { return fchmod(fd, ModeFor(path)) == 0; }) &&
-            Run(path, failed = EFileWriteStep::Write, &error,
-                [&] { return WriteAll(fd, bytes, size); }) &&
-            Run(path, failed = EFileWriteStep::Flush, &error, [&] { return fsync(fd) == 0; });
+  const auto step = [&](EFileWriteStep which, auto&& body) {
+    failed = which;
+    return Run(path, which, &error, body);
+  };
+  bool ok = step(EFileWriteStep::Permissions, [&] { return fchmod(fd, ModeFor(path)) == 0; }) &&
+            step(EFileWriteStep::Write, [&] { return WriteAll(fd, bytes, size); }) &&
+            step(EFileWriteStep::Flush, [&] { return fsync(fd) == 0; });
   const int closeError = close(fd) == 0 ? 0 : errno;
   if (ok && closeError != 0) {
     ok = false;
     failed = EFileWriteStep::Close;
     error = closeError;
   }
-  ok = ok && Run(path, failed = EFileWriteStep::Rename, &error,
-                 [&] { return std::rename(temp.c_str(), path.c_str()) == 0; });
+  ok = ok && step(EFileWriteStep::Rename,
+                  [&] { return std::rename(temp.c_str(), path.c_str()) == 0; });
   if (!ok) {
     unlink(temp.c_str());
     return Report(path, failed, error, failure);
