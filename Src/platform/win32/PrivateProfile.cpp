@@ -279,14 +279,20 @@ BOOL WritePrivateProfileBatchA(const std::vector<PrivateProfileWrite>& writes, c
   if (file == nullptr) {
     return FALSE;
   }
+  const auto key = [](const PrivateProfileWrite& write) {
+    return write.bRemoveSection ? nullptr : write.key.c_str();
+  };
+  const auto value = [](const PrivateProfileWrite& write) {
+    return write.bRemoveSection ? nullptr : write.value.c_str();
+  };
   for (const PrivateProfileWrite& write : writes) {
-    if (!IsWritable(write.section.c_str(), write.key.c_str(), write.value.c_str())) {
+    if (!IsWritable(write.section.c_str(), key(write), value(write))) {
       return FALSE;
     }
   }
   return RewriteFile(file, [&](std::vector<std::string>* lines) {
     for (const PrivateProfileWrite& write : writes) {
-      Edit(lines, write.section.c_str(), write.key.c_str(), write.value.c_str());
+      Edit(lines, write.section.c_str(), key(write), value(write));
     }
   });
 }

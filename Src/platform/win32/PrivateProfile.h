@@ -28,11 +28,13 @@ bool HasPrivateProfileSection(const char* section, const char* file);
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* file);
 
-// One key=value of a batch.
+// One key=value of a batch; with bRemoveSection, the whole section goes instead (key and value
+// unused).
 struct PrivateProfileWrite {
   std::string section;
   std::string key;
   std::string value;
+  bool bRemoveSection = false;
 };
 // Writes every pair, in order, in one replacement of the file, so a reader sees all of them or
 // none. Refused (false, file unchanged) when any pair is refused as the single write refuses it.

@@ -259,6 +259,11 @@ std::vector<PrivateProfileWrite> UserTableWrites(const char* currentGuid) {
   for (int i = 0; i < g_Users.Count; ++i) {
     AppendUserProfileWrites(g_Users.Users[i], SectionName(i).c_str(), &writes);
   }
+  // A profile deleted (or the table shortened) leaves no section behind, so a file that later
+  // loses its count cannot bring a deleted player back.
+  for (int i = g_Users.Count; i < kMaxUsers; ++i) {
+    writes.push_back({.section = SectionName(i), .bRemoveSection = true});
+  }
   return writes;
 }
 

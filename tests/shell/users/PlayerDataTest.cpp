@@ -151,6 +151,31 @@ TEST_P(TornSettingsTest, EveryPlayerIsFoundWithANameAndAGuidOfItsOwn) {
 INSTANTIATE_TEST_SUITE_P(Files, TornSettingsTest, ::testing::ValuesIn(kTornCases),
                          ZanNameFromLabel());
 
+// Players deleted (the middle one, then the last), and later the file loses [Misc] with its count:
+// the players left are read back, and no deleted one, nor a copy of one moved down, comes back.
+TEST_F(PlayerDataTest, ADeletedPlayerStaysDeletedWhenTheCountIsLost) {
+  for (const char* name : {"Ann", "Bob", "Cy", "Di"}) {
+    ASSERT_TRUE(AddUser(name));
+  }
+  StoreCurrentUserAndSave();
+  const std::string ann = FindUserByName("Ann")->Guid;
+  for (const char* name : {"Bob", "Di"}) {
+    ASSERT_TRUE(DeleteUserByGuid(FindUserByName(name)->Guid.c_str()));
+    CopyUserProfile(*FindUserByName("Ann"), &g_CurrentUser);
+    StoreCurrentUserAndSave();
+  }
+  std::string text = ReadFile(g_sIniFile);
+  const size_t misc = text.find("[Misc]");
+  ASSERT_NE(misc, std::string::npos);
+  text.erase(misc, text.find('[', misc + 1) - misc);
+  WriteFile(g_sIniFile, text);
+  Restart();
+  ASSERT_EQ(g_Users.Count, 2);
+  EXPECT_EQ(g_Users.Users[0].Name, "Ann");
+  EXPECT_EQ(g_Users.Users[0].Guid, ann);
+  EXPECT_EQ(g_Users.Users[1].Name, "Cy");
+}
+
 // The player-data steps of a first start (start, a level-1 save, a tip, a level reached, the
 // settings saved on leaving) and of a later start that adds, renames and deletes a profile. A
 // kill right after replacement n is every later replacement failing: nothing after it reaches
