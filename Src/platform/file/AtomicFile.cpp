@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,14 +116,14 @@ bool IsTempTail(std::string_view tail) {
   return true;
 }
 
-bool IsOurTemporary(std::string_view name, const std::vector<std::string>& endings) {
+bool IsOurTemporary(std::string_view name, const std::vector<std::string>& targets) {
   if (name.size() <= kTempTail + 1 || name[name.size() - kTempTail - 1] != '.' ||
       !IsTempTail(name.substr(name.size() - kTempTail))) {
     return false;
   }
-  const std::string_view target = name.substr(0, name.size() - kTempTail - 1);
-  for (const std::string& ending : endings) {
-    if (target.size() > ending.size() && target.substr(target.size() - ending.size()) == ending) {
+  const std::string target(name.substr(0, name.size() - kTempTail - 1));
+  for (const std::string& pattern : targets) {
+    if (fnmatch(pattern.c_str(), target.c_str(), FNM_PERIOD) == 0) {
       return true;
     }
   }
@@ -194,7 +195,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
   return true;
 }
 
-int RemoveStaleWriteTemporaries(const std::string& folder, const std::vector<std::string>& endings,
+int RemoveStaleWriteTemporaries(const std::string& folder, const std::vector<std::string>& targets,
                                 std::time_t notAfter) {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) {
@@ -203,7 +204,7 @@ int RemoveStaleWriteTemporaries(const std::string& folder, const std::vector<std
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   int removed = 0;
   while (const dirent* entry = readdir(dir)) {
-    if (!IsOurTemporary(entry->d_name, endings)) {
+    if (!IsOurTemporary(entry->d_name, targets)) {
       continue;
     }
     const std::string path = prefix + entry->d_name;

@@ -41,8 +41,8 @@ using FileWriteFault = std::function<int(const std::string& path, EFileWriteStep
 void SetFileWriteFault(FileWriteFault fault);
 
 // Removes from the folder the temporary files this writer leaves when it is killed mid-write
-// ("<name>.XXXXXX" beside a file of ours: the name ends in one of the given endings) whose last
-// change is older than notAfter, so a copy still writing is never disturbed. Answers how many
-// went.
-int RemoveStaleWriteTemporaries(const std::string& folder, const std::vector<std::string>& endings,
+// ("<target>.XXXXXX", where the target's name matches one of the given shell patterns, such as
+// "Game.ini" or "Game_*.sav", so no other program's file is touched) whose last change is older
+// than notAfter, so a copy still writing is never disturbed. Answers how many went.
+int RemoveStaleWriteTemporaries(const std::string& folder, const std::vector<std::string>& targets,
                                 std::time_t notAfter);

@@ -90,8 +90,9 @@ constexpr GlobalMedia kGlobalMedia[] = {
 // A copy killed while replacing the settings or a saved game leaves its temporary file behind;
 // those from before this start go, so the folder does not fill up over the runs.
 void RemoveLeftoverTemporaries() {
-  const int removed =
-      RemoveStaleWriteTemporaries(g_sUserDataPath, {".ini", ".sav"}, std::time(nullptr));
+  const std::string game = kGameName;
+  const int removed = RemoveStaleWriteTemporaries(
+      g_sUserDataPath, {game + ".ini", kRegistryFileName, game + "_*.sav"}, std::time(nullptr));
   if (removed > 0) {
     LogPrintf("Removed %i unfinished temporary file(s) from the user-data folder.\n", removed);
   }

@@ -182,7 +182,7 @@ TEST(AtomicFile, AFailingRunSaysSoOnceOnStandardError) {
 }
 
 // Only our own leftovers from before this start go: "<file of ours>.XXXXXX", a regular file,
-// older than the start.
+// older than the start; another program's "<its file>.XXXXXX" in the same folder stays.
 TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
   rezfix::TempFolder folder;
   const std::time_t start = std::time(nullptr);
@@ -194,24 +194,33 @@ TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
     }
   };
   make("VirezaduVuvuziv.ini.a1B2c3", true);
-  make("Game_Delivery_1-2.sav.Zz9yX8", true);
+  make("VirezaduVuvuziv_Delivery_1-2.sav.Zz9yX8", true);
+  make("registry.ini.Qq1Ww2", true);
   make("VirezaduVuvuziv.ini.d4E5f6", false);
   make("VirezaduVuvuziv.ini", true);
   make("notes.txt.a1B2c3", true);
+  make("other.ini.a1B2c3", true);
+  make("Other_Delivery_1-2.sav.Zz9yX8", true);
+  make(".VirezaduVuvuziv_x.sav.Zz9yX8", true);
   make("VirezaduVuvuziv.ini.a1B2c", true);
   make("VirezaduVuvuziv.ini.a1B2c3.bak", true);
   make(".ini.a1B2c3", true);
-  folder.MakeDir("old.sav.q1w2e3");
-  EXPECT_EQ(RemoveStaleWriteTemporaries(folder.Path(), {".ini", ".sav"}, start), 2);
+  folder.MakeDir("VirezaduVuvuziv_Relax_1-2.sav.q1w2e3");
+  EXPECT_EQ(RemoveStaleWriteTemporaries(
+                folder.Path(), {"VirezaduVuvuziv.ini", "registry.ini", "VirezaduVuvuziv_*.sav"},
+                start),
+            3);
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(folder.Path())) {
     left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{
-                      ".ini.a1B2c3", "VirezaduVuvuziv.ini", "VirezaduVuvuziv.ini.a1B2c",
-                      "VirezaduVuvuziv.ini.a1B2c3.bak", "VirezaduVuvuziv.ini.d4E5f6",
-                      "notes.txt.a1B2c3", "old.sav.q1w2e3"}));
+                      ".VirezaduVuvuziv_x.sav.Zz9yX8", ".ini.a1B2c3",
+                      "Other_Delivery_1-2.sav.Zz9yX8", "VirezaduVuvuziv.ini",
+                      "VirezaduVuvuziv.ini.a1B2c", "VirezaduVuvuziv.ini.a1B2c3.bak",
+                      "VirezaduVuvuziv.ini.d4E5f6", "VirezaduVuvuziv_Relax_1-2.sav.q1w2e3",
+                      "notes.txt.a1B2c3", "other.ini.a1B2c3"}));
 }
 
 }  // namespace
