@@ -58,19 +58,18 @@ void WriteSettings(const std::vector<PrivateProfileWrite>& writes) {
 
 bool HasSection(int index) { return HasPrivateProfileSection(SectionName(index).c_str(), Ini()); }
 
-// NumUsers held to the table; when it is missing or below 1 (a file cut before [Misc], or one
-// edited by hand) the profiles are the [User0], [User1], ... sections that are there, since a
-// saved table is never empty.
-int StoredUserCount() {
+// The sections to read: [User0] up to NumUsers held to the table; when the count is missing or
+// below 1 (a file cut before [Misc], or one edited by hand) the [User%i] sections that are there,
+// gaps skipped, since a saved table is never empty and the next save writes them in order.
+std::vector<int> StoredUserSections() {
   const int stored = ReadInt("Misc", "NumUsers", 0);
-  if (stored >= 1) {
-    return std::min(stored, kMaxUsers);
+  std::vector<int> sections;
+  for (int i = 0; i < kMaxUsers; ++i) {
+    if (stored >= 1 ? i < stored : HasSection(i)) {
+      sections.push_back(i);
+    }
   }
-  int count = 0;
-  while (count < kMaxUsers && HasSection(count)) {
-    ++count;
-  }
-  return count;
+  return sections;
 }
 
 bool IsGuidTakenBefore(int index, const std::string& guid) {
@@ -271,9 +270,10 @@ void SaveUsers(const char* currentGuid) { WriteSettings(UserTableWrites(currentG
 
 int LoadUsers() {
   ClearUsers();
-  const int count = StoredUserCount();
+  const std::vector<int> sections = StoredUserSections();
+  const int count = static_cast<int>(sections.size());
   for (int i = 0; i < count; ++i) {
-    LoadUserProfile(&g_Users.Users[i], SectionName(i).c_str());
+    LoadUserProfile(&g_Users.Users[i], SectionName(sections[static_cast<size_t>(i)]).c_str());
   }
   g_Users.Count = count;
   ResetUserProfile(&g_CurrentUser);
