@@ -62,11 +62,29 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
   return true;
 }
 
-// The replaced file's permissions, else those of an ordinary new file (the temporary file
-// starts private).
+// The process's file-creation mask, read without changing it (umask() would, for a moment, for
+// every thread); 022 where the system does not say.
+mode_t CreationMask() {
+  FILE* status = std::fopen("/proc/self/status", "re");
+  if (status == nullptr) {
+    return 022;
+  }
+  unsigned mask = 022;
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "Umask: %o", &mask) == 1) {
+      break;
+    }
+  }
+  std::fclose(status);
+  return static_cast<mode_t>(mask & 0777);
+}
+
+// The replaced file's permissions, else those of an ordinary new file, which the user's mask
+// narrows as it would any other (the temporary file starts private).
 mode_t ModeFor(const std::string& path) {
   struct stat old {};
-  return stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  return stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~CreationMask());
 }
 
 std::string FolderOf(const std::string& path) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
@@ -47,7 +48,6 @@ TEST(AtomicFile, WritesAndReplacesWholeLeavingNothingBeside) {
   ASSERT_TRUE(Write(path, ""));
   EXPECT_EQ(ReadAll(path), "");
   EXPECT_EQ(EntryCount(folder.Path()), 1u);
-  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0644)) << "an ordinary file";
   fs::permissions(path, fs::perms(0640));
   ASSERT_TRUE(Write(path, "third"));
   EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640)) << "the replaced file's own";
@@ -65,6 +65,25 @@ TEST(AtomicFile, FailuresLogThePathKeepTheOldFileAndLeaveNoTemporary) {
   EXPECT_EQ(EntryCount(folder.Path()), 2u);
   EXPECT_NE(log.Text().find("missing/new.qcd"), std::string::npos);
   EXPECT_NE(log.Text().find("taken.qcd\": renaming"), std::string::npos);
+}
+
+// A new file is as private as the user's mask makes any new file (a child sets each mask).
+TEST(AtomicFile, ANewFileTakesTheUsersMask) {
+  rezfix::TempFolder folder;
+  for (const mode_t mask : {022, 077, 002}) {
+    const std::string path = folder.Path() + "/new" + std::to_string(mask) + ".sav";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      umask(mask);
+      _exit(Write(path, "x") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0666 & ~mask)) << "mask 0" << std::oct
+                                                                        << mask;
+  }
 }
 
 // A child whose files may not grow past 100 bytes answers false for a 292-byte write.
