@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -102,6 +104,27 @@ TEST_F(EndToEndTest, RunsToTheLogoAndEndsCleanlyOnTermination) {
 
   ASSERT_EQ(RunToLogoAndTerminate(), 0);
   EXPECT_EQ(Value("AppGuid"), guid) << "a later start keeps the Guid";
+}
+
+// A returning player through a start and a termination: the tips seen, the Guid and the name stay
+// as saved, and the temporary files an earlier killed copy left are gone.
+TEST_F(EndToEndTest, APlayersTipsAndGuidSurviveTerminationAndOldLeftoversGo) {
+  const std::string tips = "000102000000000000000100010000000000000000000000000000000000000000000000";
+  WriteSettings("[Internal]\r\nEnableLogging=1\r\n[Misc]\r\nNumUsers=1\r\nDefaultUserGuid=AB-12\r\n"
+                "[User0]\r\nName=Ann\r\nGuid=AB-12\r\nAllTips=" + tips + "\r\n");
+  for (const char* name : {"VirezaduVuvuziv.ini.a1B2c3", "VirezaduVuvuziv_Delivery_AB-12.sav.Qw3rT5"}) {
+    const fs::path leftover = m_Data / name;
+    std::ofstream(leftover) << "torn";
+    fs::last_write_time(leftover, fs::last_write_time(leftover) - std::chrono::hours(1));
+  }
+  ASSERT_EQ(RunToLogoAndTerminate(), 0);
+  EXPECT_EQ(Value("AllTips"), tips);
+  EXPECT_EQ(Value("Guid"), "AB-12");
+  EXPECT_EQ(Value("Name"), "Ann");
+  EXPECT_EQ(Value("DefaultUserGuid"), "AB-12");
+  EXPECT_FALSE(TemporaryFilesLeft());
+  EXPECT_NE(Log().find("Removed 2 unfinished temporary file(s) from the user-data folder."),
+            std::string::npos);
 }
 
 TEST_F(EndToEndTest, ASecondCopyHandsOverAndEndsAtOnce) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file/AtomicFile.h"
+
 constinit ZanLogFile g_Log;
 
 namespace {
@@ -16,6 +18,10 @@ FILE* OpenForAppend(const char* path) {
     std::fseek(file, 0, SEEK_END);
   }
   return file;
+}
+
+void LogWriteFailure(const FileWriteFailure& failure) {
+  g_Log.PrintfAndKeep("%s\n", DescribeFileWriteFailure(failure).c_str());
 }
 
 }  // namespace
@@ -34,6 +40,7 @@ bool ZanLogFile::Open(const char* path) {
   m_bReopenAfterWrite = true;
   m_pFile = m_szPath[0] != '\0' ? OpenForAppend(m_szPath) : nullptr;
   m_bOpen = true;
+  SetFileWriteListener(LogWriteFailure);
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "foundation/file/ZanAtomicFile.h"
+#include "platform/file/AtomicFile.h"
 #include "foundation/log/ZanLogFile.h"
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezFormat.h"
@@ -173,7 +173,7 @@ bool GridCells<Cell>::WriteFile(const char* path) const {
   }
   std::vector<uint8_t> bytes(SerialisedSize());
   Write(bytes.data(), bytes.data() + bytes.size());
-  return ZanWriteFileAtomic(path, bytes.data(), bytes.size());
+  return WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
 template <class Cell>

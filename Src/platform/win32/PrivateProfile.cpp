@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/string/ZanAsciiCase.h"
+#include "platform/file/AtomicFile.h"
 
 namespace {
 
@@ -158,29 +159,6 @@ bool HasLineBreak(const char* text) {
   return text != nullptr && std::strpbrk(text, "\r\n") != nullptr;
 }
 
-bool WriteWhole(const std::string& path, const std::string& text) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    return false;
-  }
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-    if (wrote <= 0) {
-      break;
-    }
-    done += static_cast<size_t>(wrote);
-  }
-  const bool whole = done == text.size() && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (!whole || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
 void Edit(std::vector<std::string>* lines, const char* section, const char* key,
           const char* value) {
   auto span = FindSection(*lines, section);
@@ -255,6 +233,12 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
   return static_cast<DWORD>(count);
 }
 
+bool HasPrivateProfileSection(const char* section, const char* file) {
+  std::vector<std::string> lines;
+  return section != nullptr && file != nullptr && ReadLines(file, &lines) == EFileRead::Read &&
+         FindSection(lines, section).has_value();
+}
+
 namespace {
 
 bool IsWritable(const char* section, const char* key, const char* value) {
@@ -276,7 +260,7 @@ BOOL RewriteFile(const char* file, EditAll editAll) {
     text += line;
     text += "\r\n";
   }
-  return WriteWhole(file, text) ? TRUE : FALSE;
+  return WriteFileAtomic(file, text.data(), text.size()) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -295,14 +279,20 @@ BOOL WritePrivateProfileBatchA(const std::vector<PrivateProfileWrite>& writes, c
   if (file == nullptr) {
     return FALSE;
   }
+  const auto key = [](const PrivateProfileWrite& write) {
+    return write.bRemoveSection ? nullptr : write.key.c_str();
+  };
+  const auto value = [](const PrivateProfileWrite& write) {
+    return write.bRemoveSection ? nullptr : write.value.c_str();
+  };
   for (const PrivateProfileWrite& write : writes) {
-    if (!IsWritable(write.section.c_str(), write.key.c_str(), write.value.c_str())) {
+    if (!IsWritable(write.section.c_str(), key(write), value(write))) {
       return FALSE;
     }
   }
   return RewriteFile(file, [&](std::vector<std::string>* lines) {
     for (const PrivateProfileWrite& write : writes) {
-      Edit(lines, write.section.c_str(), write.key.c_str(), write.value.c_str());
+      Edit(lines, write.section.c_str(), key(write), value(write));
     }
   });
 }

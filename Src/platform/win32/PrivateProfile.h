@@ -20,17 +20,21 @@ UINT GetPrivateProfileIntA(const char* section, const char* key, int def, const 
 // returns the bytes copied. size 0 copies nothing.
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* def,
                                char* buffer, DWORD size, const char* file);
+// Whether the file holds a header for the section (compared without case), keys or not.
+bool HasPrivateProfileSection(const char* section, const char* file);
 // Writes key=value into the section, adding either when missing. A null value removes the key,
 // a null key the whole section. A value or key holding CR or LF is refused (false), since it
 // would split into lines another reader takes for keys of their own.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* file);
 
-// One key=value of a batch.
+// One key=value of a batch; with bRemoveSection, the whole section goes instead (key and value
+// unused).
 struct PrivateProfileWrite {
   std::string section;
   std::string key;
   std::string value;
+  bool bRemoveSection = false;
 };
 // Writes every pair, in order, in one replacement of the file, so a reader sees all of them or
 // none. Refused (false, file unchanged) when any pair is refused as the single write refuses it.

@@ -45,6 +45,8 @@ extern std::string g_sPartnerTitleImage;
 inline constexpr const char* kGameTitle = "Quorvane Dastrel";
 inline constexpr const char* kGameResName = "VIREZADUVUVUZIV";
 inline constexpr const char* kGameName = "VirezaduVuvuziv";
+// The registry values' file in the user-data folder.
+inline constexpr const char* kRegistryFileName = "registry.ini";
 
 // -DEVMODE:629, -USEDISP2 and -TimeShipLoad anywhere in the command line (plain substrings).
 // In developer mode the working folder becomes the developer data folder, and -STATE:N names

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <new>
 
 #include "app/game/ZanGameApp.h"
@@ -20,6 +21,7 @@
 #include "foundation/util/ZanRandom.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
+#include "platform/file/AtomicFile.h"
 #include "gameplay/cue/MusicPlayer.h"
 #include "gameplay/save/SaveSections.h"
 #include "graphics/text/ZanText.h"
@@ -89,6 +91,17 @@ constexpr GlobalMedia kGlobalMedia[] = {
      "Added %i global game anis\n", "No GAME_ANIS sub-dir found in the rez file\n"},
 };
 
+// A copy killed while replacing the settings or a saved game leaves its temporary file behind;
+// those from before this start go, so the folder does not fill up over the runs.
+void RemoveLeftoverTemporaries() {
+  const std::string game = kGameName;
+  const int removed = RemoveStaleWriteTemporaries(
+      g_sUserDataPath, {game + ".ini", kRegistryFileName, game + "_*.sav"}, std::time(nullptr));
+  if (removed > 0) {
+    LogPrintf("Removed %i unfinished temporary file(s) from the user-data folder.\n", removed);
+  }
+}
+
 void ShowInternalError() {
   ShowLocalizedMessageBox("ZNS_INTERNALERROR", "ZNS_GAME_TITLE", MB_ICONERROR);
 }
@@ -106,6 +119,7 @@ bool CGameMgrBase::Init(CZanGameWnd* wnd, const char* cmdLine) {
   LogPrintf("CGameMgrBase::Init() - Enter\n");
   LogPrintf("g_sIniFile = %s\n", g_sIniFile.c_str());
   LogPrintf("g_sUserDataPath = %s\n", g_sUserDataPath.c_str());
+  RemoveLeftoverTemporaries();
   g_SaveBuffer.fill(0);
   BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
   BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
@@ -296,10 +310,10 @@ void CGameMgrBase::Term() {
     return;
   }
   if (m_bOptionsLoaded && !g_bQuitAtStartup) {
+    // Options, scores and players in one replacement of the settings file (SaveOptions).
     LogPrintf("Saving options...\n");
-    SaveOptions();
     LogPrintf("Saving users...\n");
-    StoreCurrentUserAndSave();
+    SaveOptions();
   }
   g_bTermPending = false;
   ForgetWidescreenFrame();
@@ -491,5 +505,10 @@ void CGameMgrBase::SaveOptions() {
   context.nSoundVolume = g_KelSoundVolume;
   context.bFullScreenNow = context.bKelUp && !IsKelWindowed();
   context.tableWrites = LocalHighScoreWrites();
+  // Before the players are read there is no table to write over the stored one.
+  if (g_Users.Count > 0) {
+    StoreCurrentUser();
+    context.profileWrites = UserTableWrites(g_CurrentUser.Guid.c_str());
+  }
   SaveGameOptions(g_sIniFile, g_Options, context);
 }

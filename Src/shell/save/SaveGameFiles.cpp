@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file/AtomicFile.h"
 #include "shell/game/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/users/UserProfiles.h"
@@ -16,31 +17,6 @@
 std::array<uint8_t, kSaveBufferSize> g_SaveBuffer{};
 
 namespace {
-
-bool IsSafeGuid(const std::string& guid) {
-  if (guid.empty()) {
-    return false;
-  }
-  for (const char c : guid) {
-    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-    if (!hex && c != '-') {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size, size_t* written) {
-  *written = 0;
-  while (*written < size) {
-    const ssize_t n = write(fd, data + *written, size - *written);
-    if (n <= 0) {
-      return false;
-    }
-    *written += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // Opens a regular file for reading; a folder or anything else in its place counts as missing.
 // The open does not wait, so a pipe in its place cannot hang the game.
@@ -66,10 +42,19 @@ size_t ReadUpTo(int fd, uint8_t* data, size_t size) {
   return got;
 }
 
-void LogCreateFailure(const std::string& path) {
-  LogPrintf("CGameMgrBase::SaveGameDataToFile() - Call to CreateFile() failed!!!\n");
-  LogPrintf("CGameMgrBase::SaveGameDataToFile() - User = %s\n", g_CurrentUser.Name.c_str());
-  LogPrintf("CGameMgrBase::SaveGameDataToFile() - File = %s\n", path.c_str());
+// The writer has logged the step and its cause; these are the game's own lines for it.
+void LogWriteFailure(const std::string& path, const FileWriteFailure& failure) {
+  if (failure.step == EFileWriteStep::Create) {
+    LogPrintf("CGameMgrBase::SaveGameDataToFile() - Call to CreateFile() failed!!!\n");
+    LogPrintf("CGameMgrBase::SaveGameDataToFile() - User = %s\n", g_CurrentUser.Name.c_str());
+    LogPrintf("CGameMgrBase::SaveGameDataToFile() - File = %s\n", path.c_str());
+    return;
+  }
+  LogPrintf("CGameMgrBase::SaveGameDataToFile() - Call to fwrite() failed!!!\n");
+  if (failure.step == EFileWriteStep::Write) {
+    // The temporary file is gone: none of the bytes reached the saved game.
+    LogPrintf("CGameMgrBase::SaveGameDataToFile() - dwBytesWritten = 0\n");
+  }
 }
 
 // Each step of the self test goes to the log and, numbered, onto the screen.
@@ -86,7 +71,7 @@ const char* SaveModeName(int32_t mode) {
 
 bool BuildSaveFileName(int32_t mode, std::string* path) {
   EnsureCurrentUser();
-  if (!IsSafeGuid(g_CurrentUser.Guid)) {
+  if (!IsPlainGuid(g_CurrentUser.Guid)) {
     LogPrintf("The player's Guid (%s) is not a plain Guid; no saved-game file is used.\n",
               g_CurrentUser.Guid.c_str());
     return false;
@@ -101,22 +86,10 @@ bool WriteSaveFile() {
   if (!BuildSaveFileName(g_PlayMode, &path)) {
     return false;
   }
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    LogCreateFailure(path);
-    return false;
-  }
   g_SaveBuffer[kSaveVersionOffset] = kSaveVersion;
-  size_t written = 0;
-  const bool whole = WriteAll(fd, g_SaveBuffer.data(), g_SaveBuffer.size(), &written) &&
-                     fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (!whole || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
-    LogPrintf("CGameMgrBase::SaveGameDataToFile() - Call to fwrite() failed!!!\n");
-    LogPrintf("CGameMgrBase::SaveGameDataToFile() - dwBytesWritten = %lu\n",
-              static_cast<unsigned long>(written));
+  FileWriteFailure failure;
+  if (!WriteFileAtomic(path, g_SaveBuffer.data(), g_SaveBuffer.size(), &failure)) {
+    LogWriteFailure(path, failure);
     return false;
   }
   LogPrintf("CGameMgrBase::SaveGameDataToFile() - Success!\n");

@@ -31,8 +31,15 @@ public:
 inline constexpr size_t kHighScoreNameMax = 31;
 inline constexpr size_t kHighScoreGuidMax = 63;
 
-// Fills the row (the install Guid from the settings); refused, the row unchanged, for a null
-// name, a name starting with '0', or a score or level of 0 or below.
+// The name a row keeps: each byte that starts no valid UTF-8 character and each control character
+// becomes '?', then the text is cut to 31 bytes between characters. Mending a mended name changes
+// nothing, so a row reads back from the settings file as it was written.
+std::string MendHighScoreName(const char* name);
+// Whether a name is refused for a row: null, or empty or starting with '0' once mended.
+bool IsRefusedHighScoreName(const char* name);
+
+// Fills the row with the mended name (the install Guid from the settings); refused, the row
+// unchanged, for a refused name or a score or level of 0 or below.
 bool SetHighScoreEntry(const char* name, CHighScoreEntry* row, int64_t score, int32_t level,
                        const char* gameGuid, uint64_t programStart, uint64_t gameStart,
                        uint64_t inserted);

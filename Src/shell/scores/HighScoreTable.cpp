@@ -45,7 +45,7 @@ bool AddHighScore(const char* name, HighScoreTable* table, const char* gameGuid,
 bool AddHighScoreFull(const char* name, HighScoreTable* table, int64_t score, int32_t level,
                       const char* gameGuid, uint64_t programStart, uint64_t gameStart,
                       uint64_t inserted) {
-  if (name == nullptr || name[0] == '\0' || table == nullptr || table->count < 0 ||
+  if (IsRefusedHighScoreName(name) || table == nullptr || table->count < 0 ||
       table->count >= table->capacity || table->count >= kHighScoreCapacity) {
     return false;
   }

@@ -194,6 +194,9 @@ bool SaveGameOptions(const std::string& iniFile, const GameOptions& o,
   ini.Text("Misc", "AppGuid", o.sAppGuid);
   ini.Text("Misc", "VersionSuffix", g_BuildParams.sVersionSuffix.substr(0, 29));
   ini.Int("Misc", "AppLifeTime", o.nAppLifeTime);
+  for (const PrivateProfileWrite& write : context.profileWrites) {
+    ini.Add(write);
+  }
   return ini.Flush();
 }
 
@@ -208,6 +211,19 @@ std::string FormatPlainGuid(const GUID& guid) {
 std::string NewPlainGuid() {
   GUID guid{};
   return CoCreateGuid(&guid) == 0 ? FormatPlainGuid(guid) : std::string();
+}
+
+bool IsPlainGuid(const std::string& guid) {
+  if (guid.empty()) {
+    return false;
+  }
+  for (const char c : guid) {
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    if (!hex && c != '-') {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool ParseVersion(const std::string& version, int32_t* major, int32_t* minor) {

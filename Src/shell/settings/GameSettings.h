@@ -41,6 +41,8 @@ struct OptionsSaveContext {
   bool bFullScreenNow = false;
   // The high-score tables' keys, written after the display keys.
   std::vector<PrivateProfileWrite> tableWrites;
+  // The players' keys, written last, so options, scores and players go out in one replacement.
+  std::vector<PrivateProfileWrite> profileWrites;
 };
 
 // Below this much available memory, sounds are converted to 8 bits.
@@ -59,6 +61,9 @@ std::string FormatAppGuid(const GUID& guid);
 std::string FormatPlainGuid(const GUID& guid);
 // A new GUID in the plain form; empty when the system gives none.
 std::string NewPlainGuid();
+// Whether a text can be a plain Guid: not empty, hex digits and '-' only (it becomes part of
+// file names, so nothing else may pass).
+bool IsPlainGuid(const std::string& guid);
 
 // The major and minor numbers of a version text such as "v1.0" or "12.3"; false for texts of
 // two characters or fewer (or fewer than four when it does not start with a digit).

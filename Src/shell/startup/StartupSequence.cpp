@@ -75,7 +75,7 @@ void SettlePaths() {
     g_sUserDataPath = g_sExePath;
   }
   g_sIniFile = g_sUserDataPath + kGameName + ".ini";
-  SetRegistryFile((g_sUserDataPath + "registry.ini").c_str());
+  SetRegistryFile((g_sUserDataPath + kRegistryFileName).c_str());
 }
 
 // True when this copy may run; a later copy tells the first one to come forward.

@@ -87,10 +87,7 @@ void Post(int32_t command, LPARAM param = 0) {
 
 void SaveTitleUsers() {
   LogPrintf("Saving users...\n");
-  if (UserProfile* slot = FindUserByGuid(g_CurrentUser.Guid.c_str())) {
-    CopyUserProfile(g_CurrentUser, slot);
-  }
-  SaveUsers(g_CurrentUser.Guid.c_str());
+  StoreCurrentUserAndSave();
 }
 
 void StartNewGame(int32_t mode) {

@@ -25,9 +25,14 @@ void CTipProfileBinding::SetTipCount(int32_t counter, int32_t count) {
     return;
   }
   const int32_t held = std::clamp(count, 0, kMaxCount);
+  if (g_CurrentUser.AllTips[counter] == held) {
+    return;
+  }
   g_CurrentUser.AllTips[counter] = held;
+  // Saved at once: a tip shown is the player's for good, also when the game is killed later.
   if (UserProfile* profile = FindUserByGuid(g_CurrentUser.Guid.c_str())) {
     profile->AllTips[counter] = held;
+    SaveUsers(g_CurrentUser.Guid.c_str());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "foundation/string/ZanAsciiCase.h"
 #include "platform/win32/PrivateProfile.h"
@@ -11,6 +12,7 @@
 #include "shell/game/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/util/ShellFormat.h"
+#include "shell/util/ShellLog.h"
 #include "presentation/util/ShellText.h"
 
 UserTable g_Users;
@@ -44,6 +46,61 @@ std::string FirstUserName(bool* isGuest) {
   }
   *isGuest = true;
   return LocalizedText("ZNS_USER_GUEST", "", 25);
+}
+
+// One replacement of the settings file, so a reader sees every key of it or none. Without a
+// settings file (no user folder is known yet) there is nothing to write.
+void WriteSettings(const std::vector<PrivateProfileWrite>& writes) {
+  if (!g_sIniFile.empty() && !WritePrivateProfileBatchA(writes, Ini())) {
+    LogPrintf("Unable to write the players to the settings file.\n");
+  }
+}
+
+bool HasSection(int index) { return HasPrivateProfileSection(SectionName(index).c_str(), Ini()); }
+
+// The sections to read: [User0] up to NumUsers held to the table; when the count is missing or
+// below 1 (a file cut before [Misc], or one edited by hand) the [User%i] sections that are there,
+// gaps skipped, since a saved table is never empty and the next save writes them in order.
+std::vector<int> StoredUserSections() {
+  const int stored = ReadInt("Misc", "NumUsers", 0);
+  std::vector<int> sections;
+  for (int i = 0; i < kMaxUsers; ++i) {
+    if (stored >= 1 ? i < stored : HasSection(i)) {
+      sections.push_back(i);
+    }
+  }
+  return sections;
+}
+
+bool IsGuidTakenBefore(int index, const std::string& guid) {
+  for (int i = 0; i < index; ++i) {
+    if (g_Users.Users[i].Guid == guid) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Mends what a torn or edited file leaves: a profile whose Guid is not a plain one (or repeats an
+// earlier profile's) takes the saved current Guid when no profile has that, so the saved games
+// named after it are found again, else a new Guid; a profile without a name takes a guest name.
+void MendUsers(const std::string& currentGuid) {
+  for (int i = 0; i < g_Users.Count; ++i) {
+    UserProfile& profile = g_Users.Users[i];
+    if (!IsPlainGuid(profile.Guid) || IsGuidTakenBefore(i, profile.Guid)) {
+      const bool currentFree =
+          IsPlainGuid(currentGuid) && FindUserByGuid(currentGuid.c_str()) == nullptr;
+      LogPrintf("The profile [%s] has no Guid of its own (%s); it takes %s.\n",
+                SectionName(i).c_str(), profile.Guid.c_str(),
+                currentFree ? "the current one" : "a new one");
+      profile.Guid = currentFree ? currentGuid : NewPlainGuid();
+    }
+    if (profile.Name.empty()) {
+      MakeGuestUserName(&profile.Name);
+      LogPrintf("The profile [%s] has no name; it is called \"%s\".\n", SectionName(i).c_str(),
+                profile.Name.c_str());
+    }
+  }
 }
 
 void AddFirstUser() {
@@ -84,22 +141,40 @@ bool CreateUserProfile(UserProfile* profile, const char* name) {
   return true;
 }
 
+namespace {
+
+// A line break would make the settings writer refuse the whole table; it becomes a blank.
+std::string OneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
+}  // namespace
+
+void AppendUserProfileWrites(const UserProfile& p, const char* section,
+                             std::vector<PrivateProfileWrite>* writes) {
+  std::string tips;
+  FormatTwoDigitList(&tips, p.AllTips);
+  writes->insert(writes->end(),
+                 {{section, "Name", OneLine(p.Name)},
+                  {section, "ScoreName", OneLine(p.ScoreName)},
+                  {section, "SubmitName", OneLine(p.SubmitName)},
+                  {section, "Guid", OneLine(p.Guid)},
+                  {section, "NumPlays", std::to_string(p.NumPlays)},
+                  {section, "DisableTips", std::to_string(p.DisableTips)},
+                  {section, "MusicMute", std::to_string(p.MusicMute)},
+                  {section, "DidSaveGameWarning", std::to_string(p.DidSaveGameWarning)},
+                  {section, "HighestLevel", std::to_string(p.HighestLevel)},
+                  {section, "AllTips", tips}});
+}
+
 bool SaveUserProfile(const UserProfile& p, const char* section) {
   if (section == nullptr) {
     return false;
   }
-  WritePrivateProfileStringA(section, "Name", p.Name.c_str(), Ini());
-  WritePrivateProfileStringA(section, "ScoreName", p.ScoreName.c_str(), Ini());
-  WritePrivateProfileStringA(section, "SubmitName", p.SubmitName.c_str(), Ini());
-  WritePrivateProfileStringA(section, "Guid", p.Guid.c_str(), Ini());
-  WriteIniInt(Ini(), section, "NumPlays", p.NumPlays);
-  WriteIniInt(Ini(), section, "DisableTips", p.DisableTips);
-  WriteIniInt(Ini(), section, "MusicMute", p.MusicMute);
-  WriteIniInt(Ini(), section, "DidSaveGameWarning", p.DidSaveGameWarning);
-  WriteIniInt(Ini(), section, "HighestLevel", p.HighestLevel);
-  std::string tips;
-  FormatTwoDigitList(&tips, p.AllTips);
-  WritePrivateProfileStringA(section, "AllTips", tips.c_str(), Ini());
+  std::vector<PrivateProfileWrite> writes;
+  AppendUserProfileWrites(p, section, &writes);
+  WriteSettings(writes);
   return true;
 }
 
@@ -176,25 +251,34 @@ bool AddUser(const char* name) {
   return true;
 }
 
-void SaveUsers(const char* currentGuid) {
-  WriteIniInt(Ini(), "Misc", "NumUsers", g_Users.Count);
-  WritePrivateProfileStringA("Misc", "DefaultUserGuid",
-                             currentGuid != nullptr ? currentGuid : "None", Ini());
+std::vector<PrivateProfileWrite> UserTableWrites(const char* currentGuid) {
+  std::vector<PrivateProfileWrite> writes{
+      {"Misc", "NumUsers", std::to_string(g_Users.Count)},
+      {"Misc", "DefaultUserGuid", currentGuid != nullptr ? currentGuid : "None"}};
   for (int i = 0; i < g_Users.Count; ++i) {
-    SaveUserProfile(g_Users.Users[i], SectionName(i).c_str());
+    AppendUserProfileWrites(g_Users.Users[i], SectionName(i).c_str(), &writes);
   }
+  // A profile deleted (or the table shortened) leaves no section behind, so a file that later
+  // loses its count cannot bring a deleted player back.
+  for (int i = g_Users.Count; i < kMaxUsers; ++i) {
+    writes.push_back({.section = SectionName(i), .bRemoveSection = true});
+  }
+  return writes;
 }
+
+void SaveUsers(const char* currentGuid) { WriteSettings(UserTableWrites(currentGuid)); }
 
 int LoadUsers() {
   ClearUsers();
-  int count = ReadInt("Misc", "NumUsers", 0);
-  count = count < 0 ? 0 : (count > kMaxUsers ? kMaxUsers : count);
+  const std::vector<int> sections = StoredUserSections();
+  const int count = static_cast<int>(sections.size());
   for (int i = 0; i < count; ++i) {
-    LoadUserProfile(&g_Users.Users[i], SectionName(i).c_str());
+    LoadUserProfile(&g_Users.Users[i], SectionName(sections[static_cast<size_t>(i)]).c_str());
   }
   g_Users.Count = count;
   ResetUserProfile(&g_CurrentUser);
   const std::string guid = ReadText("Misc", "DefaultUserGuid", 79, "None");
+  MendUsers(guid);
   if (const UserProfile* current = FindUserByGuid(guid.c_str())) {
     CopyUserProfile(*current, &g_CurrentUser);
   }
@@ -204,7 +288,7 @@ int LoadUsers() {
 bool SaveCurrentUserHighestLevel() {
   for (int i = 0; i < g_Users.Count; ++i) {
     if (g_Users.Users[i].Guid == g_CurrentUser.Guid) {
-      WriteIniInt(Ini(), SectionName(i).c_str(), "HighestLevel", g_CurrentUser.HighestLevel);
+      WriteSettings({{SectionName(i), "HighestLevel", std::to_string(g_CurrentUser.HighestLevel)}});
       return true;
     }
   }
@@ -254,10 +338,14 @@ void WriteIniInt(const char* file, const char* section, const char* key, int32_t
   WritePrivateProfileStringA(section, key, std::to_string(value).c_str(), file);
 }
 
-void StoreCurrentUserAndSave() {
+void StoreCurrentUser() {
   if (UserProfile* slot = FindUserByGuid(g_CurrentUser.Guid.c_str())) {
     CopyUserProfile(g_CurrentUser, slot);
   }
+}
+
+void StoreCurrentUserAndSave() {
+  StoreCurrentUser();
   SaveUsers(g_CurrentUser.Guid.c_str());
 }
 

@@ -127,10 +127,14 @@ TEST_F(PrivateProfileTest, WritesAddReplaceAndRemoveWhileKeepingOtherLines) {
 TEST_F(PrivateProfileTest, ABatchWritesWhatSingleWritesWouldInOneReplacement) {
   const std::string start = "[Audio]\nMusicVolume=60\n\n[Other]\nx=1\n";
   const std::vector<PrivateProfileWrite> writes = {
-      {"audio", "musicvolume", "70"}, {"New", "k", "v"}, {"Other", "x", "2"}, {"New", "j", ""}};
+      {"audio", "musicvolume", "70"}, {"New", "k", "v"},  {"Other", "x", "2"},
+      {"New", "j", ""},               {.section = "other", .bRemoveSection = true},
+      {"Gone", "y", "1"},             {.section = "Absent", .bRemoveSection = true}};
   Write(start);
   for (const PrivateProfileWrite& w : writes) {
-    ASSERT_TRUE(WritePrivateProfileStringA(w.section.c_str(), w.key.c_str(), w.value.c_str(),
+    ASSERT_TRUE(WritePrivateProfileStringA(w.section.c_str(),
+                                           w.bRemoveSection ? nullptr : w.key.c_str(),
+                                           w.bRemoveSection ? nullptr : w.value.c_str(),
                                            m_File.c_str()));
   }
   const std::string oneByOne = Read();

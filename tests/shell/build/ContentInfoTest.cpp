@@ -64,12 +64,14 @@ TEST_F(ContentInfoTest, TheShippedFilesGiveTheDefaults) {
   const BuildParameters defaults;
   EXPECT_EQ(read.sRegistryFolder, defaults.sRegistryFolder);
   EXPECT_EQ(read.sVersionSuffix, defaults.sVersionSuffix);
-  // The one departure: the shipped build keeps the high scores, so their screen is reachable.
+  // The departures: the shipped build keeps the high scores, so their screen is reachable, and
+  // saves the game to its file every 20 s of play, so a killed game loses little.
   EXPECT_FALSE(read.bRemoveAllHighScores);
+  EXPECT_TRUE(read.bAutoSaveToFile);
+  EXPECT_EQ(read.nAutoSaveFrequencySeconds, 20);
   EXPECT_EQ(read.bDoTitleLogo2, defaults.bDoTitleLogo2);
   EXPECT_EQ(read.nTitleLogo2X, defaults.nTitleLogo2X);
   EXPECT_EQ(read.nTitleLogo2Y, defaults.nTitleLogo2Y);
-  EXPECT_EQ(read.nAutoSaveFrequencySeconds, defaults.nAutoSaveFrequencySeconds);
   EXPECT_EQ(read.sExternalLoadingScreen, defaults.sExternalLoadingScreen);
   EXPECT_EQ(read.sThousandsSeparator, defaults.sThousandsSeparator);
   EXPECT_EQ(read.sCurrencySymbol, defaults.sCurrencySymbol);

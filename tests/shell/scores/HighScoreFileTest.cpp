@@ -161,6 +161,62 @@ TEST_F(HighScoreFileTest, NamesWithOuterBlanksOrQuotesReadBackAsTheyWere) {
   EXPECT_EQ(back.rows[1].name, "\"Bo\"");
 }
 
+// A row's name as inserted (or as found in the file) and the name it keeps; a null kept name
+// means the row is refused, at insert and at load alike.
+struct NameTripCase {
+  const char* name;
+  std::string given;
+  const char* kept;
+};
+
+const NameTripCase kNameTripCases[] = {
+    {"plain", "Ann", "Ann"},
+    {"outer blanks", "  Ann ", "  Ann "},
+    {"quoted", "'Bo'", "'Bo'"},
+    {"line break", "A\nB=1", "A?B=1"},
+    {"tab and escape", "A\tB\x1b", "A?B?"},
+    {"lone continuation bytes", std::string(40, '\x80'), "???????????????????????????????"},
+    {"cut lead byte", "Ann\xC3", "Ann?"},
+    {"overlong slash", "\xC0\xAFx", "??x"},
+    {"surrogate", "\xED\xA0\x80", "???"},
+    {"long accented", std::string(15, 'a') + std::string(10, '\xC3') + "\xA9", "aaaaaaaaaaaaaaa?????????\xC3\xA9"},
+    {"cut inside a letter", std::string(30, 'a') + "\xC3\xA9", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+    {"leading zero", "0Ann", nullptr},
+    {"empty", "", nullptr},
+};
+
+class HighScoreNameTripTest : public HighScoreFileTest,
+                              public ::testing::WithParamInterface<NameTripCase> {};
+
+// Inserted, or written into the file by hand (quoted, so the reader gives it back whole), the row
+// keeps one name through every save and load.
+TEST_P(HighScoreNameTripTest, ARowKeepsItsNameThroughEveryCycle) {
+  const NameTripCase& c = GetParam();
+  for (const bool byHand : {false, true}) {
+    HighScoreTable table;
+    if (byHand) {
+      WritePrivateProfileBatchA({{"Scores0", "NumEntries", "1"},
+                                 {"Scores0", "Name01", '"' + c.given + '"'},
+                                 {"Scores0", "Values01", "000000000005000000000001"}},
+                                g_sIniFile.c_str());
+      LoadHighScoreTable(&table, "Scores0");
+    } else {
+      EXPECT_EQ(AddHighScore(c.given.c_str(), &table, "", 5, 1), c.kept != nullptr);
+    }
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      ASSERT_EQ(table.count, c.kept != nullptr ? 1 : 0) << "by hand " << byHand << ", cycle " << cycle;
+      if (c.kept != nullptr) {
+        EXPECT_EQ(table.rows[0].name, c.kept) << "by hand " << byHand << ", cycle " << cycle;
+      }
+      SaveHighScoreTable("Scores0", table);
+      LoadHighScoreTable(&table, "Scores0");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HighScoreNameTripTest, ::testing::ValuesIn(kNameTripCases),
+                         ZanNameFromLabel());
+
 TEST_F(HighScoreFileTest, NoSettingsPathSavesAndLoadsNothing) {
   g_sIniFile.clear();
   HighScoreTable table;
@@ -177,7 +233,7 @@ TEST_F(HighScoreFileTest, TheSettingsSaveWritesTheTablesBeforeMiscInTheSameFile)
   AddHighScore("Rae", &g_HighScoreTables[4], "{R}", 7, 2);
   OptionsSaveContext context;
   context.tableWrites = LocalHighScoreWrites();
-  EXPECT_FALSE(SaveGameOptions(g_sIniFile, g_Options, context)) << "the broken name is refused";
+  EXPECT_TRUE(SaveGameOptions(g_sIniFile, g_Options, context)) << "the broken name was mended";
   const std::string text = ReadFile(g_sIniFile);
   const size_t audio = text.find("[Audio]");
   const size_t delivery = text.find("[Scores0]");
@@ -190,7 +246,8 @@ TEST_F(HighScoreFileTest, TheSettingsSaveWritesTheTablesBeforeMiscInTheSameFile)
   EXPECT_EQ(Get("Scores0", "Name01"), "Ann");
   EXPECT_EQ(Get("Scores0", "Values02"), "000000000005000000000001") << "the row's other keys";
   EXPECT_EQ(Get("Scores4", "Name01"), "Rae");
-  EXPECT_EQ(text.find("Name=1"), std::string::npos);
+  EXPECT_EQ(Get("Scores0", "Name02"), "Bad?Name=1");
+  EXPECT_EQ(text.find("\nName=1"), std::string::npos) << "no key of its own";
 }
 
 TEST_F(HighScoreFileTest, AKilledSaveLeavesTheOldTablesOrTheNew) {

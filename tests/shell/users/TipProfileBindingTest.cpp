@@ -35,6 +35,25 @@ TEST_F(TipProfileBindingTest, CountsGoIntoThePlayerAndItsRecordHeldAtNinetyNine)
   EXPECT_EQ(g_pTipProfile->GetTipCount(36), 0);
 }
 
+// Six tips shown and then the game killed before any other save: the settings file already
+// holds every one of them, so none comes back after the restart.
+TEST_F(TipProfileBindingTest, EveryTipShownIsOnDiskAtOnce) {
+  ASSERT_TRUE(AddUser("Ada"));
+  StoreCurrentUserAndSave();
+  const int32_t shown[] = {1, 4, 5, 10, 11, 12};
+  for (const int32_t counter : shown) {
+    CountTip(counter);
+  }
+  ClearUsers();
+  ResetUserProfile(&g_CurrentUser);
+  ASSERT_EQ(LoadUsers(), 1);
+  ASSERT_EQ(g_CurrentUser.Name, "Ada");
+  for (const int32_t counter : shown) {
+    EXPECT_FALSE(TipUnseen(counter)) << "tip counter " << counter;
+  }
+  EXPECT_TRUE(TipUnseen(2)) << "a tip not shown stays unseen";
+}
+
 TEST_F(TipProfileBindingTest, TheSwitchIsThePlayers) {
   ASSERT_TRUE(AddUser("Ada"));
   EXPECT_FALSE(TipsDisabled());

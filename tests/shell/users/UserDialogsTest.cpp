@@ -273,7 +273,8 @@ TEST_F(UserDialogsTest, DeletingTheMiddleProfileMovesTheLastUp) {
   EXPECT_EQ(g_Users.Users[1].Name, "Linus");
   const std::string text = m_Sim.SettingsText();
   EXPECT_NE(text.find("NumUsers=2"), std::string::npos);
-  EXPECT_NE(text.find("[User2]"), std::string::npos) << "the old third section stays in the file";
+  EXPECT_EQ(text.find("[User2]"), std::string::npos)
+      << "the old third section goes, so it cannot come back as a player";
   EXPECT_EQ(g_CurrentUser.Name, "Linus");
 }
 

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "foundation/util/ZanRandom.h"
+#include "platform/file/AtomicFile.h"
+#include "support/LogCapture.h"
+#include "support/RezFixtures.h"
+#include "support/TestNames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+size_t EntryCount(const std::string& folder) {
+  return static_cast<size_t>(
+      std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+bool Write(const std::string& path, const std::string& bytes) {
+  return WriteFileAtomic(path, bytes.data(), bytes.size());
+}
+
+TEST(AtomicFile, WritesAndReplacesWholeLeavingNothingBeside) {
+  rezfix::TempFolder folder;
+  const std::string path = folder.Path() + "/layout.qcd";
+  ASSERT_TRUE(Write(path, "first"));
+  ASSERT_TRUE(Write(path, "second, longer"));
+  EXPECT_EQ(ReadAll(path), "second, longer");
+  ASSERT_TRUE(Write(path, ""));
+  EXPECT_EQ(ReadAll(path), "");
+  EXPECT_EQ(EntryCount(folder.Path()), 1u);
+  fs::permissions(path, fs::perms(0640));
+  ASSERT_TRUE(Write(path, "third"));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640)) << "the replaced file's own";
+}
+
+TEST(AtomicFile, FailuresLogThePathKeepTheOldFileAndLeaveNoTemporary) {
+  rezfix::TempFolder folder;
+  const std::string old = folder.Write("kept.qcd", std::string("old"));
+  folder.MakeDir("taken.qcd");
+  LogCapture log;
+  EXPECT_FALSE(Write(folder.Path() + "/missing/new.qcd", "x"));
+  EXPECT_FALSE(Write(folder.Path() + "/taken.qcd", "x")) << "a folder in the file's place";
+  EXPECT_TRUE(fs::is_directory(folder.Path() + "/taken.qcd"));
+  EXPECT_EQ(ReadAll(old), "old");
+  EXPECT_EQ(EntryCount(folder.Path()), 2u);
+  EXPECT_NE(log.Text().find("missing/new.qcd"), std::string::npos);
+  EXPECT_NE(log.Text().find("taken.qcd\": renaming"), std::string::npos);
+}
+
+// A new file is as private as the user's mask makes any new file (a child sets each mask).
+TEST(AtomicFile, ANewFileTakesTheUsersMask) {
+  rezfix::TempFolder folder;
+  for (const mode_t mask : {022, 077, 002}) {
+    const std::string path = folder.Path() + "/new" + std::to_string(mask) + ".sav";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      umask(mask);
+      _exit(Write(path, "x") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0666 & ~mask)) << "mask 0" << std::oct
+                                                                        << mask;
+  }
+}
+
+// A child whose files may not grow past 100 bytes answers false for a 292-byte write.
+TEST(AtomicFile, AFullDiskKeepsTheOldFile) {
+  rezfix::TempFolder folder;
+  const std::string path = folder.Write("CargoLayout.qcd", std::string(292, 'a'));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(Write(path, std::string(292, 'b')) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write answered false";
+  EXPECT_EQ(ReadAll(path), std::string(292, 'a'));
+  EXPECT_EQ(EntryCount(folder.Path()), 1u);
+}
+
+// A child rewriting the file in a loop, killed at random moments, leaves one whole version.
+TEST(AtomicFile, AKilledWriterLeavesAWholeFile) {
+  rezfix::TempFolder folder;
+  const std::string a(4096, 'a');
+  const std::string b(8192, 'b');
+  const std::string path = folder.Write("BlockerLayout00.qbd", a);
+  ZanSeedRand(7);
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        Write(path, i % 2 == 0 ? b : a);
+      }
+    }
+    usleep(static_cast<useconds_t>(1000 + ZanRand() % 20000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const std::string now = ReadAll(path);
+    EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+  }
+}
+
+// Each step failing in turn (as a full disk, a read-only folder or a failing device would make
+// it fail): the old file stays whole, nothing is left beside it, and the log names the file, the
+// step and the system's own words for the cause.
+struct StepCase {
+  const char* name;
+  EFileWriteStep step;
+  int error;
+  bool replaced;
+};
+
+const StepCase kStepCases[] = {
+    {"read-only folder", EFileWriteStep::Create, EROFS, false},
+    {"permissions", EFileWriteStep::Permissions, EPERM, false},
+    {"full disk", EFileWriteStep::Write, ENOSPC, false},
+    {"flush", EFileWriteStep::Flush, EIO, false},
+    {"rename", EFileWriteStep::Rename, EACCES, false},
+    {"folder flush after the rename", EFileWriteStep::FlushFolder, EIO, true},
+};
+
+class AtomicFileStepTest : public ::testing::TestWithParam<StepCase> {
+protected:
+  void TearDown() override { SetFileWriteFault({}); }
+};
+
+TEST_P(AtomicFileStepTest, AFailedStepKeepsTheOldFileAndLogsItsCause) {
+  const StepCase& c = GetParam();
+  rezfix::TempFolder folder;
+  const std::string path = folder.Write("VirezaduVuvuziv.ini", std::string("old"));
+  SetFileWriteFault([&](const std::string& target, EFileWriteStep step) {
+    return target == path && step == c.step ? c.error : 0;
+  });
+  LogCapture log;
+  FileWriteFailure failure;
+  EXPECT_EQ(WriteFileAtomic(path, "new", 3, &failure), c.replaced);
+  EXPECT_EQ(ReadAll(path), c.replaced ? "new" : "old");
+  EXPECT_EQ(EntryCount(folder.Path()), 1u) << "no temporary file stays";
+  const std::string line = "Cannot write \"" + path + "\": " + FileWriteStepText(c.step) +
+                           " failed (" + std::strerror(c.error) + ")";
+  EXPECT_NE(log.Text().find(line), std::string::npos) << log.Text();
+  if (!c.replaced) {
+    EXPECT_EQ(failure.step, c.step);
+    EXPECT_EQ(failure.error, c.error);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileStepTest, ::testing::ValuesIn(kStepCases),
+                         ZanNameFromLabel());
+
+// The first failure of a run is said on standard error, once, with its cause; later ones only
+// go to the log.
+TEST(AtomicFile, AFailingRunSaysSoOnceOnStandardError) {
+  rezfix::TempFolder folder;
+  const std::string errors = folder.Path() + "/stderr.txt";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    freopen(errors.c_str(), "w", stderr);
+    SetFileWriteFault([](const std::string&, EFileWriteStep step) {
+      return step == EFileWriteStep::Write ? ENOSPC : 0;
+    });
+    const bool any = Write(folder.Path() + "/a.sav", "x") || Write(folder.Path() + "/b.ini", "y");
+    std::fflush(stderr);
+    _exit(any ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string text = ReadAll(errors);
+  EXPECT_EQ(text, "Cannot write \"" + folder.Path() + "/a.sav\": writing failed (" +
+                      std::strerror(ENOSPC) + ")\n");
+}
+
+// Only our own leftovers from before this start go: "<file of ours>.XXXXXX", a regular file,
+// older than the start; another program's "<its file>.XXXXXX" in the same folder stays.
+TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
+  rezfix::TempFolder folder;
+  const std::time_t start = std::time(nullptr);
+  const auto make = [&](const std::string& name, bool old) {
+    const std::string path = folder.Write(name, std::string("x"));
+    if (old) {
+      const utimbuf times{start - 100, start - 100};
+      utime(path.c_str(), &times);
+    }
+  };
+  make("VirezaduVuvuziv.ini.a1B2c3", true);
+  make("VirezaduVuvuziv_Delivery_1-2.sav.Zz9yX8", true);
+  make("registry.ini.Qq1Ww2", true);
+  make("VirezaduVuvuziv.ini.d4E5f6", false);
+  make("VirezaduVuvuziv.ini", true);
+  make("notes.txt.a1B2c3", true);
+  make("other.ini.a1B2c3", true);
+  make("Other_Delivery_1-2.sav.Zz9yX8", true);
+  make(".VirezaduVuvuziv_x.sav.Zz9yX8", true);
+  make("VirezaduVuvuziv.ini.a1B2c", true);
+  make("VirezaduVuvuziv.ini.a1B2c3.bak", true);
+  make(".ini.a1B2c3", true);
+  folder.MakeDir("VirezaduVuvuziv_Relax_1-2.sav.q1w2e3");
+  EXPECT_EQ(RemoveStaleWriteTemporaries(
+                folder.Path(), {"VirezaduVuvuziv.ini", "registry.ini", "VirezaduVuvuziv_*.sav"},
+                start),
+            3);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{
+                      ".VirezaduVuvuziv_x.sav.Zz9yX8", ".ini.a1B2c3",
+                      "Other_Delivery_1-2.sav.Zz9yX8", "VirezaduVuvuziv.ini",
+                      "VirezaduVuvuziv.ini.a1B2c", "VirezaduVuvuziv.ini.a1B2c3.bak",
+                      "VirezaduVuvuziv.ini.d4E5f6", "VirezaduVuvuziv_Relax_1-2.sav.q1w2e3",
+                      "notes.txt.a1B2c3", "other.ini.a1B2c3"}));
+}
+
+}  // namespace
