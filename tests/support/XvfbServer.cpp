@@ -110,15 +110,16 @@ bool CXvfbServer::RunBounded(const std::vector<std::string>& args, int timeoutMs
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool CXvfbServer::Start(std::string* why) {
+bool CXvfbServer::Start(std::string* why, int screenWidth, int screenHeight) {
   int fds[2];
   if (pipe(fds) != 0) {
     *why = "no pipe";
     return false;
   }
   // -displayfd: Xvfb takes the first free display number and writes it once it accepts clients.
-  m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                 "-nolisten", "tcp"},
+  const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
+  m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                 "tcp"},
                 fds[1]);
   close(fds[1]);
   if (m_Pid < 0) {
