@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libtinyxml-dev libogg-dev libvorbis-dev libcurl4-openssl-dev libimgui-dev
   ca-certificates libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  fonts-dejavu-core xvfb xauth xdotool imagemagick
+  fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick
 )
 
 missing=()
