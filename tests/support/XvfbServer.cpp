@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -82,6 +85,21 @@ void CXvfbServer::UseForSdl() {
   // The private X server has no desktop bus; without this SDL would reach the user's, whose
   // library keeps buffers to the end of the process.
   SetEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+}
+
+bool CXvfbServer::MarkMaximized(const std::string& display, unsigned long window) {
+  ::Display* server = XOpenDisplay(display.c_str());
+  if (server == nullptr) {
+    return false;
+  }
+  const Atom state = XInternAtom(server, "_NET_WM_STATE", False);
+  const Atom maximized[] = {XInternAtom(server, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                            XInternAtom(server, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+  XChangeProperty(server, static_cast<Window>(window), state, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(maximized), 2);
+  XSync(server, False);
+  XCloseDisplay(server);
+  return true;
 }
 
 bool CXvfbServer::HasProgram(const char* name) {

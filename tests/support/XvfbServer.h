@@ -26,6 +26,9 @@ public:
   // Sets an environment variable until the server goes.
   void SetEnv(const char* name, const std::string& value);
 
+  // Marks a window of the display maximized, in one change of its window-manager state, as a
+  // window manager does when the player maximizes it.
+  static bool MarkMaximized(const std::string& display, unsigned long window);
   // Whether an executable of that name is on PATH.
   static bool HasProgram(const char* name);
   // Runs a program to its end, killing it after timeoutMs; true when it exited with 0.

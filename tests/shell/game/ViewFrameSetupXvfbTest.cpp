@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -77,11 +78,39 @@ struct GeometryCase {
   int windowHeight;
 };
 
-class ViewFrameSetupXvfbTest : public ::testing::TestWithParam<GeometryCase> {
+// The program in a scratch home of its own, on an X server of its own without a window manager.
+class TitleWindowTest : public ::testing::Test {
 protected:
-  ViewFrameSetupXvfbTest()
+  TitleWindowTest()
       : m_Home("xgeom_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
                               .substr(0, 40)) {}
+
+  // Starts the program on a screen of that size with those [Display] settings, once it reached
+  // the logo; run stays empty (the test skipped or failed) when that cannot be done.
+  void Launch(int screenWidth, int screenHeight, const std::string& display,
+              const std::vector<std::string>& args, std::optional<CProgramRun>* run) {
+    if (!CXvfbServer::HasProgram("Xvfb") || !CXvfbServer::HasProgram("xdotool") ||
+        !CXvfbServer::HasProgram("import")) {
+      GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is not installed";
+    }
+    std::string why;
+    ASSERT_TRUE(m_Server.Start(&why, screenWidth, screenHeight)) << why;
+    // The capture and the clicks go to this server as well.
+    m_Server.UseForSdl();
+    m_Home.WriteSettings("[Internal]\r\nEnableLogging=1\r\n[Display]\r\n" + display);
+    m_Home.m_Env["ZAN_WINDOW_BACKEND"] = "sdl";
+    m_Home.m_Env["SDL_VIDEODRIVER"] = "x11";
+    m_Home.m_Env["SDL_AUDIODRIVER"] = "dummy";
+    m_Home.m_Env["DISPLAY"] = m_Server.Display();
+    m_Home.m_Env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
+    // The system's D-Bus library that SDL's X11 video loads keeps allocations to its exit.
+    m_Home.m_Env["ASAN_OPTIONS"] = "detect_leaks=0";
+    run->emplace(ZAN_PROGRAM_PATH, (m_Home.m_Root / "work").string(), m_Home.m_Env, args);
+    if (!m_Home.ReachedLogo(kStartMs)) {
+      ADD_FAILURE() << (*run)->Output();
+      run->reset();
+    }
+  }
 
   // The game's window, as xdotool finds it last (the loading screen's may go first).
   std::string GameWindow() const { return FindGameWindow(m_Server.Display(), kStartMs); }
@@ -117,6 +146,9 @@ protected:
   CXvfbServer m_Server;
 };
 
+class ViewFrameSetupXvfbTest : public TitleWindowTest,
+                               public ::testing::WithParamInterface<GeometryCase> {};
+
 // The title in a real window of each shape, on an X server without a window manager: the
 // right-hand column, anchored to the visible right edge, is drawn whole at the window's right edge
 // (not cut at the 4:3 work area's), and a click where EXIT is drawn reaches EXIT, so the picture
@@ -124,24 +156,12 @@ protected:
 // but the program itself resizes the window).
 TEST_P(ViewFrameSetupXvfbTest, TheTitlesEdgeColumnIsWholeAtTheWindowsEdgeAndTakesClicks) {
   const GeometryCase& c = GetParam();
-  if (!CXvfbServer::HasProgram("Xvfb") || !CXvfbServer::HasProgram("xdotool") ||
-      !CXvfbServer::HasProgram("import")) {
-    GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is not installed";
+  std::optional<CProgramRun> started;
+  Launch(c.screenWidth, c.screenHeight, c.display, c.args, &started);
+  if (!started) {
+    return;
   }
-  std::string why;
-  ASSERT_TRUE(m_Server.Start(&why, c.screenWidth, c.screenHeight)) << why;
-  // The capture and the clicks go to this server as well.
-  m_Server.UseForSdl();
-  m_Home.WriteSettings("[Internal]\r\nEnableLogging=1\r\n[Display]\r\n" + std::string(c.display));
-  m_Home.m_Env["ZAN_WINDOW_BACKEND"] = "sdl";
-  m_Home.m_Env["SDL_VIDEODRIVER"] = "x11";
-  m_Home.m_Env["SDL_AUDIODRIVER"] = "dummy";
-  m_Home.m_Env["DISPLAY"] = m_Server.Display();
-  m_Home.m_Env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
-  // The system's D-Bus library that SDL's X11 video loads keeps allocations to its exit.
-  m_Home.m_Env["ASAN_OPTIONS"] = "detect_leaks=0";
-  CProgramRun run = m_Home.Start(ZAN_PROGRAM_PATH, c.args);
-  ASSERT_TRUE(m_Home.ReachedLogo(kStartMs)) << run.Output();
+  CProgramRun& run = *started;
   TitleColumn column;
   ASSERT_TRUE(WaitForTitle(run, &column)) << run.Output() << m_Home.Log();
   EXPECT_EQ(column.width, c.windowWidth);
@@ -170,5 +190,34 @@ INSTANTIATE_TEST_SUITE_P(
                      768},
         GeometryCase{"16:10 full screen", 1280, 800, "FullScreen=1\r\n", {}, 1280, 800}),
     ZanNameFromLabel());
+
+// Maximizing the window, as a window manager reports it, plays full screen: the window then covers
+// the screen and the title's column stands at the screen's right edge.
+TEST_F(TitleWindowTest, MaximizingTheWindowGoesFullScreen) {
+  std::optional<CProgramRun> started;
+  Launch(1400, 900, "FullScreen=0\r\n", {"-RESOLUTION=1280x720"}, &started);
+  if (!started) {
+    return;
+  }
+  CProgramRun& run = *started;
+  TitleColumn column;
+  ASSERT_TRUE(WaitForTitle(run, &column)) << run.Output() << m_Home.Log();
+  ASSERT_EQ(column.width, 1280) << "windowed first";
+  const std::string window = GameWindow();
+  ASSERT_TRUE(CXvfbServer::MarkMaximized(m_Server.Display(), std::stoul(window)));
+  ASSERT_TRUE(CProgramRun::WaitFor(
+      [&] {
+        return m_Home.Log().find("In Windowed Mode(?) changing to Full Screen!") !=
+               std::string::npos;
+      },
+      kStartMs))
+      << m_Home.Log();
+  ASSERT_TRUE(WaitForTitle(run, &column)) << m_Home.Log();
+  EXPECT_EQ(column.width, 1400);
+  EXPECT_EQ(column.height, 900);
+  EXPECT_GE(column.right, column.width - 30);
+  run.Signal(SIGTERM);
+  EXPECT_EQ(run.Wait(kStartMs), 0);
+}
 
 }  // namespace
