@@ -3,6 +3,8 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+# The window's true geometry on an X server, which SDL does not always know.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 # The dialog boxes' widgets; only the platform layer sees them.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
@@ -28,7 +30,8 @@ function(zan_add_layer name)
     target_link_libraries(${target} ${scope} zan_${dep})
   endforeach()
   if(name STREQUAL "platform" AND sources)
-    target_link_libraries(${target} PRIVATE PkgConfig::SDL2 PkgConfig::CURL PkgConfig::IMGUI)
+    target_link_libraries(${target} PRIVATE PkgConfig::SDL2 PkgConfig::CURL PkgConfig::IMGUI
+                          PkgConfig::X11)
     target_link_libraries(${target} PUBLIC Threads::Threads)
   endif()
   if(name STREQUAL "foundation" AND sources)

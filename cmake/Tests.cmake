@@ -16,6 +16,8 @@ else()
   target_link_libraries(zan_testsupport INTERFACE ${ZAN_ALL_LAYER_TARGETS} ${ZAN_TOOL_LIBS})
 endif()
 target_include_directories(zan_testsupport INTERFACE ${CMAKE_SOURCE_DIR}/tests)
+# The real-window tests play the window manager's part on their own X server.
+target_link_libraries(zan_testsupport INTERFACE PkgConfig::X11)
 # The loopback HTTP server of the online tests speaks TLS with certificates it makes itself.
 find_package(OpenSSL REQUIRED)
 target_link_libraries(zan_testsupport PUBLIC OpenSSL::SSL OpenSSL::Crypto)

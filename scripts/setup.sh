@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang pkg-config
-  libsdl2-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libopenjp2-7-dev
+  libsdl2-dev libx11-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libopenjp2-7-dev
   libfreetype-dev libtinyxml-dev libogg-dev libvorbis-dev libcurl4-openssl-dev libimgui-dev
   ca-certificates libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
-  fonts-dejavu-core xvfb xauth xdotool imagemagick
+  fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick
   dpkg-dev desktop-file-utils appstream lintian
 )
 

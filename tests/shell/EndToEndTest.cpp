@@ -7,7 +7,9 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "graphics/XvfbWindowTest.h"
 #include "shell/ProgramRun.h"
 #include "support/XvfbServer.h"
 
@@ -152,6 +154,103 @@ TEST_F(EndToEndTest, WithoutTheArchiveItSaysSoAndWritesNoSettings) {
             std::string::npos)
       << run.Output();
   EXPECT_FALSE(fs::exists(Ini()));
+}
+
+// A top-level window titled like the game, as the X server lists it.
+struct ServerWindow {
+  std::string id;
+  int width = 0;
+  int height = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// The game-titled top-level windows on the display (xdotool cannot match the message box, whose
+// name is UTF-8 only).
+std::vector<ServerWindow> GameTitledWindows(const std::string& display) {
+  const std::string command =
+      "DISPLAY=" + display + " timeout 5 xwininfo -root -children 2>/dev/null";
+  std::vector<ServerWindow> windows;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return windows;
+  }
+  char line[512] = {};
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    char id[32] = {};
+    ServerWindow w;
+    const char* name = std::strstr(line, "\"Quorvane Dastrel\":");
+    const char* size = name != nullptr ? std::strstr(name, ")  ") : nullptr;
+    if (name != nullptr && size != nullptr && std::sscanf(line, "%31s", id) == 1 &&
+        std::sscanf(size + 3, "%dx%d+%d+%d", &w.width, &w.height, &w.x, &w.y) == 4) {
+      w.id = id;
+      windows.push_back(w);
+    }
+  }
+  pclose(pipe);
+  return windows;
+}
+
+TEST_F(EndToEndTest, UnderARealXServerAStartFailureShowsItsMessageBox) {
+  if (!CXvfbServer::HasProgram("Xvfb") || !CXvfbServer::HasProgram("xdotool") ||
+      !CXvfbServer::HasProgram("xwininfo")) {
+    GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed";
+  }
+  CXvfbServer server;
+  std::string why;
+  ASSERT_TRUE(server.Start(&why)) << why;
+  server.UseForSdl();
+  const fs::path lonely = m_Root / "bin";
+  fs::create_directories(lonely);
+  fs::copy_file(ZAN_PROGRAM_PATH, lonely / "quorvane");
+  fs::permissions(lonely / "quorvane", fs::perms::owner_all);
+  m_Env["ZAN_WINDOW_BACKEND"] = "sdl";
+  m_Env["SDL_VIDEODRIVER"] = "x11";
+  m_Env["DISPLAY"] = server.Display();
+  m_Env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent";
+  m_Env["ASAN_OPTIONS"] = "detect_leaks=0";
+  CProgramRun run((lonely / "quorvane").string(), (m_Root / "work").string(), m_Env);
+  // The box is a small window of the game's title, shown while the program waits for it.
+  ServerWindow box;
+  CProgramRun::WaitFor(
+      [&] {
+        for (const ServerWindow& w : GameTitledWindows(server.Display())) {
+          if (w.width > 100 && w.width < 800 && w.height > 40 && w.height < 400) {
+            box = w;
+          }
+        }
+        return !box.id.empty();
+      },
+      kStartMs);
+  ASSERT_FALSE(box.id.empty()) << run.Output();
+  // Drawn over the game's window, which is black before the game draws: its text and button
+  // stand out somewhere along the box's middle row.
+  const std::string shot = (m_Root / "box.png").string();
+  CZanPicture screen;
+  ASSERT_TRUE(CProgramRun::WaitFor(
+      [&] {
+        if (!xvfbwin::CaptureScreen(shot, &screen)) {
+          return false;
+        }
+        int lit = 0;
+        for (int x = box.x; x < box.x + box.width; ++x) {
+          lit += (xvfbwin::ScreenRgb(screen, x, box.y + box.height / 2) & 0xf0f0f0) != 0 ? 1 : 0;
+        }
+        return lit > box.width / 2;
+      },
+      kStartMs))
+      << "the box is drawn";
+  EXPECT_EQ(run.Wait(500), -1) << "the program waits for the box";
+  int code = -1;
+  for (int attempt = 0; attempt < 10 && code < 0; ++attempt) {
+    CXvfbServer::RunBounded(
+        {"xdotool", "mousemove", "--window", box.id, "20", "20", "click", "1"}, 5000);
+    CXvfbServer::RunBounded({"xdotool", "key", "--window", box.id, "Return"}, 5000);
+    code = run.Wait(3000);
+  }
+  EXPECT_EQ(code, 1) << run.Output();
+  EXPECT_NE(run.Output().find("ERROR - Can't load main data file. Please re-install the game."),
+            std::string::npos);
 }
 
 TEST_F(EndToEndTest, UnderARealXServerTheWindowClosesThroughTheServer) {

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -84,6 +87,21 @@ void CXvfbServer::UseForSdl() {
   SetEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
 }
 
+bool CXvfbServer::MarkMaximized(const std::string& display, unsigned long window) {
+  ::Display* server = XOpenDisplay(display.c_str());
+  if (server == nullptr) {
+    return false;
+  }
+  const Atom state = XInternAtom(server, "_NET_WM_STATE", False);
+  const Atom maximized[] = {XInternAtom(server, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                            XInternAtom(server, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+  XChangeProperty(server, static_cast<Window>(window), state, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(maximized), 2);
+  XSync(server, False);
+  XCloseDisplay(server);
+  return true;
+}
+
 bool CXvfbServer::HasProgram(const char* name) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path != nullptr ? path : "");
@@ -110,15 +128,16 @@ bool CXvfbServer::RunBounded(const std::vector<std::string>& args, int timeoutMs
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool CXvfbServer::Start(std::string* why) {
+bool CXvfbServer::Start(std::string* why, int screenWidth, int screenHeight) {
   int fds[2];
   if (pipe(fds) != 0) {
     *why = "no pipe";
     return false;
   }
   // -displayfd: Xvfb takes the first free display number and writes it once it accepts clients.
-  m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                 "-nolisten", "tcp"},
+  const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
+  m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                 "tcp"},
                 fds[1]);
   close(fds[1]);
   if (m_Pid < 0) {

@@ -16,8 +16,9 @@ public:
   CXvfbServer& operator=(const CXvfbServer&) = delete;
   ~CXvfbServer();
 
-  // False, with the reason, when Xvfb is missing or did not come up within the time limit.
-  bool Start(std::string* why);
+  // False, with the reason, when Xvfb is missing or did not come up within the time limit. The
+  // screen is 1280 x 1024 unless another size is given.
+  bool Start(std::string* why, int screenWidth = 1280, int screenHeight = 1024);
   // ":N" once started.
   const std::string& Display() const { return m_sDisplay; }
   // Points SDL (when its video starts after this) and child programs at this server.
@@ -25,6 +26,9 @@ public:
   // Sets an environment variable until the server goes.
   void SetEnv(const char* name, const std::string& value);
 
+  // Marks a window of the display maximized, in one change of its window-manager state, as a
+  // window manager does when the player maximizes it.
+  static bool MarkMaximized(const std::string& display, unsigned long window);
   // Whether an executable of that name is on PATH.
   static bool HasProgram(const char* name);
   // Runs a program to its end, killing it after timeoutMs; true when it exited with 0.

@@ -78,10 +78,12 @@ float Scale(int64_t output, int64_t captured) {
   return static_cast<float>(output + 1) / static_cast<float>(captured);
 }
 
-// The visible part of the back frame along one axis, in view coordinates.
-void Visible(int64_t viewLow, int64_t viewHigh, int64_t back, int64_t* low, int64_t* high) {
-  *low = viewLow < 0 ? -viewLow : 0;
-  *high = viewHigh < back ? viewHigh - viewLow : back - viewLow - 1;
+// The visible part of the back frame along one axis (the back frame spanning backLow..backHigh),
+// in view coordinates.
+void Visible(int64_t viewLow, int64_t viewHigh, int64_t backLow, int64_t backHigh, int64_t* low,
+             int64_t* high) {
+  *low = std::max(viewLow, backLow) - viewLow;
+  *high = std::min(viewHigh, backHigh) - viewLow;
 }
 
 // A rectangle the view can hold: not empty, not turned inside out, not beyond the largest view.
@@ -167,12 +169,13 @@ bool ZanLayoutRenderViewFrame(const ZanFrameLayoutInput& in, ZanFrameLayout* out
   const Rect64 workInView = k.placement.Minus(view.left, view.top);
   const int64_t ox = workInView.left;
   const int64_t oy = workInView.top;
-  // The visible part counts from the back frame's own size, the work size without one.
-  const int64_t backW = in.backFrameWidth > 0 ? in.backFrameWidth : k.w;
-  const int64_t backH = in.backFrameHeight > 0 ? in.backFrameHeight : k.h;
+  // The visible part of the back frame's picture; without a picture, of the full rectangle the
+  // layout placed (which need not start at the corner of the back-frame space).
+  const bool art = in.backFrameWidth > 0 && in.backFrameHeight > 0;
+  const Rect64 back = art ? Sized(0, 0, in.backFrameWidth, in.backFrameHeight) : k.full;
   Rect64 visible;
-  Visible(view.left, view.right, backW, &visible.left, &visible.right);
-  Visible(view.top, view.bottom, backH, &visible.top, &visible.bottom);
+  Visible(view.left, view.right, back.left, back.right, &visible.left, &visible.right);
+  Visible(view.top, view.bottom, back.top, back.bottom, &visible.top, &visible.bottom);
   const RECT* maxGiven = in.maxArea != nullptr ? in.maxArea : in.keepArea;
   const Rect64 maxArea = maxGiven != nullptr ? From(*maxGiven) : k.placement;
   const Rect64 keepArea = in.keepArea != nullptr ? From(*in.keepArea) : k.placement;

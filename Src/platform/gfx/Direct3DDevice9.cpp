@@ -94,6 +94,13 @@ HRESULT IDirect3DDevice9::ApplyParameters(D3DPRESENT_PARAMETERS* params) {
   }
   int width = static_cast<int>(params->BackBufferWidth);
   int height = static_cast<int>(params->BackBufferHeight);
+  int fullWidth = 0;
+  int fullHeight = 0;
+  if (params->Windowed == FALSE && backend.GetFullScreenSize(&fullWidth, &fullHeight) &&
+      fullWidth > 0 && fullHeight > 0) {
+    width = fullWidth;
+    height = fullHeight;
+  }
   if ((width == 0 || height == 0) && params->Windowed != FALSE) {
     int clientWidth = 0;
     int clientHeight = 0;

@@ -23,6 +23,10 @@ public:
   virtual bool GetClientSize(int* width, int* height) = 0;
   // Desktop full screen on or off.
   virtual bool SetFullScreen(bool fullScreen) = 0;
+  // In full screen, the size the window really has, where the backend can tell: full screen is
+  // the window over the desktop, not a display mode, so the back buffer takes the window's size.
+  // False leaves the size asked for.
+  virtual bool GetFullScreenSize(int* /*width*/, int* /*height*/) { return false; }
 
   virtual ZanGfxNativeTex CreateTexture(int width, int height, D3DFORMAT format, bool target) = 0;
   virtual void DestroyTexture(ZanGfxNativeTex tex) = 0;

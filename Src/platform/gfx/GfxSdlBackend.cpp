@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gfx/GfxSdlSpriteCopy.h"
+#include "platform/gfx/GfxWindowGeometry.h"
 #include "platform/win32/WinBackend.h"
 
 namespace {
@@ -109,16 +110,20 @@ int CGfxSdlBackend::WatchEvents(void* self, SDL_Event* event) {
 }
 
 bool CGfxSdlBackend::GetClientSize(int* width, int* height) {
-  if (m_pWindow == nullptr) {
-    return false;
-  }
-  SDL_GetWindowSize(m_pWindow, width, height);
-  return true;
+  return GfxTrueWindowSize(m_pWindow, width, height);
 }
 
 bool CGfxSdlBackend::SetFullScreen(bool fullScreen) {
-  return m_pWindow != nullptr &&
-         SDL_SetWindowFullscreen(m_pWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  if (m_pWindow == nullptr ||
+      SDL_SetWindowFullscreen(m_pWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    return false;
+  }
+  GfxPlaceWindowAsRecorded(m_pWindow);
+  return true;
+}
+
+bool CGfxSdlBackend::GetFullScreenSize(int* width, int* height) {
+  return GfxTrueWindowSize(m_pWindow, width, height);
 }
 
 ZanGfxNativeTex CGfxSdlBackend::CreateTexture(int width, int height, D3DFORMAT format,

@@ -28,6 +28,7 @@ public:
   void Close() override;
   bool GetClientSize(int* width, int* height) override;
   bool SetFullScreen(bool fullScreen) override;
+  bool GetFullScreenSize(int* width, int* height) override;
   ZanGfxNativeTex CreateTexture(int width, int height, D3DFORMAT format, bool target) override;
   void DestroyTexture(ZanGfxNativeTex tex) override;
   bool Upload(ZanGfxNativeTex tex, const RECT& rect, const uint32_t* pixels,

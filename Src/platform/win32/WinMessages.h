@@ -39,6 +39,15 @@ struct RECT {
   LONG bottom;
 };
 
+// WM_GETMINMAXINFO's record; the track sizes are outer window sizes.
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+
 struct MSG {
   HWND hwnd;
   UINT message;
@@ -100,9 +109,11 @@ inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
+inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
 inline constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
+inline constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
@@ -133,6 +144,8 @@ inline constexpr UINT WM_APP = 0x8000;
 // WM_SYSCOMMAND values.
 inline constexpr WPARAM SC_CLOSE = 0xF060;
 inline constexpr WPARAM SC_MINIMIZE = 0xF020;
+inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
+inline constexpr WPARAM SC_RESTORE = 0xF120;
 inline constexpr WPARAM SC_KEYMENU = 0xF100;
 
 // Key and button flags of mouse messages.

@@ -7,6 +7,7 @@
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinMessageBox.h"
+#include "platform/win32/WinQueue.h"
 #include "platform/win32/WinTouch.h"
 #include "platform/win32/WinWindow.h"
 #include "platform/win32/WinWindowTable.h"
@@ -52,6 +53,23 @@ const char* ButtonText(int id) {
     case IDIGNORE: return "Ignore";
     case IDYES: return "Yes";
     default: return "No";
+  }
+}
+
+// The smallest client size the window's owner allows, asked as Windows asks before sizing.
+void ApplyMinimumSize(HWND hwnd, SDL_Window* window) {
+  const ZanWindowRecord* rec = FindWindowRecord(hwnd);
+  if (rec == nullptr) {
+    return;
+  }
+  const int frameWidth = (rec->windowRect.right - rec->windowRect.left) - rec->clientWidth;
+  const int frameHeight = (rec->windowRect.bottom - rec->windowRect.top) - rec->clientHeight;
+  MINMAXINFO info{};
+  SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  const int width = info.ptMinTrackSize.x - frameWidth;
+  const int height = info.ptMinTrackSize.y - frameHeight;
+  if (width > 0 && height > 0) {
+    SDL_SetWindowMinimumSize(window, width, height);
   }
 }
 
@@ -138,6 +156,7 @@ void CWinSdlBackend::ShowNative(HWND hwnd, bool show) {
     return;
   }
   if (show) {
+    ApplyMinimumSize(hwnd, found->second);
     SDL_ShowWindow(found->second);
     // Showing also brings a minimised or covered window back, as a second copy asks for.
     if ((SDL_GetWindowFlags(found->second) & SDL_WINDOW_MINIMIZED) != 0) {
@@ -231,12 +250,24 @@ void CWinSdlBackend::TranslateWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       NoteWindowResized(hwnd, event.window.data1, event.window.data2);
       break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      TranslateMaximize(hwnd, event.window.windowID);
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
     default:
       break;
   }
+}
+
+void CWinSdlBackend::TranslateMaximize(HWND hwnd, uint32_t windowId) {
+  // The window keeps its size, as a window whose owner answers the maximize command does; the
+  // owner hears the command and decides what maximizing means.
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+    SDL_RestoreWindow(window);
+  }
+  PostMessageA(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
 }
 
 void CWinSdlBackend::TranslateFinger(const SDL_Event& event) {

@@ -43,6 +43,7 @@ private:
   HWND FindHwnd(uint32_t windowId) const;
   void Translate(const SDL_Event& event);
   void TranslateWindowEvent(const SDL_Event& event);
+  void TranslateMaximize(HWND hwnd, uint32_t windowId);
   void TranslateFinger(const SDL_Event& event);
 
   bool m_bVideo = false;

@@ -11,8 +11,10 @@ bool UsesWideLayout(int viewWidth, bool force4By3) {
 }
 
 RECT LayoutVisibleRect(const ZanFrameLayout& layout) {
-  const RECT& view = layout.viewInWork;
-  return {view.left, view.top, view.right + 1, view.bottom + 1};
+  // What the player sees of the back frame: on outputs wider or taller than its art the rest is
+  // black border, and sprites are clipped to it.
+  const RECT& visible = layout.visibleBackFrameInWork;
+  return {visible.left, visible.top, visible.right + 1, visible.bottom + 1};
 }
 
 LayoutScreen CurrentLayoutScreen() {

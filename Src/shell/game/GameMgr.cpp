@@ -219,6 +219,7 @@ bool CGameMgr::InitKel() {
     return false;
   }
   WireDisplay(*KelDisplayMgr());
+  ClipToVisibleArea();
   HookKelSoundFades();
   g_KelSoundVolume = g_Options.nEffectsVolume;
   if (g_Options.bDisableAllAudio) {

@@ -252,6 +252,7 @@ bool CGameMgrBase::OnScreenChange() {
     SetModeChanging(false);
     return false;
   }
+  TakeDeviceSize(&setup);
   if (toWindow && g_Options.bForceAspect4By3) {
     SizeWindowOnceToFourByThree(&setup.m_nOutputSizeX, &setup.m_nOutputSizeY);
   }

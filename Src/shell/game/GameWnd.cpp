@@ -1,5 +1,6 @@
 #include "shell/game/GameWnd.h"
 
+#include "app/game/ZanGameApp.h"
 #include "app/game/ZanGameMgr.h"
 #include "app/touch/ZanTouchMgrWin.h"
 #include "platform/win32/WinCursor.h"
@@ -32,9 +33,29 @@ bool CGameWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return true;
   }
+  if (message == WM_GETMINMAXINFO && GetApp() != nullptr) {
+    // The window keeps the size start-up gave it: the player cannot drag it to another.
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    const ZanGameAppStartInfo& start = GetApp()->GetStartInfo();
+    info->ptMinTrackSize = POINT{start.nWidth, start.nHeight};
+    info->ptMaxTrackSize = info->ptMinTrackSize;
+    return true;
+  }
+  if (message == WM_NCLBUTTONDBLCLK) {
+    return true;  // a double click on the caption would maximize the window
+  }
+  return message == WM_SYSCOMMAND && OnSystemCommand(wParam & 0xFFF0);
+}
+
+bool CGameWnd::OnSystemCommand(WPARAM command) {
+  const bool fullScreen = IsKelUp() && !IsKelWindowed();
+  if (command == SC_MAXIMIZE && !fullScreen) {
+    // Maximizing a window means playing full screen.
+    PostMessageA(GetHwnd(), WM_COMMAND, static_cast<WPARAM>(kCmdToggleScreen), 0);
+    return true;
+  }
   // The menu key does nothing in full screen, where no menu could be shown.
-  return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU && IsKelUp() &&
-         !IsKelWindowed();
+  return command == SC_KEYMENU && fullScreen;
 }
 
 bool CGameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {

@@ -2,8 +2,9 @@
 
 #include "app/game/ZanGameWnd.h"
 
-// The game's window object: filters a few system messages and hands mouse input to the game
-// manager.
+// The game's window object: answers the window's own messages (its fixed size, maximize as full
+// screen, the menu key and caption double clicks swallowed, display changes) and hands mouse
+// input to the game manager.
 class CGameWnd : public CZanGameWnd {
 public:
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -13,6 +14,10 @@ public:
   bool OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) override;
   bool OnRButtonUp(WPARAM wParam, int32_t x, int32_t y) override;
   bool OnMouseMove(WPARAM wParam, int32_t x, int32_t y) override;
+
+private:
+  // The system commands the game takes itself (command without its low four bits).
+  bool OnSystemCommand(WPARAM command);
 };
 
 extern CGameWnd g_GameWnd;

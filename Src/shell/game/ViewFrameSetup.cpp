@@ -102,6 +102,15 @@ std::unique_ptr<CZanDisplayMgrD3DWin> MakeDisplay() {
 
 }  // namespace
 
+void TakeDeviceSize(CZanDisplayRenderViewFrameInit* init) {
+  const CZanDisplayRenderViewD3DWin* view =
+      g_pZanDisplayMgr != nullptr ? g_pZanDisplayMgr->GetRenderView() : nullptr;
+  if (view != nullptr && view->GetWidth() > 0 && view->GetHeight() > 0) {
+    init->m_nOutputSizeX = view->GetWidth();
+    init->m_nOutputSizeY = view->GetHeight();
+  }
+}
+
 void SetupScreenMgrInit(CZanDisplayRenderViewFrameInit* init, bool fullScreen) {
   init->m_pDisplayMgr = g_pZanDisplayMgr;
   init->m_nWorkSizeX = kWorkWidth;
@@ -145,6 +154,7 @@ bool InitDisplay(CZanDisplayRenderViewFrameInit* init, bool fullScreen, bool* ou
                            &status)) {
       LoadWidescreenFrame("WIDESCREEN_FRAMES_BLACK", false, &swapped);
       SetupScreenMgrInit(init, fullScreen);
+      TakeDeviceSize(init);
       display.release();
       return true;
     }
@@ -166,8 +176,7 @@ bool InitDisplay(CZanDisplayRenderViewFrameInit* init, bool fullScreen, bool* ou
   }
   LoadWidescreenFrame(nullptr, false, &swapped);
   SetupScreenMgrInit(init, fullScreen);
-  init->m_nOutputSizeX = width;
-  init->m_nOutputSizeY = height;
+  TakeDeviceSize(init);
   display.release();
   return true;
 }
@@ -187,10 +196,18 @@ void SizeWindowOnceToFourByThree(int* outputWidth, int* outputHeight) {
   g_bWindowSizedOnce = true;
 }
 
+void ClipToVisibleArea() {
+  CZanDisplayRenderViewFrame* frame = KelViewFrame();
+  if (frame != nullptr && frame->IsInit()) {
+    frame->SetDefaultClipToBackFrame();
+    frame->ResetClip();
+  }
+}
+
 void ApplyFrameSetup(const CZanDisplayRenderViewFrameInit* init) {
   if (CZanDisplayRenderViewFrame* frame = KelViewFrame()) {
     frame->ReInit(init);
-    frame->ResetClip();
+    ClipToVisibleArea();
   }
   ZanReleaseHeldTex(g_RetiredFrame);
 }
@@ -212,6 +229,7 @@ bool ReapplyViewFrame() {
   if (frame->GetOutputWidth() != init.m_nOutputSizeX ||
       frame->GetOutputHeight() != init.m_nOutputSizeY) {
     frame->Change(fullScreen, init.m_nOutputSizeX, init.m_nOutputSizeY);
+    TakeDeviceSize(&init);
   }
   if (!fullScreen && g_Options.bForceAspect4By3) {
     SizeWindowOnceToFourByThree(&init.m_nOutputSizeX, &init.m_nOutputSizeY);

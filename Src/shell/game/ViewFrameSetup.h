@@ -16,12 +16,19 @@ extern CZanTex* g_WidescreenFrame;
 // The frame set-up for full screen or the window: the wide one inside the back frame, or the
 // plain 4:3 one when that is forced.
 void SetupScreenMgrInit(CZanDisplayRenderViewFrameInit* init, bool fullScreen);
+// The output size the device really shows: full screen takes the size the window has after the
+// change, which need not be the display mode's.
+void TakeDeviceSize(CZanDisplayRenderViewFrameInit* init);
 // Makes the display manager and its device for the starting mode, falling back to 4:3 when the
 // wide set-up cannot start; the set-up then names the manager, which the sprite library takes.
 // On failure the manager is gone; outOfMemory tells whether texture memory ran out.
 bool InitDisplay(CZanDisplayRenderViewFrameInit* init, bool fullScreen, bool* outOfMemory);
 // The frame laid out again from the set-up, its clip back to the default.
 void ApplyFrameSetup(const CZanDisplayRenderViewFrameInit* init);
+// Everything the screens draw without a clip of its own is clipped to what the player sees of the
+// back frame, not to the 4:3 work area: the screens anchor items to the visible edges, and on a
+// wide output those lie outside the work area.
+void ClipToVisibleArea();
 // Lays the frame out again for the current mode when its set-up changed.
 bool ReapplyViewFrame();
 // With 4:3 forced, the window given its held client size once; the output size is then the

@@ -64,11 +64,11 @@ void SetEnabled(int32_t id, bool enabled) {
 
 // 25 above the bottom of the visible work area, or where that is on a 4:3 screen.
 int32_t ButtonsY() {
-  RECT view{};
-  if (KelViewFrame() == nullptr || !KelScreenViewRect(&g_ZanKel, &view)) {
+  RECT visible{};
+  if (KelViewFrame() == nullptr || !KelScreenVisibleBackFrame(&g_ZanKel, &visible)) {
     return CScoresState::kButtonsY;
   }
-  return view.bottom - CScoresState::kButtonsAboveBottom;
+  return visible.bottom - CScoresState::kButtonsAboveBottom;
 }
 
 void PlaySlideSound(const char* name) {

@@ -15,13 +15,13 @@ constexpr int32_t kLinkX = 94;
 }  // namespace
 
 TitleAnchors GetTitleAnchors() {
-  RECT view{};
-  if (!KelScreenViewRect(&g_ZanKel, &view)) {
+  RECT visible{};
+  if (!KelScreenVisibleBackFrame(&g_ZanKel, &visible)) {
     return TitleAnchors{};
   }
   TitleAnchors anchors;
-  anchors.left = view.left;
-  anchors.right = view.right + 1;
+  anchors.left = visible.left;
+  anchors.right = visible.right + 1;
   anchors.arrowX = anchors.right - 121;
   return anchors;
 }

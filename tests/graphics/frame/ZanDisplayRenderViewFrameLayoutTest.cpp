@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -289,6 +290,43 @@ TEST(FrameLayoutAreasTest, ViewPastTheWorkSizeWithoutBackFrame) {
   EXPECT_EQ(out.visibleBackFrame.right, 1193);
   EXPECT_EQ(out.visibleBackFrame.top, 0);
   EXPECT_EQ(out.visibleBackFrame.bottom, 767);
+}
+
+// What the player sees of the back frame, in work coordinates, where the view reaches past it:
+// the art's own edges, or without art the full rectangle the layout placed (never the first 1024
+// columns of back-frame space, which the work area does not start at).
+TEST(FrameLayoutAreasTest, TheVisibleBackFrameEndsWhereTheArtOrTheFullRectangleEnds) {
+  struct Case {
+    const char* name;
+    int outputWidth;
+    int outputHeight;
+    bool art;
+    RECT visibleInWork;
+  };
+  const Case cases[] = {
+      {"2560x1080 with art", 2560, 1080, true, {-200, -12, 1223, 787}},
+      {"1280x1024 with art", 1280, 1024, true, {0, -12, 1023, 787}},
+      {"1920x1080 without art", 1920, 1080, false, {0, -12, 1023, 787}},
+      {"1024x768 without art", 1024, 768, false, {0, 0, 1023, 767}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZanFrameLayoutInput in;
+    in.workWidth = 1024;
+    in.workHeight = 768;
+    in.outputWidth = c.outputWidth;
+    in.outputHeight = c.outputHeight;
+    in.backFrameWidth = c.art ? 1424 : 0;
+    in.backFrameHeight = c.art ? 800 : 0;
+    in.maxArea = &kFrameRect;
+    in.workPlacement = &kWorkRect;
+    ZanFrameLayout out;
+    ASSERT_TRUE(ZanLayoutRenderViewFrame(in, &out));
+    const RECT& v = out.visibleBackFrameInWork;
+    EXPECT_EQ(std::make_tuple(v.left, v.top, v.right, v.bottom),
+              std::make_tuple(c.visibleInWork.left, c.visibleInWork.top, c.visibleInWork.right,
+                              c.visibleInWork.bottom));
+  }
 }
 
 }  // namespace

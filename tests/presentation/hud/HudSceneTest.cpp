@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
     Outputs, HudScenePlacementTest,
     ::testing::Values(
         OutputRow{"1024x768", 1024, 768, false, false, false, {0, 0, 1024, 768}},
-        OutputRow{"1280x1024", 1280, 1024, false, false, false, {0, -25, 1024, 794}},
-        OutputRow{"1280x720 wide", 1280, 720, false, false, true, {-170, 0, 1195, 768}},
+        OutputRow{"1280x1024", 1280, 1024, true, false, false, {0, -12, 1024, 788}},
+        OutputRow{"1280x720 wide", 1280, 720, true, false, true, {-170, 0, 1195, 768}},
+        OutputRow{"1280x720 without art", 1280, 720, false, false, true, {0, 0, 1024, 768}},
         OutputRow{"1920x1080 wide", 1920, 1080, true, false, true, {-199, -12, 1223, 788}},
         OutputRow{"1920x1080 forced 4x3", 1920, 1080, true, true, false, {-199, -12, 1223, 788}}),
     ZanNameFromLabel());

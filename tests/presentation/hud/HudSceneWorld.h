@@ -28,6 +28,7 @@
 #include "support/LayoutFiles.h"
 #include "support/PlaySim.h"
 #include "support/ShipArchive.h"
+#include "support/WideFrame.h"
 
 // One picture the last frame drew for the layout: the sprite's id and layer, where its picture
 // stood before any clipping (work coordinates, right and bottom inclusive), its frame and its
@@ -193,15 +194,16 @@ protected:
     Add("GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER_COUNTDOWN", 1, 60, 30, 30);
   }
 
-  // The frame laid out for an output, the work area in a back frame's area when one is given.
+  // The frame laid out for an output, the work area inside the wide back-frame art when there is
+  // one, else on its own.
   static bool LayOut(int width, int height, bool backFrame) {
-    constexpr RECT kFrameArea{200, 0, 1223, 799};
-    constexpr RECT kWorkArea{200, 12, 1223, 779};
     auto* display = dynamic_cast<CZanDisplayMgrD3DWin*>(g_ZanKel.m_pDisplayMgr);
-    return display != nullptr &&
-           display->GetRenderViewFrame()->Init(display, 1024, 768, width, height, nullptr,
-                                               backFrame ? &kFrameArea : nullptr,
-                                               backFrame ? &kWorkArea : nullptr, 0, nullptr, 0, 0);
+    if (backFrame) {
+      return LayOutWideFrame(display, width, height);
+    }
+    return display != nullptr && display->GetRenderViewFrame()->Init(
+                                     display, 1024, 768, width, height, nullptr, nullptr, nullptr,
+                                     0, nullptr, 0, 0);
   }
 
   // Frames until no item travels (at most ten seconds' worth), then one more to draw them at rest.

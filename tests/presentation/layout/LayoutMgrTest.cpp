@@ -16,6 +16,7 @@
 #include "support/LayoutFiles.h"
 #include "support/RezFixtures.h"
 #include "support/TestNames.h"
+#include "support/WideFrame.h"
 
 namespace {
 
@@ -294,12 +295,8 @@ TEST_F(LayoutMgrTest, AScreenChangeMovesItemsAndSpritesToTheWidePointsAtOnce) {
   Frame(16);
   ASSERT_FALSE(g_LayoutMgr.IsWideLayout());
   EXPECT_EQ(item->GetX(), 100);
-  constexpr RECT kFrameArea{200, 0, 1223, 799};
-  constexpr RECT kWorkArea{200, 12, 1223, 779};
-  auto* display = dynamic_cast<CZanDisplayMgrD3DWin*>(g_ZanKel.m_pDisplayMgr);
-  ASSERT_NE(display, nullptr);
-  ASSERT_TRUE(display->GetRenderViewFrame()->Init(display, 1024, 768, 1920, 1080, nullptr,
-                                                  &kFrameArea, &kWorkArea, 0, nullptr, 0, 0));
+  ASSERT_TRUE(
+      LayOutWideFrame(dynamic_cast<CZanDisplayMgrD3DWin*>(g_ZanKel.m_pDisplayMgr), 1920, 1080));
   g_LayoutMgr.OnScreenChange();
   EXPECT_TRUE(g_LayoutMgr.IsWideLayout());
   EXPECT_EQ(item->GetX(), 1213);
