@@ -25,7 +25,8 @@ void GfxSetNullDisplayMode(const D3DDISPLAYMODE& mode);
 void GfxResetForTests();
 
 // No display: textures and targets are CPU pixel arrays, fills change them, everything else is
-// recorded only.
+// recorded only. Presents never wait, whatever the presentation interval: there is no display to
+// keep up with, and tests present many frames through it.
 class CGfxNullBackend : public CGfxBackend {
 public:
   UINT GetAdapterCount() override { return 1; }
