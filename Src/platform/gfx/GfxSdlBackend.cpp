@@ -166,9 +166,12 @@ ZanGfxNativeTex CGfxSdlBackend::CreateTexture(int width, int height, D3DFORMAT f
   }
   const Uint32 sdlFormat =
       format == D3DFMT_A8R8G8B8 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-  SDL_Texture* texture =
-      SDL_CreateTexture(m_pRenderer, sdlFormat,
-                        target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
+  // The software renderer locks a streaming texture straight onto its surface's pixels;
+  // elsewhere a streaming texture would keep a second copy of its own.
+  const int access = target        ? SDL_TEXTUREACCESS_TARGET
+                     : m_bSoftware ? SDL_TEXTUREACCESS_STREAMING
+                                   : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* texture = SDL_CreateTexture(m_pRenderer, sdlFormat, access, width, height);
   if (texture == nullptr) {
     return 0;
   }
@@ -205,6 +208,26 @@ bool CGfxSdlBackend::Upload(ZanGfxNativeTex tex, const RECT& rect, const uint32_
   SDL_Texture* texture = Find(tex);
   const SDL_Rect area = ToSdl(rect);
   return texture != nullptr && SDL_UpdateTexture(texture, &area, pixels, pitchBytes) == 0;
+}
+
+bool CGfxSdlBackend::LockPixels(ZanGfxNativeTex tex, const RECT& rect, uint32_t** pixels,
+                                int* pitchBytes) {
+  SDL_Texture* texture = Find(tex);
+  const SDL_Rect area = ToSdl(rect);
+  void* locked = nullptr;
+  // Locking also runs the draws still queued that read the texture.
+  if (!m_bSoftware || texture == nullptr ||
+      SDL_LockTexture(texture, &area, &locked, pitchBytes) != 0) {
+    return false;
+  }
+  *pixels = static_cast<uint32_t*>(locked);
+  return true;
+}
+
+void CGfxSdlBackend::UnlockPixels(ZanGfxNativeTex tex) {
+  if (SDL_Texture* texture = Find(tex)) {
+    SDL_UnlockTexture(texture);
+  }
 }
 
 SDL_Texture* CGfxSdlBackend::TargetOf(ZanGfxNativeTex tex) const {

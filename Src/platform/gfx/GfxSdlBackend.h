@@ -39,6 +39,11 @@ public:
   void DestroyTexture(ZanGfxNativeTex tex) override;
   bool Upload(ZanGfxNativeTex tex, const RECT& rect, const uint32_t* pixels,
               int pitchBytes) override;
+  // The software renderer's textures are CPU surfaces that are never lost.
+  bool KeepsTexturePixels() const override { return m_bSoftware; }
+  bool LockPixels(ZanGfxNativeTex tex, const RECT& rect, uint32_t** pixels,
+                  int* pitchBytes) override;
+  void UnlockPixels(ZanGfxNativeTex tex) override;
   bool SetTarget(ZanGfxNativeTex target) override;
   bool SetClip(const RECT* rect) override;
   bool Fill(const RECT& rect, uint32_t argb) override;
