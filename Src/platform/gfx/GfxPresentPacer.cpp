@@ -53,10 +53,12 @@ void CGfxPresentPacer::AfterPresent() {
     if (m_bPresented) {
       due = std::max(due, m_LastPresent + m_Interval);
     }
-    // Counting from when the wait really ended, so an oversleep shortens no later frame.
     if (due > now) {
       m_Clock.sleep(due - now);
-      now = m_Clock.now();
+      // The next interval counts from when it was due, so the beat holds the display's rate,
+      // but never from more than the slack before the wait really ended: an oversleep beyond
+      // that shortens no later frame below the caller's minimum.
+      now = std::max(due, m_Clock.now() - std::chrono::nanoseconds(kDrawSlack));
     }
   }
   m_LastPresent = now;

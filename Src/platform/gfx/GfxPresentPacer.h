@@ -17,7 +17,7 @@ ZanGfxPaceClock GfxSteadyPaceClock();
 // presentation interval promises: after a present the pacer waits out the rest of the interval.
 //
 // The interval counts from the previous present and, less a little slack, from the moment the
-// frame began drawing. A caller that holds its own frames to a minimum time measured from when
+// frame began drawing; an oversleep up to the slack is made up in the next frame. A caller that holds its own frames to a minimum time measured from when
 // the previous one ended (the game's busy-waiting frame pacing) then always finds the frame
 // long enough: a delay before its drawing began moves the present later rather than leaving the
 // caller to busy-wait it out, and a caller pacing itself a little slower than the display never
@@ -27,7 +27,8 @@ ZanGfxPaceClock GfxSteadyPaceClock();
 // much faster than the display refreshes; from then on the pacer waits in its place.
 class CGfxPresentPacer {
 public:
-  // How much sooner than one interval after its first drawing a frame may be shown.
+  // How much sooner than one interval after its first drawing, or after the previous present
+  // really came back, a frame may be shown.
   static constexpr std::chrono::microseconds kDrawSlack{500};
 
   explicit CGfxPresentPacer(ZanGfxPaceClock clock = GfxSteadyPaceClock());

@@ -80,9 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {kFirst,
                     {milliseconds(3), kWork, k0, kInterval - kSlack - kWork},
                     kShort}},
-        // The interval counts from when the last wait really ended.
-        PacingCase{"AnOversleepIsNotTakenFromTheNextFrame", kInterval, false, milliseconds(1),
-                   Concat({kFirst}, Repeat(kShort, 3))},
+        // A small oversleep is made up in the next frame, so the beat holds.
+        PacingCase{"ASmallOversleepIsMadeUp", kInterval, false, std::chrono::microseconds(300),
+                   Concat({kFirst}, Repeat({k0, kWork, k0, kInterval - kWork -
+                                                              std::chrono::microseconds(300)},
+                                           3))},
+        // Of a longer one only the slack is, so no frame is cut below the caller's minimum.
+        PacingCase{"ALongOversleepIsMadeUpOnlyByTheSlack", kInterval, false, milliseconds(1),
+                   Concat({kFirst}, Repeat({k0, kWork, k0, kInterval - kWork - kSlack}, 3))},
         PacingCase{"ALongFrameShowsAtOnce", kInterval, false, k0,
                    {kFirst, {k0, milliseconds(20), milliseconds(1), k0}, kShort}},
         PacingCase{"ImmediatePresentsNeverWait", k0, false, k0, Repeat({k0, kWork, k0, k0}, 12)},
