@@ -120,7 +120,7 @@ HRESULT IDirect3DDevice9::ApplyParameters(D3DPRESENT_PARAMETERS* params) {
   m_pBackBuffer.reset();
   const D3DSURFACE_DESC desc{D3DFMT_X8R8G8B8, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT,
                              params->BackBufferWidth, params->BackBufferHeight};
-  m_pBackBuffer.reset(new IDirect3DTexture9(m_pCore, desc));
+  m_pBackBuffer.reset(new IDirect3DTexture9(m_pCore, desc, false));
   if (!m_pBackBuffer->CreateNative(backend)) {
     m_pBackBuffer.reset();
     return D3DERR_OUTOFVIDEOMEMORY;
@@ -495,13 +495,15 @@ HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DW
   if (m_eState != EZanDeviceState::Ok && target) {
     return D3DERR_DEVICELOST;
   }
-  std::unique_ptr<IDirect3DTexture9> made(
-      new IDirect3DTexture9(m_pCore, D3DSURFACE_DESC{format, usage, pool, width, height}));
+  const bool shared = !target && m_pCore->backend->KeepsTexturePixels();
+  std::unique_ptr<IDirect3DTexture9> made(new IDirect3DTexture9(
+      m_pCore, D3DSURFACE_DESC{format, usage, pool, width, height}, shared));
   if (!made->HasPixels()) {
     return D3DERR_OUTOFVIDEOMEMORY;
   }
-  // A lost device makes its managed textures when it is reset.
-  if (m_eState == EZanDeviceState::Ok && !made->CreateNative(*m_pCore->backend)) {
+  // A lost device makes its managed textures when it is reset; a shared one holds its pixels
+  // from the start.
+  if ((m_eState == EZanDeviceState::Ok || shared) && !made->CreateNative(*m_pCore->backend)) {
     return D3DERR_OUTOFVIDEOMEMORY;
   }
   m_pCore->textures.push_back(made.get());

@@ -17,9 +17,10 @@ int& PitchPadding() {
 void GfxSetPitchPaddingForTests(int extraPixels) { PitchPadding() = std::max(extraPixels, 0); }
 int GfxGetPitchPadding() { return PitchPadding(); }
 
-IDirect3DTexture9::IDirect3DTexture9(std::weak_ptr<ZanGfxCore> core, const D3DSURFACE_DESC& desc)
-    : m_Core(std::move(core)), m_Desc(desc) {
-  if (!IsRenderTarget()) {
+IDirect3DTexture9::IDirect3DTexture9(std::weak_ptr<ZanGfxCore> core, const D3DSURFACE_DESC& desc,
+                                     bool shared)
+    : m_Core(std::move(core)), m_Desc(desc), m_bShared(shared && !IsRenderTarget()) {
+  if (!IsRenderTarget() && !m_bShared) {
     m_nPitchPixels = static_cast<int32_t>(desc.Width) + PitchPadding();
     m_Pixels.reset(static_cast<uint32_t*>(
         std::calloc(static_cast<size_t>(m_nPitchPixels) * desc.Height, sizeof(uint32_t))));
@@ -70,6 +71,16 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
       area.bottom > static_cast<LONG>(m_Desc.Height)) {
     return D3DERR_INVALIDCALL;
   }
+  if (m_bShared) {
+    const auto core = m_Core.lock();
+    uint32_t* pixels = nullptr;
+    if (!core->backend->LockPixels(m_nNative, area, &pixels, &locked->Pitch)) {
+      return D3DERR_INVALIDCALL;
+    }
+    locked->pBits = pixels;
+    m_bLocked = true;
+    return D3D_OK;
+  }
   locked->Pitch = m_nPitchPixels * 4;
   locked->pBits = &m_Pixels[static_cast<size_t>(area.top) * static_cast<size_t>(m_nPitchPixels) +
                             static_cast<size_t>(area.left)];
@@ -85,6 +96,9 @@ HRESULT IDirect3DTexture9::UnlockRect(UINT level) {
     return D3DERR_INVALIDCALL;
   }
   m_bLocked = false;
+  if (m_bShared) {
+    m_Core.lock()->backend->UnlockPixels(m_nNative);
+  }
   return D3D_OK;
 }
 
@@ -123,6 +137,12 @@ void IDirect3DTexture9::MarkDirty(const RECT& rect) {
 }
 
 bool IDirect3DTexture9::CreateNative(CGfxBackend& backend) {
+  if (m_bShared) {
+    if (m_nNative == 0) {
+      m_nNative = MakeNative(backend);
+    }
+    return m_nNative != 0;
+  }
   if (m_nNative != 0) {
     backend.DestroyTexture(m_nNative);
     m_nNative = 0;
@@ -143,6 +163,10 @@ ZanGfxNativeTex IDirect3DTexture9::MakeNative(CGfxBackend& backend) const {
 }
 
 bool IDirect3DTexture9::Upload(CGfxBackend& backend) {
+  if (m_bShared) {
+    m_bDirty = false;
+    return true;
+  }
   if (!m_bDirty || IsRenderTarget()) {
     return true;
   }

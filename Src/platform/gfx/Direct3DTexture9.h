@@ -9,6 +9,8 @@ class IDirect3DDevice9;
 // A one-level texture. Managed ones keep the authoritative pixels on the CPU: locks return a
 // pointer into that copy, writable locks and AddDirtyRect mark a rectangle to upload, and the
 // device uploads it before the next draw that uses the texture; they survive a device reset.
+// Over a renderer that keeps its textures on the CPU and never loses them (SDL's software one)
+// the renderer's texture is that copy: locks lock it and nothing is uploaded.
 // Render targets (default pool) live on the renderer only, cannot be locked and lose their
 // pixels on a reset. One lock at a time.
 class IDirect3DTexture9 {
@@ -28,14 +30,15 @@ public:
   bool IsDead() const { return m_Core.expired(); }
   bool IsRenderTarget() const { return m_Desc.Pool == D3DPOOL_DEFAULT; }
   // A managed texture whose CPU copy could not be allocated is unusable.
-  bool HasPixels() const { return IsRenderTarget() || m_Pixels != nullptr; }
+  bool HasPixels() const { return IsRenderTarget() || m_bShared || m_Pixels != nullptr; }
 
 private:
   friend class IDirect3DDevice9;
-  IDirect3DTexture9(std::weak_ptr<ZanGfxCore> core, const D3DSURFACE_DESC& desc);
+  // shared: the renderer's texture holds the pixels (CGfxBackend::KeepsTexturePixels).
+  IDirect3DTexture9(std::weak_ptr<ZanGfxCore> core, const D3DSURFACE_DESC& desc, bool shared);
 
   // Creates a render target's renderer texture; drops a managed one's and marks it wholly dirty,
-  // to be made again at its next upload.
+  // to be made again at its next upload. A shared one's is made once and kept.
   bool CreateNative(CGfxBackend& backend);
   ZanGfxNativeTex MakeNative(CGfxBackend& backend) const;
   // Uploads the dirty rectangle of a managed texture, first making its renderer texture when it
@@ -53,6 +56,7 @@ private:
   };
   std::unique_ptr<uint32_t[], FreeDeleter> m_Pixels;
   ZanGfxNativeTex m_nNative = 0;
+  bool m_bShared = false;
   bool m_bLocked = false;
   bool m_bDirty = false;
   RECT m_Dirty{};

@@ -32,6 +32,14 @@ public:
   virtual void DestroyTexture(ZanGfxNativeTex tex) = 0;
   virtual bool Upload(ZanGfxNativeTex tex, const RECT& rect, const uint32_t* pixels,
                       int pitchBytes) = 0;
+  // Whether a texture that is not a target may keep its pixels in the renderer's texture alone:
+  // the renderer keeps them on the CPU, locks them with their contents and never loses them.
+  // Such a texture is written through LockPixels instead of being uploaded.
+  virtual bool KeepsTexturePixels() const = 0;
+  // The rectangle's pixels of such a texture, to read and write until UnlockPixels.
+  virtual bool LockPixels(ZanGfxNativeTex tex, const RECT& rect, uint32_t** pixels,
+                          int* pitchBytes) = 0;
+  virtual void UnlockPixels(ZanGfxNativeTex tex) = 0;
 
   // Draws go to this target texture from now on; the clip is dropped.
   virtual bool SetTarget(ZanGfxNativeTex target) = 0;

@@ -25,7 +25,8 @@ void GfxSetNullDisplayMode(const D3DDISPLAYMODE& mode);
 void GfxResetForTests();
 
 // No display: textures and targets are CPU pixel arrays, fills change them, everything else is
-// recorded only.
+// recorded only. Presents never wait, whatever the presentation interval: there is no display to
+// keep up with, and tests present many frames through it.
 class CGfxNullBackend : public CGfxBackend {
 public:
   UINT GetAdapterCount() override { return 1; }
@@ -38,6 +39,10 @@ public:
   void DestroyTexture(ZanGfxNativeTex tex) override { m_Textures.erase(tex); }
   bool Upload(ZanGfxNativeTex tex, const RECT& rect, const uint32_t* pixels,
               int pitchBytes) override;
+  // Textures are uploaded, so that tests see each upload among the records.
+  bool KeepsTexturePixels() const override { return false; }
+  bool LockPixels(ZanGfxNativeTex, const RECT&, uint32_t**, int*) override { return false; }
+  void UnlockPixels(ZanGfxNativeTex) override {}
   bool SetTarget(ZanGfxNativeTex target) override;
   bool SetClip(const RECT* rect) override;
   bool Fill(const RECT& rect, uint32_t argb) override;

@@ -32,6 +32,29 @@ bool DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const ZanGfxVert
   return SDL_RenderGeometry(renderer, texture, scratch.data(), count, nullptr, 0) == 0;
 }
 
+// The refresh rate of the display the window is on; 0 when SDL does not know it.
+int RefreshRateOf(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  return SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 ? mode.refresh_rate
+                                                                                : 0;
+}
+
+// Whether the renderer is SDL's GL one over a GL that draws on the CPU (Mesa's llvmpipe,
+// softpipe or swrast). Its context is current once the renderer exists.
+bool IsGlOnTheCpu(const SDL_RendererInfo& info) {
+  if (std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  constexpr unsigned kGlRenderer = 0x1F01;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer))
+                                          : nullptr;
+  return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr ||
+                             std::strstr(name, "softpipe") != nullptr ||
+                             std::strstr(name, "Software Rasterizer") != nullptr);
+}
+
 }  // namespace
 
 CGfxSdlBackend::~CGfxSdlBackend() { Close(); }
@@ -68,7 +91,15 @@ bool CGfxSdlBackend::Open(HWND window, bool vsync) {
   // Without a display only the software renderer works; asking for it spares loading GL.
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool headless = driver != nullptr && std::strcmp(driver, "dummy") == 0;
-  const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0) |
+  const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (headless || (renderDriver != nullptr && SDL_strcasecmp(renderDriver, "software") == 0)) {
+    // The software renderer draws into the window's own pixels. SDL would show those through a
+    // GL texture of the window, which with a software GL costs more than the drawing itself.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
+  // Read before the renderer is made: the software one sets the hint for a while itself.
+  const bool paced = SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, vsync ? SDL_TRUE : SDL_FALSE);
+  const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (paced ? SDL_RENDERER_PRESENTVSYNC : 0) |
                        (headless ? SDL_RENDERER_SOFTWARE : 0);
   m_pRenderer = SDL_CreateRenderer(m_pWindow, -1, flags);
   SDL_RendererInfo info{};
@@ -77,6 +108,12 @@ bool CGfxSdlBackend::Open(HWND window, bool vsync) {
     return false;
   }
   m_bSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The software renderer says it waits for the retrace but only copies to the window surface,
+  // and a GL drawn on the CPU only copies to the window too.
+  const bool rendererWaits = !m_bSoftware && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                             !IsGlOnTheCpu(info);
+  m_Pacer.Start(paced ? GfxRefreshInterval(RefreshRateOf(m_pWindow)) : std::chrono::nanoseconds{0},
+                rendererWaits);
   SDL_AddEventWatch(&CGfxSdlBackend::WatchEvents, this);
   m_bWatching = true;
   return true;
@@ -100,6 +137,7 @@ void CGfxSdlBackend::Close() {
   m_nTarget = 0;
   m_nBackBuffer = 0;
   m_bDirect = false;
+  m_Pacer.Stop();
 }
 
 int CGfxSdlBackend::WatchEvents(void* self, SDL_Event* event) {
@@ -133,9 +171,12 @@ ZanGfxNativeTex CGfxSdlBackend::CreateTexture(int width, int height, D3DFORMAT f
   }
   const Uint32 sdlFormat =
       format == D3DFMT_A8R8G8B8 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
-  SDL_Texture* texture =
-      SDL_CreateTexture(m_pRenderer, sdlFormat,
-                        target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
+  // The software renderer locks a streaming texture straight onto its surface's pixels;
+  // elsewhere a streaming texture would keep a second copy of its own.
+  const int access = target        ? SDL_TEXTUREACCESS_TARGET
+                     : m_bSoftware ? SDL_TEXTUREACCESS_STREAMING
+                                   : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* texture = SDL_CreateTexture(m_pRenderer, sdlFormat, access, width, height);
   if (texture == nullptr) {
     return 0;
   }
@@ -168,9 +209,30 @@ void CGfxSdlBackend::DestroyTexture(ZanGfxNativeTex tex) {
 
 bool CGfxSdlBackend::Upload(ZanGfxNativeTex tex, const RECT& rect, const uint32_t* pixels,
                             int pitchBytes) {
+  m_Pacer.FrameBegun();
   SDL_Texture* texture = Find(tex);
   const SDL_Rect area = ToSdl(rect);
   return texture != nullptr && SDL_UpdateTexture(texture, &area, pixels, pitchBytes) == 0;
+}
+
+bool CGfxSdlBackend::LockPixels(ZanGfxNativeTex tex, const RECT& rect, uint32_t** pixels,
+                                int* pitchBytes) {
+  SDL_Texture* texture = Find(tex);
+  const SDL_Rect area = ToSdl(rect);
+  void* locked = nullptr;
+  // Locking also runs the draws still queued that read the texture.
+  if (!m_bSoftware || texture == nullptr ||
+      SDL_LockTexture(texture, &area, &locked, pitchBytes) != 0) {
+    return false;
+  }
+  *pixels = static_cast<uint32_t*>(locked);
+  return true;
+}
+
+void CGfxSdlBackend::UnlockPixels(ZanGfxNativeTex tex) {
+  if (SDL_Texture* texture = Find(tex)) {
+    SDL_UnlockTexture(texture);
+  }
 }
 
 SDL_Texture* CGfxSdlBackend::TargetOf(ZanGfxNativeTex tex) const {
@@ -207,6 +269,7 @@ bool CGfxSdlBackend::Fill(const RECT& rect, uint32_t argb) {
   if (m_pRenderer == nullptr) {
     return false;
   }
+  m_Pacer.FrameBegun();
   // SDL's clear ignores the clip rectangle, so clears are filled rectangles without blending.
   SDL_SetRenderDrawBlendMode(m_pRenderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(m_pRenderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
@@ -220,6 +283,7 @@ bool CGfxSdlBackend::DrawTriangles(ZanGfxNativeTex tex, const ZanGfxVertex* vert
   if (m_pRenderer == nullptr) {
     return false;
   }
+  m_Pacer.FrameBegun();
   SDL_Texture* texture = Find(tex);
   int texWidth = 0;
   int texHeight = 0;
@@ -246,6 +310,7 @@ bool CGfxSdlBackend::DrawTriangles(ZanGfxNativeTex tex, const ZanGfxVertex* vert
 }
 
 bool CGfxSdlBackend::Present(ZanGfxNativeTex backBuffer) {
+  m_Pacer.FrameBegun();
   SDL_Texture* texture = Find(backBuffer);
   if (m_pRenderer == nullptr || texture == nullptr || SDL_SetRenderTarget(m_pRenderer, nullptr) != 0) {
     return false;
@@ -260,6 +325,7 @@ bool CGfxSdlBackend::Present(ZanGfxNativeTex backBuffer) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderPresent(m_pRenderer);
+  m_Pacer.AfterPresent();
   m_nBackBuffer = backBuffer;
   m_bDirect = CanDrawToWindow(texture);
   return copied && SetTarget(m_nTarget);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gfx/GfxBackend.h"
+#include "platform/gfx/GfxPresentPacer.h"
 #include "platform/gfx/GfxSdlTurnedCopy.h"
 
 struct SDL_Renderer;
@@ -18,8 +19,14 @@ union SDL_Event;
 // Blending differs from Direct3D's fixed function in one respect, kept on purpose: SDL blends
 // the alpha channel of the target as srcA + dstA * (1 - srcA), where Direct3D would apply the
 // colour factors to it as well. Only render targets that are later drawn with their alpha see it.
+//
+// Opened with vsync, presents are one display refresh apart: SDL's renderer waits for the
+// retrace where it can, and the backend's pacer waits on the clock where it cannot (the software
+// renderer, the dummy driver, a display without a retrace). SDL's vsync hint, when set, overrides
+// what the device asks, as it does for SDL's own renderers.
 class CGfxSdlBackend : public CGfxBackend {
 public:
+  explicit CGfxSdlBackend(ZanGfxPaceClock clock = GfxSteadyPaceClock()) : m_Pacer(std::move(clock)) {}
   ~CGfxSdlBackend() override;
 
   UINT GetAdapterCount() override;
@@ -33,6 +40,11 @@ public:
   void DestroyTexture(ZanGfxNativeTex tex) override;
   bool Upload(ZanGfxNativeTex tex, const RECT& rect, const uint32_t* pixels,
               int pitchBytes) override;
+  // The software renderer's textures are CPU surfaces that are never lost.
+  bool KeepsTexturePixels() const override { return m_bSoftware; }
+  bool LockPixels(ZanGfxNativeTex tex, const RECT& rect, uint32_t** pixels,
+                  int* pitchBytes) override;
+  void UnlockPixels(ZanGfxNativeTex tex) override;
   bool SetTarget(ZanGfxNativeTex target) override;
   bool SetClip(const RECT* rect) override;
   bool Fill(const RECT& rect, uint32_t argb) override;
@@ -45,6 +57,8 @@ public:
   // software renderer, which keeps the window's pixels after a present (so they can still be
   // read back), once a present has shown the back buffer's size to need no stretching.
   bool IsDrawingToWindow() const { return m_bDirect; }
+  // Whether presents wait on the backend's own clock rather than the renderer's retrace.
+  bool IsPacingPresents() const { return m_Pacer.IsWaiting(); }
 
 private:
   static int WatchEvents(void* self, SDL_Event* event);
@@ -65,6 +79,7 @@ private:
   bool m_bWatching = false;
   bool m_bSoftware = false;  // SDL's software renderer, which places turned copies badly
   CGfxSdlTurnedCopy m_TurnedCopy;
+  CGfxPresentPacer m_Pacer;
 };
 
 // Shuts SDL down at the end of a test program, so the leak check does not count SDL's own

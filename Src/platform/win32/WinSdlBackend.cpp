@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/win32/WinCursor.h"
@@ -113,6 +114,10 @@ bool CWinSdlBackend::EnsureVideo() {
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Mesa's GL on the CPU (llvmpipe, where there is no GPU) hands each frame out to a thread per
+  // core, which for a 2D game's frames costs more than the drawing. One drawing thread, unless
+  // the user chose; read when the display's GL starts, so before the first window.
+  setenv("LP_NUM_THREADS", "1", 0);
   m_bVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (m_bVideo) {
     SDL_StartTextInput();

@@ -9,12 +9,25 @@
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinWindow.h"
 
+inline LRESULT GfxTestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// A shown popup window of the current window layer.
+inline HWND GfxShowTestWindow(int width, int height) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &GfxTestWindowProc;
+  wc.lpszClassName = "GfxTestWindow";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowExA(0, "GfxTestWindow", "Gfx", WS_POPUP, 0, 0, width, height, nullptr,
+                                nullptr, nullptr, nullptr);
+  ShowWindow(window, SW_SHOWNORMAL);
+  return window;
+}
+
 // A device over a small window on the null backend, or on SDL's dummy driver when asked.
 class GfxDeviceTest : public ::testing::Test {
 protected:
-  static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-  }
 
   void SetUp() override { Start(EWinBackend::Null); }
 
@@ -30,13 +43,7 @@ protected:
     m_pD3D.reset();
     ResetWindowLayerForTests(kind);
     GfxResetForTests();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.lpszClassName = "GfxDeviceTest";
-    RegisterClassA(&wc);
-    HWND window = CreateWindowExA(0, "GfxDeviceTest", "Gfx", WS_POPUP, 0, 0, width, height,
-                                  nullptr, nullptr, nullptr, nullptr);
-    ShowWindow(window, SW_SHOWNORMAL);
+    HWND window = GfxShowTestWindow(width, height);
     m_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
     ASSERT_NE(m_pD3D, nullptr);
     D3DPRESENT_PARAMETERS params{};

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
+#include "platform/gfx/GfxDeviceFixture.h"
+#include "platform/gfx/PaceClockFake.h"
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinWindow.h"
 
 namespace {
 
-LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+// A shown window of the SDL window layer, which the test resets when it ends.
+HWND ShowSdlWindow(int width, int height) {
+  ResetWindowLayerForTests(EWinBackend::Sdl);
+  return GfxShowTestWindow(width, height);
 }
 
 // A back buffer the size of the window is drawn straight into it from the second frame on; one
@@ -28,14 +33,7 @@ void PrintTo(const BackBufferCase& c, std::ostream* out) { *out << c.name; }
 class GfxSdlBackendTest : public ::testing::TestWithParam<BackBufferCase> {
 protected:
   void SetUp() override {
-    ResetWindowLayerForTests(EWinBackend::Sdl);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Proc;
-    wc.lpszClassName = "GfxSdlBackendTest";
-    RegisterClassA(&wc);
-    m_hWnd = CreateWindowExA(0, "GfxSdlBackendTest", "Gfx", WS_POPUP, 0, 0, 64, 48, nullptr,
-                             nullptr, nullptr, nullptr);
-    ShowWindow(m_hWnd, SW_SHOWNORMAL);
+    m_hWnd = ShowSdlWindow(64, 48);
     ASSERT_TRUE(m_Backend.Open(m_hWnd, false));
   }
   void TearDown() override {
@@ -86,6 +84,69 @@ TEST_P(GfxSdlBackendTest, BackBufferReadsBackWhatTheFrameDrew) {
     EXPECT_EQ(Pixel(backBuffer, 20, 20), 0x000040u);
   }
 }
+
+// Under the dummy driver the software renderer cannot wait for a retrace, so a present with the
+// default interval waits out the display's refresh interval on the backend's clock; an
+// immediate one, or SDL's vsync hint set off, presents at once.
+struct PacingCase {
+  const char* name;
+  bool vsync;
+  const char* hint;
+  bool waits;
+};
+
+void PrintTo(const PacingCase& c, std::ostream* out) { *out << c.name; }
+
+class GfxSdlBackendPacingTest : public ::testing::TestWithParam<PacingCase> {
+protected:
+  void SetUp() override { m_hWnd = ShowSdlWindow(32, 24); }
+  void TearDown() override {
+    unsetenv("SDL_RENDER_VSYNC");
+    ResetWindowLayerForTests();
+  }
+
+  HWND m_hWnd = nullptr;
+  PaceClockFake m_Clock;
+};
+
+TEST_P(GfxSdlBackendPacingTest, DefaultIntervalPresentsWaitForTheNextRefresh) {
+  const PacingCase& c = GetParam();
+  if (c.hint != nullptr) {
+    setenv("SDL_RENDER_VSYNC", c.hint, 1);
+  }
+  CGfxSdlBackend backend(m_Clock.Seam());
+  ASSERT_TRUE(backend.Open(m_hWnd, c.vsync));
+  EXPECT_EQ(backend.IsPacingPresents(), c.waits);
+  D3DDISPLAYMODE mode{};
+  ASSERT_TRUE(backend.GetDisplayMode(0, &mode));
+  const std::chrono::nanoseconds interval = GfxRefreshInterval(static_cast<int>(mode.RefreshRate));
+  const ZanGfxNativeTex backBuffer = backend.CreateTexture(32, 24, D3DFMT_X8R8G8B8, true);
+  // Each frame draws for 3 ms: the first waits an interval from its drawing less the slack,
+  // the later ones an interval from the present before.
+  const std::chrono::nanoseconds work = std::chrono::milliseconds(3);
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    ASSERT_TRUE(backend.SetTarget(backBuffer));
+    ASSERT_TRUE(backend.Fill(RECT{0, 0, 32, 24}, 0xff000040));
+    m_Clock.now += work;
+    m_Clock.sleeps.clear();
+    ASSERT_TRUE(backend.Present(backBuffer));
+    const std::chrono::nanoseconds slack = frame == 0 ? CGfxPresentPacer::kDrawSlack
+                                                      : std::chrono::nanoseconds{0};
+    EXPECT_EQ(m_Clock.sleeps, c.waits ? std::vector{interval - slack - work}
+                                      : std::vector<std::chrono::nanoseconds>{});
+  }
+  backend.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, GfxSdlBackendPacingTest,
+                         testing::Values(PacingCase{"Default", true, nullptr, true},
+                                         PacingCase{"Immediate", false, nullptr, false},
+                                         PacingCase{"HintOff", true, "0", false},
+                                         PacingCase{"HintOn", false, "1", true}),
+                         [](const testing::TestParamInfo<PacingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GfxSdlBackendTest,
                          testing::Values(BackBufferCase{"WindowSized", 64, 48, true},
