@@ -236,11 +236,11 @@ TEST_P(ContentLayoutTest, TheMonitorsFrontLeavesItsScreensInSight) {
   EXPECT_NE(bezel->m_pTex->GetPixel(bezel->m_nHotSpotX, 5) >> 24, 0u) << "the bezel itself";
 }
 
-// The between-level items a player sees at once: the Delivery tween, the Relax tween and the
-// game-over panel with the token counter (the shop takes the tablet's place, so it is left out).
+// The between-level items a player sees at once: the Delivery tween (tablet, tokens, menu,
+// start, shop, progress), the Relax tween and the game-over panel with the token counter.
 TEST_P(ContentLayoutTest, NoTwoItemsOfATweenOverlap) {
   PlaceAll(CLayoutItemBase::kOn);
-  const std::vector<std::vector<int32_t>> screens = {{13, 14, 15, 16, 19}, {20, 15, 19}, {17, 14}};
+  const std::vector<std::vector<int32_t>> screens = {{13, 14, 15, 16, 18, 19}, {20, 15, 19}, {17, 14}};
   for (const std::vector<int32_t>& ids : screens) {
     for (size_t a = 0; a < ids.size(); ++a) {
       for (size_t b = a + 1; b < ids.size(); ++b) {
