@@ -225,9 +225,11 @@ void CutWindow(ContentCanvas& canvas, const ContentItem& item, int32_t frame) {
   }
 }
 
-// A frame drawn see-through, "opacity3=30" (percent): a gloss laid over other pictures.
+// A frame drawn see-through, "opacity3=30" (percent; "opacity" for every frame): a gloss or
+// shimmer laid over other pictures.
 void ApplyOpacity(ContentCanvas& canvas, const ContentItem& item, int32_t frame) {
-  const int32_t percent = std::clamp(item.IntParam("opacity" + std::to_string(frame), 100), 0, 100);
+  const int32_t percent = std::clamp(
+      item.IntParam("opacity" + std::to_string(frame), item.IntParam("opacity", 100)), 0, 100);
   for (int32_t y = 0; percent < 100 && y < canvas.Height(); ++y) {
     for (int32_t x = 0; x < canvas.Width(); ++x) {
       const uint32_t pixel = canvas.At(x, y);
@@ -619,6 +621,7 @@ ContentCanvas Strip(const ContentItem& item, int32_t frame, ContentContext&) {
   const int32_t count = std::max(static_cast<int32_t>(item.Frames.size()), 1);
   const int32_t x = FrameIndex(item, frame) * w / count;
   canvas.FillRect(x, 0, x + w / 8, h - 1, 0x50FFFFFFu);
+  ApplyOpacity(canvas, item, frame);
   return canvas;
 }
 
