@@ -88,7 +88,7 @@ for _ in $(seq 40); do
     break
   fi
   # On the first level START comes with the tablet's last page: its next-page arrow turns them.
-  (( width > 1 && width < 400 )) || click_work 415 635
+  (( width > 1 && width < 400 )) || click_work 952 572
   last=$found
   sleep 0.5
 done

@@ -225,9 +225,11 @@ void CutWindow(ContentCanvas& canvas, const ContentItem& item, int32_t frame) {
   }
 }
 
-// A frame drawn see-through, "opacity3=30" (percent): a gloss laid over other pictures.
+// A frame drawn see-through, "opacity3=30" (percent; "opacity" for every frame): a gloss or
+// shimmer laid over other pictures.
 void ApplyOpacity(ContentCanvas& canvas, const ContentItem& item, int32_t frame) {
-  const int32_t percent = std::clamp(item.IntParam("opacity" + std::to_string(frame), 100), 0, 100);
+  const int32_t percent = std::clamp(
+      item.IntParam("opacity" + std::to_string(frame), item.IntParam("opacity", 100)), 0, 100);
   for (int32_t y = 0; percent < 100 && y < canvas.Height(); ++y) {
     for (int32_t x = 0; x < canvas.Width(); ++x) {
       const uint32_t pixel = canvas.At(x, y);
@@ -237,9 +239,113 @@ void ApplyOpacity(ContentCanvas& canvas, const ContentItem& item, int32_t frame)
   }
 }
 
-ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& context) {
-  const int32_t w = FrameWidth(item, frame, 200);
-  const int32_t h = FrameHeight(item, frame, 100);
+// The '|'-separated entries of a parameter, empty ones left out.
+std::vector<std::string> Entries(const std::string& text) {
+  std::vector<std::string> entries;
+  for (size_t begin = 0; begin < text.size();) {
+    const size_t end = std::min(text.find('|', begin), text.size());
+    if (end > begin) {
+      entries.push_back(text.substr(begin, end - begin));
+    }
+    begin = end + 1;
+  }
+  return entries;
+}
+
+// An entry "left,top,right,bottom:rest" (inclusive box in canvas pixels).
+struct BoxEntry {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  std::string rest;
+};
+
+bool ParseBoxEntry(const std::string& entry, BoxEntry& out) {
+  const size_t colon = entry.find(':');
+  if (colon == std::string::npos ||
+      std::sscanf(entry.substr(0, colon).c_str(), "%d,%d,%d,%d", &out.left, &out.top, &out.right,
+                  &out.bottom) != 4 ||
+      out.right < out.left || out.bottom < out.top) {
+    return false;
+  }
+  out.rest = entry.substr(colon + 1);
+  return true;
+}
+
+// The largest size from px down that fits the text on one line inside the box.
+int32_t FittedSize(const std::string& text, int32_t px, const BoxEntry& box,
+                   ContentContext& context) {
+  const int32_t w = box.right - box.left + 1;
+  const int32_t h = box.bottom - box.top + 1;
+  while (px > 7 && (context.Text.Width(text, kTitleFont, px) > w || px * 6 / 5 > h)) {
+    --px;
+  }
+  return px;
+}
+
+// Labels naming the values a screen prints over the picture, each in its own box, shrunk to
+// fit: "notes=38,120,83,142:RANK|109,120,381,142:<NAME"; a leading '<' sets a text left, '>'
+// right, else it is centred. "noteframes" limits them to some frames (all by default).
+void DrawNotes(ContentCanvas& canvas, const ContentItem& item, int32_t frame, int32_t px,
+               ContentContext& context) {
+  std::vector<int32_t> frames;
+  const std::string only = item.Param("noteframes");
+  if (!only.empty() && ContentParseFrames(only, frames) &&
+      std::find(frames.begin(), frames.end(), frame) == frames.end()) {
+    return;
+  }
+  const uint32_t ink = item.ColourParam("noteink", 0xFFE9A0);
+  for (const std::string& entry : Entries(item.Param("notes"))) {
+    BoxEntry box;
+    if (!ParseBoxEntry(entry, box) || box.rest.empty()) {
+      continue;
+    }
+    uint32_t flags = CZanText::kNoWrap;
+    std::string text = box.rest;
+    if (text[0] == '<' || text[0] == '>') {
+      flags |= text[0] == '<' ? CZanText::kLeft : CZanText::kRight;
+      text.erase(0, 1);
+    }
+    const int32_t size = FittedSize(text, item.IntParam("notepx", px), box, context);
+    context.Text.Draw(canvas, text, kTitleFont, size, ink, box.left, box.top, box.right,
+                      box.bottom, flags);
+  }
+}
+
+// Paragraphs that say what a screen's choices do, wrapped in their boxes and shrunk to fit:
+// "paras=30,170,340,420:No clock...|..." in the menu font, "paraink", from "parapx" down.
+void DrawParagraphs(ContentCanvas& canvas, const ContentItem& item, ContentContext& context) {
+  for (const std::string& entry : Entries(item.Param("paras"))) {
+    BoxEntry box;
+    if (!ParseBoxEntry(entry, box) || box.rest.empty()) {
+      continue;
+    }
+    int32_t px = item.IntParam("parapx", 18);
+    while (px > 8 && !context.Text.Fits(box.rest, kMenuFont, px, box.left, box.top, box.right,
+                                        box.bottom)) {
+      --px;
+    }
+    context.Text.Draw(canvas, box.rest, kMenuFont, px, item.ColourParam("paraink", 0xFFFFFF),
+                      box.left, box.top, box.right, box.bottom, CZanText::kTop);
+  }
+}
+
+// Sunk wells of their own colour, "insets=25,110,465,378:0xF2E8D0": a light ground for texts
+// the screens write in dark ink.
+void DrawInsets(ContentCanvas& canvas, const ContentItem& item) {
+  for (const std::string& entry : Entries(item.Param("insets"))) {
+    BoxEntry box;
+    if (!ParseBoxEntry(entry, box)) {
+      continue;
+    }
+    const uint32_t face = 0xFF000000u | static_cast<uint32_t>(std::strtoul(box.rest.c_str(), nullptr, 16));
+    const auto l = static_cast<float>(box.left), t = static_cast<float>(box.top);
+    const auto r = static_cast<float>(box.right + 1), b = static_cast<float>(box.bottom + 1);
+    canvas.FillRoundRect(l, t, r, b, 8, ContentDarken(face, 0.6f));
+    canvas.FillRoundRect(l + 2, t + 2, r - 2, b - 2, 6, face);
+  }
+}
+
+ContentCanvas PanelFace(const ContentItem& item, int32_t frame, int32_t w, int32_t h,
+                        ContentContext& context) {
   const uint32_t face = 0xFF000000u | FrameColour(item, frame, 0x24406A);
   if (ZanAsciiEqualNoCase(item.Param("flat"), "true")) {
     return ContentCanvas(w, h, face);
@@ -260,13 +366,30 @@ ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& cont
                       w - 9, 6 + px * 3 / 2);
   }
   DrawLabels(canvas, item, px, context);
-  CutWindow(canvas, item, frame);
-  ApplyOpacity(canvas, item, frame);
   const std::string text = FrameText(item, frame);
   if (!text.empty()) {
     context.Text.Draw(canvas, text, kMenuFont, std::max(px, 12), item.ColourParam("ink", 0xFFFFFF),
                       8, title.empty() ? 4 : px * 2, w - 9, h - 5, 0);
   }
+  return canvas;
+}
+
+// A panel; "body=left,top,right,bottom" draws it only there, the rest of the picture left
+// clear, for a panel that must stand off its anchor (the picture's centre) to hold the buttons
+// a screen places around that anchor.
+ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& context) {
+  const int32_t w = FrameWidth(item, frame, 200);
+  const int32_t h = FrameHeight(item, frame, 100);
+  BoxEntry body{0, 0, w - 1, h - 1, ""};
+  ParseBoxEntry(item.Param("body") + ":", body);
+  ContentCanvas canvas(w, h);
+  canvas.Draw(PanelFace(item, frame, body.right - body.left + 1, body.bottom - body.top + 1, context),
+              body.left, body.top);
+  DrawInsets(canvas, item);
+  DrawNotes(canvas, item, frame, item.IntParam("px", std::clamp(h / 6, 10, 30)), context);
+  DrawParagraphs(canvas, item, context);
+  CutWindow(canvas, item, frame);
+  ApplyOpacity(canvas, item, frame);
   return canvas;
 }
 
@@ -286,12 +409,15 @@ ContentCanvas Digits(const ContentItem& item, int32_t frame, ContentContext& con
   const int32_t w = std::max(context.Text.Width(glyph, kTitleFont, px) + 3, px / 3);
   ContentCanvas canvas(w, h);
   const uint32_t ink = FrameColour(item, frame, 0xFFFFFF);
+  // Placed by the font's line box, not by its own ink, so every glyph of the set stands on one
+  // baseline: a separator sits low like a comma, a colon between the digits' top and bottom.
+  const uint32_t flags = CZanText::kNoWrap | CZanText::kLineBoxes;
   // A dark outline under the glyph keeps it readable on any backdrop.
   for (int d = 0; d < 4; ++d) {
     context.Text.Draw(canvas, glyph, kTitleFont, px, 0x101018, (d & 1) * 2, (d >> 1) * 2,
-                      w - 1 - (1 - (d & 1)) * 2, h - 1 - (1 - (d >> 1)) * 2);
+                      w - 1 - (1 - (d & 1)) * 2, h - 1 - (1 - (d >> 1)) * 2, flags);
   }
-  context.Text.Draw(canvas, glyph, kTitleFont, px, ink, 1, 1, w - 2, h - 2);
+  context.Text.Draw(canvas, glyph, kTitleFont, px, ink, 1, 1, w - 2, h - 2, flags);
   return canvas;
 }
 
@@ -367,9 +493,10 @@ void DrawCoin(const GlyphPen& g) {
   g.canvas.FillPolygon(face, g.colour);
 }
 
-// Keypad directions: 8 up, 2 down, 4 left, 6 right, the rest diagonal; the arrow bobs.
+// Keypad directions: 8 up, 2 down, 4 left, 6 right, the rest diagonal; the arrow bobs. The
+// arrow is drawn pointing up and turned clockwise by the direction's angle from up.
 void DrawArrow(const GlyphPen& g) {
-  static const float kAngles[10] = {0, 135, 90, 45, 180, 0, 0, 225, 270, 315};
+  static const float kAngles[10] = {0, 225, 180, 135, 270, 0, 90, 315, 0, 45};
   const float a = kAngles[std::clamp(g.item.IntParam("dir", 8), 0, 9)] * kPi / 180.0f;
   const float bob = g.r * 0.15f * std::sin(g.phase * 2 * kPi);
   auto at = [&](float fx, float fy) {
@@ -494,6 +621,7 @@ ContentCanvas Strip(const ContentItem& item, int32_t frame, ContentContext&) {
   const int32_t count = std::max(static_cast<int32_t>(item.Frames.size()), 1);
   const int32_t x = FrameIndex(item, frame) * w / count;
   canvas.FillRect(x, 0, x + w / 8, h - 1, 0x50FFFFFFu);
+  ApplyOpacity(canvas, item, frame);
   return canvas;
 }
 

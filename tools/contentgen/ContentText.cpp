@@ -51,3 +51,13 @@ int32_t ContentText::Width(const std::string& text, const char* font, int32_t px
   }
   return r - l + 1;
 }
+
+bool ContentText::Fits(const std::string& text, const char* font, int32_t px, int32_t left,
+                       int32_t top, int32_t right, int32_t bottom) {
+  int32_t l = left, t = top, r = right, b = 4095;
+  if (!m_Text.Measure(text.c_str(), &l, &t, &r, &b, font, px * 64, px * 64, 0xFFFFFF, 255, 0, 0,
+                      0, 0, 0, CZanText::kMeasure | CZanText::kLeft | CZanText::kTop, 0)) {
+    return false;
+  }
+  return r <= right && b <= bottom;
+}

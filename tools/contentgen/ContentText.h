@@ -24,6 +24,9 @@ public:
             uint32_t flags = CZanText::kNoWrap);
   // The width in pixels the text takes at that size; 0 when it cannot be measured.
   int32_t Width(const std::string& text, const char* font, int32_t px);
+  // Whether the text, wrapped to the box's width, fits inside the box at that size.
+  bool Fits(const std::string& text, const char* font, int32_t px, int32_t left, int32_t top,
+            int32_t right, int32_t bottom);
 
 private:
   CZanInfo m_Info;

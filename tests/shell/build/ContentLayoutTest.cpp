@@ -19,6 +19,7 @@
 #include "graphics/tex/ZanTex.h"
 #include "presentation/hud/LayoutItemButton.h"
 #include "presentation/hud/LayoutItemMonitor.h"
+#include "presentation/panels/LayoutItemTweenTablet.h"
 #include "presentation/layout/LayoutLogics.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/layout/LayoutScreen.h"
@@ -233,6 +234,40 @@ TEST_P(ContentLayoutTest, TheMonitorsFrontLeavesItsScreensInSight) {
         << "the front hides the screen at (" << at.x << "," << at.y << ")";
   }
   EXPECT_NE(bezel->m_pTex->GetPixel(bezel->m_nHotSpotX, 5) >> 24, 0u) << "the bezel itself";
+}
+
+// The between-level items a player sees at once: the Delivery tween (tablet, tokens, menu,
+// start, shop, progress), the Relax tween and the game-over panel with the token counter.
+TEST_P(ContentLayoutTest, NoTwoItemsOfATweenOverlap) {
+  PlaceAll(CLayoutItemBase::kOn);
+  const std::vector<std::vector<int32_t>> screens = {{13, 14, 15, 16, 18, 19}, {20, 15, 19}, {17, 14}};
+  for (const std::vector<int32_t>& ids : screens) {
+    for (size_t a = 0; a < ids.size(); ++a) {
+      for (size_t b = a + 1; b < ids.size(); ++b) {
+        const CLayoutItemBase* first = g_LayoutMgr.FindItem(ids[a]);
+        const CLayoutItemBase* second = g_LayoutMgr.FindItem(ids[b]);
+        const Extent one = ExtentOf(*first);
+        const Extent two = ExtentOf(*second);
+        EXPECT_FALSE(one.Meets(two.rc))
+            << first->GetPlacement().szName << " " << Text(one.rc) << " overlaps "
+            << second->GetPlacement().szName << " " << Text(two.rc);
+      }
+    }
+  }
+}
+
+// The scan line sweeps inside a fixed clip and the wipe uncovers the new page from a fixed
+// line: the tablet's screen must fill that clip, or the line shows on the casing above it.
+TEST_P(ContentLayoutTest, TheTabletsScreenFillsTheScanLinesClip) {
+  PlaceAll(CLayoutItemBase::kOn);
+  const auto* tablet = dynamic_cast<const CLayoutItemTweenTablet*>(g_LayoutMgr.FindItem(13));
+  ASSERT_NE(tablet, nullptr);
+  const CSprite* screen = tablet->GetFollower(CLayoutItemTweenTablet::kScreenSprite);
+  const CSprite* scan = tablet->GetFollower(CLayoutItemTweenTablet::kScanLine);
+  ASSERT_TRUE(screen != nullptr && scan != nullptr);
+  const RECT shown = SpriteRect(*screen);
+  EXPECT_LE(shown.top, scan->m_rcClip.top) << Text(shown);
+  EXPECT_GE(shown.bottom, scan->m_rcClip.bottom) << Text(shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ContentLayoutTest, ::testing::ValuesIn(kCases), ZanNameFromLabel());
