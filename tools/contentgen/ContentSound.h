@@ -15,7 +15,8 @@ struct ContentSamples {
 };
 
 // An effect from its recipe parameters: wave (sine, square, triangle, noise), from and to (Hz,
-// an exponential sweep), ms, notes (semitone steps played in turn), attack and release (ms).
+// an exponential sweep), ms, notes (semitone steps played in turn), attack and release (ms),
+// level (the peak, percent of full scale).
 ContentSamples ContentSynthEffect(const ContentItem& item);
 // A music loop: chords, bass and a melody of the seeded generator in the item's key and tempo.
 ContentSamples ContentSynthMusic(const ContentItem& item);
