@@ -102,26 +102,56 @@ template <int Bits, int Channels, bool Wide>
 }
 
 // A rate of the output rate divided by Phases: each round of Phases frames moves the source on
-// by exactly one frame, so frame r of every round keeps the fraction and the source offset of
-// the first round's frame r, and the source is read in order.
+// by exactly one frame, so frame r of every round keeps the fraction and the source offset (0
+// or 1 frame) of the first round's frame r. A round's outputs are then fixed weightings of the
+// same three source frames, a + (((b - a) * f) >> 15) being (a * (2^15 - f) + b * f) >> 15
+// exactly, and each round is one set of lanes (phase by channel) over samples read in order.
 template <int Phases, int Bits, int Channels, bool Wide>
 [[gnu::always_inline]] inline void MixPhases(const VoiceRun& run, uint64_t position,
                                              int32_t* __restrict acc, size_t rounds) {
   constexpr size_t kAlign = Channels * (Bits / 8);
+  constexpr int kLanes = 2 * Phases;
+  constexpr int32_t kWhole = 1 << 15;
   const uint8_t* __restrict from = run.bytes + (position >> 32) * kAlign;
-  std::array<size_t, Phases> offset{};
-  std::array<int32_t, Phases> frac{};
+  std::array<int32_t, kLanes> first{};
+  std::array<int32_t, kLanes> second{};
+  std::array<int32_t, kLanes> third{};
+  std::array<int32_t, kLanes> gain{};
+  bool reachesThird = false;
   for (int r = 0; r < Phases; ++r) {
     const uint64_t at = position + run.step * r;
-    offset[r] = ((at >> 32) - (position >> 32)) * kAlign;
-    frac[r] = FracOf(at);
+    const bool moved = (at >> 32) != (position >> 32);
+    const int32_t frac = FracOf(at);
+    reachesThird = reachesThird || moved;
+    for (int c = 0; c < 2; ++c) {
+      const int j = 2 * r + c;
+      first[j] = moved ? 0 : kWhole - frac;
+      second[j] = moved ? kWhole - frac : frac;
+      third[j] = moved ? frac : 0;
+      gain[j] = c == 0 ? run.gainLeft : run.gainRight;
+    }
   }
+  if (Phases == 1 && first[0] == kWhole) {
+    // On whole frames at the output rate there is nothing to interpolate.
+    for (size_t t = 0; t < rounds; ++t) {
+      const Frame a = ReadFrame<Bits, Channels>(from, t);
+      acc[2 * t] += Apply<Wide>(a.left, run.gainLeft);
+      acc[2 * t + 1] += Apply<Wide>(a.right, run.gainRight);
+    }
+    return;
+  }
+  // Without a phase past the round's first frame the third frame, weighted 0, may lie past the
+  // end; the second is read in its place.
+  const size_t thirdOffset = (reachesThird ? 2 : 1) * kAlign;
   for (size_t t = 0; t < rounds; ++t) {
-    for (int r = 0; r < Phases; ++r) {
-      const Frame a = ReadFrame<Bits, Channels>(from + offset[r], t);
-      const Frame b = ReadFrame<Bits, Channels>(from + offset[r] + kAlign, t);
-      acc[2 * (Phases * t + r)] += Apply<Wide>(Lerp(a.left, b.left, frac[r]), run.gainLeft);
-      acc[2 * (Phases * t + r) + 1] += Apply<Wide>(Lerp(a.right, b.right, frac[r]), run.gainRight);
+    const uint8_t* frame = from + t * kAlign;
+    for (int j = 0; j < kLanes; ++j) {
+      const size_t channel = Channels == 1 ? 0 : static_cast<size_t>(j & 1) * (Bits / 8);
+      const int32_t s0 = ReadSample<Bits>(frame + channel);
+      const int32_t s1 = ReadSample<Bits>(frame + kAlign + channel);
+      const int32_t s2 = ReadSample<Bits>(frame + thirdOffset + channel);
+      const int32_t mixed = (s0 * first[j] + s1 * second[j] + s2 * third[j]) >> 15;
+      acc[kLanes * t + j] += Apply<Wide>(mixed, gain[j]);
     }
   }
 }
