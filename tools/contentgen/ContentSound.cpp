@@ -94,6 +94,16 @@ void AddNote(std::vector<float>& out, int channels, size_t start, size_t length,
 
 }  // namespace
 
+float ContentSoundPeak(const ContentItem& item) {
+  if (item.sRecipe == "music") {
+    return kMusicPeak;
+  }
+  if (item.sRecipe == "ambient") {
+    return kAmbientPeak;
+  }
+  return static_cast<float>(item.IntParam("level", kEffectLevelPercent)) / 100.0f;
+}
+
 ContentSamples ContentSynthEffect(const ContentItem& item) {
   ContentSamples sound;
   const std::string wave = item.Param("wave", "sine");
@@ -104,7 +114,6 @@ ContentSamples ContentSynthEffect(const ContentItem& item) {
   const float attack = static_cast<float>(item.IntParam("attack", 5)) / 1000.0f;
   const float release = static_cast<float>(item.IntParam("release", 60)) / 1000.0f;
   const float total = static_cast<float>(frames) / kContentSoundRate;
-  const float level = static_cast<float>(item.IntParam("level", kEffectLevelPercent)) / 100.0f;
   ZanSeedRand(static_cast<uint32_t>(item.IntParam("seed", 7)));
   sound.samples.resize(frames);
   float phase = 0.0f;
@@ -123,7 +132,7 @@ ContentSamples ContentSynthEffect(const ContentItem& item) {
     const float env = std::min({1.0f, t / std::max(attack, 0.001f), (total - t) / std::max(release, 0.001f)});
     sound.samples[i] = v * std::max(env, 0.0f);
   }
-  Normalise(sound.samples, level);
+  Normalise(sound.samples, ContentSoundPeak(item));
   return sound;
 }
 
@@ -160,7 +169,7 @@ ContentSamples ContentSynthMusic(const ContentItem& item) {
     }
   }
   FoldLoop(sound.samples, frames, 2);
-  Normalise(sound.samples, kMusicPeak);
+  Normalise(sound.samples, ContentSoundPeak(item));
   return sound;
 }
 
@@ -191,7 +200,7 @@ ContentSamples ContentSynthAmbient(const ContentItem& item) {
       sound.samples[i - frames] = sound.samples[i - frames] * k + v * (1.0f - k);
     }
   }
-  Normalise(sound.samples, kAmbientPeak);
+  Normalise(sound.samples, ContentSoundPeak(item));
   return sound;
 }
 
