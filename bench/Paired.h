@@ -1,10 +1,13 @@
 #pragma once
 // Two pieces of work timed in turn inside one benchmark, round after round, so a busy machine
-// slows both alike; the counters give each one's median time per unit and their ratio.
+// slows both alike; the counters give each one's median time per unit and their ratio, and the
+// label says what the second piece of work is: the fastest plain way to do the same job (or the
+// same job without the part being measured).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -43,7 +46,9 @@ auto Repeated(int times, Work work) {
 // The ratio counter is first/second per unit; the order of the two flips every round, so
 // neither always finds the caches the other left warm.
 template <class First, class Second>
-void RunPaired(benchmark::State& state, First first, Second second, PairUnits units = {}) {
+void RunPaired(benchmark::State& state, const std::string& against, First first, Second second,
+               PairUnits units = {}) {
+  state.SetLabel("against " + against);
   std::vector<double> a;
   std::vector<double> b;
   bool flip = false;

@@ -72,32 +72,8 @@ void Clamp(const std::vector<int32_t>& acc, std::vector<int16_t>& out) {
   benchmark::DoNotOptimize(out.data());
 }
 
-// Ten seconds of the voices' samples summed in order, without resampling, interpolation or
-// gain; addVoice adds one voice's next chunk to the sums and moves its position on.
-template <class AddVoice>
-void SumTenSeconds(const Scene& scene, std::vector<int32_t>& acc, std::vector<int16_t>& out,
-                   AddVoice addVoice) {
-  std::vector<size_t> pos(kVoices, 0);
-  for (uint32_t done = 0; done < kOutputRate * kSeconds; done += kChunk) {
-    std::fill(acc.begin(), acc.end(), 0);
-    for (int v = 0; v < kVoices; ++v) {
-      const ZanAudioSamples& s = *scene.samples[v];
-      addVoice(acc, reinterpret_cast<const int16_t*>(s.bytes.data()), s.bytes.size() / 2, pos[v]);
-    }
-    Clamp(acc, out);
-  }
-}
-
-// A floor: one sample at a time.
-void AddOneAtATime(std::vector<int32_t>& acc, const int16_t* in, size_t count, size_t& pos) {
-  for (int32_t& sum : acc) {
-    sum += in[pos];
-    pos = pos + 1 < count ? pos + 1 : 0;
-  }
-}
-
-// The physical limit of the work: contiguous runs (a voice wraps at most once a chunk), which
-// the compiler turns into vector adds.
+// The comparator: the voices' samples summed in contiguous runs (a voice wraps at most once a
+// chunk), the way a C++ programmer would write a mixer the compiler turns into vector adds.
 void AddInRuns(std::vector<int32_t>& acc, const int16_t* in, size_t count, size_t& pos) {
   for (size_t filled = 0; filled < acc.size();) {
     const size_t run = std::min(acc.size() - filled, count - pos);
@@ -111,18 +87,28 @@ void AddInRuns(std::vector<int32_t>& acc, const int16_t* in, size_t count, size_
   }
 }
 
-template <class AddVoice>
-void MixPair(benchmark::State& state, AddVoice addVoice) {
+// Ten seconds of the voices' samples summed in order, without resampling, interpolation or
+// gain.
+void SumTenSeconds(const Scene& scene, std::vector<int32_t>& acc, std::vector<int16_t>& out) {
+  std::vector<size_t> pos(kVoices, 0);
+  for (uint32_t done = 0; done < kOutputRate * kSeconds; done += kChunk) {
+    std::fill(acc.begin(), acc.end(), 0);
+    for (int v = 0; v < kVoices; ++v) {
+      const ZanAudioSamples& s = *scene.samples[v];
+      AddInRuns(acc, reinterpret_cast<const int16_t*>(s.bytes.data()), s.bytes.size() / 2, pos[v]);
+    }
+    Clamp(acc, out);
+  }
+}
+
+void BM_Mix32VoicesOverVectorSum(benchmark::State& state) {
   Scene scene;
   std::vector<int16_t> out(kChunk * 2);
   std::vector<int32_t> acc(kChunk * 2);
   bench::RunPaired(
-      state, [&] { MixTenSeconds(scene, out); }, [&] { SumTenSeconds(scene, acc, out, addVoice); });
+      state, "a vectorisable sum of the same voices (contiguous runs, no resampling or gain)",
+      [&] { MixTenSeconds(scene, out); }, [&] { SumTenSeconds(scene, acc, out); });
 }
-
-void BM_Mix32VoicesOverPlainSum(benchmark::State& state) { MixPair(state, AddOneAtATime); }
-void BM_Mix32VoicesOverVectorSum(benchmark::State& state) { MixPair(state, AddInRuns); }
-BENCHMARK(BM_Mix32VoicesOverPlainSum)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Mix32VoicesOverVectorSum)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -49,22 +49,9 @@ auto Repeated(Work work) {
   return bench::Repeated(kRepeats, work);
 }
 
-// The comparator for the engine's iterators: a standard vector walked through virtual calls.
-class CVectorIterator {
-public:
-  explicit CVectorIterator(const std::vector<CZanObject*>& items) : m_Items(items) {}
-  virtual ~CVectorIterator() = default;
-  virtual bool HasNext() { return m_nIndex < m_Items.size(); }
-  virtual CZanObject* Next() { return HasNext() ? m_Items[m_nIndex++] : nullptr; }
-
-private:
-  const std::vector<CZanObject*>& m_Items;
-  size_t m_nIndex = 0;
-};
-
 void BM_ArrayAppendOverVector(benchmark::State& state) {
   bench::RunPaired(
-      state,
+      state, "std::vector::push_back",
       Repeated([] {
         CZanCollectionArray array;
         for (auto& obj : Objects()) {
@@ -82,7 +69,9 @@ void BM_ArrayAppendOverVector(benchmark::State& state) {
 }
 BENCHMARK(BM_ArrayAppendOverVector);
 
-void BM_ArrayIterateOverVirtualVectorIterator(benchmark::State& state) {
+// The engine's array iterator, as the game walks an array, against a range-for over a standard
+// vector of the same pointers: what a C++ programmer would write to visit every element.
+void BM_ArrayIterateOverRangeFor(benchmark::State& state) {
   CZanCollectionArray array;
   std::vector<CZanObject*> vector;
   for (auto& obj : Objects()) {
@@ -90,29 +79,24 @@ void BM_ArrayIterateOverVirtualVectorIterator(benchmark::State& state) {
     vector.push_back(obj.get());
   }
   bench::RunPaired(
-      state,
+      state, "range-for over std::vector",
       Repeated([&array] {
         CZanIteratorArray it(&array);
-        // Read back through a volatile pointer, whose target the optimiser cannot know, so both
-        // walks make real virtual calls, as code holding a CZanIterator* does.
-        CZanIterator* volatile walk = &it;
-        while (walk->HasNext()) {
-          benchmark::DoNotOptimize(walk->Next());
+        while (it.HasNext()) {
+          benchmark::DoNotOptimize(it.Next());
         }
       }),
       Repeated([&vector] {
-        CVectorIterator it(vector);
-        CVectorIterator* volatile walk = &it;
-        while (walk->HasNext()) {
-          benchmark::DoNotOptimize(walk->Next());
+        for (CZanObject* obj : vector) {
+          benchmark::DoNotOptimize(obj);
         }
       }));
 }
-BENCHMARK(BM_ArrayIterateOverVirtualVectorIterator);
+BENCHMARK(BM_ArrayIterateOverRangeFor);
 
 void BM_ListInsertOverStdList(benchmark::State& state) {
   bench::RunPaired(
-      state,
+      state, "std::list::push_back",
       Repeated([] {
         CZanCollectionList list;
         for (auto& obj : Objects()) {
@@ -138,7 +122,7 @@ void BM_ListIterateOverStdList(benchmark::State& state) {
     stdList.push_back(obj.get());
   }
   bench::RunPaired(
-      state,
+      state, "range-for over std::list",
       Repeated([&zanList] {
         CZanIteratorList it(&zanList);
         while (it.HasNext()) {
@@ -193,7 +177,7 @@ template <class Keys>
 void BM_MapInsertOverUnorderedMap(benchmark::State& state) {
   const auto keys = Keys::Make();
   bench::RunPaired(
-      state,
+      state, "std::unordered_map::emplace",
       Repeated([&keys] {
         CZanCollectionMapHash map;
         for (auto& key : keys) {
@@ -224,7 +208,7 @@ void BM_MapFindOverUnorderedMap(benchmark::State& state) {
     stdMap.emplace(key.get(), key.get());
   }
   bench::RunPaired(
-      state,
+      state, "std::unordered_map::find",
       Repeated([&] {
         for (auto& key : sought) {
           benchmark::DoNotOptimize(zanMap.Lookup(key.get()));

@@ -106,7 +106,8 @@ void BM_FrameWithOptionsOpenOverPlainFrame(benchmark::State& state) {
     return;
   }
   bench::RunPaired(
-      state, bench::Repeated(10, [dialog] { dialog->Update(); }),
+      state, "the same screen frame without the dialog",
+      bench::Repeated(10, [dialog] { dialog->Update(); }),
       bench::Repeated(10, [screen] { screen->Render(); }), bench::PairUnits{10, 10});
 }
 BENCHMARK(BM_FrameWithOptionsOpenOverPlainFrame)->Unit(benchmark::kMicrosecond);

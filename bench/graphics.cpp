@@ -135,7 +135,9 @@ void SpritesPair(benchmark::State& state, bool straight) {
   CZanTex* tex = display.mgr.GetTexMgr()->CreateSolidTex(64, 64, kSpriteColour, 2, 0);
   const PlainSprites plain(display.plain);
   bench::RunPaired(
-      state, [view, tex] { DrawViewFrame(view, tex); },
+      state,
+      straight ? "SDL_RenderCopy straight to the window" : "SDL_RenderCopy through a target texture",
+      [view, tex] { DrawViewFrame(view, tex); },
       [&plain, straight] { straight ? plain.StraightToWindow() : plain.ThroughTarget(); });
   state.SetItemsProcessed(state.iterations() * kSprites);
   display.mgr.GetTexMgr()->ReleaseTex(tex);
@@ -183,7 +185,7 @@ void BM_LockWriteUploadOverMemcpy(benchmark::State& state) {
   const std::vector<uint32_t> source(size_t{kWidth} * kHeight, 0xff102030);
   std::vector<uint32_t> dest(source.size());
   bench::RunPaired(
-      state, [tex, &source] { LockWriteUpload(tex, source); },
+      state, "memcpy of the same bytes", [tex, &source] { LockWriteUpload(tex, source); },
       [&source, &dest] {
         std::memcpy(dest.data(), source.data(), source.size() * 4);
         benchmark::DoNotOptimize(dest.data());
@@ -200,7 +202,8 @@ void BM_LockWriteUploadOverSdlUpdateTexture(benchmark::State& state) {
   SDL_Texture* plain = SDL_CreateTexture(display.plain, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
   bench::RunPaired(
-      state, [tex, &source] { LockWriteUpload(tex, source); },
+      state, "SDL_UpdateTexture of the same bytes",
+      [tex, &source] { LockWriteUpload(tex, source); },
       [plain, &source] { SDL_UpdateTexture(plain, nullptr, source.data(), kWidth * 4); });
   SDL_DestroyTexture(plain);
   display.mgr.GetTexMgr()->ReleaseTex(tex);
@@ -226,7 +229,7 @@ void BM_PngIntoTextureOverIntoPicture(benchmark::State& state) {
   const std::vector<uint8_t> png = BenchPng();
   CZanTexMgrD3DWin* texMgr = display.mgr.GetTexMgr();
   bench::RunPaired(
-      state,
+      state, "decoding the PNG into a picture alone",
       [&png, texMgr] {
         CZanTex* tex = texMgr->CreateTexFromMemory(png.data(), static_cast<uint32_t>(png.size()),
                                                    ".png", false, 0, 0);

@@ -70,9 +70,11 @@ struct Scene {
     KelScreenEndDrawing(&kel);
   }
 
-  CZanKel kel;
+  // The root's textures keep reading the archive's items until the root is gone, so the archive
+  // and its bytes are declared first and outlive it.
   std::vector<uint8_t> archive;
   CZanRezMgr rez;
+  CZanKel kel;
 };
 
 Scene& TheScene() {

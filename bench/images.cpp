@@ -66,7 +66,8 @@ void BM_PictureDecodePngOverLibpngAlone(benchmark::State& state) {
     return;
   }
   bench::RunPaired(
-      state, [&png] { DecodePicture(png); }, [&png, alpha] { DecodeLibpngAlone(png, alpha); });
+      state, "libpng alone (simplified API) into a fresh buffer",
+      [&png] { DecodePicture(png); }, [&png, alpha] { DecodeLibpngAlone(png, alpha); });
 }
 
 }  // namespace

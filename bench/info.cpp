@@ -52,7 +52,7 @@ void BM_ParseXml(benchmark::State& state) { Parse(state, XmlFile()); }
 void BM_ParseXmlOverTinyXmlAlone(benchmark::State& state) {
   const std::string text = XmlFile();
   bench::RunPaired(
-      state,
+      state, "TinyXML building its document alone",
       [&text] {
         CZanInfo info;
         info.InitDefaults();

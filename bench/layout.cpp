@@ -100,7 +100,7 @@ void BM_LayoutFrameBesideDoNothing(benchmark::State& state) {
   static Scene scene;
   Frame();
   bench::RunPaired(
-      state,
+      state, "the same sprites on a do-nothing logic",
       [] {
         scene.UseLogic(&LayoutItemLogic);
         g_LayoutMgr.Update();

@@ -79,7 +79,7 @@ void BM_GlobalSetsUnderTheLoadingScreen(benchmark::State& state) {
     g_ZanKel.m_pfnLoadProgress = nullptr;
     LoadAndDrop();
   };
-  bench::RunPaired(state, underScreen, alone, {kSets, kSets});
+  bench::RunPaired(state, "the same load with no screen", underScreen, alone, {kSets, kSets});
   g_ZanKel.m_dwFlags = flags;
   g_ZanKel.m_pfnLoadProgress = callback;
   // Taken down here, while the root is still up: the globals' own destruction order is not ours.

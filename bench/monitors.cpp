@@ -118,7 +118,7 @@ void BM_FourBusyMonitorsBesideIdleOnes(benchmark::State& state) {
   TheScene();
   Frame();
   bench::RunPaired(
-      state,
+      state, "the same frame with the monitors idle",
       [] {
         Scene::KeepBusy();
         g_MonitorMgr.Update();
@@ -173,7 +173,7 @@ void BM_NumbersAndBusyMonitorsBesideTrivialLogics(benchmark::State& state) {
   static Numbers numbers;
   Frame();
   bench::RunPaired(
-      state,
+      state, "the same sprites on do-nothing logics",
       [] {
         numbers.Count();
         Scene::KeepBusy();

@@ -18,7 +18,7 @@ void SaveBesideCopy(benchmark::State& state) {
   std::vector<uint8_t> buffer(512512);
   std::vector<uint8_t> copy(stream.size());
   bench::RunPaired(
-      state,
+      state, "memcpy of the saved bytes",
       [&] {
         benchmark::DoNotOptimize(
             g_PlaySaveBlock.Save(buffer.data(), buffer.data() + buffer.size(), fields));

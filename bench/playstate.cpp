@@ -177,7 +177,7 @@ void BM_BusyFrameBesideManagersAlone(benchmark::State& state) {
     return;
   }
   bench::RunPaired(
-      state, bench::Repeated(kFramesPerRound, [] {
+      state, "the same managers and frame render alone", bench::Repeated(kFramesPerRound, [] {
         NextFrame();
         g_pPlayState->Update();
       }),
@@ -215,7 +215,7 @@ void BM_SnapshotBesideCopy(benchmark::State& state) {
   const std::vector<uint8_t> bytes(begin, end);
   std::vector<uint8_t> copy(bytes.size());
   bench::RunPaired(
-      state, [] { benchmark::DoNotOptimize(g_pPlayState->Save()); },
+      state, "memcpy of the snapshot bytes", [] { benchmark::DoNotOptimize(g_pPlayState->Save()); },
       [&] {
         std::memcpy(copy.data(), bytes.data(), bytes.size());
         benchmark::DoNotOptimize(copy.data());

@@ -186,7 +186,8 @@ void BM_SameLengthNamesLargeOverSmallFolders(benchmark::State& state) {
   static const FrameArchive large(2000);
   static const FrameArchive small(125);
   bench::RunPaired(
-      state, [] { large.OpenAndReadAll(); }, [] { small.OpenAndReadAll(); },
+      state, "the same names in small folders, per item",
+      [] { large.OpenAndReadAll(); }, [] { small.OpenAndReadAll(); },
       {double(large.Paths.size()), double(small.Paths.size())});
 }
 BENCHMARK(BM_SameLengthNamesLargeOverSmallFolders)->Unit(benchmark::kMillisecond)->MinTime(2.0);

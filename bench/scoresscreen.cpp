@@ -80,7 +80,8 @@ void BM_ScoresFrameBesideFrameWithoutBoards(benchmark::State& state) {
     return;
   }
   bench::RunPaired(
-      state, bench::Repeated(10, [screen] { screen->Update(); }),
+      state, "the same frame with the boards hidden",
+      bench::Repeated(10, [screen] { screen->Update(); }),
       [screen] {
         SetBoardsHidden(true);
         for (int r = 0; r < 10; ++r) {

@@ -90,7 +90,7 @@ void BM_SaveOptionsBesideOneWrite(benchmark::State& state) {
   const std::string bytes = ReadWhole(g_sIniFile);
   const std::string plain = folder.sPath + "plain.ini";
   bench::RunPaired(
-      state,
+      state, "one plain durable write of the same bytes (open, write, fsync, close)",
       [&] { benchmark::DoNotOptimize(SaveGameOptions(g_sIniFile, g_Options, context)); },
       [&] { benchmark::DoNotOptimize(WritePlain(plain, bytes)); });
   state.counters["file_bytes"] = static_cast<double>(bytes.size());

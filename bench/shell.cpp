@@ -36,7 +36,7 @@ struct Fixture {
     }
     sRoot = pattern + "/";
     sArchive = sRoot + "VIREZADUVUVUZIV.rez";
-    const fs::path content = fs::path(__FILE__).parent_path().parent_path() / "content" / "main";
+    const fs::path content = fs::path(ZAN_SOURCE_DIR) / "content" / "main";
     RezWriter writer;
     std::string error;
     if (!writer.AddFolder(content.string(), &error) || !writer.WriteFile(sArchive, &error)) {

@@ -138,7 +138,7 @@ void SphereFrame(benchmark::State& state, float radius) {
   const UINT count = static_cast<UINT>(recorded.size());
   device->SetRenderTarget(scene.target.get());
   bench::RunPaired(
-      state,
+      state, "DrawTriangleList of the same triangles worked out beforehand",
       [&] {
         device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1, 0);
         device->SetTexture(0, nullptr);

@@ -1,10 +1,9 @@
-// CZanString beside std::u32string and std::string doing the same work, each pair timed in turn
-// in one process: insertions in the middle, substring search, comparison of equal texts, and
-// UTF-8 decoding and encoding beside the standard library's own UTF-8/UTF-32 conversion.
+// CZanString beside std::string doing the same work on the same byte strings, each pair timed
+// in turn in one process: insertions in the middle, substring search, comparison of equal
+// texts; and UTF-8 decoding and encoding beside the plain loops a C++ programmer would write
+// (the standard library's own converters are deprecated).
 #include <benchmark/benchmark.h>
 
-#include <cwchar>
-#include <locale>
 #include <string>
 
 #include "foundation/string/ZanString.h"
@@ -32,13 +31,12 @@ std::string MixedUtf8() {
   return text;
 }
 
-std::u32string Widen(const std::string& ascii) { return std::u32string(ascii.begin(), ascii.end()); }
-
 constexpr int kRepeats = 200;
 
 template <class Zan, class Other>
-void Pair(benchmark::State& state, Zan zan, Other other) {
-  bench::RunPaired(state, bench::Repeated(kRepeats, zan), bench::Repeated(kRepeats, other));
+void Pair(benchmark::State& state, const char* against, Zan zan, Other other) {
+  bench::RunPaired(state, against, bench::Repeated(kRepeats, zan),
+                   bench::Repeated(kRepeats, other));
 }
 
 // --- insert -------------------------------------------------------------------------------
@@ -61,18 +59,12 @@ auto InsertZan() {
   };
 }
 
-void BM_InsertOverU32(benchmark::State& state) {
-  Pair(state, InsertZan(), [base = Widen(AsciiText(1000)), piece = std::u32string(U"INSERTED")] {
-    std::u32string s(base);
-    InsertInto(s, piece);
-  });
-}
-
 void BM_InsertOverStd(benchmark::State& state) {
-  Pair(state, InsertZan(), [base = AsciiText(1000), piece = std::string("INSERTED")] {
-    std::string s(base);
-    InsertInto(s, piece);
-  });
+  Pair(state, "std::string::insert", InsertZan(),
+       [base = AsciiText(1000), piece = std::string("INSERTED")] {
+         std::string s(base);
+         InsertInto(s, piece);
+       });
 }
 
 // --- find ---------------------------------------------------------------------------------
@@ -85,14 +77,8 @@ auto FindZan() {
   };
 }
 
-void BM_FindOverU32(benchmark::State& state) {
-  Pair(state, FindZan(), [hay = Widen(Haystack()), needle = std::u32string(U"needle")] {
-    benchmark::DoNotOptimize(hay.find(needle));
-  });
-}
-
 void BM_FindOverStd(benchmark::State& state) {
-  Pair(state, FindZan(), [hay = Haystack(), needle = std::string("needle")] {
+  Pair(state, "std::string::find", FindZan(), [hay = Haystack(), needle = std::string("needle")] {
     benchmark::DoNotOptimize(hay.find(needle));
   });
 }
@@ -105,80 +91,94 @@ auto CompareZan() {
   };
 }
 
-void BM_CompareOverU32(benchmark::State& state) {
-  Pair(state, CompareZan(), [a = Widen(AsciiText(1024)), b = Widen(AsciiText(1024))] {
-    benchmark::DoNotOptimize(a.compare(b));
-  });
-}
-
 void BM_CompareOverStd(benchmark::State& state) {
-  Pair(state, CompareZan(), [a = AsciiText(1024), b = AsciiText(1024)] {
-    benchmark::DoNotOptimize(a.compare(b));
-  });
+  Pair(state, "std::string::compare", CompareZan(),
+       [a = AsciiText(1024), b = AsciiText(1024)] { benchmark::DoNotOptimize(a.compare(b)); });
 }
 
 // --- UTF-8 decode and encode --------------------------------------------------------------
 
-// The standard library's own UTF-8 <-> UTF-32 facet: the same conversion the engine's strings
-// make.
-using Utf8Facet = std::codecvt<char32_t, char8_t, std::mbstate_t>;
-
-const Utf8Facet& Facet() {
-  static const std::locale locale = std::locale::classic();
-  return std::use_facet<Utf8Facet>(locale);
+// The plain decoder: lead byte, continuation bytes checked, U+FFFD for a bad sequence.
+size_t DecodeUtf8(const std::string& in, char32_t* out) {
+  size_t k = 0;
+  for (size_t i = 0; i < in.size();) {
+    const auto c = static_cast<unsigned char>(in[i]);
+    if (c < 0x80) {
+      out[k++] = c;
+      ++i;
+      continue;
+    }
+    const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    bool ok = length != 0 && i + length <= in.size();
+    char32_t code = c & (0x7Fu >> length);
+    for (size_t j = 1; ok && j < length; ++j) {
+      const auto d = static_cast<unsigned char>(in[i + j]);
+      ok = (d & 0xC0) == 0x80;
+      code = code << 6 | (d & 0x3Fu);
+    }
+    out[k++] = ok ? code : U'\uFFFD';
+    i += ok ? length : 1;
+  }
+  return k;
 }
 
-void BM_Utf8DecodeOverStdConversion(benchmark::State& state) {
+// The plain encoder: one to four bytes by the code point's range.
+size_t EncodeUtf8(const std::u32string& in, char* out) {
+  size_t k = 0;
+  for (const char32_t c : in) {
+    if (c < 0x80) {
+      out[k++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+      out[k++] = static_cast<char>(0xC0 | c >> 6);
+      out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out[k++] = static_cast<char>(0xE0 | c >> 12);
+      out[k++] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out[k++] = static_cast<char>(0xF0 | c >> 18);
+      out[k++] = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      out[k++] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      out[k++] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  out[k] = 0;
+  return k;
+}
+
+void BM_Utf8DecodeOverPlainLoop(benchmark::State& state) {
   const std::string text = MixedUtf8();
   CZanString s;
   std::u32string out(text.size(), U'\0');
   Pair(
-      state,
+      state, "a plain UTF-8 decoding loop into a std::u32string",
       [&text, &s] {
         s.SetUtf8(text.c_str());
         benchmark::DoNotOptimize(s.GetBuffer());
       },
-      [&text, &out] {
-        const auto* from = reinterpret_cast<const char8_t*>(text.data());
-        std::mbstate_t mb{};
-        const char8_t* fromNext = nullptr;
-        char32_t* toNext = nullptr;
-        Facet().in(mb, from, from + text.size(), fromNext, out.data(), out.data() + out.size(),
-                   toNext);
-        benchmark::DoNotOptimize(toNext);
-      });
+      [&text, &out] { benchmark::DoNotOptimize(DecodeUtf8(text, out.data())); });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * kRepeats));
 }
 
-void BM_Utf8EncodeOverStdConversion(benchmark::State& state) {
+void BM_Utf8EncodeOverPlainLoop(benchmark::State& state) {
   const std::string text = MixedUtf8();
   const CZanString s(text.c_str());
   const std::u32string wide(s.GetBuffer(), static_cast<size_t>(s.GetLength()));
   std::string out(text.size() + 1, '\0');
-  std::u8string out8(text.size() + 1, u8'\0');
+  std::string plain(text.size() + 1, '\0');
   Pair(
-      state,
+      state, "a plain UTF-8 encoding loop into a std::string",
       [&s, &out] {
         benchmark::DoNotOptimize(s.GetUtf8(out.data(), static_cast<int32_t>(out.size())));
       },
-      [&wide, &out8] {
-        std::mbstate_t mb{};
-        const char32_t* fromNext = nullptr;
-        char8_t* toNext = nullptr;
-        Facet().out(mb, wide.data(), wide.data() + wide.size(), fromNext, out8.data(),
-                    out8.data() + out8.size(), toNext);
-        benchmark::DoNotOptimize(toNext);
-      });
+      [&wide, &plain] { benchmark::DoNotOptimize(EncodeUtf8(wide, plain.data())); });
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size() * kRepeats));
 }
 
 }  // namespace
 
-BENCHMARK(BM_InsertOverU32);
 BENCHMARK(BM_InsertOverStd);
-BENCHMARK(BM_FindOverU32);
 BENCHMARK(BM_FindOverStd);
-BENCHMARK(BM_CompareOverU32);
 BENCHMARK(BM_CompareOverStd);
-BENCHMARK(BM_Utf8DecodeOverStdConversion);
-BENCHMARK(BM_Utf8EncodeOverStdConversion);
+BENCHMARK(BM_Utf8DecodeOverPlainLoop);
+BENCHMARK(BM_Utf8EncodeOverPlainLoop);

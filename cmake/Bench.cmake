@@ -11,6 +11,10 @@ foreach(src IN LISTS ZAN_BENCH_SOURCES)
   add_dependencies(bench bench_${name})
 endforeach()
 
+# The shell benchmark packs the checked-in content, found from the source tree wherever the
+# program runs.
+target_compile_definitions(bench_shell PRIVATE ZAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
 # The online benchmark posts to the tests' loopback server and compares with libcurl itself.
 if(TARGET bench_online)
   find_package(OpenSSL REQUIRED)

@@ -12,7 +12,15 @@
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kPeak = 0.8f;
+// Peaks (of full scale) that leave the mix headroom: busy play stacks several effects over the
+// music and an ambient loop, and the mixer sums them without a limiter. An effect peaks at 15%
+// (about -16 dB) unless its recipe gives a level, so four at once and the music stay below full
+// scale; long beds that overlap each other (ships, doors) take lower levels in their recipes.
+// The music plays at 60% of its volume by default (its 50% peak is then about 21%), the
+// ambient at 50% (its 40% peak then about 13%).
+constexpr int kEffectLevelPercent = 15;
+constexpr float kMusicPeak = 0.5f;
+constexpr float kAmbientPeak = 0.4f;
 
 float Wave(const std::string& kind, float phase) {
   const float p = phase - std::floor(phase);
@@ -42,14 +50,14 @@ std::vector<int> Notes(const std::string& text) {
 
 float Semitones(float hz, int steps) { return hz * std::pow(2.0f, static_cast<float>(steps) / 12.0f); }
 
-void Normalise(std::vector<float>& samples) {
+void Normalise(std::vector<float>& samples, float level) {
   float peak = 0.0f;
   for (float s : samples) {
     peak = std::max(peak, std::fabs(s));
   }
   if (peak > 0.0f) {
     for (float& s : samples) {
-      s *= kPeak / peak;
+      s *= level / peak;
     }
   }
 }
@@ -86,6 +94,16 @@ void AddNote(std::vector<float>& out, int channels, size_t start, size_t length,
 
 }  // namespace
 
+float ContentSoundPeak(const ContentItem& item) {
+  if (item.sRecipe == "music") {
+    return kMusicPeak;
+  }
+  if (item.sRecipe == "ambient") {
+    return kAmbientPeak;
+  }
+  return static_cast<float>(item.IntParam("level", kEffectLevelPercent)) / 100.0f;
+}
+
 ContentSamples ContentSynthEffect(const ContentItem& item) {
   ContentSamples sound;
   const std::string wave = item.Param("wave", "sine");
@@ -114,7 +132,7 @@ ContentSamples ContentSynthEffect(const ContentItem& item) {
     const float env = std::min({1.0f, t / std::max(attack, 0.001f), (total - t) / std::max(release, 0.001f)});
     sound.samples[i] = v * std::max(env, 0.0f);
   }
-  Normalise(sound.samples);
+  Normalise(sound.samples, ContentSoundPeak(item));
   return sound;
 }
 
@@ -151,7 +169,7 @@ ContentSamples ContentSynthMusic(const ContentItem& item) {
     }
   }
   FoldLoop(sound.samples, frames, 2);
-  Normalise(sound.samples);
+  Normalise(sound.samples, ContentSoundPeak(item));
   return sound;
 }
 
@@ -182,7 +200,7 @@ ContentSamples ContentSynthAmbient(const ContentItem& item) {
       sound.samples[i - frames] = sound.samples[i - frames] * k + v * (1.0f - k);
     }
   }
-  Normalise(sound.samples);
+  Normalise(sound.samples, ContentSoundPeak(item));
   return sound;
 }
 

@@ -14,8 +14,12 @@ struct ContentSamples {
   std::vector<float> samples;  // interleaved, -1..1
 };
 
+// The peak (of full scale) a sound's recipe normalises it to: an effect's level, else its
+// default, or the music's or the ambients' own.
+float ContentSoundPeak(const ContentItem& item);
 // An effect from its recipe parameters: wave (sine, square, triangle, noise), from and to (Hz,
-// an exponential sweep), ms, notes (semitone steps played in turn), attack and release (ms).
+// an exponential sweep), ms, notes (semitone steps played in turn), attack and release (ms),
+// level (the peak, percent of full scale).
 ContentSamples ContentSynthEffect(const ContentItem& item);
 // A music loop: chords, bass and a melody of the seeded generator in the item's key and tempo.
 ContentSamples ContentSynthMusic(const ContentItem& item);

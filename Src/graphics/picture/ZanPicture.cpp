@@ -123,23 +123,38 @@ const uint8_t* CZanPicture::GetAlphaRow(uint32_t y) const {
 
 // Each pixel's four bytes are copied whole and the next pixel overwrites the fourth, so a pixel
 // costs one store; the last one is copied byte by byte to stay inside the row.
+namespace {
+
+// Built for the baseline processor and for AVX2 (picked as the program loads), where the loop
+// runs as byte shuffles 32 pixels at a time.
+[[gnu::target_clones("avx2", "default")]] void SplitBgra(uint8_t* __restrict row,
+                                                         uint8_t* __restrict alpha,
+                                                         const uint8_t* __restrict bgra,
+                                                         size_t width) {
+  if (alpha == nullptr) {
+    for (size_t x = 0; x < width; ++x) {
+      std::memcpy(row + x * 3, bgra + x * 4, 3);
+    }
+    return;
+  }
+  for (size_t x = 0; x < width; ++x) {
+    row[x * 3] = bgra[x * 4];
+    row[x * 3 + 1] = bgra[x * 4 + 1];
+    row[x * 3 + 2] = bgra[x * 4 + 2];
+    alpha[x] = bgra[x * 4 + 3];
+  }
+}
+
+}  // namespace
+
 void CZanPicture::StoreBgraRow(uint32_t y, const uint8_t* bgra) {
   uint8_t* row = GetRow(y);
   uint8_t* alpha = GetAlphaRow(y);
-  // A local width: stores through the byte pointers could otherwise alias the member.
   const size_t width = m_nWidth;
   if (row == nullptr || width == 0) {
     return;
   }
-  for (size_t x = 0; x + 1 < width; ++x) {
-    std::memcpy(row + x * 3, bgra + x * 4, 4);
-  }
-  std::memcpy(row + (width - 1) * 3, bgra + (width - 1) * 4, 3);
-  if (alpha != nullptr) {
-    for (size_t x = 0; x < width; ++x) {
-      alpha[x] = bgra[x * 4 + 3];
-    }
-  }
+  SplitBgra(row, alpha, bgra, width);
 }
 
 bool CZanPicture::IsInside(int32_t x, int32_t y) const {

@@ -15,6 +15,7 @@
 #include "app/kel/ImageSet.h"
 #include "app/kel/KelTestFixture.h"
 #include "app/ogg/ZanOggVorbisDecode.h"
+#include "contentgen/ContentSound.h"
 #include "foundation/control/ZanFixup.h"
 #include "foundation/info/ZanInfo.h"
 #include "foundation/info/ZanInfoRecord.h"
@@ -167,8 +168,12 @@ TEST_F(ContentManifestTest, EverySoundDecodesAtItsLengthAndIsNeverSilent) {
       peak = std::max(peak, std::fabs(samples[i] / 32768.0));
       sum += (samples[i] / 32768.0) * (samples[i] / 32768.0);
     }
-    EXPECT_GT(peak, 0.5) << item->sName;
-    EXPECT_GT(std::sqrt(sum / (size / 2)), 0.03) << item->sName;
+    // Near the peak its recipe gives (the codec's ringing lifts a square wave's or a noise
+    // burst's by up to about two thirds), and never quiet against it.
+    const double level = ContentSoundPeak(*item);
+    EXPECT_GT(peak, 0.6 * level) << item->sName;
+    EXPECT_LT(peak, 2 * level) << item->sName;
+    EXPECT_GT(std::sqrt(sum / (size / 2)), level / 27) << item->sName;
   }
 }
 
