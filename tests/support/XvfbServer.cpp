@@ -110,14 +110,14 @@ bool CXvfbServer::RunBounded(const std::vector<std::string>& args, int timeoutMs
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool CXvfbServer::Start(std::string* why) {
+bool CXvfbServer::Start(std::string* why, const std::string& screen) {
   int fds[2];
   if (pipe(fds) != 0) {
     *why = "no pipe";
     return false;
   }
   // -displayfd: Xvfb takes the first free display number and writes it once it accepts clients.
-  m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+  m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                  "-nolisten", "tcp"},
                 fds[1]);
   close(fds[1]);

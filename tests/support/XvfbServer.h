@@ -16,8 +16,9 @@ public:
   CXvfbServer& operator=(const CXvfbServer&) = delete;
   ~CXvfbServer();
 
-  // False, with the reason, when Xvfb is missing or did not come up within the time limit.
-  bool Start(std::string* why);
+  // False, with the reason, when Xvfb is missing or did not come up within the time limit. The
+  // screen is WIDTHxHEIGHTxDEPTH.
+  bool Start(std::string* why, const std::string& screen = "1280x1024x24");
   // ":N" once started.
   const std::string& Display() const { return m_sDisplay; }
   // Points SDL (when its video starts after this) and child programs at this server.
