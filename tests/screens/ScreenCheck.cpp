@@ -55,14 +55,10 @@ int main(int argc, char** argv) {
   int findings = 0;
   int visited = 0;
   for (const ScreenVisit& visit : ScreenVisits()) {
-    if (!visit.reach(driver)) {
-      std::printf("[%s] %s: not reached; the screens after it are not checked\n",
-                  shape.name.c_str(), visit.screen);
-      ++findings;
-      break;
-    }
+    const bool reached = visit.reach(driver);
     const DrawReport report = driver.Settled();
-    const std::string stem = shape.name + "-" + Numbered(++visited) + "-" + visit.screen;
+    const std::string stem = shape.name + "-" + Numbered(++visited) + "-" + visit.screen +
+                             (reached ? "" : "-not-reached");
     const fs::path shot = (captures.empty() ? scratch : captures) / (stem + ".png");
     int width = 0;
     int height = 0;
@@ -73,6 +69,13 @@ int main(int argc, char** argv) {
     }
     if (!captures.empty()) {
       std::ofstream(captures / (stem + ".txt")) << report.Signature();
+    }
+    if (!reached) {
+      // What showed instead is kept with the capture.
+      std::printf("[%s] %s: not reached; the screens after it are not checked\n",
+                  shape.name.c_str(), visit.screen);
+      ++findings;
+      break;
     }
     for (const std::string& finding : JudgeScreen(report, width, height)) {
       std::printf("[%s] %s: %s\n", shape.name.c_str(), visit.screen, finding.c_str());

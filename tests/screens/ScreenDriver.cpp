@@ -34,7 +34,7 @@ void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 
 CScreenDriver::CScreenDriver(const std::string& program, int width, int height,
                              const std::string& tag)
-    : m_sProgram(program), m_nWidth(width), m_nHeight(height), m_Home("screens_" + tag) {
+    : m_sProgram(program), m_Home("screens_" + tag) {
   m_Report = m_Home.m_Root / "draw-report.txt";
   m_Home.WriteSettings("[Internal]\r\nEnableLogging=1\r\n[Display]\r\nFullScreen=0\r\n"
                        "WindowedCustom=1\r\nWindowedCustomWidth=" +
@@ -104,6 +104,10 @@ bool CScreenDriver::WaitFor(const std::string& role, const std::string& prefix, 
   return CProgramRun::WaitFor([&] { return Read().Find(role, prefix) != nullptr; }, timeoutMs);
 }
 
+bool CScreenDriver::WaitGone(const std::string& role, const std::string& prefix, int timeoutMs) {
+  return CProgramRun::WaitFor([&] { return Read().Find(role, prefix) == nullptr; }, timeoutMs);
+}
+
 bool CScreenDriver::Click(const std::string& role, const std::string& prefix) {
   const DrawReport report = Settled();
   const ReportItem* item = report.Find(role, prefix);
@@ -119,10 +123,6 @@ void CScreenDriver::ClickAt(int x, int y) {
   Xdotool({"mousemove", "--window", Window(), std::to_string(x), std::to_string(y), "click", "1"});
   // Out of the way again, so that no hover state stays on what was clicked.
   Xdotool({"mousemove", "--window", Window(), "1", "1"});
-}
-
-void CScreenDriver::Key(const std::string& keys) {
-  Xdotool({"key", "--window", Window(), keys});
 }
 
 bool CScreenDriver::Capture(const std::filesystem::path& file, int* width, int* height) {

@@ -23,12 +23,12 @@ public:
   DrawReport Settled();
   // Waits for a drawn item of the role whose name begins so; false when it never shows.
   bool WaitFor(const std::string& role, const std::string& prefix, int timeoutMs);
+  // Waits until no such item is drawn; false when one still is.
+  bool WaitGone(const std::string& role, const std::string& prefix, int timeoutMs);
   // Clicks the middle of the shown part of the first such item; false when none shows.
   bool Click(const std::string& role, const std::string& prefix);
   // A click at a window pixel.
   void ClickAt(int x, int y);
-  // xdotool key names ("Escape", "ctrl+shift+l").
-  void Key(const std::string& keys);
   // Captures the window into the file (PNG); false when it could not; the size it had.
   bool Capture(const std::filesystem::path& file, int* width, int* height);
   std::string Output() const { return m_pRun ? m_pRun->Output() : std::string(); }
@@ -39,8 +39,6 @@ private:
   bool Xdotool(const std::vector<std::string>& args);
 
   std::string m_sProgram;
-  int m_nWidth;
-  int m_nHeight;
   CProgramHome m_Home;
   CXvfbServer m_Server;
   std::unique_ptr<CProgramRun> m_pRun;

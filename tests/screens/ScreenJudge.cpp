@@ -117,11 +117,12 @@ void JudgeLabels(const DrawReport& report, std::vector<std::string>* out) {
     if (control.role != "control" || !Shows(control) || !SetsAValue(control)) {
       continue;
     }
-    const bool labelled = std::any_of(report.items.begin(), report.items.end(), [&](const ReportItem& t) {
+    const auto onRow = [&](const ReportItem& t) {
       const ReportRect area = TextArea(t);
       return t.role == "text" && Shows(t) && area.top < control.drawn.bottom &&
              area.bottom > control.drawn.top;
-    });
+    };
+    const bool labelled = std::any_of(report.items.begin(), report.items.end(), onRow);
     if (!labelled) {
       out->push_back(Named(control) + " has no text on its row saying what it sets");
     }

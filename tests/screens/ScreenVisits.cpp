@@ -7,20 +7,40 @@ namespace {
 constexpr int kStartMs = 120000;
 constexpr int kArriveMs = 30000;
 
-// Clicks the control, then waits for the item that shows the next screen.
-std::function<bool(CScreenDriver&)> ClickTo(const char* control, const char* role,
-                                            const char* arrives) {
+using Reach = std::function<bool(CScreenDriver&)>;
+
+// Clicks the control once it shows, then waits for the item that shows the next screen.
+Reach ClickTo(const char* control, const char* role, const char* arrives) {
   return [=](CScreenDriver& d) {
     return d.WaitFor("control", control, kArriveMs) && d.Click("control", control) &&
            d.WaitFor(role, arrives, kArriveMs);
   };
 }
 
-std::function<bool(CScreenDriver&)> KeyTo(const char* keys, const char* role, const char* arrives) {
+// Leaves a dialog by the control, back to the screen under it.
+Reach Close(const char* control, const char* panel) {
   return [=](CScreenDriver& d) {
-    d.Key(keys);
-    return d.WaitFor(role, arrives, kArriveMs);
+    return d.Click("control", control) && d.WaitGone("panel", panel, kArriveMs);
   };
+}
+
+Reach Then(Reach first, Reach second) {
+  return [=](CScreenDriver& d) { return first(d) && second(d); };
+}
+
+constexpr const char* kNextPage = "GAME_LAYOUT_ITEMS_TWEEN_TABLET_NAV_RIGHTARROW";
+constexpr const char* kStart = "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_START";
+constexpr int kMostPages = 8;
+
+// Turns the tablet's pages until the level's START shows with the last one.
+bool PagesToStart(CScreenDriver& d) {
+  for (int page = 0; page < kMostPages; ++page) {
+    if (d.Settled().Find("control", kStart) != nullptr) {
+      return true;
+    }
+    d.Click("control", kNextPage);
+  }
+  return false;
 }
 
 }  // namespace
@@ -33,7 +53,29 @@ const std::vector<ScreenVisit>& ScreenVisits() {
          d.ClickAt(5, 5);
          return d.WaitFor("control", "TITLE_BUTTONS_EXIT", kArriveMs);
        }},
-      {"options", ClickTo("TITLE_BUTTONS_OPTIONS", "panel", "")},
+      {"options", ClickTo("TITLE_BUTTONS_OPTIONS", "panel", "GAME_DIALOGS_PANES_OPTIONS")},
+      {"change-player",
+       Then(Close("GAME_DIALOGS_BUTTONS_CANCEL", "GAME_DIALOGS_PANES_OPTIONS"),
+            ClickTo("TITLE_BUTTONS_CHANGEPLAYER", "panel", "DIALOGS_USERLIST_PANE"))},
+      {"new-player", ClickTo("DIALOGS_USERLIST_BUTTONS_NEW", "panel", "DIALOGS_USERNAME_PANE")},
+      {"delete-player", Then(Close("GAME_DIALOGS_BUTTONS_CANCEL", "DIALOGS_USERNAME_PANE"),
+                             ClickTo("DIALOGS_USERLIST_BUTTONS_DELETE", "panel",
+                                     "GAME_DIALOGS_PANES_GENERIC"))},
+      {"high-scores",
+       Then(Then(Close("GAME_DIALOGS_BUTTONS_OK", "GAME_DIALOGS_PANES_GENERIC"),
+                 Close("DIALOGS_USERLIST_BUTTONS_OK", "DIALOGS_USERLIST_PANE")),
+            ClickTo("TITLE_BUTTONS_HIGHSCORES", "control", "SCORES_BUTTONS_MAINMENU"))},
+      {"mode-select", Then(ClickTo("SCORES_BUTTONS_MAINMENU", "control", "TITLE_BUTTONS_PLAY"),
+                           ClickTo("TITLE_BUTTONS_PLAY", "panel", "DIALOGS_MODESELECT_PANES"))},
+      {"tablet", ClickTo("DIALOGS_MODESELECT_BUTTONS_DELIVERYNEW", "panel",
+                         "GAME_LAYOUT_ITEMS_TWEEN_TABLET")},
+      {"tablet-next-page", ClickTo(kNextPage, "panel", "GAME_LAYOUT_ITEMS_TWEEN_TABLET")},
+      {"tablet-start", PagesToStart},
+      {"play-delivery", ClickTo(kStart, "control", "GAME_LAYOUT_ITEMS_MENU_BUTTON")},
+      {"menu", ClickTo("GAME_LAYOUT_ITEMS_MENU_BUTTON", "panel", "GAME_DIALOGS_PANES_INGAMEMENU")},
+      {"menu-options", ClickTo("GAME_DIALOGS_BUTTONS_OPTIONS", "panel", "GAME_DIALOGS_PANES_OPTIONS")},
+      {"play-again", Close("GAME_DIALOGS_BUTTONS_CANCEL", "GAME_DIALOGS_PANES_OPTIONS")},
+  
   };
   return visits;
 }
