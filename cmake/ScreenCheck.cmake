@@ -15,3 +15,12 @@ if(ZAN_BUILD_TESTS)
     add_test(NAME screen_check_${shape} COMMAND screen_check $<TARGET_FILE:quorvane> ${shape})
   endforeach()
 endif()
+if(ZAN_BUILD_TESTS)
+  # The judge on small reports of each fault it finds.
+  add_executable(test_screens ${CMAKE_SOURCE_DIR}/tests/screens/ScreenJudgeTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/screens/ScreenJudge.cpp ${CMAKE_SOURCE_DIR}/tests/screens/DrawReport.cpp
+    ${ZAN_TEST_ENVIRONMENT})
+  target_include_directories(test_screens PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(test_screens PRIVATE GTest::gtest_main)
+  gtest_discover_tests(test_screens DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
+endif()

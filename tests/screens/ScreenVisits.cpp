@@ -9,18 +9,40 @@ constexpr int kArriveMs = 30000;
 
 using Reach = std::function<bool(CScreenDriver&)>;
 
-// Clicks the control once it shows, then waits for the item that shows the next screen.
+constexpr int kTries = 3;
+
+// Clicks the control once it shows, then waits for the item that shows the next screen. On a
+// loaded machine a click may come while a dialog still fades in and be dropped: while the control
+// still shows and the next screen has not come, it is clicked again.
 Reach ClickTo(const char* control, const char* role, const char* arrives) {
   return [=](CScreenDriver& d) {
-    return d.WaitFor("control", control, kArriveMs) && d.Click("control", control) &&
-           d.WaitFor(role, arrives, kArriveMs);
+    if (!d.WaitFor("control", control, kArriveMs)) {
+      return false;
+    }
+    for (int tries = 0; tries < kTries; ++tries) {
+      if (!d.Click("control", control)) {
+        return d.WaitFor(role, arrives, kArriveMs);
+      }
+      if (d.WaitFor(role, arrives, kArriveMs / kTries)) {
+        return true;
+      }
+    }
+    return false;
   };
 }
 
-// Leaves a dialog by the control, back to the screen under it.
+// Leaves a dialog by the control, back to the screen under it (clicked again as above).
 Reach Close(const char* control, const char* panel) {
   return [=](CScreenDriver& d) {
-    return d.Click("control", control) && d.WaitGone("panel", panel, kArriveMs);
+    for (int tries = 0; tries < kTries; ++tries) {
+      if (!d.Click("control", control)) {
+        return d.WaitGone("panel", panel, kArriveMs);
+      }
+      if (d.WaitGone("panel", panel, kArriveMs / kTries)) {
+        return true;
+      }
+    }
+    return false;
   };
 }
 
@@ -75,7 +97,14 @@ const std::vector<ScreenVisit>& ScreenVisits() {
       {"menu", ClickTo("GAME_LAYOUT_ITEMS_MENU_BUTTON", "panel", "GAME_DIALOGS_PANES_INGAMEMENU")},
       {"menu-options", ClickTo("GAME_DIALOGS_BUTTONS_OPTIONS", "panel", "GAME_DIALOGS_PANES_OPTIONS")},
       {"play-again", Close("GAME_DIALOGS_BUTTONS_CANCEL", "GAME_DIALOGS_PANES_OPTIONS")},
-  
+      {"quit-to-title", Then(ClickTo("GAME_LAYOUT_ITEMS_MENU_BUTTON", "panel",
+                                     "GAME_DIALOGS_PANES_INGAMEMENU"),
+                             ClickTo("GAME_DIALOGS_BUTTONS_QUIT", "control", "TITLE_BUTTONS_PLAY"))},
+      {"relax-tablet",
+       Then(ClickTo("TITLE_BUTTONS_PLAY", "panel", "DIALOGS_MODESELECT_PANES"),
+            ClickTo("DIALOGS_MODESELECT_BUTTONS_RELAXNEW", "panel", "GAME_LAYOUT_ITEMS_TWEEN"))},
+      {"play-relax", ClickTo("GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_CONTINUE", "control",
+                             "GAME_LAYOUT_ITEMS_MENU_BUTTON")},
   };
   return visits;
 }
