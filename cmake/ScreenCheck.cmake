@@ -9,13 +9,12 @@ add_executable(screen_check
   ${CMAKE_SOURCE_DIR}/tests/screens/ScreenVisits.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/XvfbServer.cpp)
 target_include_directories(screen_check PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-if(ZAN_BUILD_TESTS)
+# A build of only some layers' tests (the ThreadSanitizer build) leaves them out.
+if(ZAN_BUILD_TESTS AND NOT ZAN_TEST_LAYERS)
   # 4:3, 16:10 and 16:9.
   foreach(shape 1024x768 1280x800 1280x720)
     add_test(NAME screen_check_${shape} COMMAND screen_check $<TARGET_FILE:quorvane> ${shape})
   endforeach()
-endif()
-if(ZAN_BUILD_TESTS)
   # The judge on small reports of each fault it finds.
   add_executable(test_screens ${CMAKE_SOURCE_DIR}/tests/screens/ScreenJudgeTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/ScreenJudge.cpp ${CMAKE_SOURCE_DIR}/tests/screens/DrawReport.cpp

@@ -10,6 +10,7 @@ namespace {
 constexpr int kStartMs = 120000;
 constexpr int kSettleMs = 8000;
 constexpr int kSettleStepMs = 400;
+constexpr int kLogoFadeMs = 2000;
 
 // A command's first line of output, run with the display set; empty when it failed.
 std::string FirstLine(const std::string& display, const std::string& command) {
@@ -96,7 +97,12 @@ DrawReport CScreenDriver::Settled() {
   return last;
 }
 
-bool CScreenDriver::WaitForFrame(int timeoutMs) {
+bool CScreenDriver::WaitForLogo(int timeoutMs) {
+  if (!m_Home.ReachedLogo(timeoutMs)) {
+    return false;
+  }
+  // The logo fades in over a second.
+  Sleep(kLogoFadeMs);
   return CProgramRun::WaitFor([&] { return Read().outputWidth > 0; }, timeoutMs);
 }
 

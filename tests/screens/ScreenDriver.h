@@ -17,8 +17,8 @@ public:
 
   // False, with the reason, when the server or the program's window did not come up.
   bool Start(std::string* why);
-  // Waits for the first presented frame's report.
-  bool WaitForFrame(int timeoutMs);
+  // Waits until the program logs that its logo screen started, then for that screen's frames.
+  bool WaitForLogo(int timeoutMs);
   // The latest report once two reads a moment apart show the same items (or the time is up).
   DrawReport Settled();
   // Waits for a drawn item of the role whose name begins so; false when it never shows.

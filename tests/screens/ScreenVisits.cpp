@@ -4,8 +4,10 @@
 
 namespace {
 
-constexpr int kStartMs = 120000;
-constexpr int kArriveMs = 30000;
+// Generous: under the whole test run the sanitized program may take long over each step.
+constexpr int kStartMs = 180000;
+constexpr int kArriveMs = 60000;
+constexpr int kSkipEveryMs = 3000;
 
 using Reach = std::function<bool(CScreenDriver&)>;
 
@@ -65,16 +67,24 @@ bool PagesToStart(CScreenDriver& d) {
   return false;
 }
 
+// A click skips the logo; one that comes while the logo still loads is dropped, so it is clicked
+// again until the title's last button has come in.
+bool SkipLogo(CScreenDriver& d) {
+  for (int waited = 0; waited < kStartMs; waited += kSkipEveryMs) {
+    d.ClickAt(5, 5);
+    if (d.WaitFor("control", "TITLE_BUTTONS_EXIT", kSkipEveryMs)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::vector<ScreenVisit>& ScreenVisits() {
   static const std::vector<ScreenVisit> visits = {
-      {"logo", [](CScreenDriver& d) { return d.WaitForFrame(kStartMs); }},
-      {"title",
-       [](CScreenDriver& d) {
-         d.ClickAt(5, 5);
-         return d.WaitFor("control", "TITLE_BUTTONS_EXIT", kArriveMs);
-       }},
+      {"logo", [](CScreenDriver& d) { return d.WaitForLogo(kStartMs); }},
+      {"title", SkipLogo},
       {"options", ClickTo("TITLE_BUTTONS_OPTIONS", "panel", "GAME_DIALOGS_PANES_OPTIONS")},
       {"change-player",
        Then(Close("GAME_DIALOGS_BUTTONS_CANCEL", "GAME_DIALOGS_PANES_OPTIONS"),
@@ -99,7 +109,7 @@ const std::vector<ScreenVisit>& ScreenVisits() {
       {"play-again", Close("GAME_DIALOGS_BUTTONS_CANCEL", "GAME_DIALOGS_PANES_OPTIONS")},
       {"quit-to-title", Then(ClickTo("GAME_LAYOUT_ITEMS_MENU_BUTTON", "panel",
                                      "GAME_DIALOGS_PANES_INGAMEMENU"),
-                             ClickTo("GAME_DIALOGS_BUTTONS_QUIT", "control", "TITLE_BUTTONS_PLAY"))},
+                             ClickTo("GAME_DIALOGS_BUTTONS_QUIT", "control", "TITLE_BUTTONS_EXIT"))},
       {"relax-tablet",
        Then(ClickTo("TITLE_BUTTONS_PLAY", "panel", "DIALOGS_MODESELECT_PANES"),
             ClickTo("DIALOGS_MODESELECT_BUTTONS_RELAXNEW", "panel", "GAME_LAYOUT_ITEMS_TWEEN"))},
