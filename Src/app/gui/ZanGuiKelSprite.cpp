@@ -75,6 +75,7 @@ CSprite* ZanGuiMakeSprite(CZanKel* kel, const char* logicName, int32_t id, int32
   }
   sprite->SetImageSet(set, frame);
   sprite->m_pLogic->m_pUser = user;
+  sprite->SetDrawRole(ZanDrawRole::Control);
   return sprite;
 }
 

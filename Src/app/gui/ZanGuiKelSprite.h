@@ -38,7 +38,7 @@ CImageSet* ZanGuiFindSet(CZanKel* kel, const char* name);
 // first image.
 bool ZanGuiRectAround(CZanKel* kel, CImageSet* set, int32_t x, int32_t y, RECT* rect);
 // A sprite bound to the named logic, showing the frame of the set, with the control as its
-// logic's user pointer; null when it cannot be made.
+// logic's user pointer and the control role in the draw report; null when it cannot be made.
 CSprite* ZanGuiMakeSprite(CZanKel* kel, const char* logicName, int32_t id, int32_t x, int32_t y,
                           int32_t layer, CImageSet* set, int32_t frame, void* user);
 // The source stamped into the image with its hot spot at (x, y); false when either is missing.

@@ -37,6 +37,10 @@ void CSprite::Draw(CPage* target) {
   }
 }
 
+const char* CSprite::DrawnName() const {
+  return m_pImageSet != nullptr && m_pImageSet->m_szName[0] != 0 ? m_pImageSet->m_szName : "sprite";
+}
+
 void CSprite::SetAni(CAni* ani) { m_AniProg.Start(ani); }
 
 bool CSprite::SetAniByName(const char* name) {

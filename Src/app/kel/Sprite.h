@@ -39,6 +39,8 @@ public:
   void SetAni(CAni* ani);
   // False when the root's animation manager has no animation of that name, or it has no commands.
   bool SetAniByName(const char* name);
+  // The image set's name.
+  const char* DrawnName() const override;
 
   int32_t m_nFrame = -1;
   CImageSet* m_pImageSet = nullptr;

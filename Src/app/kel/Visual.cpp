@@ -19,6 +19,7 @@ bool CVisual::InitVisual(int32_t x, int32_t y) {
   m_dwVisualFlags = 0;
   m_nBlinkTimer = 0;
   m_nBlinkPeriod = 50;
+  m_eDrawRole = ZanDrawRole::None;
   return true;
 }
 

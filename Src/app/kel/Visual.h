@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/kel/KelObj.h"
+#include "graphics/frame/ZanDrawReport.h"
 #include "platform/win32/WinMessages.h"
 
 class CPage;
@@ -77,6 +78,9 @@ public:
   template <class Draw>
   bool DrawUnderScreenClip(CZanDisplayRenderBase* target, Draw draw);
   void WriteRecord(int32_t x, int32_t y, const RECT& rc);
+  // What the visual is to the screen check, reported under its name.
+  void SetDrawRole(ZanDrawRole role) { m_eDrawRole = role; }
+  virtual const char* DrawnName() const { return "visual"; }
 
   int32_t m_nX = kKelUnset;
   int32_t m_nY = 0;
@@ -95,6 +99,7 @@ public:
   uint32_t m_nBlinkTimer = 0;
   uint32_t m_nBlinkPeriod = 50;
   uint8_t m_nTransparency = 128;
+  ZanDrawRole m_eDrawRole = ZanDrawRole::None;
 
 private:
   enum class EClip { None, Missed, Set };
@@ -104,6 +109,8 @@ private:
 
 template <class Draw>
 bool CVisual::DrawUnderScreenClip(CZanDisplayRenderBase* target, Draw draw) {
+  const ZanDrawReport::CScope report(m_eDrawRole,
+                                     m_eDrawRole != ZanDrawRole::None ? DrawnName() : nullptr);
   RECT clip{};
   switch (ChooseScreenClip(&clip)) {
     case EClip::Missed:

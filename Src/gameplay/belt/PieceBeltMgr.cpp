@@ -106,9 +106,14 @@ void CPieceBeltMgr::Reset() {
 }
 
 void CPieceBeltMgr::CreateSprites() {
-  CreateArt(kConveyorSpriteId, 512, 712, kBeltLayer, kConveyorSet, 1);
-  CreateArt(kLeftFrameSpriteId, -81, 718, kBeltLayer, kConveyorSet, 3);
-  CreateArt(kRightFrameSpriteId, 1105, 718, kBeltLayer, kConveyorSet, 2);
+  // The belt and its side frames run along the bottom edge of the visible screen.
+  for (CSprite* edge : {CreateArt(kConveyorSpriteId, 512, 712, kBeltLayer, kConveyorSet, 1),
+                        CreateArt(kLeftFrameSpriteId, -81, 718, kBeltLayer, kConveyorSet, 3),
+                        CreateArt(kRightFrameSpriteId, 1105, 718, kBeltLayer, kConveyorSet, 2)}) {
+    if (edge != nullptr) {
+      edge->SetDrawRole(ZanDrawRole::Edge);
+    }
+  }
   if (Dynamics() != nullptr) {
     Dynamics()->CreateSpriteByLogicName(kPieceBeltPulseLogicName, kGlintSpriteId, 0, 0, kGlintLayer);
   }

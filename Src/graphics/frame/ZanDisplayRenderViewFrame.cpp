@@ -4,6 +4,7 @@
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/display/ZanDisplayRenderSurfD3DWin.h"
 #include "graphics/display/ZanDisplayRenderViewD3DWin.h"
+#include "graphics/frame/ZanDrawReport.h"
 #include "graphics/tex/ZanTex.h"
 
 ZAN_DEFINE_CLASS_NAME(CZanDisplayRenderViewFrame, "CZanDisplayRenderViewFrame")
@@ -15,6 +16,21 @@ RECT Offset(const RECT& r, int x, int y) {
 }
 
 ZanLogFile* LogOf(CZanDisplayMgrD3DWin* mgr) { return mgr != nullptr ? mgr->m_pLog : nullptr; }
+
+ZanDrawReport::DrawnQuad TexQuad(CZanTex* tex, float x, float y, float scaleX, float scaleY,
+                                 float rotation, const ZanRenderPoint* center, const RECT* source) {
+  return {tex, tex != nullptr ? tex->GetXSizeInt() : 0, tex != nullptr ? tex->GetYSizeInt() : 0,
+          x, y, scaleX, scaleY, rotation, center != nullptr ? *center : ZanRenderPoint{0, 0},
+          source};
+}
+
+ZanDrawReport::DrawnQuad SurfQuad(CZanDisplayRenderSurfD3DWin* surf, float x, float y,
+                                  float scaleX, float scaleY, float rotation,
+                                  const ZanRenderPoint* center, const RECT* source) {
+  return {nullptr, surf != nullptr ? surf->GetWidth() : 0, surf != nullptr ? surf->GetHeight() : 0,
+          x, y, scaleX, scaleY, rotation, center != nullptr ? *center : ZanRenderPoint{0, 0},
+          source};
+}
 
 }  // namespace
 
@@ -218,6 +234,7 @@ void CZanDisplayRenderViewFrame::EndDrawing() {
   m_pCurrentTarget = nullptr;
   target->EndDrawing();
   if (m_pWorkSurface == nullptr || m_bHoldPresentation) {
+    ZanDrawReport::Dropped();
     EndTransitionIfDue();
     return;
   }
@@ -228,11 +245,13 @@ void CZanDisplayRenderViewFrame::EndDrawing() {
   }
   CZanDisplayRenderViewD3DWin* view = m_pDisplayMgr->GetRenderView();
   if (view == nullptr || !view->BeginDrawing(transition)) {
+    ZanDrawReport::Dropped();
     return;
   }
   Compose(view, comp);
   view->EndDrawing();
   ++m_nPresentCount;
+  ZanDrawReport::Presented(m_Layout, m_nOutputWidth, m_nOutputHeight);
 }
 
 void CZanDisplayRenderViewFrame::Compose(CZanDisplayRenderViewD3DWin* view,
@@ -261,6 +280,9 @@ void CZanDisplayRenderViewFrame::DrawTexEx(CZanTex* tex, float x, float y, float
   if (m_bDrawing && !m_bPresentOnly) {
     m_pCurrentTarget->DrawTexEx(tex, x + OriginX(), y + OriginY(), scaleX, scaleY, rotation,
                                 center, argb, source);
+    ZanDrawReport::NoteDraw(
+        TexQuad(tex, x + OriginX(), y + OriginY(), scaleX, scaleY, rotation, center, source),
+        m_rcClip);
   }
 }
 
@@ -269,6 +291,8 @@ void CZanDisplayRenderViewFrame::DrawTex(CZanTex* tex, float x, float y,
                                          const RECT* source) {
   if (m_bDrawing && !m_bPresentOnly) {
     m_pCurrentTarget->DrawTex(tex, x + OriginX(), y + OriginY(), center, argb, source);
+    ZanDrawReport::NoteDraw(TexQuad(tex, x + OriginX(), y + OriginY(), 1, 1, 0, center, source),
+                            m_rcClip);
   }
 }
 
@@ -279,6 +303,9 @@ void CZanDisplayRenderViewFrame::DrawSurfEx(CZanDisplayRenderSurfD3DWin* surf, f
   if (m_bDrawing && !m_bPresentOnly) {
     m_pCurrentTarget->DrawSurfEx(surf, x + OriginX(), y + OriginY(), scaleX, scaleY, rotation,
                                  center, argb, source);
+    ZanDrawReport::NoteDraw(
+        SurfQuad(surf, x + OriginX(), y + OriginY(), scaleX, scaleY, rotation, center, source),
+        m_rcClip);
   }
 }
 
@@ -287,6 +314,8 @@ void CZanDisplayRenderViewFrame::DrawSurf(CZanDisplayRenderSurfD3DWin* surf, flo
                                           const RECT* source) {
   if (m_bDrawing && !m_bPresentOnly) {
     m_pCurrentTarget->DrawSurf(surf, x + OriginX(), y + OriginY(), center, argb, source);
+    ZanDrawReport::NoteDraw(SurfQuad(surf, x + OriginX(), y + OriginY(), 1, 1, 0, center, source),
+                            m_rcClip);
   }
 }
 

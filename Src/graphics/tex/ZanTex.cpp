@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/log/ZanLogFile.h"
+#include "graphics/frame/ZanDrawReport.h"
 #include "graphics/tex/ZanTexLoaderSourceBase.h"
 #include "graphics/tex/ZanTexLock.h"
 #include "graphics/tex/ZanTexMgr.h"
@@ -24,7 +25,10 @@ uint32_t Blend(uint32_t d, uint32_t s, uint32_t wr, uint32_t wg, uint32_t wb) {
 
 }  // namespace
 
-CZanTex::~CZanTex() { SetSource(nullptr); }
+CZanTex::~CZanTex() {
+  ZanDrawReport::ForgetTexts(this);
+  SetSource(nullptr);
+}
 
 void CZanTex::SetSource(CZanTexLoaderSourceBase* source) {
   if (m_pSource == source) {

@@ -1,5 +1,6 @@
 #include "graphics/text/ZanTextUtils.h"
 
+#include "graphics/frame/ZanDrawReport.h"
 #include "graphics/tex/ZanTex.h"
 #include "graphics/text/TextStyle.h"
 #include "graphics/text/ZanTextRender.h"
@@ -22,6 +23,30 @@ void CZanTextUtilsTextInfo::SetFromStyle(const TextStyle& style) {
   m_nLineSpacing = style.nLineSpacing;
   m_nCharSpacing = style.nCharSpacing;
 }
+
+namespace {
+
+// Tells the draw report the text's box and the room the text needs in it.
+void ReportText(const CZanTextUtilsTextInfo& info, const char* text, const ZanTextRect& rect,
+                const CZanTex* texture) {
+  if (g_pZanText == nullptr) {
+    return;
+  }
+  char font[256];
+  info.m_sFontName.GetUtf8(font, sizeof font);
+  RECT needed{rect.left, rect.top, rect.right, rect.bottom};
+  if (!g_pZanText->Measure(text, &needed.left, &needed.top, &needed.right, &needed.bottom, font,
+                           info.m_nSizeX, info.m_nSizeY, info.m_dwColor,
+                           static_cast<uint32_t>(info.m_nOpacity), info.m_nShadowX,
+                           info.m_nShadowY, info.m_dwShadowColor,
+                           static_cast<uint32_t>(info.m_nShadowOpacity), info.m_nLineSpacing,
+                           info.m_nFlags | CZanText::kMeasure, info.m_nCharSpacing)) {
+    return;
+  }
+  ZanDrawReport::NoteText(texture, RECT{rect.left, rect.top, rect.right, rect.bottom}, needed, text);
+}
+
+}  // namespace
 
 bool CZanTextUtils::DrawTextToTexture(const char* text, const ZanTextRect& rect, CZanTex* texture,
                                       const TextStyle& style, const ZanTextOutlineEffect* effect) {
@@ -69,5 +94,9 @@ bool CZanTextUtils::DrawTextInfoToTexture(const CZanTextUtilsTextInfo* info,
   p.m_nRight = rect.right;
   p.m_nBottom = rect.bottom;
   p.m_bUseRect = true;
-  return ZanTextRenderToTexture(text, texture, &p);
+  const bool drawn = ZanTextRenderToTexture(text, texture, &p);
+  if (drawn && ZanDrawReport::Active()) {
+    ReportText(*info, text, rect, texture);
+  }
+  return drawn;
 }

@@ -100,6 +100,8 @@ bool CLayoutItemBase::CreateSprite() {
     return false;
   }
   sprite->m_pLogic->m_nUser = static_cast<uint32_t>(m_nId);
+  // Between levels an item is a panel over the screen; in play it stands against an edge.
+  sprite->SetDrawRole(IsTweenItem() ? ZanDrawRole::Panel : ZanDrawRole::Edge);
   m_nSprite = sprite->GetSerial();
   return true;
 }

@@ -128,6 +128,7 @@ bool CDialogBaseState::CreatePaneSprites() {
   }
   m_nPaneSprite = pane->GetSerial();
   pane->m_pLogic->m_pUser = this;
+  pane->SetDrawRole(ZanDrawRole::Panel);
   BindPaneImage(pane);
   if (!g_DialogDesc.darken) {
     return true;
@@ -139,6 +140,7 @@ bool CDialogBaseState::CreatePaneSprites() {
     return false;
   }
   veil->m_pLogic->m_pUser = this;
+  veil->SetDrawRole(ZanDrawRole::Veil);
   return true;
 }
 

@@ -64,6 +64,7 @@ void AddStill(int32_t id, int32_t x, int32_t y, const char* imageSet, int32_t fr
   CSprite* sprite = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("DoNothing", id, x, y,
                                                                     kTitleButtonLayer);
   if (sprite != nullptr) {
+    sprite->SetDrawRole(ZanDrawRole::Edge);
     if (frame < 0) {
       sprite->SetImageSetByNameFirst(imageSet);
     } else {

@@ -1,0 +1,88 @@
+// The screen check: the built program in a real window of one shape, driven through the X server
+// over every screen and dialog a player reaches, each judged from what its frame drew.
+//   screen_check PROGRAM WIDTHxHEIGHT [CAPTURE_FOLDER]
+// Every finding names the screen, the shape, the item and its rectangles; the exit code is 1 when
+// there is any. With a capture folder each screen's capture and draw report are kept there as
+// SHAPE-NN-SCREEN.png and .txt.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ScreenDriver.h"
+#include "ScreenJudge.h"
+#include "ScreenVisits.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shape {
+  int width = 0;
+  int height = 0;
+  std::string name;
+};
+
+bool ParseShape(const std::string& text, Shape* shape) {
+  if (std::sscanf(text.c_str(), "%dx%d", &shape->width, &shape->height) != 2 ||
+      shape->width < 640 || shape->height < 480) {
+    return false;
+  }
+  shape->name = text;
+  return true;
+}
+
+std::string Numbered(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Shape shape;
+  if (argc < 3 || !ParseShape(argv[2], &shape)) {
+    std::fprintf(stderr, "usage: screen_check PROGRAM WIDTHxHEIGHT [CAPTURE_FOLDER]\n");
+    return 2;
+  }
+  const fs::path captures = argc > 3 ? fs::path(argv[3]) : fs::path();
+  CScreenDriver driver(fs::absolute(argv[1]).string(), shape.width, shape.height, shape.name);
+  std::string why;
+  if (!driver.Start(&why)) {
+    std::printf("[%s] the program did not start: %s\n", shape.name.c_str(), why.c_str());
+    return 1;
+  }
+  const fs::path scratch = fs::temp_directory_path() / ("screen_check_" + shape.name);
+  fs::create_directories(scratch);
+  int findings = 0;
+  int visited = 0;
+  for (const ScreenVisit& visit : ScreenVisits()) {
+    const bool reached = visit.reach(driver);
+    const DrawReport report = driver.Settled();
+    const std::string stem = shape.name + "-" + Numbered(++visited) + "-" + visit.screen +
+                             (reached ? "" : "-not-reached");
+    const fs::path shot = (captures.empty() ? scratch : captures) / (stem + ".png");
+    int width = 0;
+    int height = 0;
+    if (!driver.Capture(shot, &width, &height)) {
+      std::printf("[%s] %s: the window could not be captured\n", shape.name.c_str(), visit.screen);
+      ++findings;
+      continue;
+    }
+    if (!captures.empty()) {
+      std::ofstream(captures / (stem + ".txt")) << report.Signature();
+    }
+    if (!reached) {
+      // What showed instead is kept with the capture.
+      std::printf("[%s] %s: not reached; the screens after it are not checked\n",
+                  shape.name.c_str(), visit.screen);
+      ++findings;
+      break;
+    }
+    for (const std::string& finding : JudgeScreen(report, width, height)) {
+      std::printf("[%s] %s: %s\n", shape.name.c_str(), visit.screen, finding.c_str());
+      ++findings;
+    }
+  }
+  fs::remove_all(scratch);
+  std::printf("[%s] %d screens visited, %d findings\n", shape.name.c_str(), visited, findings);
+  return findings == 0 ? 0 : 1;
+}

@@ -1,0 +1,148 @@
+#include "ScreenJudge.h"
+
+#include <algorithm>
+
+namespace {
+
+// Rounding the work surface's scaling onto the window may move an edge by a pixel.
+constexpr int kSlack = 1;
+
+bool IsBoxed(const ReportItem& item) { return item.role != "veil"; }
+
+ReportRect Grown(const ReportRect& r, int by) {
+  return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+// Overlapping by more than the rounding on both axes.
+bool Overlap(const ReportRect& a, const ReportRect& b) {
+  const ReportRect m = Meet(a, b);
+  return m.right - m.left > kSlack && m.bottom - m.top > kSlack;
+}
+
+std::string Named(const ReportItem& item) {
+  return item.role + " '" + item.name + "' at " + Describe(item.drawn);
+}
+
+// The rectangle a text takes: the room it needs, or its box when it needs none.
+ReportRect TextArea(const ReportItem& text) {
+  return text.needed.Empty() ? text.drawn : text.needed;
+}
+
+// Which modal layer each item is in: every veil starts a new one.
+std::vector<int> Layers(const DrawReport& report) {
+  std::vector<int> layers;
+  int layer = 0;
+  for (const ReportItem& item : report.items) {
+    layer += item.role == "veil" ? 1 : 0;
+    layers.push_back(layer);
+  }
+  return layers;
+}
+
+void JudgeCuts(const DrawReport& report, std::vector<std::string>* out) {
+  for (const ReportItem& item : report.items) {
+    const ReportRect seen = Meet(item.drawn, report.shown);
+    if (!IsBoxed(item) || seen.Empty() || item.drawn.Empty()) {
+      continue;
+    }
+    if (!Contains(Grown(item.visible, kSlack), item.drawn)) {
+      out->push_back(Named(item) + " is cut: only " + Describe(item.visible) + " shows");
+    }
+  }
+}
+
+bool Shows(const ReportItem& item) { return !item.visible.Empty(); }
+
+void JudgeControls(const DrawReport& report, const std::vector<int>& layers,
+                   std::vector<std::string>* out) {
+  const std::vector<ReportItem>& items = report.items;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].role != "control" || !Shows(items[i])) {
+      continue;
+    }
+    for (size_t j = i + 1; j < items.size(); ++j) {
+      if (items[j].role == "control" && layers[j] == layers[i] && Shows(items[j]) &&
+          Overlap(items[i].drawn, items[j].drawn)) {
+        out->push_back(Named(items[i]) + " and " + Named(items[j]) + " overlap");
+      }
+    }
+    const ReportRect& c = items[i].drawn;
+    const int cx = (c.left + c.right) / 2;
+    const int cy = (c.top + c.bottom) / 2;
+    for (size_t p = i; p-- > 0 && layers[p] == layers[i];) {
+      const ReportRect& panel = items[p].drawn;
+      if (items[p].role == "panel" && Shows(items[p]) && cx >= panel.left && cx < panel.right &&
+          cy >= panel.top && cy < panel.bottom) {
+        if (!Contains(Grown(panel, kSlack), c)) {
+          out->push_back(Named(items[i]) + " sticks out of " + Named(items[p]));
+        }
+        break;
+      }
+    }
+  }
+}
+
+void JudgeTexts(const DrawReport& report, const std::vector<int>& layers,
+                std::vector<std::string>* out) {
+  const std::vector<ReportItem>& items = report.items;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const ReportItem& text = items[i];
+    if (text.role != "text" || !Shows(text)) {
+      continue;
+    }
+    if (!text.needed.Empty() && !Contains(Grown(text.drawn, kSlack), text.needed)) {
+      out->push_back(Named(text) + " does not fit its box: it needs " + Describe(text.needed));
+    }
+    for (size_t j = i + 1; j < items.size(); ++j) {
+      const ReportItem& over = items[j];
+      const bool covers = over.role == "control" || over.role == "panel" || over.role == "text";
+      if (covers && layers[j] == layers[i] && Shows(over) &&
+          Overlap(TextArea(text), over.role == "text" ? TextArea(over) : over.drawn)) {
+        out->push_back(Named(text) + " is covered by " + Named(over));
+      }
+    }
+  }
+}
+
+// Sliders and check boxes show a value; without a text on their row of the panel a player
+// cannot tell what they set.
+bool SetsAValue(const ReportItem& item) {
+  std::string name = item.name;
+  std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+  return name.find("SLIDER") != std::string::npos || name.find("CHECK") != std::string::npos;
+}
+
+void JudgeLabels(const DrawReport& report, std::vector<std::string>* out) {
+  for (const ReportItem& control : report.items) {
+    if (control.role != "control" || !Shows(control) || !SetsAValue(control)) {
+      continue;
+    }
+    const auto onRow = [&](const ReportItem& t) {
+      const ReportRect area = TextArea(t);
+      return t.role == "text" && Shows(t) && area.top < control.drawn.bottom &&
+             area.bottom > control.drawn.top;
+    };
+    const bool labelled = std::any_of(report.items.begin(), report.items.end(), onRow);
+    if (!labelled) {
+      out->push_back(Named(control) + " has no text on its row saying what it sets");
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> JudgeScreen(const DrawReport& report, int captureWidth,
+                                     int captureHeight) {
+  std::vector<std::string> out;
+  if (captureWidth != report.outputWidth || captureHeight != report.outputHeight) {
+    out.push_back("the window is " + std::to_string(captureWidth) + "x" +
+                  std::to_string(captureHeight) + " but the frame was drawn for " +
+                  std::to_string(report.outputWidth) + "x" + std::to_string(report.outputHeight));
+  }
+  const std::vector<int> layers = Layers(report);
+  JudgeCuts(report, &out);
+  JudgeControls(report, layers, &out);
+  JudgeTexts(report, layers, &out);
+  JudgeLabels(report, &out);
+  return out;
+}
