@@ -9,6 +9,8 @@ add_executable(screen_check
   ${CMAKE_SOURCE_DIR}/tests/screens/ScreenVisits.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/XvfbServer.cpp)
 target_include_directories(screen_check PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+# The X server helper asks the server itself for window sizes.
+target_link_libraries(screen_check PRIVATE PkgConfig::X11)
 # A build of only some layers' tests (the ThreadSanitizer build) leaves them out.
 if(ZAN_BUILD_TESTS AND NOT ZAN_TEST_LAYERS)
   # 4:3, 16:10 and 16:9.
