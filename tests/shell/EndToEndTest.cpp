@@ -109,11 +109,15 @@ TEST_F(EndToEndTest, RunsToTheLogoAndEndsCleanlyOnTermination) {
 }
 
 // A returning player through a start and a termination: the tips seen, the Guid and the name stay
-// as saved, and the temporary files an earlier killed copy left are gone.
+// as saved, and the temporary files an earlier killed copy left are gone, while one written seconds
+// before the start (a write another copy may still be making) stays.
 TEST_F(EndToEndTest, APlayersTipsAndGuidSurviveTerminationAndOldLeftoversGo) {
   const std::string tips = "000102000000000000000100010000000000000000000000000000000000000000000000";
   WriteSettings("[Internal]\r\nEnableLogging=1\r\n[Misc]\r\nNumUsers=1\r\nDefaultUserGuid=AB-12\r\n"
                 "[User0]\r\nName=Ann\r\nGuid=AB-12\r\nAllTips=" + tips + "\r\n");
+  const fs::path fresh = m_Data / "VirezaduVuvuziv.ini.Zx9Yw8";
+  std::ofstream(fresh) << "being written";
+  fs::last_write_time(fresh, fs::last_write_time(fresh) - std::chrono::seconds(5));
   for (const char* name : {"VirezaduVuvuziv.ini.a1B2c3", "VirezaduVuvuziv_Delivery_AB-12.sav.Qw3rT5"}) {
     const fs::path leftover = m_Data / name;
     std::ofstream(leftover) << "torn";
@@ -124,6 +128,8 @@ TEST_F(EndToEndTest, APlayersTipsAndGuidSurviveTerminationAndOldLeftoversGo) {
   EXPECT_EQ(Value("Guid"), "AB-12");
   EXPECT_EQ(Value("Name"), "Ann");
   EXPECT_EQ(Value("DefaultUserGuid"), "AB-12");
+  EXPECT_TRUE(fs::exists(fresh));
+  fs::remove(fresh);
   EXPECT_FALSE(TemporaryFilesLeft());
   EXPECT_NE(Log().find("Removed 2 unfinished temporary file(s) from the user-data folder."),
             std::string::npos);

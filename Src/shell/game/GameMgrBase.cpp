@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "app/game/ZanGameApp.h"
 #include "app/game/ZanGameWnd.h"
@@ -91,12 +93,17 @@ constexpr GlobalMedia kGlobalMedia[] = {
      "Added %i global game anis\n", "No GAME_ANIS sub-dir found in the rez file\n"},
 };
 
+// A temporary file younger than this may be a write still under way in another copy (one that
+// runs beside us where the single-instance lock cannot be made); it goes at a later start.
+constexpr std::time_t kLeftoverAgeSeconds = 60;
+
 // A copy killed while replacing the settings or a saved game leaves its temporary file behind;
-// those from before this start go, so the folder does not fill up over the runs.
+// those from well before this start go, so the folder does not fill up over the runs.
 void RemoveLeftoverTemporaries() {
   const std::string game = kGameName;
-  const int removed = RemoveStaleWriteTemporaries(
-      g_sUserDataPath, {game + ".ini", kRegistryFileName, game + "_*.sav"}, std::time(nullptr));
+  const std::vector<std::string> ours{game + ".ini", kRegistryFileName, game + "_*.sav"};
+  const int removed = RemoveStaleWriteTemporaries(g_sUserDataPath, ours,
+                                                  std::time(nullptr) - kLeftoverAgeSeconds);
   if (removed > 0) {
     LogPrintf("Removed %i unfinished temporary file(s) from the user-data folder.\n", removed);
   }
