@@ -11,6 +11,7 @@ constexpr int kStartMs = 120000;
 constexpr int kSettleMs = 8000;
 constexpr int kSettleStepMs = 400;
 constexpr int kLogoFadeMs = 2000;
+constexpr int kHoverMs = 300;
 
 // A command's first line of output, run with the display set; empty when it failed.
 std::string FirstLine(const std::string& display, const std::string& command) {
@@ -126,7 +127,11 @@ bool CScreenDriver::Click(const std::string& role, const std::string& prefix) {
 }
 
 void CScreenDriver::ClickAt(int x, int y) {
-  Xdotool({"mousemove", "--window", Window(), std::to_string(x), std::to_string(y), "click", "1"});
+  // As a player does: the pointer comes onto the control, rests a moment, then clicks.
+  Xdotool({"mousemove", "--window", Window(), std::to_string(x), std::to_string(y)});
+  Sleep(kHoverMs);
+  Xdotool({"click", "1"});
+  Sleep(kHoverMs);
   // Out of the way again, so that no hover state stays on what was clicked.
   Xdotool({"mousemove", "--window", Window(), "1", "1"});
 }

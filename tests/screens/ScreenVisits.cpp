@@ -36,6 +36,10 @@ Reach ClickTo(const char* control, const char* role, const char* arrives) {
 // Leaves a dialog by the control, back to the screen under it (clicked again as above).
 Reach Close(const char* control, const char* panel) {
   return [=](CScreenDriver& d) {
+    // A dialog shown again after one over it closed comes back before its controls do.
+    if (!d.WaitFor("control", control, kArriveMs)) {
+      return false;
+    }
     for (int tries = 0; tries < kTries; ++tries) {
       if (!d.Click("control", control)) {
         return d.WaitGone("panel", panel, kArriveMs);
