@@ -3,14 +3,17 @@
 # release build to write the pictures in docs/images/; the test command runs it on every shape.
 add_executable(screen_check
   ${CMAKE_SOURCE_DIR}/tests/screens/DrawReport.cpp
+  ${CMAKE_SOURCE_DIR}/tests/screens/PanelLabels.cpp
   ${CMAKE_SOURCE_DIR}/tests/screens/ScreenCheck.cpp
   ${CMAKE_SOURCE_DIR}/tests/screens/ScreenDriver.cpp
   ${CMAKE_SOURCE_DIR}/tests/screens/ScreenJudge.cpp
   ${CMAKE_SOURCE_DIR}/tests/screens/ScreenVisits.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/XvfbServer.cpp)
 target_include_directories(screen_check PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-# The X server helper asks the server itself for window sizes.
-target_link_libraries(screen_check PRIVATE PkgConfig::X11)
+# The X server helper asks the server itself for window sizes; the texts baked into the panel
+# pictures are read from the content manifest (ZAN_CONTENT_MANIFEST names another).
+target_link_libraries(screen_check PRIVATE PkgConfig::X11 zan_contentgen)
+target_compile_definitions(screen_check PRIVATE ZAN_SCREEN_MANIFEST="${ZAN_CONTENT_MANIFEST}")
 # A build of only some layers' tests (the ThreadSanitizer build) leaves them out.
 if(ZAN_BUILD_TESTS AND NOT ZAN_TEST_LAYERS)
   # 4:3, 16:10 and 16:9.
@@ -20,8 +23,8 @@ if(ZAN_BUILD_TESTS AND NOT ZAN_TEST_LAYERS)
   # The judge on small reports of each fault it finds.
   add_executable(test_screens ${CMAKE_SOURCE_DIR}/tests/screens/ScreenJudgeTest.cpp
     ${CMAKE_SOURCE_DIR}/tests/screens/ScreenJudge.cpp ${CMAKE_SOURCE_DIR}/tests/screens/DrawReport.cpp
-    ${ZAN_TEST_ENVIRONMENT})
+    ${CMAKE_SOURCE_DIR}/tests/screens/PanelLabels.cpp ${ZAN_TEST_ENVIRONMENT})
   target_include_directories(test_screens PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(test_screens PRIVATE GTest::gtest_main)
+  target_link_libraries(test_screens PRIVATE GTest::gtest_main zan_contentgen)
   gtest_discover_tests(test_screens DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endif()

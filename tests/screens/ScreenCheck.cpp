@@ -5,11 +5,15 @@
 // there is any. With a capture folder each screen's capture and draw report are kept there as
 // SHAPE-NN-SCREEN.png and .txt.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "contentgen/ContentManifest.h"
+
+#include "PanelLabels.h"
 #include "ScreenDriver.h"
 #include "ScreenJudge.h"
 #include "ScreenVisits.h"
@@ -33,6 +37,20 @@ bool ParseShape(const std::string& text, Shape* shape) {
   return true;
 }
 
+// The manifest the content was made from: the texts its panel pictures carry.
+bool ReadPanelLabels(CPanelLabels* labels) {
+  const char* named = std::getenv("ZAN_CONTENT_MANIFEST");
+  const std::string path = named != nullptr && named[0] != 0 ? named : ZAN_SCREEN_MANIFEST;
+  ContentManifest manifest;
+  std::string error;
+  if (!manifest.Load(path, &error)) {
+    std::printf("the content manifest %s cannot be read: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  labels->Read(manifest);
+  return true;
+}
+
 std::string Numbered(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
@@ -44,6 +62,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path captures = argc > 3 ? fs::path(argv[3]) : fs::path();
+  CPanelLabels labels;
+  if (!ReadPanelLabels(&labels)) {
+    return 1;
+  }
   CScreenDriver driver(fs::absolute(argv[1]).string(), shape.width, shape.height, shape.name);
   std::string why;
   if (!driver.Start(&why)) {
@@ -56,7 +78,8 @@ int main(int argc, char** argv) {
   int visited = 0;
   for (const ScreenVisit& visit : ScreenVisits()) {
     const bool reached = visit.reach(driver);
-    const DrawReport report = driver.Settled();
+    DrawReport report = driver.Settled();
+    labels.AddTo(&report);
     const std::string stem = shape.name + "-" + Numbered(++visited) + "-" + visit.screen +
                              (reached ? "" : "-not-reached");
     const fs::path shot = (captures.empty() ? scratch : captures) / (stem + ".png");

@@ -104,12 +104,22 @@ void JudgeTexts(const DrawReport& report, const std::vector<int>& layers,
   }
 }
 
-// Sliders and check boxes show a value; without a text on their row of the panel a player
-// cannot tell what they set.
+// Sliders and check boxes show a value; without a text on their row of the panel, or a heading
+// right above them, a player cannot tell what they set.
 bool SetsAValue(const ReportItem& item) {
   std::string name = item.name;
   std::transform(name.begin(), name.end(), name.begin(), ::toupper);
   return name.find("SLIDER") != std::string::npos || name.find("CHECK") != std::string::npos;
+}
+
+// On the control's row, or above it across its width and no further off than half its height.
+bool Labels(const ReportItem& text, const ReportRect& control) {
+  const ReportRect area = TextArea(text);
+  const bool onRow = area.top < control.bottom && area.bottom > control.top;
+  const bool heading = area.bottom <= control.top &&
+                       control.top - area.bottom <= (control.bottom - control.top) / 2 &&
+                       area.left < control.right && area.right > control.left;
+  return text.role == "text" && Shows(text) && (onRow || heading);
 }
 
 void JudgeLabels(const DrawReport& report, std::vector<std::string>* out) {
@@ -117,12 +127,9 @@ void JudgeLabels(const DrawReport& report, std::vector<std::string>* out) {
     if (control.role != "control" || !Shows(control) || !SetsAValue(control)) {
       continue;
     }
-    const auto onRow = [&](const ReportItem& t) {
-      const ReportRect area = TextArea(t);
-      return t.role == "text" && Shows(t) && area.top < control.drawn.bottom &&
-             area.bottom > control.drawn.top;
-    };
-    const bool labelled = std::any_of(report.items.begin(), report.items.end(), onRow);
+    const bool labelled =
+        std::any_of(report.items.begin(), report.items.end(),
+                    [&](const ReportItem& t) { return Labels(t, control.drawn); });
     if (!labelled) {
       out->push_back(Named(control) + " has no text on its row saying what it sets");
     }

@@ -14,6 +14,7 @@
 //    text is covered by a control, panel or text drawn after it, each among the items over the
 //    same modal veil;
 //  - every text fits its box;
-//  - every slider and check box on a panel has a text beside it, saying what it sets.
+//  - every slider and check box on a panel has a text beside it or a heading right above it,
+//    saying what it sets.
 std::vector<std::string> JudgeScreen(const DrawReport& report, int captureWidth,
                                      int captureHeight);

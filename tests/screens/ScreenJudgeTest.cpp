@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "PanelLabels.h"
 #include "ScreenJudge.h"
+#include "contentgen/ContentManifest.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -50,6 +52,14 @@ const JudgeCase kCases[] = {
     {"a slider without a label", "panel 300 100 700 500 300 100 700 500 PANE\n"
                                  "control 375 328 645 358 375 328 645 358 SLIDERS_RANGE\n",
      "control 'SLIDERS_RANGE' at (375,328)-(645,358) has no text on its row"},
+    {"a slider under its heading", "panel 300 100 700 500 300 100 700 500 PANE\n"
+                                   "text 370 310 650 327 370 310 650 327 0 0 0 0 Music volume\n"
+                                   "control 375 328 645 358 375 328 645 358 SLIDERS_RANGE\n",
+     ""},
+    {"a slider a row below the nearest text", "panel 300 100 700 500 300 100 700 500 PANE\n"
+                                              "text 370 280 650 300 370 280 650 300 0 0 0 0 Tips\n"
+                                              "control 375 328 645 358 375 328 645 358 SLIDERS_RANGE\n",
+     "control 'SLIDERS_RANGE' at (375,328)-(645,358) has no text on its row"},
     {"a labelled check box", "panel 300 100 700 500 300 100 700 500 PANE\n"
                              "control 370 219 398 247 370 219 398 247 CHECKBOXES\n"
                              "text 410 219 650 247 410 219 650 247 410 221 560 245 Full screen\n",
@@ -72,6 +82,41 @@ TEST_P(ScreenJudgeTest, FindsWhatAPlayerWouldSee) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenJudgeTest, ::testing::ValuesIn(kCases), ZanNameFromLabel());
+
+// A 400x300 options panel drawn at half size; the slider sits beside where the note is baked in.
+struct BakedCase {
+  const char* name;
+  const char* notes;
+  size_t findings;
+};
+
+const BakedCase kBaked[] = {
+    {"a note beside the slider", "notes=20,100,150,130:<Music volume\n", 0},
+    {"no note", "", 1},
+    {"a note the slider covers", "notes=170,100,390,130:<Music volume\n", 1},
+};
+
+class PanelLabelsTest : public ::testing::TestWithParam<BakedCase> {};
+
+TEST_P(PanelLabelsTest, TheTextsBakedIntoAPanelLabelItsControls) {
+  const BakedCase& c = GetParam();
+  ContentManifest manifest;
+  std::string error;
+  ASSERT_TRUE(manifest.Parse(std::string("[set]\nname=PANE\nfamily=dialogs\nrecipe=panel\n"
+                                         "frames=0\nsize=400x300\n") + c.notes,
+                             &error)) << error;
+  CPanelLabels labels;
+  labels.Read(manifest);
+  DrawReport report;
+  ASSERT_TRUE(report.Parse(std::string(kHead) +
+                           "panel 100 100 300 250 100 100 300 250 PANE\n"
+                           "control 180 152 290 164 180 152 290 164 SLIDERS_RANGE\n"));
+  labels.AddTo(&report);
+  const std::vector<std::string> findings = JudgeScreen(report, 1280, 720);
+  EXPECT_EQ(findings.size(), c.findings) << (findings.empty() ? "" : findings.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelLabelsTest, ::testing::ValuesIn(kBaked), ZanNameFromLabel());
 
 TEST(ScreenJudgeWindowTest, AFrameDrawnForAnotherSizeThanTheWindowIsFound) {
   DrawReport report;

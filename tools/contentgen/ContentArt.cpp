@@ -12,15 +12,13 @@
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/piece/PieceCatalogue.h"
 
-namespace {
-
 constexpr int32_t kCell = 26;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr const char* kTitleFont = "Title";
 constexpr const char* kMenuFont = "Menu";
 
 // The frame's own size ("size<frame>") where frames differ, else the item's.
-int32_t FrameWidth(const ContentItem& item, int32_t frame, int32_t def) {
+int32_t ContentFrameWidth(const ContentItem& item, int32_t frame, int32_t def) {
   int32_t w = 0, h = 0;
   if (ContentParseSize(item.Param("size" + std::to_string(frame)), w, h)) {
     return w;
@@ -28,13 +26,15 @@ int32_t FrameWidth(const ContentItem& item, int32_t frame, int32_t def) {
   return item.nWidth > 0 ? item.nWidth : def;
 }
 
-int32_t FrameHeight(const ContentItem& item, int32_t frame, int32_t def) {
+int32_t ContentFrameHeight(const ContentItem& item, int32_t frame, int32_t def) {
   int32_t w = 0, h = 0;
   if (ContentParseSize(item.Param("size" + std::to_string(frame)), w, h)) {
     return h;
   }
   return item.nHeight > 0 ? item.nHeight : def;
 }
+
+namespace {
 
 // The n-th of the blank-separated "colours" for the n-th frame, else "colour".
 uint32_t FrameColour(const ContentItem& item, int32_t frame, uint32_t def) {
@@ -149,8 +149,8 @@ ContentCanvas Blockers(const ContentItem& item, int32_t frame, ContentContext&) 
 
 // Convention of the GUI controls: 1 normal, 2 pressed, 3 disabled, 4 hover; 6 the plain art.
 ContentCanvas Button(const ContentItem& item, int32_t frame, ContentContext& context) {
-  const int32_t w = FrameWidth(item, frame, 150);
-  const int32_t h = FrameHeight(item, frame, 44);
+  const int32_t w = ContentFrameWidth(item, frame, 150);
+  const int32_t h = ContentFrameHeight(item, frame, 44);
   uint32_t face = 0xFF000000u | FrameColour(item, frame, 0x2E6FB8);
   uint32_t ink = item.ColourParam("ink", 0xFFFFFF);
   if (frame == 2) face = ContentDarken(face, 0.3f);
@@ -173,7 +173,7 @@ ContentCanvas Button(const ContentItem& item, int32_t frame, ContentContext& con
 
 // Two-state boxes: 1 off, 2 on, 3 disabled, 4 hover.
 ContentCanvas Checkbox(const ContentItem& item, int32_t frame, ContentContext&) {
-  const int32_t side = FrameWidth(item, frame, 28);
+  const int32_t side = ContentFrameWidth(item, frame, 28);
   ContentCanvas canvas(side, side);
   const uint32_t face = frame == 3 ? 0xFF8A8A8Au : frame == 4 ? 0xFFF2F6FFu : 0xFFE0E6F0u;
   canvas.FillRoundRect(0, 0, static_cast<float>(side), static_cast<float>(side), 5, 0xFF203050u);
@@ -281,50 +281,28 @@ int32_t FittedSize(const std::string& text, int32_t px, const BoxEntry& box,
   return px;
 }
 
-// Labels naming the values a screen prints over the picture, each in its own box, shrunk to
-// fit: "notes=38,120,83,142:RANK|109,120,381,142:<NAME"; a leading '<' sets a text left, '>'
-// right, else it is centred. "noteframes" limits them to some frames (all by default).
 void DrawNotes(ContentCanvas& canvas, const ContentItem& item, int32_t frame, int32_t px,
                ContentContext& context) {
-  std::vector<int32_t> frames;
-  const std::string only = item.Param("noteframes");
-  if (!only.empty() && ContentParseFrames(only, frames) &&
-      std::find(frames.begin(), frames.end(), frame) == frames.end()) {
-    return;
-  }
   const uint32_t ink = item.ColourParam("noteink", 0xFFE9A0);
-  for (const std::string& entry : Entries(item.Param("notes"))) {
-    BoxEntry box;
-    if (!ParseBoxEntry(entry, box) || box.rest.empty()) {
-      continue;
-    }
+  for (const ContentBakedText& note : ContentPanelNotes(item, frame)) {
     uint32_t flags = CZanText::kNoWrap;
-    std::string text = box.rest;
-    if (text[0] == '<' || text[0] == '>') {
-      flags |= text[0] == '<' ? CZanText::kLeft : CZanText::kRight;
-      text.erase(0, 1);
-    }
-    const int32_t size = FittedSize(text, item.IntParam("notepx", px), box, context);
-    context.Text.Draw(canvas, text, kTitleFont, size, ink, box.left, box.top, box.right,
+    flags |= note.align == '<' ? CZanText::kLeft : note.align == '>' ? CZanText::kRight : 0u;
+    const BoxEntry box{note.left, note.top, note.right, note.bottom, note.text};
+    const int32_t size = FittedSize(note.text, item.IntParam("notepx", px), box, context);
+    context.Text.Draw(canvas, note.text, kTitleFont, size, ink, box.left, box.top, box.right,
                       box.bottom, flags);
   }
 }
 
-// Paragraphs that say what a screen's choices do, wrapped in their boxes and shrunk to fit:
-// "paras=30,170,340,420:No clock...|..." in the menu font, "paraink", from "parapx" down.
 void DrawParagraphs(ContentCanvas& canvas, const ContentItem& item, ContentContext& context) {
-  for (const std::string& entry : Entries(item.Param("paras"))) {
-    BoxEntry box;
-    if (!ParseBoxEntry(entry, box) || box.rest.empty()) {
-      continue;
-    }
+  for (const ContentBakedText& para : ContentPanelParagraphs(item)) {
     int32_t px = item.IntParam("parapx", 18);
-    while (px > 8 && !context.Text.Fits(box.rest, kMenuFont, px, box.left, box.top, box.right,
-                                        box.bottom)) {
+    while (px > 8 && !context.Text.Fits(para.text, kMenuFont, px, para.left, para.top, para.right,
+                                        para.bottom)) {
       --px;
     }
-    context.Text.Draw(canvas, box.rest, kMenuFont, px, item.ColourParam("paraink", 0xFFFFFF),
-                      box.left, box.top, box.right, box.bottom, CZanText::kTop);
+    context.Text.Draw(canvas, para.text, kMenuFont, px, item.ColourParam("paraink", 0xFFFFFF),
+                      para.left, para.top, para.right, para.bottom, CZanText::kTop);
   }
 }
 
@@ -378,8 +356,8 @@ ContentCanvas PanelFace(const ContentItem& item, int32_t frame, int32_t w, int32
 // clear, for a panel that must stand off its anchor (the picture's centre) to hold the buttons
 // a screen places around that anchor.
 ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& context) {
-  const int32_t w = FrameWidth(item, frame, 200);
-  const int32_t h = FrameHeight(item, frame, 100);
+  const int32_t w = ContentFrameWidth(item, frame, 200);
+  const int32_t h = ContentFrameHeight(item, frame, 100);
   BoxEntry body{0, 0, w - 1, h - 1, ""};
   ParseBoxEntry(item.Param("body") + ":", body);
   ContentCanvas canvas(w, h);
@@ -422,8 +400,8 @@ ContentCanvas Digits(const ContentItem& item, int32_t frame, ContentContext& con
 }
 
 ContentCanvas Backdrop(const ContentItem& item, int32_t frame, ContentContext& context) {
-  const int32_t w = FrameWidth(item, frame, 1024);
-  const int32_t h = FrameHeight(item, frame, 768);
+  const int32_t w = ContentFrameWidth(item, frame, 1024);
+  const int32_t h = ContentFrameHeight(item, frame, 768);
   // Destination backdrops take their tint by the destination's number.
   static const uint32_t kDestTints[7] = {0x303848, 0x602818, 0x584020, 0x504830,
                                          0x183068, 0x403858, 0x280838};
@@ -559,8 +537,8 @@ ContentCanvas Glyph(const ContentItem& item, int32_t frame, ContentContext& cont
       {"star", DrawStar}, {"gear", DrawGear},     {"coin", DrawCoin},   {"arrow", DrawArrow},
       {"ring", DrawRing}, {"square", DrawSquare}, {"flame", DrawFlame}, {"disc", DrawDisc},
       {"ship", DrawShip}};
-  const int32_t w = FrameWidth(item, frame, 48);
-  const int32_t h = FrameHeight(item, frame, w);
+  const int32_t w = ContentFrameWidth(item, frame, 48);
+  const int32_t h = ContentFrameHeight(item, frame, w);
   ContentCanvas canvas(w, h);
   const int32_t count = std::max(static_cast<int32_t>(item.Frames.size()), 1);
   const GlyphPen pen{canvas,
@@ -583,8 +561,8 @@ ContentCanvas Glyph(const ContentItem& item, int32_t frame, ContentContext& cont
 
 // A bar filled to the frame's share of the last frame (slider ranges, timer pies drawn flat).
 ContentCanvas Meter(const ContentItem& item, int32_t frame, ContentContext&) {
-  const int32_t w = FrameWidth(item, frame, 280);
-  const int32_t h = FrameHeight(item, frame, 30);
+  const int32_t w = ContentFrameWidth(item, frame, 280);
+  const int32_t h = ContentFrameHeight(item, frame, 30);
   const int32_t last = item.Frames.empty() ? 1 : std::max(item.Frames.back(), 1);
   ContentCanvas canvas(w, h);
   const uint32_t colour = 0xFF000000u | FrameColour(item, frame, 0x40C060);
@@ -613,8 +591,8 @@ ContentCanvas Meter(const ContentItem& item, int32_t frame, ContentContext&) {
 
 // A bar whose shine moves along it from frame to frame (timer bars).
 ContentCanvas Strip(const ContentItem& item, int32_t frame, ContentContext&) {
-  const int32_t w = FrameWidth(item, frame, 148);
-  const int32_t h = FrameHeight(item, frame, 16);
+  const int32_t w = ContentFrameWidth(item, frame, 148);
+  const int32_t h = ContentFrameHeight(item, frame, 16);
   const uint32_t colour = 0xFF000000u | FrameColour(item, frame, 0x40C040);
   ContentCanvas canvas(w, h);
   canvas.Gradient(0, 0, w - 1, h - 1, ContentLighten(colour, 0.3f), ContentDarken(colour, 0.3f));
@@ -627,8 +605,8 @@ ContentCanvas Strip(const ContentItem& item, int32_t frame, ContentContext&) {
 
 // Static noise of the monitor, a new pattern each frame.
 ContentCanvas Noise(const ContentItem& item, int32_t frame, ContentContext&) {
-  const int32_t w = FrameWidth(item, frame, 210);
-  const int32_t h = FrameHeight(item, frame, 144);
+  const int32_t w = ContentFrameWidth(item, frame, 210);
+  const int32_t h = ContentFrameHeight(item, frame, 144);
   ContentCanvas canvas(w, h);
   ZanSeedRand(static_cast<uint32_t>(frame * 977 + 13));
   for (int32_t y = 0; y < h; ++y) {
@@ -653,8 +631,8 @@ ContentCanvas Dots(const ContentItem& item, int32_t frame, ContentContext&) {
 
 // A planet map: bands of the colour, wrapping left to right.
 ContentCanvas Planet(const ContentItem& item, int32_t frame, ContentContext&) {
-  const int32_t w = FrameWidth(item, frame, 256);
-  const int32_t h = FrameHeight(item, frame, 128);
+  const int32_t w = ContentFrameWidth(item, frame, 256);
+  const int32_t h = ContentFrameHeight(item, frame, 128);
   static const uint32_t kColours[7] = {0xA0A0A0, 0xC05030, 0xD0A070, 0xE0C080,
                                        0x4060E0, 0xB0A090, 0x402060};
   // A set of one planet (planet=N) shows it unlocked in frame 1 and greyed in frame 2.
@@ -687,8 +665,8 @@ ContentCanvas Planet(const ContentItem& item, int32_t frame, ContentContext&) {
 
 // Words on a transparent picture with a dark rim, in the frame's colour.
 ContentCanvas Label(const ContentItem& item, int32_t frame, ContentContext& context) {
-  const int32_t w = FrameWidth(item, frame, 200);
-  const int32_t h = FrameHeight(item, frame, 40);
+  const int32_t w = ContentFrameWidth(item, frame, 200);
+  const int32_t h = ContentFrameHeight(item, frame, 40);
   ContentCanvas canvas(w, h);
   const int32_t px = item.IntParam("px", h / 2);
   const std::string text = FrameText(item, frame);
@@ -714,6 +692,41 @@ constexpr NamedRecipe kRecipes[] = {
 };
 
 }  // namespace
+
+std::vector<ContentBakedText> ContentPanelNotes(const ContentItem& item, int32_t frame) {
+  std::vector<ContentBakedText> notes;
+  std::vector<int32_t> frames;
+  const std::string only = item.Param("noteframes");
+  if (!only.empty() && ContentParseFrames(only, frames) &&
+      std::find(frames.begin(), frames.end(), frame) == frames.end()) {
+    return notes;
+  }
+  for (const std::string& entry : Entries(item.Param("notes"))) {
+    BoxEntry box;
+    if (!ParseBoxEntry(entry, box) || box.rest.empty()) {
+      continue;
+    }
+    ContentBakedText note{box.left, box.top, box.right, box.bottom, box.rest, 0};
+    if (note.text[0] == '<' || note.text[0] == '>') {
+      note.align = note.text[0];
+      note.text.erase(0, 1);
+    }
+    notes.push_back(std::move(note));
+  }
+  return notes;
+}
+
+std::vector<ContentBakedText> ContentPanelParagraphs(const ContentItem& item) {
+  std::vector<ContentBakedText> paras;
+  for (const std::string& entry : Entries(item.Param("paras"))) {
+    BoxEntry box;
+    if (ParseBoxEntry(entry, box) && !box.rest.empty()) {
+      paras.push_back({box.left, box.top, box.right, box.bottom, box.rest, 0});
+    }
+  }
+  return paras;
+}
+
 
 uint32_t ContentPieceColour(const std::string& name) {
   static const std::pair<std::string_view, uint32_t> kColours[] = {

@@ -59,20 +59,21 @@ bool DrawTextOnImage(const TextStyle& style, const char* text, CImage* image, co
   return CZanTextUtils::DrawTextToTexture(text, TextRectOf(rect), image->m_pTex, style, nullptr);
 }
 
-bool DrawTextOnImageFitted(const RECT& rect, const TextStyle& style, CImage* image,
-                           const char* text) {
-  if (!HasText(text)) {
-    return false;
-  }
+TextStyle FittedStyle(const TextStyle& style, const char* text, const RECT& rect) {
   TextStyle fitted = style;
-  while (fitted.nSizeY > kSmallestFittedSize && !Fits(fitted, text, rect)) {
+  while (HasText(text) && fitted.nSizeY > kSmallestFittedSize && !Fits(fitted, text, rect)) {
     const int32_t size = fitted.nSizeY - kFitStep;
     if (fitted.nSizeX > 0) {
       fitted.nSizeX = static_cast<int32_t>(int64_t{fitted.nSizeX} * size / fitted.nSizeY);
     }
     fitted.nSizeY = size;
   }
-  return DrawTextOnImage(fitted, text, image, rect);
+  return fitted;
+}
+
+bool DrawTextOnImageFitted(const RECT& rect, const TextStyle& style, CImage* image,
+                           const char* text) {
+  return DrawTextOnImage(FittedStyle(style, text, rect), text, image, rect);
 }
 
 CImage* ResetImageFrame(const char* setName, int32_t index) {

@@ -15,6 +15,9 @@ struct TextStyle;
 bool DrawTextOnScreen(const TextStyle& style, const char* text, const RECT& rect);
 // Into the image's texture inside the rectangle; false for an empty text or a missing image.
 bool DrawTextOnImage(const TextStyle& style, const char* text, CImage* image, const RECT& rect);
+// The style with its size lowered in steps of 50 (down to 600 per mille, the width size in
+// proportion) until the measured text lies inside the rectangle.
+TextStyle FittedStyle(const TextStyle& style, const char* text, const RECT& rect);
 // Like DrawTextOnImage, the size first lowered in steps of 50 (down to 600 per mille, the width
 // size in proportion) until the measured text lies inside the rectangle.
 bool DrawTextOnImageFitted(const RECT& rect, const TextStyle& style, CImage* image,

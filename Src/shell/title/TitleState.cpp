@@ -77,8 +77,10 @@ void DrawVersionLine() {
   if (g_BuildParams.bDisableTitleScreenVersionDisplay) {
     return;
   }
-  DrawTextOnScreen(TitleTextStyle(1200, 0x804A00, 0xC10), g_sVersion.c_str(),
-                   RECT{0, 748, 1024, 768});
+  // Our title font's lines are taller than the strip under the picture: the line shrinks to fit.
+  const RECT strip{0, 748, 1024, 768};
+  DrawTextOnScreen(FittedStyle(TitleTextStyle(1200, 0x804A00, 0xC10), g_sVersion.c_str(), strip),
+                   g_sVersion.c_str(), strip);
 }
 
 void Post(int32_t command, LPARAM param = 0) {
