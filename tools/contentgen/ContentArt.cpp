@@ -399,6 +399,25 @@ ContentCanvas Digits(const ContentItem& item, int32_t frame, ContentContext& con
   return canvas;
 }
 
+// The sky of a backdrop: a gradient in the tint, a few faint moons and the stars.
+ContentCanvas Sky(int32_t w, int32_t h, uint32_t tint, uint32_t seed) {
+  ContentCanvas canvas(w, h);
+  canvas.Gradient(0, 0, w - 1, h - 1, 0xFF000000u | ContentDarken(0xFF000000u | tint, 0.6f),
+                  0xFF000000u | tint);
+  ZanSeedRand(seed);
+  for (int i = 0; i < 5; ++i) {
+    const float x = static_cast<float>(ZanRand() % w);
+    const float y = static_cast<float>(ZanRand() % h);
+    const float r = static_cast<float>(80 + ZanRand() % 160);
+    canvas.FillDisc(x, y, r, ContentArgb(0x18, ContentLighten(0xFF000000u | tint, 0.5f)));
+  }
+  canvas.Stars(seed, w * h / 900, tint);
+  return canvas;
+}
+
+// A work-area picture may be cut from the sky of the back frame it sits in ("in=1424x800",
+// "at=200,12", the work area's corner in the frame), so that its moons and stars run on across
+// the work area's edges on a wide screen.
 ContentCanvas Backdrop(const ContentItem& item, int32_t frame, ContentContext& context) {
   const int32_t w = ContentFrameWidth(item, frame, 1024);
   const int32_t h = ContentFrameHeight(item, frame, 768);
@@ -407,17 +426,18 @@ ContentCanvas Backdrop(const ContentItem& item, int32_t frame, ContentContext& c
                                          0x183068, 0x403858, 0x280838};
   const int32_t dest = item.IntParam("dest", 0);
   const uint32_t tint = dest >= 1 && dest <= 7 ? kDestTints[dest - 1] : item.ColourParam("tint", 0x203060);
+  const auto seed = static_cast<uint32_t>(item.IntParam("seed", 1) + dest);
+  int32_t frameW = 0;
+  int32_t frameH = 0;
+  int32_t atX = 0;
+  int32_t atY = 0;
   ContentCanvas canvas(w, h);
-  canvas.Gradient(0, 0, w - 1, h - 1, 0xFF000000u | ContentDarken(0xFF000000u | tint, 0.6f),
-                  0xFF000000u | tint);
-  ZanSeedRand(static_cast<uint32_t>(item.IntParam("seed", 1) + dest));
-  for (int i = 0; i < 5; ++i) {
-    const float x = static_cast<float>(ZanRand() % w);
-    const float y = static_cast<float>(ZanRand() % h);
-    const float r = static_cast<float>(80 + ZanRand() % 160);
-    canvas.FillDisc(x, y, r, ContentArgb(0x18, ContentLighten(0xFF000000u | tint, 0.5f)));
+  if (ContentParseSize(item.Param("in"), frameW, frameH) &&
+      std::sscanf(item.Param("at").c_str(), "%d,%d", &atX, &atY) == 2) {
+    canvas.Draw(Sky(frameW, frameH, tint, seed), -atX, -atY);
+  } else {
+    canvas.Draw(Sky(w, h, tint, seed), 0, 0);
   }
-  canvas.Stars(static_cast<uint32_t>(item.IntParam("seed", 1) + dest), w * h / 900, tint);
   const std::string title = item.Param("title");
   if (!title.empty()) {
     const int32_t px = item.IntParam("px", 40);

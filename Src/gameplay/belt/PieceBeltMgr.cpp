@@ -5,10 +5,9 @@
 #include "app/gui/ZanGui.h"
 #include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/DynamicMgr.h"
+#include "app/kel/KelScreen.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
-#include "graphics/display/ZanDisplayMgrD3DWin.h"
-#include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/logic/PieceLogics.h"
@@ -24,6 +23,10 @@ constexpr const char* kFasterSet = "GAME_BELT_BUTTONS_FASTER";
 constexpr const char* kSlowerSet = "GAME_BELT_BUTTONS_SLOWER";
 constexpr const char* kDumpSet = "GAME_BELT_BUTTONS_DUMP";
 constexpr int32_t kBeltLayer = 101;
+// The side frames' art (frames 2 and 3 of the conveyor set) is as wide as the margin beside the
+// work area on a 16:10 screen.
+constexpr int32_t kSideFrameWidth = 128;
+constexpr int32_t kWorkWidth = 1024;
 constexpr int32_t kGlintLayer = 102;
 constexpr int32_t kButtonArtLayer = 2900;
 constexpr int32_t kButtonLayer = 2901;
@@ -106,10 +109,13 @@ void CPieceBeltMgr::Reset() {
 }
 
 void CPieceBeltMgr::CreateSprites() {
-  // The belt and its side frames run along the bottom edge of the visible screen.
+  // The belt and its side frames run along the bottom edge of the visible screen; the frames meet
+  // the belt's ends, our art narrow enough to show whole in the margins of a 16:10 screen.
   for (CSprite* edge : {CreateArt(kConveyorSpriteId, 512, 712, kBeltLayer, kConveyorSet, 1),
-                        CreateArt(kLeftFrameSpriteId, -81, 718, kBeltLayer, kConveyorSet, 3),
-                        CreateArt(kRightFrameSpriteId, 1105, 718, kBeltLayer, kConveyorSet, 2)}) {
+                        CreateArt(kLeftFrameSpriteId, -kSideFrameWidth / 2, 718, kBeltLayer,
+                                  kConveyorSet, 3),
+                        CreateArt(kRightFrameSpriteId, kWorkWidth + kSideFrameWidth / 2, 718,
+                                  kBeltLayer, kConveyorSet, 2)}) {
     if (edge != nullptr) {
       edge->SetDrawRole(ZanDrawRole::Edge);
     }
@@ -124,12 +130,12 @@ void CPieceBeltMgr::UpdateSideFrames() {
   if (Dynamics() == nullptr) {
     return;
   }
-  bool shown = links::IsFullScreen();
-  if (g_ZanKel.m_pDisplayMgr != nullptr) {
-    if (CZanDisplayRenderViewFrame* frame = g_ZanKel.m_pDisplayMgr->GetRenderViewFrame()) {
-      shown = shown || frame->GetViewWidth() > 1024 || frame->GetViewHeight() > 768;
-    }
-  }
+  // A side frame shows only where the visible back frame holds it whole: half a belt housing
+  // cut off at the screen's edge looks broken.
+  RECT visible{};
+  const bool shown = KelScreenVisibleBackFrame(&g_ZanKel, &visible) &&
+                     visible.left <= -kSideFrameWidth &&
+                     visible.right >= kWorkWidth + kSideFrameWidth - 1;
   SetHidden(Dynamics()->FindSpriteById(kLeftFrameSpriteId), !shown);
   SetHidden(Dynamics()->FindSpriteById(kRightFrameSpriteId), !shown);
 }

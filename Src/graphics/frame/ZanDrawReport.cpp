@@ -229,6 +229,20 @@ void ForgetTexts(const CZanTex* tex) {
   }
 }
 
+void CoverTexts(const CZanTex* tex, const RECT& area) {
+  State& st = Get();
+  const auto found = st.active ? st.texts.find(tex) : st.texts.end();
+  if (found == st.texts.end()) {
+    return;
+  }
+  // What shows of a text is its ink, where it was measured; its right and bottom are exclusive.
+  std::erase_if(found->second, [&](const TextNote& n) {
+    const RECT& ink = n.needed.right > n.needed.left ? n.needed : n.box;
+    return ink.left >= area.left && ink.top >= area.top && ink.right <= area.right + 1 &&
+           ink.bottom <= area.bottom + 1;
+  });
+}
+
 void NoteDraw(const DrawnQuad& quad, const RECT& clip) {
   State& st = Get();
   if (!st.active || quad.width <= 0 || quad.height <= 0) {

@@ -39,6 +39,9 @@ private:
 void NoteText(const CZanTex* tex, const RECT& box, const RECT& needed, const char* text);
 // The texture's pixels are gone or replaced as a whole: its texts are forgotten.
 void ForgetTexts(const CZanTex* tex);
+// An opaque picture was copied over the area (inclusive, texture pixels): the texts printed
+// wholly inside it are forgotten.
+void CoverTexts(const CZanTex* tex, const RECT& area);
 
 // One picture drawn onto the work surface, as the device places it (view pixels), under the clip
 // in force (inclusive, view pixels). tex is null for render surfaces, which carry no texts.

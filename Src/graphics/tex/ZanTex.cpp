@@ -263,8 +263,10 @@ bool CZanTex::BlitRect(CZanTex* src, const RECT* srcRect, int x, int y, uint32_t
   const uint32_t fg = Channel(color, 8);
   const uint32_t fb = Channel(color, 0);
   const bool full = (color & 0x00ffffff) == 0x00ffffff;
-  return ForEachPair(src, srcRect, x, y, texts, [&](uint32_t s, uint32_t d) -> uint32_t {
+  bool opaque = full;
+  const bool blitted = ForEachPair(src, srcRect, x, y, texts, [&](uint32_t s, uint32_t d) -> uint32_t {
     const uint32_t a = Channel(s, 24);
+    opaque = opaque && (!srcAlpha || a == 0xff);
     if (full) {
       if (srcAlpha) {
         return Blend(d, s, a, a, a);
@@ -276,6 +278,13 @@ bool CZanTex::BlitRect(CZanTex* src, const RECT* srcRect, int x, int y, uint32_t
     }
     return Blend(d, s, a * fr / 255, a * fg / 255, a * fb / 255);
   });
+  // A picture copied whole over the texts printed here hides them.
+  RECT from{};
+  RECT covered{};
+  if (blitted && opaque && CreateRects(src, srcRect, x, y, &from, &covered)) {
+    ZanDrawReport::CoverTexts(this, covered);
+  }
+  return blitted;
 }
 
 bool CZanTex::CombineMaskRect(CZanTex* src, const RECT* srcRect, int x, int y) {
