@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "contentgen/ContentManifest.h"
 
 #include "PanelLabels.h"
@@ -72,7 +74,9 @@ int main(int argc, char** argv) {
     std::printf("[%s] the program did not start: %s\n", shape.name.c_str(), why.c_str());
     return 1;
   }
-  const fs::path scratch = fs::temp_directory_path() / ("screen_check_" + shape.name);
+  // Runs at once (other shapes, other builds) each keep their own scratch folder.
+  const fs::path scratch =
+      fs::temp_directory_path() / ("screen_check_" + shape.name + "_" + std::to_string(getpid()));
   fs::create_directories(scratch);
   int findings = 0;
   int visited = 0;
