@@ -26,10 +26,9 @@ bool DrawReport::Parse(const std::string& text) {
   }
   std::istringstream head(line);
   std::string word;
-  std::string frames;
   std::string output;
   std::string shownWord;
-  if (!(head >> word >> frames >> output >> outputWidth >> outputHeight >> shownWord) ||
+  if (!(head >> word >> frame >> output >> outputWidth >> outputHeight >> shownWord) ||
       word != "frame" || !ReadRect(head, &shown)) {
     return false;
   }

@@ -26,6 +26,8 @@ struct ReportItem {
 };
 
 struct DrawReport {
+  // The count of frames presented so far.
+  long frame = 0;
   int outputWidth = 0;
   int outputHeight = 0;
   ReportRect shown;

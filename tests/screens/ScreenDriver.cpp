@@ -90,7 +90,9 @@ DrawReport CScreenDriver::Settled() {
   for (int waited = 0; waited < kSettleMs; waited += kSettleStepMs) {
     Sleep(kSettleStepMs);
     DrawReport now = Read();
-    if (now.outputWidth > 0 && now.Signature() == last.Signature()) {
+    // Only a later frame showing the same tells that the screen has come to rest: a slow
+    // program may not have presented again since the last look.
+    if (now.outputWidth > 0 && now.frame != last.frame && now.Signature() == last.Signature()) {
       return now;
     }
     last = std::move(now);
