@@ -3,12 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/kel/Dynamic.h"
-#include "app/kel/DynamicMgr.h"
-#include "app/kel/ZanKel.h"
-#include "gameplay/piece/PieceMgr.h"
 #include "gameplay/save/PlaySaveBlock.h"
-#include "gameplay/ship/ShipInst.h"
 #include "support/PlaySaveGame.h"
 
 // The input is loaded as a saved game over a game mid-level. A refused load must leave the game,
@@ -16,29 +11,13 @@
 // Either way the game mid-level is loaded again for the next input.
 namespace {
 
-// The sprites of the pieces and ships: every load makes new ones for what it reads, and the old
-// ones wait for logics that go in the next frames. No frame runs here, so they are deleted by
-// hand once the game is back; left to pile up, each input would end with more allocations than
-// frees, and libFuzzer runs such an input again with a scan of the whole heap for leaks.
-std::vector<CDynamic*> PieceAndShipSprites() {
-  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
-  std::vector<CDynamic*> sprites;
-  for (CDynamic* dynamic = mgr->GetFirst(); dynamic != nullptr; dynamic = mgr->GetNext()) {
-    if (dynamic->m_nId == CPieceMgr::kSpriteId || dynamic->m_nId == CShipInst::kSpriteId) {
-      sprites.push_back(dynamic);
-    }
-  }
-  return sprites;
-}
-
+// The sprites of the game the input replaced go once the game is back.
 void PutGameBack(const std::vector<uint8_t>& game, PlayStateFields& fields) {
-  const std::vector<CDynamic*> old = PieceAndShipSprites();
+  const std::vector<uint32_t> old = PieceAndShipSprites();
   if (g_PlaySaveBlock.Load(game.data(), game.data() + game.size(), &fields) == nullptr) {
     std::abort();
   }
-  for (CDynamic* sprite : old) {
-    g_ZanKel.m_pDynamicMgr->DeleteDynamic(sprite);
-  }
+  DeleteDynamics(old);
 }
 
 }  // namespace
