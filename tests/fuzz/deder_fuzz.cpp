@@ -10,6 +10,7 @@
 #include "app/kel/ZanKel.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "platform/gfx/Direct3D9.h"
 #include "presentation/deder/DederLogics.h"
 #include "presentation/deder/DederMgr.h"
 #include "support/GameplayFuzzWorld.h"
@@ -25,6 +26,12 @@ void CloseWorld() {
   g_RezMgr.Term();
 }
 
+// A device that holds meshes of up to 2,048 vertices (spheres of about 45 by 45): a set or a
+// section that leaves a sphere at the game's 100 by 100 meets the device's refusal instead of
+// building and lighting 10,000 vertices up to four times an input, while smaller ones take every
+// step of the build.
+constexpr DWORD kMaxVertexIndex = 2048;
+
 // The game's root on the null backends with the eye deder's logics and pictures; it holds no
 // archive of its own, so each input may open one.
 void OpenWorld() {
@@ -33,6 +40,10 @@ void OpenWorld() {
     return;
   }
   OpenFuzzRoot("DederFuzz");
+  D3DCAPS9 caps{};
+  Direct3DCreate9(D3D_SDK_VERSION)->GetDeviceCaps(0, D3DDEVTYPE_HAL, &caps);
+  caps.MaxVertexIndex = kMaxVertexIndex;
+  GfxSetCapsForTests(&caps);
   g_ZanKel.m_pLogicMgr->Register(&DederLogic, "DederLogic", 0);
   g_ZanKel.m_pLogicMgr->Register(&DederRenderLogic, "DederRenderLogic", 0);
   g_ZanKel.m_pLogicMgr->Register(&Idle, "DoNothing", 0);

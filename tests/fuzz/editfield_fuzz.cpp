@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/kel/SoundMgr.h"
+#include "app/kel/ZanKel.h"
 #include "foundation/string/ZanStringUtf.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinClipboard.h"
@@ -135,5 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < dialog->GetFieldCount(); ++i) {
     CheckField(*dialog->GetField(i));
   }
+  // Nothing pulls the null audio output, so the typing ticks never end on their own: each new one
+  // would add a copy of the sound, and an input leaving more allocations than frees is run again
+  // by libFuzzer with a scan of the whole heap. Stopped, the next input's ticks reuse them.
+  g_ZanKel.m_pSoundMgr->StopAllButMusic();
   return 0;
 }

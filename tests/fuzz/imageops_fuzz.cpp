@@ -42,7 +42,7 @@ public:
   int32_t Size() {
     const uint8_t b = U8();
     if (b < 220) {
-      return 1 + b % 40;
+      return 1 + b % 20;
     }
     const int32_t extreme[] = {0, -1, INT32_MIN, INT32_MAX, 16385, 100000};
     return extreme[b % 6];
@@ -159,7 +159,7 @@ void FillFrom(const CZanPicture& p, CZanImageRGBA32Generic& img) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   CZanPicture p;
-  if (!p.Create(in.U8() % 32 + 1, in.U8() % 32 + 1, 24, 0) || (in.Bool() && !p.AlphaCreate())) {
+  if (!p.Create(in.U8() % 16 + 1, in.U8() % 16 + 1, 24, 0) || (in.Bool() && !p.AlphaCreate())) {
     return 0;
   }
   const auto seed = uint32_t(in.I32());
@@ -172,9 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   for (int step = 0; step < 8 && !in.Empty(); ++step) {
-    // A few turns can grow the picture; keep every input quick.
-    if (p.GetWidth() * p.GetHeight() > 48 * 48) {
-      p.Resample2(32, 32, 1, 1, true);
+    // A few turns can grow the picture; keep every input quick. Pictures stay a little larger
+    // than the largest kernel (12), so every edge and inner case of each operation is reached.
+    if (p.GetWidth() * p.GetHeight() > 24 * 24) {
+      p.Resample2(16, 16, 1, 1, true);
     }
     if (in.Bool()) {
       PictureStep(p, in);

@@ -12,10 +12,14 @@
 // play state loads it and, when it takes it, the game runs on for a few seconds. Besides the
 // sanitizers, the screen must not freeze: a sub-state that only leaves by a timed switch must not
 // sit for long with nothing queued and no switch pending, and a pending switch must not stay
-// overdue. Every input starts from the snapshot again.
+// overdue. Every input starts from the snapshot again. The game runs until the input is spent
+// (nothing queued, nothing pending, in a sub-state that no timer leaves) or for at most a few
+// seconds: past that point a frame only plays on the snapshot's game, whatever the input was.
 namespace {
 
 constexpr int kFrames = 300;
+// Frames every taken input runs, so the loaded state is updated and drawn at least once.
+constexpr int kMinFrames = 2;
 // Longer than any switch the play state times on its own (the level pass waits 3.5 s).
 constexpr int kStuckFrames = 250;
 constexpr uint32_t kOverdueMs = 1000;
@@ -37,6 +41,13 @@ bool LeavesByTimedSwitch(int32_t subState) {
 [[noreturn]] void Frozen(const char* why, int32_t subState) {
   std::fprintf(stderr, "play screen frozen in sub-state %d: %s\n", subState, why);
   std::abort();
+}
+
+// Nothing the input loaded is left to act: the queue has run out, no switch or command waits,
+// and the sub-state is one the player leaves.
+bool Spent(const PlayStateFields& fields) {
+  return !g_bPauseScreen && !LeavesByTimedSwitch(fields.subState) && fields.pendingSubState == 0 &&
+         fields.delayedCommand == 0 && QueueEmpty();
 }
 
 // One frame's look at the play state; the frames it has sat waiting for nothing.
@@ -68,14 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   if (!LoadPlayStateWorldInput(data, size)) {
+    ForgetPlayStateWorldRecords();
     return 0;
   }
   int stuck = 0;
   for (int frame = 0; frame < kFrames && g_pPlayState != nullptr; ++frame) {
     RunPlayStateWorld(1);
-    if (g_pPlayState != nullptr) {
-      stuck = WatchFrame(stuck);
+    if (g_pPlayState == nullptr) {
+      break;
+    }
+    stuck = WatchFrame(stuck);
+    if (frame + 1 >= kMinFrames && Spent(g_pPlayState->Fields())) {
+      break;
     }
   }
+  ForgetPlayStateWorldRecords();
   return 0;
 }

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "GameplayFuzzWorld.h"
+#include "app/kel/Dynamic.h"
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/ZanKel.h"
 #include "SaveSectionDoubles.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/belt/PieceColors.h"
@@ -94,4 +97,24 @@ std::vector<uint8_t> SavePlaySaveGame() {
   uint8_t* end = g_PlaySaveBlock.Save(bytes.data(), bytes.data() + bytes.size(), fields);
   bytes.resize(end != nullptr ? static_cast<size_t>(end - bytes.data()) : 0);
   return bytes;
+}
+
+std::vector<uint32_t> PieceAndShipSprites() {
+  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
+  std::vector<uint32_t> serials;
+  for (CDynamic* dynamic = mgr->GetFirst(); dynamic != nullptr; dynamic = mgr->GetNext()) {
+    if (dynamic->m_nId == CPieceMgr::kSpriteId || dynamic->m_nId == CShipInst::kSpriteId) {
+      serials.push_back(dynamic->GetSerial());
+    }
+  }
+  return serials;
+}
+
+void DeleteDynamics(const std::vector<uint32_t>& serials) {
+  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
+  for (uint32_t serial : serials) {
+    if (CDynamic* dynamic = mgr->LookupBrand(serial)) {
+      mgr->DeleteDynamic(dynamic);
+    }
+  }
 }

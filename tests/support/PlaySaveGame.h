@@ -18,3 +18,13 @@ void SetMidLevelPlayState(PlayStateFields* fields);
 PlayStateFields& OpenPlaySaveGame();
 // The game's stream as the block saves it; empty when the save fails.
 std::vector<uint8_t> SavePlaySaveGame();
+
+// The sprites of the pieces and ships. Every load of a saved game makes new ones for what it
+// reads and leaves the old ones to logics of the frames after, which never delete a ship's whose
+// id the load gave again; targets that load input after input delete the old ones by hand once
+// the load is done. Left to pile up they slow every frame and every image set's release (which
+// scans every sprite), and each input ends with more allocations than frees, which libFuzzer
+// answers by running it again with a scan of the whole heap for leaks.
+// Sprites are kept by their serials: the load may delete some of them itself.
+std::vector<uint32_t> PieceAndShipSprites();
+void DeleteDynamics(const std::vector<uint32_t>& serials);

@@ -10,6 +10,7 @@
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/save/PlaySaveBlock.h"
 #include "gameplay/save/SaveSections.h"
+#include "platform/gfx/GfxNullBackend.h"
 #include "presentation/binding/ShipViewBinding.h"
 #include "presentation/talker/Talker.h"
 #include "shell/ambient/AmbientMgr.h"
@@ -18,6 +19,8 @@
 #include "shell/play/PlayState.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/state/StateMgr.h"
+#include "PlaySaveGame.h"
+#include "GameplayLinkDoubles.h"
 #include "SaveSectionDoubles.h"
 #include "ShellSim.h"
 #include "ShipArchive.h"
@@ -79,11 +82,14 @@ bool TakeSnapshot(World& world) {
          world.actionOffset + CActionMgr::kSavedSize <= world.fieldsOffset;
 }
 
+// The sprites of the game the load replaced go with it (see PieceAndShipSprites).
 bool LoadBytes(const std::vector<uint8_t>& bytes) {
   std::copy(bytes.begin(), bytes.end(), g_SaveBuffer.begin());
+  const std::vector<uint32_t> old = PieceAndShipSprites();
   if (g_pPlayState->Load() == nullptr) {
     return false;
   }
+  DeleteDynamics(old);
   g_pPlayState->ResumeLoadedSubState(g_pPlayState->Fields().subState);
   return true;
 }
@@ -141,6 +147,11 @@ bool RestorePlayStateWorld() {
 }
 
 void RunPlayStateWorld(int frames) { TheWorld().pSim->RunFrames(frames); }
+
+void ForgetPlayStateWorldRecords() {
+  GfxNullRecords().clear();
+  TheWorld().pSim->Links().cues.clear();
+}
 
 std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& ships,
                                               PlayStateSectionStandIns& standIns) {

@@ -32,8 +32,8 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
 // unused).
 struct PrivateProfileWrite {
   std::string section;
-  std::string key;
-  std::string value;
+  std::string key{};
+  std::string value{};
   bool bRemoveSection = false;
 };
 // Writes every pair, in order, in one replacement of the file, so a reader sees all of them or
