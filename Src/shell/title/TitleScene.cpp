@@ -211,6 +211,16 @@ int TitleWelcomeBarLogic(CDynamic* dynamic) {
   return 1;
 }
 
+void RestWelcomeBar() {
+  CSprite* sprite = IsKelUp() ? g_ZanKel.m_pDynamicMgr->FindSpriteById(kTitleWelcomeBarId) : nullptr;
+  if (sprite == nullptr || sprite->m_pLogic == nullptr) {
+    return;
+  }
+  Place(sprite, kWelcomeBarRestX, 37);
+  Show(sprite);
+  sprite->m_pLogic->m_nState = kRest;
+}
+
 bool IsPieceLaneFree(const CSprite* sprite, int32_t y) {
   if (!IsKelUp()) {
     return true;

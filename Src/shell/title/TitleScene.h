@@ -26,6 +26,9 @@ int TitleLogoShipLogic(CDynamic* dynamic);
 int TitleLogoQuorvaneLogic(CDynamic* dynamic);
 int TitleLogoDastrelLogic(CDynamic* dynamic);
 int TitleWelcomeBarLogic(CDynamic* dynamic);
+// The welcome bar at its rest place at once: a dialog over the title stills the scene, and a bar
+// stilled on its way in would stand cut off at the screen's edge.
+void RestWelcomeBar();
 int TitlePieceLogic(CDynamic* dynamic);
 
 // No other piece right of x 1100 within 150 px of y.

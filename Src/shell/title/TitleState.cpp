@@ -241,6 +241,8 @@ bool CTitleState::ReloadImages() {
 
 bool CTitleState::OnCommand(int32_t, int32_t id, LPARAM lParam) {
   const auto param = static_cast<int32_t>(lParam);
+  // Each of the title's commands opens a dialog over it or leaves it.
+  RestWelcomeBar();
   switch (id) {
     case 24201:
       Update();
