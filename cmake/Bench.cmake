@@ -64,6 +64,8 @@ target_link_libraries(bench_scoresscreen PRIVATE GTest::gtest)
 # The play-state benchmark runs the play state on the tests' headless shell.
 target_sources(bench_playstate PRIVATE
                ${CMAKE_SOURCE_DIR}/tests/support/PlayStateWorld.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/PlaySaveGame.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/GameplayFuzzWorld.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/ShellSim.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/SaveSectionDoubles.cpp
