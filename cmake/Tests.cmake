@@ -147,3 +147,6 @@ if(ZAN_FUZZ)
               ${seeds} ${runs} ${ZAN_FUZZ_SECONDS} ${max_len})
   endforeach()
 endif()
+
+# The Markdown pages' relative links and anchors resolve.
+add_test(NAME doc_links COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-doc-links.sh)
