@@ -9,7 +9,6 @@
 #include "shell/patch/PatchState.h"
 #include "shell/play/PlayState.h"
 #include "shell/scoresscreen/ScoresState.h"
-
 #include "shell/state/StateTable.h"
 #include "shell/title/TitleState.h"
 
