@@ -24,7 +24,7 @@
 #include "platform/win32/WinWindow.h"
 #include "shell/dialog/DialogBaseState.h"
 #include "shell/dialog/DialogOpen.h"
-#include "shell/dialogs/DialogFactory.h"
+#include "shell/factory/DialogFactory.h"
 #include "shell/logic/GameLogics.h"
 #include "shell/state/BaseState.h"
 #include "shell/state/StateMgr.h"

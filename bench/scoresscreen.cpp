@@ -12,7 +12,7 @@
 #include "app/kel/Dynamic.h"
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/ZanKel.h"
-#include "shell/game/GameCommands.h"
+#include "shell/common/GameCommands.h"
 #include "shell/scores/HighScoreTable.h"
 #include "shell/scoresscreen/Board.h"
 #include "shell/scoresscreen/ScoresBoards.h"

@@ -15,7 +15,7 @@
 
 #include "Paired.h"
 #include "platform/win32/Registry.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/scores/HighScoreFile.h"
 #include "shell/scores/HighScoreTable.h"
 #include "shell/settings/GameSettings.h"

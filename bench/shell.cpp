@@ -14,9 +14,9 @@
 #include "platform/win32/WinWindow.h"
 #include "rezwriter/RezWriter.h"
 #include "shell/game/GameApp.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/game/GameMgr.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/startup/StartupSequence.h"
 

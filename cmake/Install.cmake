@@ -13,11 +13,11 @@ set(ZAN_APP_ID "net.quorvane.dastrel")
 set(ZAN_RELEASE_DATE "2026-12-24")
 
 # The version is the program's own (the one it shows on the title and writes to the registry).
-file(STRINGS ${CMAKE_SOURCE_DIR}/Src/shell/game/GameGlobals.cpp ZAN_VERSION_LINE
+file(STRINGS ${CMAKE_SOURCE_DIR}/Src/shell/common/GameGlobals.cpp ZAN_VERSION_LINE
      REGEX "^std::string g_sVersion = \"v[0-9]+\\.[0-9]+\";$" LIMIT_COUNT 1)
 string(REGEX REPLACE ".*\"v([0-9.]+)\".*" "\\1" ZAN_VERSION "${ZAN_VERSION_LINE}")
 if(NOT ZAN_VERSION MATCHES "^[0-9]+\\.[0-9]+$")
-  message(FATAL_ERROR "The program's version was not found in Src/shell/game/GameGlobals.cpp")
+  message(FATAL_ERROR "The program's version was not found in Src/shell/common/GameGlobals.cpp")
 endif()
 execute_process(COMMAND date -u -R -d "${ZAN_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE ZAN_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE

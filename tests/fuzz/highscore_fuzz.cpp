@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/scores/HighScoreFile.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/users/UserProfiles.h"
 
 namespace {

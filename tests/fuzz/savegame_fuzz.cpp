@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/users/UserProfiles.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "shell/build/BuildParameters.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/users/UserProfiles.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 #include "support/LogCapture.h"
 
 // A scratch user-data folder with the settings file inside it, the game's globals at their

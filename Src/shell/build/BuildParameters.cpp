@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/info/ZanInfo.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 BuildParameters g_BuildParams;
 

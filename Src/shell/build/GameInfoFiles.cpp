@@ -6,7 +6,7 @@
 #include "foundation/rez/ZanRezWrapRezMgr.h"
 #include "foundation/string/ZanAsciiCase.h"
 #include "foundation/string/ZanCharTranslation.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 std::string g_sLanguage = "english";
 bool g_bEnglish = true;

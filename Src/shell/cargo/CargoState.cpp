@@ -20,8 +20,8 @@
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinQueue.h"
 #include "platform/win32/WinSystem.h"
-#include "shell/game/KelRoot.h"
-#include "shell/game/ViewFrameSetup.h"
+#include "shell/kel/KelRoot.h"
+#include "shell/kel/ViewFrameSetup.h"
 #include "shell/title/WidescreenTitleFrame.h"
 
 CZanGui g_CargoGui;

@@ -10,9 +10,9 @@
 #include "presentation/layout/LayoutMgr.h"
 #include "shell/devdialogs/DevDialogTemplates.h"
 #include "shell/devdialogs/DevFieldReaders.h"
-#include "shell/game/GameCommands.h"
-#include "shell/game/KelRoot.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/GameCommands.h"
+#include "shell/kel/KelRoot.h"
+#include "shell/common/ShellLog.h"
 
 namespace {
 

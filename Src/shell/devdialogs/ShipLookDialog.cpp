@@ -12,8 +12,8 @@
 #include "platform/win32/WinQueue.h"
 #include "platform/win32/WinWindow.h"
 #include "shell/devdialogs/DevDialogTemplates.h"
-#include "shell/game/GameCommands.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameCommands.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/util/ShellLinks.h"
 
 namespace {

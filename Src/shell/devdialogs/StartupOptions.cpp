@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/win32/PrivateProfile.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "foundation/util/ZanStartupGlobals.h"
 #include "platform/win32/WinDialog.h"
 #include "shell/devdialogs/DevDialogTemplates.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/game/GameMgr.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/util/ShellLinks.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 namespace {
 

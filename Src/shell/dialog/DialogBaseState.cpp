@@ -18,11 +18,11 @@
 #include "platform/win32/WinWindow.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
-#include "shell/game/DisplayModes.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/DisplayModes.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/state/StateMgr.h"
 #include "presentation/util/ShellImages.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 #include "presentation/util/ShellText.h"
 
 int32_t g_LastDialogButton = 0;

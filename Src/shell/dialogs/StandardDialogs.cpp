@@ -15,7 +15,7 @@
 #include "shell/dialog/DialogOpen.h"
 #include "shell/dialogs/DialogHelpState.h"
 #include "shell/dialogs/DialogTipState.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/state/StateMgr.h"
 #include "presentation/util/ShellText.h"
 

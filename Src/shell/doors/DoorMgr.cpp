@@ -14,7 +14,7 @@
 #include "presentation/dynamics/SpriteDynamics.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/settings/GameSettings.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 CDoorMgr g_DoorMgr;
 

@@ -12,7 +12,7 @@
 #include "platform/win32/Clock.h"
 #include "shell/editfield/DialogEditBase.h"
 #include "presentation/util/ShellImages.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 #include "presentation/util/ShellText.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/win32/WinCursor.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/settings/GameSettings.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "shell/build/GameInfoFiles.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 TellFriendForm g_TellFriendSender;
 

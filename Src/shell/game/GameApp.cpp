@@ -3,7 +3,7 @@
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinAccelerators.h"
 #include "platform/win32/WinWindow.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/game/GameMgr.h"
 #include "shell/game/GameWnd.h"
 

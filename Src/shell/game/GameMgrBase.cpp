@@ -25,6 +25,7 @@
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "platform/file/AtomicFile.h"
 #include "gameplay/cue/MusicPlayer.h"
+#include "gameplay/grabber/ZanTouchGameHelper.h"
 #include "gameplay/save/SaveSections.h"
 #include "graphics/text/ZanText.h"
 #include "graphics/text/ZanTextRender.h"
@@ -33,6 +34,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/KeyState.h"
 #include "platform/win32/PrivateProfile.h"
+#include "platform/win32/SingleInstance.h"
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinQueue.h"
@@ -46,33 +48,32 @@
 #include "shell/cheat/CheatMgr.h"
 #include "shell/doors/DoorMgr.h"
 #include "shell/game/DederShellBinding.h"
-#include "shell/game/DisplayModes.h"
-#include "shell/game/KelRoot.h"
-#include "shell/game/KelSounds.h"
-#include "shell/game/ViewFrameSetup.h"
+#include "shell/kel/DisplayModes.h"
+#include "shell/kel/KelRoot.h"
+#include "shell/sound/KelSounds.h"
+#include "shell/kel/ViewFrameSetup.h"
 #include "shell/state/StateMedia.h"
 #include "shell/game/FontLibrary.h"
 #include "shell/scores/HighScoreFile.h"
-#include "shell/game/GameGlobals.h"
-#include "shell/game/PendingParts.h"
-#include "shell/logic/GameLogics.h"
+#include "shell/common/GameGlobals.h"
+#include "shell/game/ScreenParts.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/settings/GameSettings.h"
-#include "shell/startup/StartupSequence.h"
 #include "shell/state/BaseState.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 #include "shell/users/UserProfiles.h"
-#include "shell/users/TipProfileBinding.h"
 #include "shell/util/ShellLinks.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 #include "presentation/util/ShellText.h"
 #include "shell/util/ShellMessageBox.h"
 
-CZanTouchMgrWin* g_TouchMgr = nullptr;
 ZanStringFormatterContext g_StringFormatterContext;
 
 namespace {
+
+// The game's touch listener, which hands touches to the piece grabber.
+CZanTouchGameHelper g_TouchGameHelper;
 
 constexpr const char* kBuildStamp = "Fri Jan 27 13:07:20 2012";
 
@@ -272,9 +273,8 @@ bool CGameMgrBase::InitSpriteLibrary() {
   SetUpKelDetail(g_Options.bEyeDeder, g_Options.bDisable3D);
   ShowSpecialMessage("Graphics engine ready.");
   LogPrintf("Adding logics...\n");
-  RegisterGameLogics();
+  RegisterScreenParts();
   BindPresentationLinks();
-  BindTipProfile();
   return true;
 }
 

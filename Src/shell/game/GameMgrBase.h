@@ -5,13 +5,10 @@
 #include "app/game/ZanGameMgr.h"
 
 class CZanGameState;
-class CZanTouchMgrWin;
 class CBaseState;
 class CZanDisplayRenderViewFrameInit;
 class ZanStringFormatterContext;
 
-// The touch manager while touch input works; null otherwise.
-extern CZanTouchMgrWin* g_TouchMgr;
 // The game's context for the engine's localized, formatted strings.
 extern ZanStringFormatterContext g_StringFormatterContext;
 
@@ -88,6 +85,8 @@ protected:
   void RunTwoFrames();
   bool ChangeToState(int32_t id);
   bool ModeChangeAllowed() const;
+  // The frame laid out again for the current mode; a new layout is told to the current state.
+  void ReapplyFrameForState();
   // Touch input starts when the system has a touch device; without one the mouse serves.
   void StartTouch();
   void StopTouch();

@@ -11,27 +11,25 @@
 #include "platform/win32/WinQueue.h"
 #include "platform/win32/WinWindow.h"
 #include "shell/build/BuildParameters.h"
-#include "shell/game/DisplayModes.h"
-#include "shell/game/KelRoot.h"
-#include "shell/game/ViewFrameSetup.h"
-#include "shell/game/GameCommands.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/kel/DisplayModes.h"
+#include "shell/kel/KelRoot.h"
+#include "shell/kel/ViewFrameSetup.h"
+#include "shell/common/GameCommands.h"
+#include "shell/common/DesktopMetrics.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/game/GameMgrBase.h"
 #include "shell/dialog/DialogBaseState.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogOpen.h"
-#include "shell/dialogs/StandardDialogs.h"
 #include "shell/email/CapturedEmailPost.h"
-#include "shell/game/PendingParts.h"
-#include "shell/play/PlayState.h"
+#include "shell/game/ScreenParts.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/settings/GameSettings.h"
-#include "shell/startup/StartupSequence.h"
 #include "shell/state/BaseState.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 #include "shell/util/ShellLinks.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 
 namespace {
@@ -62,7 +60,7 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
     case kCmdQuit:
       RunTwoFrames();
       if (GetCurrentStateId() == kStatePlay) {
-        ShowQuitConfirmDialog();
+        ShowQuitQuestion();
       } else {
         PostMessageA(g_hWnd, WM_CLOSE, 0, 0);
       }
@@ -72,7 +70,7 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
       RunTwoFrames();
       return ChangeToState(kStatePlay);
     case kCmdAbout:
-      ShowAboutDialog();
+      ShowAboutBox();
       return true;
     case kCmdToggleScreen:
       if (!OnScreenChange()) {
@@ -98,7 +96,7 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
       }
       return true;
     case kCmdLogoMessage:
-      ShowLogoMessage(true, 53011, reinterpret_cast<const char*>(lParam));
+      ShowMessageUnderLogo(53011, reinterpret_cast<const char*>(lParam));
       return true;
     case kCmdScores:
       RunTwoFrames();
@@ -140,7 +138,7 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
                             false);
       return true;
     case kCmdReapplyFrame:
-      ReapplyViewFrame();
+      ReapplyFrameForState();
       return true;
     case kCmdResizeWindow:
       if (!ChangeWindowSize(LOWORD(static_cast<uintptr_t>(lParam)),
@@ -207,6 +205,15 @@ bool CGameMgrBase::OnKeyDown(WPARAM wParam, LPARAM lParam) {
 bool CGameMgrBase::OnChar(WPARAM wParam, LPARAM lParam) {
   CZanGameState* state = CurrentState();
   return state != nullptr && state->OnChar(wParam, lParam);
+}
+
+void CGameMgrBase::ReapplyFrameForState() {
+  bool laidOut = false;
+  ReapplyViewFrame(&laidOut);
+  CBaseState* state = CurrentBaseState();
+  if (laidOut && state != nullptr) {
+    state->OnScreenChange();
+  }
 }
 
 bool CGameMgrBase::ModeChangeAllowed() const {
@@ -284,7 +291,7 @@ bool CGameMgrBase::SaveGameDataToMemory() {
   if (!IsKelUp()) {
     return false;
   }
-  if (g_pPlayState == nullptr || g_pPlayState->Save() == nullptr) {
+  if (!SavePlayStateSnapshot()) {
     LogPrintf("CGameMgrBase::SaveGameDataToMemory() - Call to g_pPlayState->Save() failed!!!\n");
     return false;
   }

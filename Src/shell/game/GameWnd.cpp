@@ -5,9 +5,10 @@
 #include "app/touch/ZanTouchMgrWin.h"
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinQueue.h"
-#include "shell/game/GameCommands.h"
+#include "shell/common/GameCommands.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/game/GameMgr.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 
 CGameWnd g_GameWnd;
 

@@ -10,8 +10,8 @@
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
 #include "shell/game/GameMgr.h"
-#include "shell/game/KelRoot.h"
-#include "shell/game/KelSounds.h"
+#include "shell/kel/KelRoot.h"
+#include "shell/sound/KelSounds.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/users/UserProfiles.h"
 

@@ -5,7 +5,7 @@
 #include "app/gui/ZanGui.h"
 #include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/ZanKel.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/patch/PatchMap.h"
 
 CZanGui g_PatchGui;

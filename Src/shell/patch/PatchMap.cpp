@@ -9,7 +9,7 @@
 #include "app/kel/ZanKel.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 
 CPatchMap g_PatchMap;
 

@@ -26,11 +26,11 @@
 #include "shell/devdialogs/ResolutionDialog.h"
 #include "shell/devdialogs/ShipLookDialog.h"
 #include "shell/doors/DoorMgr.h"
-#include "shell/game/GameGlobals.h"
-#include "shell/game/KelRoot.h"
+#include "shell/common/GameGlobals.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/play/PlayState.h"
 #include "shell/users/UserProfiles.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 namespace {
 

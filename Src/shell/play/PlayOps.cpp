@@ -30,11 +30,11 @@
 #include "shell/build/BuildParameters.h"
 #include "shell/doors/DoorMgr.h"
 #include "shell/game/GameMgr.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/play/PlayState.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/settings/GameSettings.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 namespace {
 

@@ -37,16 +37,16 @@
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/cheat/CheatMgr.h"
 #include "shell/doors/DoorMgr.h"
-#include "shell/game/GameGlobals.h"
-#include "shell/game/KelRoot.h"
-#include "shell/game/ViewFrameSetup.h"
+#include "shell/common/GameGlobals.h"
+#include "shell/kel/KelRoot.h"
+#include "shell/kel/ViewFrameSetup.h"
 #include "shell/play/PlayStateBinding.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 #include "shell/users/UserProfiles.h"
 #include "shell/util/ScreenChange.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 CPlayState* g_pPlayState = nullptr;
 

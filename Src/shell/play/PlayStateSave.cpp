@@ -1,5 +1,5 @@
 #include "gameplay/save/PlaySaveBlock.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/play/PlayState.h"
 #include "shell/save/SaveGameFiles.h"
 

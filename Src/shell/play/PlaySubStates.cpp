@@ -26,12 +26,12 @@
 #include "presentation/layout/LayoutMgr.h"
 #include "gameplay/cue/MusicPlayer.h"
 #include "shell/build/BuildParameters.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/play/PlayState.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/scores/HighScoreInsert.h"
 #include "shell/users/UserProfiles.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 namespace {
 

@@ -31,11 +31,11 @@
 #include "shell/build/BuildParameters.h"
 #include "shell/devdialogs/ResolutionDialog.h"
 #include "shell/doors/DoorMgr.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/play/PlayState.h"
 #include "shell/state/FpsOverlay.h"
 #include "shell/users/UserProfiles.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 #include "shell/util/ShellMath.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "platform/file/AtomicFile.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/users/UserProfiles.h"
 #include "shell/util/ShellLinks.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 std::array<uint8_t, kSaveBufferSize> g_SaveBuffer{};
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/util/ShellFormat.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 namespace {
 

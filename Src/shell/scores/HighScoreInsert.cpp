@@ -5,7 +5,7 @@
 
 #include "gameplay/common/GameplayGlobals.h"
 #include "platform/win32/Clock.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/scores/HighScoreTable.h"
 
 LastInsertedHighScore g_LastInsertedHighScore;

@@ -14,7 +14,7 @@
 #include "graphics/text/TextStyle.h"
 #include "presentation/format/NumberFormat.h"
 #include "presentation/util/ShellImages.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/scores/HighScoreInsert.h"
 #include "shell/scores/HighScoreTable.h"
 

@@ -14,9 +14,9 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/SystemInfo.h"
 #include "shell/build/BuildParameters.h"
-#include "shell/game/KelSounds.h"
-#include "shell/game/GameGlobals.h"
-#include "shell/util/ShellLog.h"
+#include "shell/sound/KelSounds.h"
+#include "shell/common/GameGlobals.h"
+#include "shell/common/ShellLog.h"
 
 GameOptions g_Options;
 

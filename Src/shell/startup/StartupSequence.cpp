@@ -16,17 +16,18 @@
 #include "online/serverpost/ZanServerPost.h"
 #include "online/tellafriend/ZanTellAFriendMgr.h"
 #include "platform/win32/Registry.h"
+#include "platform/win32/SingleInstance.h"
 #include "platform/win32/SystemInfo.h"
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinSystem.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "shell/cargo/CargoState.h"
 #include "shell/devdialogs/StartupOptionsDialog.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/game/GameApp.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/game/GameMgr.h"
-#include "shell/game/PendingParts.h"
+#include "shell/startup/StartupWindow.h"
 #include "shell/startup/UserPaths.h"
 #include "shell/state/StateMgr.h"
 #include "app/gui/ZanGui.h"
@@ -38,10 +39,7 @@
 #include "shell/title/TitleButtons.h"
 #include "shell/users/UserProfiles.h"
 #include "shell/util/ShellLinks.h"
-#include "shell/util/ShellLog.h"
-
-DesktopMetrics g_Desktop;
-CZanSingleInstance g_SingleInstance;
+#include "shell/common/ShellLog.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/win32/SingleInstance.h"
 #include "platform/win32/WinMessages.h"
-#include "shell/startup/StartupWindow.h"
 
 // The program's start: the start-up file, the one-copy guard, the folders, the window size,
 // the application with its game manager, the message loop and the application's end. Answers
@@ -17,6 +15,3 @@ void RunExitSteps();
 
 // "-ADV" or "-adv" anywhere in the command line (Shift cannot be read before a window exists).
 bool AsksForStartupOptions(const char* cmdLine);
-
-extern DesktopMetrics g_Desktop;
-extern CZanSingleInstance g_SingleInstance;

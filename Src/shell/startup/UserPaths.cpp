@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 
 std::string FolderOfPath(const std::string& programPath) {
   const size_t slash = programPath.find_last_of('/');

@@ -2,16 +2,17 @@
 
 #include <string>
 
+#include "app/game/ZanGameMgr.h"
+#include "app/game/ZanGameWnd.h"
 #include "app/kel/ZanKel.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/frame/ZanHeldTex.h"
 #include "graphics/tex/ZanTex.h"
 #include "graphics/tex/ZanTexMgr.h"
 #include "graphics/text/ZanText.h"
-#include "shell/game/DisplayModes.h"
-#include "shell/game/GameGlobals.h"
-#include "shell/game/GameMgr.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/DisplayModes.h"
+#include "shell/common/GameGlobals.h"
+#include "shell/kel/KelRoot.h"
 
 bool g_bShowFps = false;
 
@@ -47,10 +48,17 @@ void Redraw(CZanTex* strip, const std::string& line) {
   PrintLine(strip, line, 0x0000FF);
 }
 
+// The running game manager's latest count; 0 while no window runs one.
+uint32_t LatestFps() {
+  const CZanGameWnd* wnd = CZanGameWnd::GetGameWnd();
+  const CZanGameMgr* mgr = wnd != nullptr ? wnd->GetMgr() : nullptr;
+  return mgr != nullptr ? mgr->GetFps() : 0;
+}
+
 }  // namespace
 
 bool DrawFpsOverlay(const char* extraText) {
-  std::string line = "Fps=" + std::to_string(g_GameMgr.GetFps());
+  std::string line = "Fps=" + std::to_string(LatestFps());
   if (extraText != nullptr) {
     line += extraText;
   }

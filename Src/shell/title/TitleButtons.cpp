@@ -11,7 +11,7 @@
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "shell/build/BuildParameters.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/title/TitleLayout.h"
 #include "shell/util/ExternalPictures.h"
 #include "shell/util/ScreenControls.h"

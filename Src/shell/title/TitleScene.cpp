@@ -15,7 +15,7 @@
 #include "gameplay/links/GameplayLinks.h"
 #include "graphics/text/TextStyle.h"
 #include "platform/win32/WinWindow.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/users/UserProfiles.h"
 #include "presentation/dynamics/SpriteDynamics.h"
 #include "presentation/util/ShellImages.h"

@@ -2,8 +2,8 @@
 
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/frame/ZanDisplayTransitions.h"
-#include "shell/game/KelRoot.h"
-#include "shell/game/ViewFrameSetup.h"
+#include "shell/kel/KelRoot.h"
+#include "shell/kel/ViewFrameSetup.h"
 
 namespace {
 

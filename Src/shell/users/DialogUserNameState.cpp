@@ -7,7 +7,7 @@
 #include "platform/win32/Clock.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
-#include "shell/game/GameMgrBase.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/users/UserProfiles.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "foundation/string/ZanAsciiCase.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/SystemInfo.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/util/ShellFormat.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 #include "presentation/util/ShellText.h"
 
 UserTable g_Users;

@@ -2,10 +2,10 @@
 
 #include "app/kel/Page.h"
 #include "app/kel/ZanKel.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "graphics/tex/ZanTexMgr.h"
 #include "shell/util/ShellLinks.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 bool IsPlainFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") {

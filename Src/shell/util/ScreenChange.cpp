@@ -3,7 +3,7 @@
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/frame/ZanDisplayTransitions.h"
 #include "platform/win32/WinCursor.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/state/StateTable.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "presentation/dynamics/SpriteDynamics.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 
 namespace {
 

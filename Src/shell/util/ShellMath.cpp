@@ -1,6 +1,6 @@
 #include "shell/util/ShellMath.h"
 
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 
 bool RectsDisjoint(const RECT& a, const RECT& b) {
   return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;

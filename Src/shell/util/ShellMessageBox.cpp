@@ -5,7 +5,7 @@
 #include "foundation/util/ZanStartupGlobals.h"
 #include "platform/win32/WinMessageBox.h"
 #include "presentation/util/ShellText.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 
 int ShowLocalizedMessageBox(const char* textId, const char* captionId, UINT type) {
   const std::string text = LocalizedText(textId, "", 509);

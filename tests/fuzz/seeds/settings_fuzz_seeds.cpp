@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/users/UserProfiles.h"
 #include "support/SeedFile.h"

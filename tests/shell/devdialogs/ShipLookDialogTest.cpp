@@ -15,7 +15,7 @@
 #include "platform/win32/WinWindow.h"
 #include "shell/devdialogs/DevDialogTemplates.h"
 #include "shell/devdialogs/ShipLookDialog.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "support/DialogScript.h"
 
 // The ship-look editor on a SHUTTLE docked from the ship archive, over a game window that

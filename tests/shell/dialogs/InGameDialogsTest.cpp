@@ -17,7 +17,7 @@
 #include "shell/dialogs/DialogHelpState.h"
 #include "shell/dialogs/DialogTipState.h"
 #include "shell/dialogs/StandardDialogs.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/users/UserProfiles.h"

@@ -23,7 +23,7 @@
 #include "shell/KelShellTest.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/doors/DoorMgr.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/logic/GameLogics.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/state/StateMedia.h"

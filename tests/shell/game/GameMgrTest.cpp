@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,15 @@
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinNullBackend.h"
 #include "platform/win32/WinQueue.h"
+#include "platform/win32/WinWindow.h"
 #include "shell/ShellTestFolder.h"
-#include "shell/game/DisplayModes.h"
+#include "shell/kel/DisplayModes.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
-#include "shell/game/KelRoot.h"
-#include "shell/game/KelSounds.h"
-#include "shell/game/GameCommands.h"
+#include "shell/kel/KelRoot.h"
+#include "shell/sound/KelSounds.h"
+#include "shell/common/GameCommands.h"
 #include "shell/game/GameMgr.h"
 #include "shell/dialog/DialogBaseState.h"
-#include "shell/game/PendingParts.h"
 #include "shell/play/PlayState.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/state/BaseState.h"
@@ -55,6 +56,10 @@ public:
     return true;
   }
   bool OnCommand(int32_t, int32_t id, LPARAM) override { return id == g_nTakenCommand; }
+  bool OnScreenChange() override {
+    g_Events.push_back("screen change");
+    return true;
+  }
   bool OnImeChar(WPARAM wParam, LPARAM) override { return Record("ime char", wParam); }
   bool OnUniChar(WPARAM wParam, LPARAM) override { return Record("unichar", wParam); }
   bool OnImeComposition(HWND, WPARAM wParam, LPARAM) override {
@@ -284,6 +289,20 @@ TEST_F(GameMgrTest, ADesktopChangeLaysTheWindowOutAgain) {
   EXPECT_NE(Log().find("In Full Screen(?) changing to Windowed mode!"), std::string::npos);
   EXPECT_NE(Log().find("CGameMgr::OnDisplayChange() - Done."), std::string::npos);
   EXPECT_EQ(KelViewFrame()->GetOutputWidth(), 640);
+}
+
+TEST_F(GameMgrTest, ReapplyingTheFrameTellsTheStateOnlyOfANewLayout) {
+  ASSERT_TRUE(StartKel());
+  g_Events.clear();
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdReapplyFrame, 0));
+  EXPECT_EQ(std::count(g_Events.begin(), g_Events.end(), "screen change"), 0)
+      << "the same set-up is not laid out again";
+  SetWindowPos(g_hWnd, HWND_NOTOPMOST, 0, 0, 800, 600, SWP_NOMOVE);
+  g_nWindowWidth = 800;
+  g_nWindowHeight = 600;
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdReapplyFrame, 0));
+  EXPECT_EQ(KelViewFrame()->GetOutputWidth(), 800);
+  EXPECT_EQ(std::count(g_Events.begin(), g_Events.end(), "screen change"), 1);
 }
 
 TEST_F(GameMgrTest, TheLogoScreensRefuseModeChanges) {

@@ -15,7 +15,7 @@
 #include "platform/win32/WinQueue.h"
 #include "shell/KelShellTest.h"
 #include "support/SteppingClock.h"
-#include "shell/game/GameCommands.h"
+#include "shell/common/GameCommands.h"
 #include "shell/logic/GameLogics.h"
 #include "shell/logo/LogoLogics.h"
 #include "shell/logo/LogoState.h"

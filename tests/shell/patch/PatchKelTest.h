@@ -4,7 +4,7 @@
 #include "foundation/rez/ZanRezMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "shell/KelShellTest.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/patch/PatchState.h"
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"

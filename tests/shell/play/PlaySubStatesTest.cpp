@@ -9,7 +9,7 @@
 #include "gameplay/level/FeatureMgr.h"
 #include "platform/win32/WinMessageBox.h"
 #include "shell/scores/HighScoreInsert.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 namespace {
 

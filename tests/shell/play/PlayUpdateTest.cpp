@@ -5,7 +5,7 @@
 #include "platform/win32/VirtualKeys.h"
 #include "presentation/number/SpriteNum.h"
 #include "shell/state/FpsOverlay.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 #include "app/kel/ImageMgr.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/Sprite.h"

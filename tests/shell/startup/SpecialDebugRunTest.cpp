@@ -21,7 +21,7 @@
 #include "platform/win32/WinClipboard.h"
 #include "platform/win32/WinMessageBox.h"
 #include "platform/win32/WinWindow.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/game/GameMgr.h"
 #include "shell/startup/StartupSequence.h"
 

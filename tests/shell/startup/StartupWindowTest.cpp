@@ -9,7 +9,7 @@
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinSystem.h"
 #include "platform/win32/WinWindow.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/startup/StartupSequence.h"
 #include "shell/startup/StartupWindow.h"
 #include "shell/startup/UserPaths.h"

@@ -13,7 +13,7 @@
 #include "platform/file/AtomicFile.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/save/SaveGameFiles.h"
-#include "shell/users/TipProfileBinding.h"
+#include "shell/dialogs/TipProfileBinding.h"
 #include "support/TestNames.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/touch/ZanTouchMgrWin.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/VirtualKeys.h"
-#include "shell/game/GameMgrBase.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
 #include "shell/dialog/DialogOpen.h"

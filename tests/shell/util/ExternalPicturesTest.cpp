@@ -6,7 +6,7 @@
 #include "app/kel/ZanKel.h"
 #include "graphics/tex/ZanTex.h"
 #include "shell/KelShellTest.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/util/ExternalPictures.h"
 #include "support/TestNames.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "shell/build/BuildParameters.h"
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 #include "shell/util/ShellFormat.h"
 #include "shell/util/ShellMath.h"
 

@@ -7,6 +7,9 @@
 #include "platform/win32/Clock.h"
 
 class CZanServerPost;
+class CZanSingleInstance;
+class CZanTouchMgrWin;
+struct DesktopMetrics;
 
 // The globals that start-up and the game manager fill and the whole game reads. Disk paths use
 // '/' and folders end in '/'.
@@ -21,6 +24,10 @@ extern bool g_bCrudeZnms;  // owned by the image scripts (graphics/znm), set her
 extern bool g_bNoWindowMenu;
 extern bool g_bQuitAtStartup;
 extern bool g_bSpecialDebug;
+// The desktop's sizes, which also size the window's frame around its client area.
+extern DesktopMetrics g_Desktop;
+// The one-copy guard: start-up acquires it, the game manager polls it for a second copy's start.
+extern CZanSingleInstance g_SingleInstance;
 
 // The game manager; it also writes the game clock, the frame delta and the cursor that
 // gameplay owns (gameplay/common/GameplayGlobals.h).
@@ -36,6 +43,8 @@ extern bool g_bUseSecondDisplay;
 extern bool g_bTimeShipLoad;
 extern bool g_bLogUpdates;
 extern bool g_bTermPending;
+// The touch manager while touch input works; null otherwise.
+extern CZanTouchMgrWin* g_TouchMgr;
 // The game's posts to its servers (scores, e-mail capture) are g_ServerPost of the online layer,
 // started and stopped with the game.
 // Partner logo pictures beside the executable ("plogof", "plogot"); empty when none.

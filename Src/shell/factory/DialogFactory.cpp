@@ -1,4 +1,4 @@
-#include "shell/dialogs/DialogFactory.h"
+#include "shell/factory/DialogFactory.h"
 
 #include <new>
 

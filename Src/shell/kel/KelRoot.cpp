@@ -1,4 +1,4 @@
-#include "shell/game/KelRoot.h"
+#include "shell/kel/KelRoot.h"
 
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/FixedMgr.h"
@@ -9,9 +9,9 @@
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayTransitions.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
-#include "shell/game/DisplayModes.h"
-#include "shell/game/ViewFrameSetup.h"
-#include "shell/util/ShellLog.h"
+#include "shell/kel/DisplayModes.h"
+#include "shell/kel/ViewFrameSetup.h"
+#include "shell/common/ShellLog.h"
 
 bool IsKelUp() { return g_ZanKel.IsValid(); }
 

@@ -1,4 +1,4 @@
-#include "shell/game/ViewFrameSetup.h"
+#include "shell/kel/ViewFrameSetup.h"
 
 #include <memory>
 #include <string>
@@ -16,14 +16,12 @@
 #include "graphics/tex/ZanTex.h"
 #include "graphics/tex/ZanTexMgrD3DWin.h"
 #include "platform/win32/WinWindow.h"
-#include "shell/game/DisplayModes.h"
-#include "shell/game/GameGlobals.h"
-#include "shell/game/KelRoot.h"
+#include "shell/kel/DisplayModes.h"
+#include "shell/common/DesktopMetrics.h"
+#include "shell/common/GameGlobals.h"
+#include "shell/kel/KelRoot.h"
 #include "shell/settings/GameSettings.h"
-#include "shell/startup/StartupSequence.h"
-#include "shell/state/BaseState.h"
-#include "shell/state/StateMgr.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 CZanTex* g_WidescreenFrame = nullptr;
 
@@ -66,12 +64,6 @@ CZanRezItem* FindFrameItem(const std::string& name) {
 
 bool SameSize(const CZanTex* a, const CZanTex* b) {
   return a->GetXSizeInt() == b->GetXSizeInt() && a->GetYSizeInt() == b->GetYSizeInt();
-}
-
-void NotifyScreenChange() {
-  if (auto* state = dynamic_cast<CBaseState*>(g_StateMgr.GetCurrentState())) {
-    state->OnScreenChange();
-  }
 }
 
 // The manager goes, terminated, with the display global that named it.
@@ -212,7 +204,7 @@ void ApplyFrameSetup(const CZanDisplayRenderViewFrameInit* init) {
   ZanReleaseHeldTex(g_RetiredFrame);
 }
 
-bool ReapplyViewFrame() {
+bool ReapplyViewFrame(bool* laidOut) {
   CZanDisplayRenderViewFrame* frame = KelViewFrame();
   if (!IsKelUp() || frame == nullptr) {
     return false;
@@ -235,7 +227,9 @@ bool ReapplyViewFrame() {
     SizeWindowOnceToFourByThree(&init.m_nOutputSizeX, &init.m_nOutputSizeY);
   }
   ApplyFrameSetup(&init);
-  NotifyScreenChange();
+  if (laidOut != nullptr) {
+    *laidOut = true;
+  }
   return true;
 }
 

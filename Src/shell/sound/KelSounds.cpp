@@ -1,4 +1,4 @@
-#include "shell/game/KelSounds.h"
+#include "shell/sound/KelSounds.h"
 
 #include <new>
 
@@ -7,7 +7,7 @@
 #include "app/kel/ZanKel.h"
 #include "app/ogg/ZanOggVorbisDecoderKel32.h"
 #include "foundation/util/ZanStartupGlobals.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 namespace {
 

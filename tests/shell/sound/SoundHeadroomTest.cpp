@@ -24,7 +24,7 @@
 #include "gameplay/cue/SoundCues.h"
 #include "shell/KelShellTest.h"
 #include "shell/ambient/AmbientMgr.h"
-#include "shell/game/KelSounds.h"
+#include "shell/sound/KelSounds.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/state/StateMedia.h"
 

@@ -1,4 +1,4 @@
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 #include <cstdarg>
 #include <cstdio>

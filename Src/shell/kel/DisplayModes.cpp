@@ -1,10 +1,10 @@
-#include "shell/game/DisplayModes.h"
+#include "shell/kel/DisplayModes.h"
 
 #include <cmath>
 
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "platform/win32/WinSystem.h"
-#include "shell/util/ShellLog.h"
+#include "shell/common/ShellLog.h"
 
 int32_t g_nFullScreenWidth = 0;
 int32_t g_nFullScreenHeight = 0;

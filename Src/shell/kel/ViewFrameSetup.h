@@ -29,8 +29,9 @@ void ApplyFrameSetup(const CZanDisplayRenderViewFrameInit* init);
 // back frame, not to the 4:3 work area: the screens anchor items to the visible edges, and on a
 // wide output those lie outside the work area.
 void ClipToVisibleArea();
-// Lays the frame out again for the current mode when its set-up changed.
-bool ReapplyViewFrame();
+// Lays the frame out again for the current mode when its set-up changed; laidOut, when given,
+// tells whether it did (the current screen then has to hear of the change).
+bool ReapplyViewFrame(bool* laidOut = nullptr);
 // With 4:3 forced, the window given its held client size once; the output size is then the
 // client size it has.
 void SizeWindowOnceToFourByThree(int* outputWidth, int* outputHeight);

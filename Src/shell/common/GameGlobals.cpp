@@ -1,4 +1,4 @@
-#include "shell/game/GameGlobals.h"
+#include "shell/common/GameGlobals.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +9,8 @@
 #include "foundation/string/ZanParser.h"
 #include "foundation/string/ZanString.h"
 #include "gameplay/ship/Ship.h"
+#include "platform/win32/SingleInstance.h"
+#include "shell/common/DesktopMetrics.h"
 
 std::string g_sDataPathSubName = "Zandrex";
 std::string g_sExePath;
@@ -18,6 +20,8 @@ bool g_bCustomWindowSize = false;
 bool g_bNoWindowMenu = false;
 bool g_bQuitAtStartup = false;
 bool g_bSpecialDebug = false;
+DesktopMetrics g_Desktop;
+CZanSingleInstance g_SingleInstance;
 
 int32_t g_nAltHoldOff = 0;
 bool g_bUpdateFrozen = false;
@@ -32,6 +36,7 @@ bool g_bUseSecondDisplay = false;
 bool g_bTimeShipLoad = false;
 bool g_bLogUpdates = false;
 bool g_bTermPending = true;
+CZanTouchMgrWin* g_TouchMgr = nullptr;
 std::string g_sPartnerLogoImage;
 std::string g_sPartnerTitleImage;
 

@@ -2,7 +2,7 @@
 
 #include "presentation/tips/TipProfileLink.h"
 #include "shell/ShellTestFolder.h"
-#include "shell/users/TipProfileBinding.h"
+#include "shell/dialogs/TipProfileBinding.h"
 #include "shell/users/UserProfiles.h"
 
 namespace {

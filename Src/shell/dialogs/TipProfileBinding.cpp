@@ -1,4 +1,4 @@
-#include "shell/users/TipProfileBinding.h"
+#include "shell/dialogs/TipProfileBinding.h"
 
 #include <algorithm>
 
