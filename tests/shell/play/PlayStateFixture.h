@@ -173,7 +173,7 @@ protected:
   // From the tween to play with a docked ship ready.
   bool PlayWithShip() {
     m_pSim->Send(40286);
-    if (!RunUntilSub(CPlayState::kSubPlay)) {
+    if (!RunUntilSub(kPlaySubStatePlay)) {
       return false;
     }
     for (int i = 0; i < 2000 && !g_ShipMgr.IsActiveShipReady(); ++i) {
