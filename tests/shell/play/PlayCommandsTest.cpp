@@ -1,9 +1,13 @@
 #include "shell/play/PlayStateFixture.h"
 
+#include <array>
+#include <utility>
+
 #include "app/gui/ZanGuiCtrl.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/RenderSprite.h"
 #include "app/kel/Sprite.h"
+#include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/powerup/Powerup.h"
 #include "gameplay/powerup/PowerupMgr.h"
@@ -244,6 +248,43 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Reading& r) { r.gameOver = true; }},
         CommandRow{"UnknownDialogResult", 53000, 53001, true, false, [](Reading&) {}}),
     [](const ::testing::TestParamInfo<CommandRow>& info) { return std::string(info.param.name); });
+
+// The buttons that share a handler each reach their own effect: the belt's speed buttons in play
+// only, and each shop button its own powerup kind.
+TEST_F(PlayCommandsTest, TheBeltButtonsActInPlayOnly) {
+  ASSERT_TRUE(Enter(false));
+  const int32_t steps = g_PieceBeltMgr.GetSpeedSteps();
+  EXPECT_TRUE(Play().OnCommand(0, 40255, 0));
+  EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), steps) << "the tween leaves the belt alone";
+  ASSERT_TRUE(PlayWithShip());
+  for (const auto& [command, step] : {std::pair{40255, 1}, std::pair{40256, -1}}) {
+    const int32_t before = g_PieceBeltMgr.GetSpeedSteps();
+    EXPECT_TRUE(Play().OnCommand(0, command, 0));
+    EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), before + step) << command;
+  }
+  EXPECT_TRUE(Play().OnCommand(0, 40257, 0));
+  EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), steps) << "the dump does not change the speed";
+}
+
+TEST_F(PlayCommandsTest, EachShopButtonBuysItsOwnKind) {
+  ASSERT_TRUE(Enter(false));
+  g_Player.AddTokens(100000);
+  const auto counts = [] {
+    std::array<int32_t, 4> n{};
+    for (int32_t kind = 1; kind <= 3; ++kind) {
+      const CPowerup* powerup = g_PowerupMgr.GetPowerup(kind);
+      n[static_cast<size_t>(kind)] = powerup != nullptr ? powerup->m_nCount : -1;
+    }
+    return n;
+  };
+  for (const auto& [command, kind] :
+       {std::pair{40290, 1}, std::pair{40289, 2}, std::pair{40291, 3}}) {
+    std::array<int32_t, 4> want = counts();
+    ++want[static_cast<size_t>(kind)];
+    EXPECT_TRUE(Play().OnCommand(0, command, 0));
+    EXPECT_EQ(counts(), want) << command;
+  }
+}
 
 TEST_F(PlayCommandsTest, RelaxContinueOnANewDestinationLevelOpensTheMapFirst) {
   ASSERT_TRUE(Enter(false, kPlayModeRelax, 4));
