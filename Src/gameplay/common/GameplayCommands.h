@@ -20,7 +20,7 @@ inline constexpr int32_t kCmdLaunchButton = 40270;
 // The in-game menu from the HUD's menu button and from the tween's.
 inline constexpr int32_t kCmdHudMenu = 40271;
 inline constexpr int32_t kCmdTweenMenu = 40287;
-// The powerups' use buttons are kCmdHudMenu + kind; the shop's buy buttons.
+// The powerups' use buttons (UsePowerupCommand below) and the shop's buy buttons.
 inline constexpr int32_t kCmdUseFillSingle = 40272;
 inline constexpr int32_t kCmdUseAddTime = 40273;
 inline constexpr int32_t kCmdUseScoreMultiplier = 40274;
