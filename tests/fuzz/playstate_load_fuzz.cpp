@@ -35,7 +35,7 @@ bool QueueEmpty() {
 
 // The sub-states whose entry times the switch out of them.
 bool LeavesByTimedSwitch(int32_t subState) {
-  return subState == CPlayState::kSubIntroLevel || subState == CPlayState::kSubLevelPass;
+  return subState == kPlaySubStateIntroLevel || subState == kPlaySubStateLevelPass;
 }
 
 [[noreturn]] void Frozen(const char* why, int32_t subState) {

@@ -78,7 +78,6 @@ void SetMidLevelPlayState(PlayStateFields* fields) {
 }
 
 PlayStateFields& OpenPlaySaveGame() {
-  static PlayStateFields s_Fields;
   static bool s_bBuilt = false;
   if (!s_bBuilt) {
     s_bBuilt = true;
@@ -86,9 +85,9 @@ PlayStateFields& OpenPlaySaveGame() {
     // Bound for the whole run: the links table outlives every caller.
     static SaveSectionDoubles s_Doubles;
     BuildMidLevelShips();
-    SetMidLevelPlayState(&s_Fields);
+    SetMidLevelPlayState(&g_PlayFields);
   }
-  return s_Fields;
+  return g_PlayFields;
 }
 
 std::vector<uint8_t> SavePlaySaveGame() {

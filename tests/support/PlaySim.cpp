@@ -19,6 +19,7 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/belt/PieceColors.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/grabber/ZanTouchGameHelper.h"
@@ -291,13 +292,13 @@ void PlaySim::RouteCommands() {
   MSG msg{};
   while (PeekMessageA(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
     switch (static_cast<int32_t>(msg.wParam)) {
-      case CPieceBeltMgr::kCommandFaster:
+      case kCmdBeltFaster:
         g_PieceBeltMgr.SpeedUp();
         break;
-      case CPieceBeltMgr::kCommandSlower:
+      case kCmdBeltSlower:
         g_PieceBeltMgr.SlowDown();
         break;
-      case CPieceBeltMgr::kCommandDump:
+      case kCmdBeltDump:
         g_PieceBeltMgr.Dump();
         break;
       default:

@@ -191,7 +191,7 @@ bool StartPlayStateGame(ShellSim& sim) {
   }
   sim.Send(kCmdStartLevel);
   for (int i = 0; i < kSettleFrames && g_pPlayState != nullptr; ++i) {
-    if (g_pPlayState->Fields().subState == CPlayState::kSubPlay && g_ShipMgr.IsActiveShipReady()) {
+    if (g_pPlayState->Fields().subState == kPlaySubStatePlay && g_ShipMgr.IsActiveShipReady()) {
       return true;
     }
     sim.RunFrames(1);

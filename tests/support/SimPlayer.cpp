@@ -1,6 +1,7 @@
 #include "SimPlayer.h"
 
 #include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
@@ -58,7 +59,7 @@ std::vector<SimInput> SimPlayer::At(int32_t frame) {
       Release(frame, POINT{100, 100}, &inputs);
     }
   } else if (m_bTouch && frame % 900 == 600) {
-    inputs.push_back({frame, Kind::Command, 0, 0, CPieceBeltMgr::kCommandDump});
+    inputs.push_back({frame, Kind::Command, 0, 0, kCmdBeltDump});
   }
   return inputs;
 }

@@ -4,6 +4,7 @@
 #include "app/gui/ZanGuiCtrl.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/action/ActionMgr.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -60,9 +61,8 @@ void BlinkControl(int32_t id, uint32_t forMs) {
 // for good.
 void FlyActiveShip(int32_t flight, int32_t subState) {
   CShipInst* ship = g_ShipMgr.GetActiveShipInst();
-  if (ship == nullptr ||
-      !ship->m_Sequencer.Start(flight, CActionMgr::kSubStateCommand, subState)) {
-    PostCommand(CActionMgr::kSubStateCommand, subState);
+  if (ship == nullptr || !ship->m_Sequencer.Start(flight, kCmdSetSubState, subState)) {
+    PostCommand(kCmdSetSubState, subState);
   }
 }
 
@@ -142,10 +142,10 @@ bool RunOnGame(const QueuedAction& action) {
       PlayActionSound(action.nParam1);
       return true;
     case CActionMgr::kShipDepart:
-      FlyActiveShip(CShipSequencer::kDepart, CActionMgr::kSubStateLevelPass);
+      FlyActiveShip(CShipSequencer::kDepart, kPlaySubStateLevelPass);
       return true;
     case CActionMgr::kShipFail:
-      FlyActiveShip(CShipSequencer::kFail, CActionMgr::kSubStateOverRetry);
+      FlyActiveShip(CShipSequencer::kFail, kPlaySubStateOverRetry);
       return true;
     case CActionMgr::kAddTokens:
       g_Player.AddTokens(action.nParam1);

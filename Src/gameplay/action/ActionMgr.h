@@ -41,9 +41,6 @@ public:
   static constexpr size_t kCapacity = 4096;
   static constexpr size_t kSavedSize = kCapacity * 6 * 4;
   // The command the ship flights post when done, with the sub-state to go to.
-  static constexpr int32_t kSubStateCommand = 40035;
-  static constexpr int32_t kSubStateLevelPass = 8;
-  static constexpr int32_t kSubStateOverRetry = 13;
 
   // Into the first free record (lowest index); false when every record is in use.
   bool Add(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs);

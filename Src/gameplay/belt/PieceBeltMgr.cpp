@@ -8,6 +8,7 @@
 #include "app/kel/KelScreen.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/logic/PieceLogics.h"
@@ -93,8 +94,8 @@ void CPieceBeltMgr::RemoveControl(int32_t command) const {
 void CPieceBeltMgr::Reset() {
   RemoveSprites(kButtonArtSpriteId);
   if (links::HasPlayState()) {
-    RemoveControl(kCommandFaster);
-    RemoveControl(kCommandSlower);
+    RemoveControl(kCmdBeltFaster);
+    RemoveControl(kCmdBeltSlower);
   }
   for (const int32_t id : {kConveyorSpriteId, kLeftFrameSpriteId, kRightFrameSpriteId, kGlintSpriteId}) {
     RemoveSprites(id);
@@ -169,8 +170,8 @@ bool CPieceBeltMgr::CreateSpeedButtons() {
   }
   CreateButtonArt(23, 642, kFasterSet);
   CreateButtonArt(1000, 642, kSlowerSet);
-  CreateButton(kCommandFaster, 41, 643, kFasterSet, RECT{-7, -9, 5, 7});
-  CreateButton(kCommandSlower, 985, 643, kSlowerSet, RECT{-7, -9, 5, 7});
+  CreateButton(kCmdBeltFaster, 41, 643, kFasterSet, RECT{-7, -9, 5, 7});
+  CreateButton(kCmdBeltSlower, 985, 643, kSlowerSet, RECT{-7, -9, 5, 7});
   UpdateButtonStates();
   m_bButtonsCreated = true;
   return true;
@@ -187,8 +188,8 @@ void CPieceBeltMgr::UpdateButtonStates() {
                                  : (ctrl->m_dwFlags & ~CZanGuiCtrl::kDisabled);
     }
   };
-  enable(kCommandFaster, m_nSpeedSteps >= kMaxSpeedSteps);
-  enable(kCommandSlower, m_nSpeedSteps <= kMinSpeedSteps);
+  enable(kCmdBeltFaster, m_nSpeedSteps >= kMaxSpeedSteps);
+  enable(kCmdBeltSlower, m_nSpeedSteps <= kMinSpeedSteps);
 }
 
 void CPieceBeltMgr::SetSpeedSteps(int32_t steps) {
@@ -219,8 +220,8 @@ bool CPieceBeltMgr::CreateDumpButton() {
     CreateButtonArt(23, 634, kDumpSet);
   }
   CZanGui* gui = links::GetGuiContainer();
-  if (gui != nullptr && gui->FindCtrl(kCommandDump) == nullptr) {
-    CreateButton(kCommandDump, 42, 635, kDumpSet, RECT{-4, -5, 2, 3});
+  if (gui != nullptr && gui->FindCtrl(kCmdBeltDump) == nullptr) {
+    CreateButton(kCmdBeltDump, 42, 635, kDumpSet, RECT{-4, -5, 2, 3});
   }
   return true;
 }

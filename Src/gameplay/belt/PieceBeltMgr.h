@@ -28,9 +28,6 @@ public:
   static constexpr int32_t kMaxSpeedSteps = 4;
   static constexpr double kOutsidePlaySpeed = 1.05;
   static constexpr double kRelaxSpeed = 0.1;
-  static constexpr int32_t kCommandFaster = 40255;
-  static constexpr int32_t kCommandSlower = 40256;
-  static constexpr int32_t kCommandDump = 40257;
   static constexpr int32_t kButtonArtSpriteId = 8103;
   static constexpr int32_t kConveyorSpriteId = 8104;
   static constexpr int32_t kLeftFrameSpriteId = 8105;

@@ -11,7 +11,8 @@ int32_t g_nMouseY = 0;
 int32_t g_CurrentLevel = 1;
 int32_t g_StartLevel = 0;
 int32_t g_PlayMode = 0;
-int32_t g_PlaySubState = 0;
+PlayStateFields g_PlayFields;
+int32_t& g_PlaySubState = g_PlayFields.subState;
 bool g_bPauseScreen = false;
 
 int32_t g_RelaxShipsLeft = 0;

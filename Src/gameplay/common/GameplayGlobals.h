@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gameplay/save/PlayStateFields.h"
 #include "platform/win32/Clock.h"
 
 // The game clock in ms (paused with the game) and this frame's clamped delta; the game manager
@@ -12,16 +13,16 @@ extern uint32_t g_dwFrameTime;
 // The cursor in work-space pixels.
 extern int32_t g_nMouseX;
 extern int32_t g_nMouseY;
-// The level being played (1 upward), the play mode (0 Delivery, 1 Relax) and the play sub-state;
-// the play state keeps them.
+// The level being played (1 upward) and the play mode (a PlayMode; the save stream and the file
+// names carry it as an int, and any other value is unknown).
 extern int32_t g_CurrentLevel;
 extern int32_t g_PlayMode;
-extern int32_t g_PlaySubState;
+enum PlayMode : int32_t { kPlayModeDelivery = 0, kPlayModeRelax = 1 };
 
-inline constexpr int32_t kPlaySubStatePlay = 2;
-// The level intro and the between-level tween, where the layout items behave apart.
-inline constexpr int32_t kPlaySubStateIntroLevel = 10;
-inline constexpr int32_t kPlaySubStateLevelTween = 16;
+// The play state's record, the one place its fields live; g_PlaySubState is its sub-state under
+// the name the ship, layout, action and tip code read (0 outside the play screen).
+extern PlayStateFields g_PlayFields;
+extern int32_t& g_PlaySubState;
 // The pause screen is up: the layout's travel sounds keep quiet.
 extern bool g_bPauseScreen;
 
@@ -61,8 +62,6 @@ extern uint8_t g_bShipEditMode;
 
 // Set by left-button presses on the screens; the play state and the tips read and clear it.
 extern uint8_t g_bMouseClicked;
-inline constexpr int32_t kPlayModeDelivery = 0;
-inline constexpr int32_t kPlayModeRelax = 1;
 
 // A counter grown by frame deltas, held at the top of its range instead of wrapping.
 int32_t AddSaturated(int32_t counter, uint32_t delta);

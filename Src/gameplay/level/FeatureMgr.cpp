@@ -74,7 +74,7 @@ void CFeatureMgr::SetRelaxDefaults() {
 }
 
 void CFeatureMgr::SetModeDefaults() {
-  if (g_PlayMode == 0) {
+  if (g_PlayMode == kPlayModeDelivery) {
     SetDeliveryDefaults();
   } else {
     SetRelaxDefaults();

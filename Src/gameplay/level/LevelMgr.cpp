@@ -74,7 +74,7 @@ void CLevelMgr::Setup() {
     m_bSpecialOrderFlag = DecideSpecialOrder();
   }
   m_nSpecialShape = 0;
-  if (g_PlayMode == 0) {
+  if (g_PlayMode == kPlayModeDelivery) {
     SetupDelivery();
   } else {
     SetupRelax();

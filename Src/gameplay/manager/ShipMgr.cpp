@@ -13,6 +13,7 @@
 #include "foundation/rez/ZanRezMgr.h"
 #include "foundation/string/ZanAsciiCase.h"
 #include "foundation/util/ZanRandom.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/ship/Ship.h"
@@ -104,7 +105,8 @@ void CShipMgr::Init() {
     item->FreeData();
   }
   CreateThrustSprite();
-  links::CreateShipTimerDisplay(g_PlayMode == 1 ? 950 : 920, g_PlayMode == 1 ? 540 : 632);
+  links::CreateShipTimerDisplay(g_PlayMode == kPlayModeRelax ? 950 : 920,
+                                g_PlayMode == kPlayModeRelax ? 540 : 632);
   m_Cache.Empty();
   m_Cache.m_nCapacity = kCacheCapacity;
   m_bInitialised = true;
@@ -284,7 +286,7 @@ void CShipMgr::SetActiveShipInst(CShipInst* inst) {
   ReleaseActiveShipInst();
   m_nActiveId = inst->m_nId;
   inst->AddRef();
-  inst->m_Sequencer.Start(CShipSequencer::kArrive, static_cast<int32_t>(kArrivedCommand), 0);
+  inst->m_Sequencer.Start(CShipSequencer::kArrive, kCmdShipArrived, 0);
   m_nShipTimer = kTimerMsPerCell * inst->m_CargoLayout.m_Cells.CountCells(kCargoEmpty);
 }
 

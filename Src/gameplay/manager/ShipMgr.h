@@ -19,7 +19,6 @@ public:
   static constexpr int32_t kThrustSpriteId = 8205;
   static constexpr int32_t kCacheCapacity = 10;
   static constexpr int32_t kTimerMsPerCell = 750;
-  static constexpr uint32_t kArrivedCommand = 40314;
 
   CShipMgr();
   CShipMgr(const CShipMgr&) = delete;

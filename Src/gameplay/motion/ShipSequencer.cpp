@@ -2,6 +2,7 @@
 
 #include "app/kel/ZanKel.h"
 #include "foundation/util/ZanRandom.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -92,7 +93,7 @@ void CShipSequencer::Update() {
     if (m_nWait <= 0) {
       m_nWait = 0;
       if (m_nType == kWaitDepart) {
-        Start(kDepart, static_cast<int32_t>(kCommandNextShip), 0);
+        Start(kDepart, kCmdDockNextShip, 0);
         return;
       }
     }

@@ -19,8 +19,6 @@ public:
     kWaitDepart = 3,
     kFail = 4,
   };
-  static constexpr uint32_t kCommandNextShip = 40268;
-  static constexpr uint32_t kCommandArrived = 40314;
   static constexpr int32_t kWaitMs = 3000;
   static constexpr size_t kSavedSize = 120;
 

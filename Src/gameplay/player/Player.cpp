@@ -36,7 +36,7 @@ void CPlayer::AddPoints(int32_t n) {
 }
 
 int32_t CPlayer::ApplyRelaxPenalty(int32_t points) {
-  if (g_PlayMode != 1 || m_nShippingTotal >= g_LevelMgr.GetShippingGoal()) {
+  if (g_PlayMode != kPlayModeRelax || m_nShippingTotal >= g_LevelMgr.GetShippingGoal()) {
     return points;
   }
   int32_t penalty = points;

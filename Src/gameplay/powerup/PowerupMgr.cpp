@@ -9,6 +9,7 @@
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/log/ZanLogFile.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
 #include "gameplay/manager/ShipMgr.h"
@@ -191,7 +192,7 @@ bool CPowerupMgr::LaunchProjectile(int32_t kind) {
     return false;
   }
   const CZanGui* gui = links::GetGuiContainer();
-  const CZanGuiCtrl* button = gui != nullptr ? gui->FindCtrl(kUseCommandBase + kind) : nullptr;
+  const CZanGuiCtrl* button = gui != nullptr ? gui->FindCtrl(UsePowerupCommand(kind)) : nullptr;
   int32_t x1 = 0;
   int32_t y1 = 0;
   if (button == nullptr || !ProjectileTarget(kind, &x1, &y1)) {

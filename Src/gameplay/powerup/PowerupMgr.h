@@ -11,8 +11,6 @@
 // projectiles, and the effects they bring when they land.
 class CPowerupMgr : public CPowerupLink {
 public:
-  // The use buttons are controls 40271 + kind.
-  static constexpr int32_t kUseCommandBase = 40271;
   static constexpr int32_t kProjectileId = 8901;
   static constexpr int32_t kProjectileLayer = 900;
   static constexpr size_t kSavedSize = 76;

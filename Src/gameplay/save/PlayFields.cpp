@@ -134,28 +134,28 @@ void Restore(const PlayFieldValues& v, PlayStateFields* fields) {
   g_LevelTimeLeft = v.levelTimeLeft;
   g_LevelPlayTime = v.levelPlayTime;
   *fields = v.state;
-  g_PlaySubState = v.state.subState;
 }
 
 bool IsSavedSubState(int32_t subState) {
-  return subState == kPlaySubStatePlay || subState == 13 || subState == 16;
+  return subState == kPlaySubStatePlay || subState == kPlaySubStateOverRetry ||
+         subState == kPlaySubStateLevelTween;
 }
 
 // A switch a loaded game may still make: none, or a sub-state with an entry other than leaving.
 bool IsLoadableSwitch(int32_t subState) {
   switch (subState) {
-    case 0:
-    case 1:
-    case 2:
-    case 5:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 12:
-    case 13:
-    case 15:
-    case 16:
+    case kPlaySubStateNone:
+    case kPlaySubStateReset:
+    case kPlaySubStatePlay:
+    case kPlaySubStateLevelPrePass:
+    case kPlaySubStateLevelPerfect:
+    case kPlaySubStateLevelPass:
+    case kPlaySubStateLevelFail:
+    case kPlaySubStateIntroLevel:
+    case kPlaySubStateTransition:
+    case kPlaySubStateOverRetry:
+    case kPlaySubStateOverFinal:
+    case kPlaySubStateLevelTween:
       return true;
     default:
       return false;

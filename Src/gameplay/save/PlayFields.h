@@ -12,5 +12,6 @@ void WritePlayFields(SaveWriter& out, const PlayStateFields& fields);
 // than the running game's own snapshot (trusted), the sub-state must be one a game is saved in
 // (2, 13, 16), and a pending or click switch must name a sub-state with an entry other than
 // leaving (99). Every field is restored but the music track, which goes on as it is; the game's
-// identity text is terminated, and the play sub-state is the play state's.
+// identity text is terminated. The play state hands in the play record (g_PlayFields), so gameplay
+// reads the loaded sub-state from there.
 bool ReadPlayFields(SaveReader& in, PlayStateFields* fields, bool trusted);

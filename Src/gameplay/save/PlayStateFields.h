@@ -3,9 +3,28 @@
 #include <array>
 #include <cstdint>
 
-// What the play state hands the save stream beside the play globals: its own saved members and
-// the play-field values gameplay keeps no global for, in the order the stream keeps them. Flags
-// are bytes, 0 or 1.
+// The play sub-states: the level's life cycle as the play state runs it and gameplay reads it.
+// The values are the ones the save stream and the sub-state commands carry; a saved or posted
+// value may be any int, so the fields below hold ints and these name them.
+enum PlaySubState : int32_t {
+  kPlaySubStateNone = 0,
+  kPlaySubStateReset = 1,
+  kPlaySubStatePlay = 2,
+  kPlaySubStateLevelPrePass = 5,
+  kPlaySubStateLevelPerfect = 7,
+  kPlaySubStateLevelPass = 8,
+  kPlaySubStateLevelFail = 9,
+  kPlaySubStateIntroLevel = 10,
+  kPlaySubStateTransition = 12,
+  kPlaySubStateOverRetry = 13,
+  kPlaySubStateOverFinal = 15,
+  kPlaySubStateLevelTween = 16,
+  kPlaySubStateExiting = 99,
+};
+
+// The play state's record beside the play globals: its own saved members and the play-field
+// values gameplay keeps no global for, in the order the save stream keeps them. One record
+// exists (g_PlayFields): the play state runs it, gameplay reads it. Flags are bytes, 0 or 1.
 struct PlayStateFields {
   // The developer mode of this game, which the shell keeps.
   uint8_t bDevMode = 0;
@@ -17,13 +36,13 @@ struct PlayStateFields {
   uint8_t bKeySeen = 0;
   // Clicks are ignored until timeGetTime reaches it; read back, always saved as 0.
   uint32_t clickBlockTime = 0;
-  int32_t subState = 0;
+  int32_t subState = kPlaySubStateNone;
   uint32_t subStateTime = 0;
-  int32_t pendingSubState = 0;
+  int32_t pendingSubState = kPlaySubStateNone;
   uint32_t pendingDueTime = 0;
   int32_t delayedCommand = 0;
   uint32_t delayedCommandDueTime = 0;
-  int32_t clickSubState = 0;
+  int32_t clickSubState = kPlaySubStateNone;
   int32_t clickCommand = 0;
   int32_t clickCommandParam = 0;
   // The five spare ints, cleared at a reset and carried as they are.

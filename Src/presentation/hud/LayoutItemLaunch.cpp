@@ -1,6 +1,7 @@
 #include "presentation/hud/LayoutItemLaunch.h"
 
 #include "app/kel/Sprite.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/player/Player.h"
@@ -15,7 +16,8 @@ CLayoutItemLaunch::~CLayoutItemLaunch() {
 }
 
 bool CLayoutItemLaunch::Create(int32_t id, const CZanInfo& info, const char* name) {
-  if (!CreateButton(id, info, name, -69, 2, "GAME_LAYOUT_ITEMS_LAUNCH_BUTTON", 40270, 0x8080)) {
+  if (!CreateButton(id, info, name, -69, 2, "GAME_LAYOUT_ITEMS_LAUNCH_BUTTON", kCmdLaunchButton,
+                    0x8080)) {
     return false;
   }
   m_nGlowSprite = SerialOf(SpawnFollower(-70, 0, GetBaseZ() + 1, "GAME_LAYOUT_ITEMS_LAUNCH", 2));

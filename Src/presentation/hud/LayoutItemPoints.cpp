@@ -196,7 +196,7 @@ void CLayoutItemPoints::ShowMarker(bool moving, int32_t shipped) {
   if (!marker->IsHidden()) {
     return;
   }
-  if (g_PlaySubState == kPlaySubStatePlay && g_PlayMode == 1 && !g_bPauseScreen) {
+  if (g_PlaySubState == kPlaySubStatePlay && g_PlayMode == kPlayModeRelax && !g_bPauseScreen) {
     if (links::HasPlayState()) {
       links::ShowPointsGoalSplash();
     }

@@ -60,5 +60,5 @@ int32_t CLayoutItemShipping::GetValue() { return g_LevelMgr.GetShippingGoal(); }
 int32_t CLayoutItemShipping::GetShipped() const { return g_Player.GetShippingTotal(); }
 
 bool CLayoutItemShipping::IsGoalMet() const {
-  return g_PlayMode != 1 && GetShipped() >= g_LevelMgr.GetShippingGoal();
+  return g_PlayMode != kPlayModeRelax && GetShipped() >= g_LevelMgr.GetShippingGoal();
 }

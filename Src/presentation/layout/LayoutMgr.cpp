@@ -12,6 +12,7 @@
 #include "foundation/rez/ZanRezItem.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "foundation/util/ZanRandom.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -47,15 +48,16 @@ CLayoutItemBase* Make() {
 }
 
 CLayoutItemBase* MakePowerupTime() {
-  return new CLayoutItemPowerup(2, "GAME_LAYOUT_ITEMS_POWERUPS_ADDTIME", 40273);
+  return new CLayoutItemPowerup(2, "GAME_LAYOUT_ITEMS_POWERUPS_ADDTIME", kCmdUseAddTime);
 }
 
 CLayoutItemBase* MakePowerupSingle() {
-  return new CLayoutItemPowerup(1, "GAME_LAYOUT_ITEMS_POWERUPS_FILLSINGLE", 40272);
+  return new CLayoutItemPowerup(1, "GAME_LAYOUT_ITEMS_POWERUPS_FILLSINGLE", kCmdUseFillSingle);
 }
 
 CLayoutItemBase* MakePowerupMultiplier() {
-  return new CLayoutItemPowerup(3, "GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER", 40274);
+  return new CLayoutItemPowerup(3, "GAME_LAYOUT_ITEMS_POWERUPS_SCOREMULTIPLIER",
+                                kCmdUseScoreMultiplier);
 }
 
 }  // namespace
@@ -202,7 +204,7 @@ bool CLayoutMgr::BuildItems(bool fromDeveloperFile) {
   for (const LayoutItemRow& row : kLayoutItemRows) {
     std::unique_ptr<CLayoutItemBase> item(m_pfnMake(row));
     std::string name = row.sName;
-    if (row.nId == 8 && g_PlayMode == 1) {
+    if (row.nId == 8 && g_PlayMode == kPlayModeRelax) {
       name += "_Relax";
     }
     if (item == nullptr || !item->Create(row.nId, m_Info, name.c_str()) || !item->IsCreated() ||

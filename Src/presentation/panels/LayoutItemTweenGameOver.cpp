@@ -1,6 +1,7 @@
 #include "presentation/panels/LayoutItemTweenGameOver.h"
 
 #include "app/kel/Sprite.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "presentation/layout/LayoutPlacement.h"
 
@@ -11,14 +12,14 @@ CLayoutItemTweenGameOver::~CLayoutItemTweenGameOver() {
 }
 
 bool CLayoutItemTweenGameOver::Create(int32_t id, const CZanInfo& info, const char* name) {
-  if (!CreateButton(id, info, name, -288, 76, "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_RETRYLEVEL", 40292,
-                    0x8080)) {
+  if (!CreateButton(id, info, name, -288, 76, "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_RETRYLEVEL",
+                    kCmdRetryLevel, 0x8080)) {
     return false;
   }
   m_nSecondX = -41;
   m_nSecondY = 76;
-  m_nSecondCommand = kEndCommand;
-  return AddButton(kEndCommand, ClampedSum(m_nX, m_nSecondX), ClampedSum(m_nY, m_nSecondY),
+  m_nSecondCommand = kCmdGameOverEnd;
+  return AddButton(kCmdGameOverEnd, ClampedSum(m_nX, m_nSecondX), ClampedSum(m_nY, m_nSecondY),
                    ClampedSum(GetZ(), 2), "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_ENDGAME",
                    0x8080) != nullptr;
 }
@@ -41,5 +42,6 @@ void CLayoutItemTweenGameOver::Update() {
 }
 
 void CLayoutItemTweenGameOver::SetupSprite(CSprite* sprite) {
-  sprite->SetImageSetByName("GAME_LAYOUT_ITEMS_TWEEN_GAMEOVER", g_PlayMode == 1 ? 3 : 1);
+  sprite->SetImageSetByName("GAME_LAYOUT_ITEMS_TWEEN_GAMEOVER",
+                            g_PlayMode == kPlayModeRelax ? 3 : 1);
 }

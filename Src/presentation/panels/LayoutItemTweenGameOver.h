@@ -6,8 +6,6 @@
 // state rebuilds it in place when a game ends.
 class CLayoutItemTweenGameOver : public CLayoutItemButton {
  public:
-  static constexpr int32_t kEndCommand = 40293;
-
   ~CLayoutItemTweenGameOver() override;
   bool Create(int32_t id, const CZanInfo& info, const char* name) override;
   void Term() override;

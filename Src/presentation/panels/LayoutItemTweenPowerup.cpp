@@ -4,6 +4,7 @@
 #include "app/kel/ImageSet.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/level/FeatureMgr.h"
 
 namespace {
@@ -15,7 +16,9 @@ struct RowSpec {
 };
 
 constexpr RowSpec kRowSpecs[CLayoutItemTweenPowerup::kRows] = {
-    {1, 40290, 0xFFE794}, {2, 40289, 0x9BDBEC}, {3, 40291, 0x73D3AC}};
+    {1, kCmdBuyFillSingle, 0xFFE794},
+    {2, kCmdBuyAddTime, 0x9BDBEC},
+    {3, kCmdBuyScoreMultiplier, 0x73D3AC}};
 
 // The unlock entries of TIME, SINGLE and PROFIT.
 constexpr int32_t kUnlockEntries[] = {46, 56, 51};

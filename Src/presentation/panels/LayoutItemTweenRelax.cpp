@@ -6,6 +6,7 @@
 #include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/Image.h"
 #include "app/kel/Sprite.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/player/GameStats.h"
 #include "presentation/format/NumberFormat.h"
@@ -68,7 +69,7 @@ std::string CLayoutItemTweenRelax::ResultLine(int32_t line) {
 
 bool CLayoutItemTweenRelax::Create(int32_t id, const CZanInfo& info, const char* name) {
   return CreateButton(id, info, name, 0, 238, "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_CONTINUE",
-                      kContinueCommand, 0x8280);
+                      kCmdRelaxContinue, 0x8280);
 }
 
 void CLayoutItemTweenRelax::SetupSprite(CSprite* sprite) {
@@ -107,8 +108,8 @@ void CLayoutItemTweenRelax::Refresh() {
   if (CSprite* sprite = GetSprite()) {
     SetupSprite(sprite);
   }
-  SetButtonEnabled(FindButton(kContinueCommand), true);
+  SetButtonEnabled(FindButton(kCmdRelaxContinue), true);
   if (g_GameStats.m_nShipsDocked <= 0) {
-    links::QueueAction(kFlashAction, kContinueCommand, 7000, 15000);
+    links::QueueAction(kFlashAction, kCmdRelaxContinue, 7000, 15000);
   }
 }

@@ -9,7 +9,6 @@
 // average, the favourite colour) with a line of praise, and the button to go on.
 class CLayoutItemTweenRelax : public CLayoutItemButton {
  public:
-  static constexpr int32_t kContinueCommand = 40311;
   static constexpr size_t kColourTextBytes = 59;
   static constexpr size_t kPraiseBytes = 125;
 

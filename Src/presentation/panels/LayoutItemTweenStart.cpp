@@ -1,11 +1,12 @@
 #include "presentation/panels/LayoutItemTweenStart.h"
 
 #include "app/kel/Sprite.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 
 bool CLayoutItemTweenStart::Create(int32_t id, const CZanInfo& info, const char* name) {
-  return CreateButton(id, info, name, -84, -6, "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_START", 40286,
-                      0x8280);
+  return CreateButton(id, info, name, -84, -6, "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_START",
+                      kCmdTweenStart, 0x8280);
 }
 
 void CLayoutItemTweenStart::Update() {
@@ -22,7 +23,7 @@ void CLayoutItemTweenStart::SetupSprite(CSprite* sprite) {
 }
 
 bool CLayoutItemTweenMenu::Create(int32_t id, const CZanInfo& info, const char* name) {
-  return CreateButton(id, info, name, 80, -5, "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_MENU", 40287,
+  return CreateButton(id, info, name, 80, -5, "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_MENU", kCmdTweenMenu,
                       0x8280);
 }
 

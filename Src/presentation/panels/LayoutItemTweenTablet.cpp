@@ -9,6 +9,7 @@
 #include "app/kel/ImageSet.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/goal/GoalBase.h"
 #include "gameplay/level/DestinationMgr.h"
@@ -36,8 +37,6 @@ constexpr const char* kTokenCue = "GAME_TWEEN_TOKENAWARD";
 constexpr int32_t kAddTokensAction = 13;
 constexpr int32_t kShowAction = 5;
 constexpr int32_t kStartItem = 16;
-constexpr int32_t kStartCommand = 40286;
-constexpr int32_t kDestinationsCommand = 40299;
 constexpr uint32_t kTokenDelay = 300;
 constexpr int32_t kLastDestination = 7;
 constexpr uint32_t kPageBody = 1024;
@@ -131,17 +130,17 @@ bool CLayoutItemTweenTablet::Create(int32_t id, const CZanInfo& info, const char
   }
   m_Followers = {SerialOf(screen), SerialOf(old), SerialOf(scan), SerialOf(bar)};
   const int32_t layer = ClampedSum(GetZ(), 2);
-  return CLayoutItemButton::AddButton(kPrevCommand, ClampedSum(m_nX, -250), ClampedSum(m_nY, 235),
+  return CLayoutItemButton::AddButton(kCmdPrevPage, ClampedSum(m_nX, -250), ClampedSum(m_nY, 235),
                                       layer, "GAME_LAYOUT_ITEMS_TWEEN_TABLET_NAV_LEFTARROW",
                                       0x80) != nullptr &&
-         CLayoutItemButton::AddButton(kNextCommand, ClampedSum(m_nX, -5), ClampedSum(m_nY, 235),
+         CLayoutItemButton::AddButton(kCmdNextPage, ClampedSum(m_nX, -5), ClampedSum(m_nY, 235),
                                       layer, "GAME_LAYOUT_ITEMS_TWEEN_TABLET_NAV_RIGHTARROW",
                                       0x80) != nullptr;
 }
 
 void CLayoutItemTweenTablet::Term() {
-  CLayoutItemButton::RemoveButton(kPrevCommand);
-  CLayoutItemButton::RemoveButton(kNextCommand);
+  CLayoutItemButton::RemoveButton(kCmdPrevPage);
+  CLayoutItemButton::RemoveButton(kCmdNextPage);
   for (uint32_t& follower : m_Followers) {
     DeleteSprite(&follower);
   }
@@ -209,7 +208,7 @@ bool CLayoutItemTweenTablet::ShowLevelPages(int32_t level, int32_t destination, 
   arm(&m_nAwardState, &m_nAwardTimer, 1, 8, first->m_bAward);
   arm(&m_nDestState, &m_nDestTimer, 1, 6, first->m_bDestinationAward);
   ShowPage(first, 0);
-  if (CZanGuiKelButtonCtrl* next = CLayoutItemButton::FindButton(kNextCommand)) {
+  if (CZanGuiKelButtonCtrl* next = CLayoutItemButton::FindButton(kCmdNextPage)) {
     if (g_CurrentLevel == 1) {
       next->m_nBlinkTimeLeft = 30000;
       next->m_nBlinkPeriod = 333;
@@ -267,7 +266,7 @@ bool CLayoutItemTweenTablet::NextPage() {
 bool CLayoutItemTweenTablet::PrevPage() { return m_nPageIndex > 0 && ShowPageAt(m_nPageIndex - 1); }
 
 void CLayoutItemTweenTablet::StopNextFlash() {
-  if (CZanGuiKelButtonCtrl* next = CLayoutItemButton::FindButton(kNextCommand)) {
+  if (CZanGuiKelButtonCtrl* next = CLayoutItemButton::FindButton(kCmdNextPage)) {
     next->m_dwFlags &= ~CZanGuiCtrl::kBlinkPhaseOn;
     next->m_nBlinkTimeLeft = 0;
   }
@@ -438,7 +437,7 @@ void CLayoutItemTweenTablet::RunAwards() {
     case 5:
       for (int32_t type = 2; type <= kLastDestination; ++type) {
         if (g_CurrentLevel == CDestinationMgr::GetUnlockLevel(type)) {
-          PostMessageA(g_ZanKel.m_hWnd, WM_COMMAND, static_cast<WPARAM>(kDestinationsCommand),
+          PostMessageA(g_ZanKel.m_hWnd, WM_COMMAND, static_cast<WPARAM>(kCmdDestinations),
                        static_cast<LPARAM>(g_DestinationMgr.m_nDestination));
           break;
         }
@@ -484,8 +483,8 @@ void CLayoutItemTweenTablet::RunDestination() {
 }
 
 void CLayoutItemTweenTablet::UpdateButtons() {
-  CZanGuiKelButtonCtrl* prev = CLayoutItemButton::FindButton(kPrevCommand);
-  CZanGuiKelButtonCtrl* next = CLayoutItemButton::FindButton(kNextCommand);
+  CZanGuiKelButtonCtrl* prev = CLayoutItemButton::FindButton(kCmdPrevPage);
+  CZanGuiKelButtonCtrl* next = CLayoutItemButton::FindButton(kCmdNextPage);
   CLayoutItemButton::MoveButton(prev, ClampedSum(m_nX, -250), ClampedSum(m_nY, 235));
   CLayoutItemButton::MoveButton(next, ClampedSum(m_nX, -5), ClampedSum(m_nY, 235));
   CLayoutItemButton::SetButtonEnabled(prev, m_nPageIndex != 0);
@@ -498,7 +497,8 @@ void CLayoutItemTweenTablet::UpdateButtons() {
 }
 
 void CLayoutItemTweenTablet::SkipByClick() {
-  if (g_PlayMode != 0 || !links::HasPrimaryClick() || !InsideSkipArea(g_nMouseX, g_nMouseY)) {
+  if (g_PlayMode != kPlayModeDelivery || !links::HasPrimaryClick() ||
+      !InsideSkipArea(g_nMouseX, g_nMouseY)) {
     return;
   }
   if (m_bAwardPage && m_nAwardState < 6) {
@@ -543,7 +543,8 @@ void CLayoutItemTweenTablet::ScrollScanLine() {
 }
 
 void CLayoutItemTweenTablet::BringStartOn() {
-  if (g_CurrentLevel != 1 || g_PlaySubState != kPlaySubStateLevelTween || g_PlayMode != 0) {
+  if (g_CurrentLevel != 1 || g_PlaySubState != kPlaySubStateLevelTween ||
+      g_PlayMode != kPlayModeDelivery) {
     return;
   }
   CLayoutItemBase* start = g_LayoutMgr.FindItem(kStartItem);
@@ -553,7 +554,7 @@ void CLayoutItemTweenTablet::BringStartOn() {
     m_bStartShown = true;
   }
   CTipArrowSeam* tips = g_TabletSeams.pTips;
-  CZanGuiKelButtonCtrl* button = CLayoutItemButton::FindButton(kStartCommand);
+  CZanGuiKelButtonCtrl* button = CLayoutItemButton::FindButton(kCmdTweenStart);
   if (m_nPageTime > 7000 && tips != nullptr && !tips->ArrowExists() && start != nullptr &&
       start->GetState() == kOn && button != nullptr) {
     tips->SpawnArrow(ClampedSum(button->m_nCentreX, -85), button->m_nCentreY, 22000, 6, 1, 0);

@@ -15,8 +15,6 @@ class CTabletPage;
 // page. On the first level it brings the start button on after the last page.
 class CLayoutItemTweenTablet : public CLayoutItemBase {
  public:
-  static constexpr int32_t kPrevCommand = 40295;
-  static constexpr int32_t kNextCommand = 40294;
   static constexpr const char* kScreen = "GAME_LAYOUT_ITEMS_TWEEN_TABLET_SCREEN";
   static constexpr uint32_t kWipeMs = 1200;
   enum : size_t { kScreenSprite = 0, kOldPage = 1, kScanLine = 2, kWipeBar = 3, kFollowers = 4 };

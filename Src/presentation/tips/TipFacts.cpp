@@ -5,6 +5,7 @@
 #include "app/gui/ZanGui.h"
 #include "app/gui/ZanGuiCtrl.h"
 #include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
@@ -108,8 +109,8 @@ void GatherScreen(TipFacts* f) {
   f->bFallingPiece = DynamicIdExists(8107);
   const CZanGui* gui = links::GetGuiContainer();
   f->nRenderOffsetX = gui != nullptr ? gui->m_nOffsetX : 0;
-  f->dumpButton = ControlPlace(40257);
-  f->shopButton = ControlPlace(40290);
+  f->dumpButton = ControlPlace(kCmdBeltDump);
+  f->shopButton = ControlPlace(kCmdBuyFillSingle);
   if (const auto* tablet = dynamic_cast<const CLayoutItemTweenTablet*>(g_LayoutMgr.FindItem(13))) {
     f->bTablet = true;
     f->nTabletPage = tablet->GetPageIndex();

@@ -83,7 +83,7 @@ struct TipFacts {
   // The render frame's horizontal offset.
   int32_t nRenderOffsetX = 0;
   std::array<TipItem, kItemCount> items{};
-  // The belt dump button (control 40257) and the shop row button (40290).
+  // The belt dump button and the shop row button (fill single).
   TipPlace dumpButton;
   TipPlace shopButton;
 

@@ -1,3 +1,4 @@
+#include "gameplay/common/GameplayCommands.h"
 #include "presentation/tips/TipTriggers.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ bool FillSingle(const TipFacts& f, const TipCounts& n, TipChoice* c) {
   SingleTip(f, "ZNS_TIP_FILL_SINGLE", c);
   // The made-single tip would say less than this one: it never follows.
   c->counters = {14, 13};
-  Flash(c, 40272, 5000);
+  Flash(c, kCmdUseFillSingle, 5000);
   return true;
 }
 
@@ -228,7 +229,7 @@ bool AddTime(const TipFacts& f, const TipCounts& n, TipChoice* c) {
   }
   c->arrows.Push(powerups.nX + 142, powerups.nY + 6, kLeft);
   Dialog(c, "ZNS_TIP_POWERUP_ADD_TIME", 18);
-  Flash(c, 40273, 5000);
+  Flash(c, kCmdUseAddTime, 5000);
   return true;
 }
 
@@ -242,7 +243,7 @@ bool BeltDump(const TipFacts& f, const TipCounts& n, TipChoice* c) {
   }
   c->arrows.Push(f.dumpButton.nX + 56, f.dumpButton.nY - 2, kLeft);
   Dialog(c, "ZNS_TIP_BELT_DUMP", 19);
-  Flash(c, 40257, 3000);
+  Flash(c, kCmdBeltDump, 3000);
   return true;
 }
 

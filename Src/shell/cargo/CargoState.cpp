@@ -22,14 +22,13 @@
 #include "platform/win32/WinSystem.h"
 #include "shell/kel/KelRoot.h"
 #include "shell/kel/ViewFrameSetup.h"
+#include "shell/common/GameCommands.h"
 #include "shell/title/WidescreenTitleFrame.h"
 
 CZanGui g_CargoGui;
 CargoGrid CCargoState::s_Grid;
 
 namespace {
-
-constexpr int32_t kCmdCloseWindow = 40240;
 constexpr int32_t kCellPixels = 26;
 constexpr uint8_t kCodeRing = 4;
 constexpr uint8_t kCodePainted = 3;
@@ -195,7 +194,7 @@ bool CCargoState::Update() {
 }
 
 bool CCargoState::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
-  if (id != kCmdCloseWindow) {
+  if (id != kCmdExit) {
     return false;
   }
   PostMessageA(g_hWnd, WM_CLOSE, 0, 0);

@@ -7,11 +7,11 @@
 #include "platform/win32/WinQueue.h"
 #include "shell/devdialogs/DevDialogTemplates.h"
 #include "shell/devdialogs/DevFieldReaders.h"
+#include "shell/common/GameCommands.h"
 
 namespace {
 
 // The play state's restart of the current level.
-constexpr WPARAM kCmdRestartLevel = 40147;
 
 INT_PTR GotoLevelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {

@@ -4,6 +4,7 @@
 
 #include "app/gui/ZanGui.h"
 #include "app/kel/ZanKel.h"
+#include "shell/dialog/DialogCommands.h"
 #include "shell/state/BaseState.h"
 
 class CImage;
@@ -71,7 +72,7 @@ public:
   virtual bool HideButtons();
   virtual bool PlaceControl(CZanGuiCtrl* control);
   virtual const char* GetPaneName() { return "DIALOGS_BASE"; }
-  virtual int32_t GetDefaultCommand() { return 53000; }
+  virtual int32_t GetDefaultCommand() { return kCmdDialogAnswered; }
   virtual bool OnCreate() { return true; }
   virtual void OnDescribe(DialogDesc*) {}
   virtual bool DrawImages();

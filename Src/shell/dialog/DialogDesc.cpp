@@ -7,6 +7,7 @@
 #include "app/kel/ImageMgr.h"
 #include "app/kel/ZanKel.h"
 #include "presentation/util/ShellText.h"
+#include "shell/dialog/DialogCommands.h"
 
 DialogDesc g_DialogDesc;
 
@@ -21,16 +22,25 @@ struct ButtonImage {
 };
 
 constexpr ButtonImage kButtonImages[] = {
-    {53101, "GAME_DIALOGS_BUTTONS_RESUME"},   {53102, "GAME_DIALOGS_BUTTONS_OPTIONS"},
-    {53103, "GAME_DIALOGS_BUTTONS_HELP"},     {53104, "GAME_DIALOGS_BUTTONS_OK"},
-    {53105, "GAME_DIALOGS_BUTTONS_CANCEL"},   {53106, "GAME_DIALOGS_BUTTONS_YES"},
-    {53107, "GAME_DIALOGS_BUTTONS_NO"},       {53109, "GAME_DIALOGS_BUTTONS_NEXT"},
-    {53110, "GAME_DIALOGS_BUTTONS_PREV"},     {53111, "GAME_DIALOGS_BUTTONS_SEND"},
-    {53112, "GAME_DIALOGS_BUTTONS_SUBMIT"},   {53114, "GAME_DIALOGS_BUTTONS_CONTINUE"},
-    {53115, "GAME_DIALOGS_BUTTONS_QUIT"},     {53117, "GAME_DIALOGS_BUTTONS_NOTHANKS"},
-    {53118, "GAME_DIALOGS_BUTTONS_NEW"},      {53119, "GAME_DIALOGS_BUTTONS_DELETE"},
-    {53124, "GAME_DIALOGS_BUTTONS_BIGOK"},    {53180, "GAME_DIALOGS_BUTTONS_TIPS_CONTINUE"},
-    {53181, "GAME_DIALOGS_BUTTONS_TIPS_DISABLE"},
+    {kButtonResume, "GAME_DIALOGS_BUTTONS_RESUME"},
+    {kButtonOptions, "GAME_DIALOGS_BUTTONS_OPTIONS"},
+    {kButtonHelp, "GAME_DIALOGS_BUTTONS_HELP"},
+    {kButtonOk, "GAME_DIALOGS_BUTTONS_OK"},
+    {kButtonCancel, "GAME_DIALOGS_BUTTONS_CANCEL"},
+    {kButtonYes, "GAME_DIALOGS_BUTTONS_YES"},
+    {kButtonNo, "GAME_DIALOGS_BUTTONS_NO"},
+    {kButtonNext, "GAME_DIALOGS_BUTTONS_NEXT"},
+    {kButtonPrev, "GAME_DIALOGS_BUTTONS_PREV"},
+    {kButtonSend, "GAME_DIALOGS_BUTTONS_SEND"},
+    {kButtonSubmit, "GAME_DIALOGS_BUTTONS_SUBMIT"},
+    {kButtonContinue, "GAME_DIALOGS_BUTTONS_CONTINUE"},
+    {kButtonQuit, "GAME_DIALOGS_BUTTONS_QUIT"},
+    {kButtonNoThanks, "GAME_DIALOGS_BUTTONS_NOTHANKS"},
+    {kButtonNew, "GAME_DIALOGS_BUTTONS_NEW"},
+    {kButtonDelete, "GAME_DIALOGS_BUTTONS_DELETE"},
+    {kButtonBigOk, "GAME_DIALOGS_BUTTONS_BIGOK"},
+    {kButtonTipsContinue, "GAME_DIALOGS_BUTTONS_TIPS_CONTINUE"},
+    {kButtonTipsDisable, "GAME_DIALOGS_BUTTONS_TIPS_DISABLE"},
 };
 
 struct StyleRow {

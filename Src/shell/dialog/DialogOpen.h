@@ -16,9 +16,10 @@ bool OpenDialogDesc(const DialogDesc& description);
 bool ShowGenericDialog(const char* headerText, const char* bodyText, bool useHeaderImage,
                        const char* headerImageSet, int32_t headerFrame, int32_t resultCommand,
                        int32_t resultParam, int32_t button1, int32_t button2, bool darken);
-// Header and body looked up by string id; result command 53000, veil on.
+// Header and body looked up by string id; result command kCmdDialogAnswered, veil on.
 bool ShowTextDialog(const char* headerTextId, const char* bodyTextId, int32_t resultParam,
                     int32_t button1, int32_t button2);
-// Frame 1 of the header set above the body looked up by string id; result command 53000.
+// Frame 1 of the header set above the body looked up by string id; result command
+// kCmdDialogAnswered.
 bool ShowImageHeaderDialog(const char* bodyTextId, const char* headerImageSet,
                            int32_t resultParam, int32_t button1, int32_t button2, bool darken);

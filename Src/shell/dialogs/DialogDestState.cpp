@@ -10,7 +10,7 @@
 
 namespace {
 
-bool InRelax() { return g_PlayMode == 1; }
+bool InRelax() { return g_PlayMode == kPlayModeRelax; }
 
 }  // namespace
 

@@ -21,8 +21,8 @@ constexpr int32_t kRelaxPages[] = {1, 14, 3, 6, 10, 11, 13};
 constexpr const char* kPictureFolder = "DIALOGS_HELP_IMAGES_PANES";
 
 int32_t LastPageOf(int32_t mode) {
-  return mode == 1 ? static_cast<int32_t>(std::size(kRelaxPages))
-                   : static_cast<int32_t>(std::size(kDeliveryPages));
+  return mode == kPlayModeRelax ? static_cast<int32_t>(std::size(kRelaxPages))
+                                : static_cast<int32_t>(std::size(kDeliveryPages));
 }
 
 void SetDisabled(CZanGuiCtrl* control, bool disabled) {
@@ -42,7 +42,7 @@ int32_t HelpPageFrame(int32_t mode, int32_t page) {
   if (page < 1 || page > LastPageOf(mode)) {
     return 0;
   }
-  return mode == 1 ? kRelaxPages[page - 1] : kDeliveryPages[page - 1];
+  return mode == kPlayModeRelax ? kRelaxPages[page - 1] : kDeliveryPages[page - 1];
 }
 
 void CDialogHelpState::OnDescribe(DialogDesc* description) { description->paneFrame = 0; }

@@ -12,22 +12,23 @@
 namespace {
 
 constexpr int32_t kColumnX = 141;
-constexpr int32_t kSubStateLevelTween = 16;
 
 struct MenuButton {
   int32_t commandId;
   const char* imageSet;
 };
 
-constexpr int32_t kClosingIds[] = {53101, 53102, 53103, 53115, 53116, 53120, 53121, 53122, 53123};
+constexpr int32_t kClosingIds[] = {kButtonResume,    kButtonOptions,   kButtonHelp,
+                                   kButtonQuit,      kButtonMenuSpare, kButtonRetry,
+                                   kButtonMenuRetry, kButtonEndGame,   kButtonScreensaver};
 
 }  // namespace
 
 bool CDialogInGameMenuState::OnCreate() {
   const bool inPlay = g_PlaySubState == kPlaySubStatePlay;
-  std::vector<MenuButton> buttons = {{53113, "GAME_DIALOGS_BUTTONS_RESUME"},
+  std::vector<MenuButton> buttons = {{kButtonClose, "GAME_DIALOGS_BUTTONS_RESUME"},
                                      {kButtonQuit, "GAME_DIALOGS_BUTTONS_QUIT"}};
-  if (inPlay || g_PlaySubState == kSubStateLevelTween) {
+  if (inPlay || g_PlaySubState == kPlaySubStateLevelTween) {
     buttons.push_back({kButtonEndGame, "GAME_DIALOGS_BUTTONS_ENDGAME"});
   }
   buttons.push_back({kButtonOptions, "GAME_DIALOGS_BUTTONS_OPTIONS"});

@@ -4,11 +4,12 @@
 #include <cstdint>
 
 #include "shell/dialog/DialogBaseState.h"
+#include "shell/dialog/DialogCommands.h"
 
 // A tip over the play screen: its text, a live gear and the tip's arrows while open; the
 // continue button blinks when the tip has been up for 10 s; a click beside the buttons is a bad
 // click. Continue and "no more tips" close it, the second also switching tips off for the
-// player. Its answer (40298 with the button) is taken by no screen.
+// player. Its answer (kResultTip with the button) is taken by no screen.
 class CDialogTipState : public CDialogBaseState {
 public:
   static constexpr int32_t kGearSpriteId = 1701;
@@ -17,7 +18,7 @@ public:
   static constexpr uint32_t kBlinkPeriodMs = 333;
 
   const char* GetPaneName() override { return "GAME_DIALOGS_PANES_TIPS"; }
-  int32_t GetDefaultCommand() override { return 40298; }
+  int32_t GetDefaultCommand() override { return kResultTip; }
   void OnDescribe(DialogDesc* description) override;
   bool OnCreate() override;
   bool SetPhase(int32_t phase) override;

@@ -58,9 +58,8 @@ bool ShowLogoMessage(bool darken, int32_t resultParam, const char* text) {
 }
 
 bool ShowQuitConfirmDialog() {
-  return ShowImageHeaderDialog("MSG_QUITCONFIRMATION_PLAY",
-                               "GAME_DIALOGS_HEADERS_QUITCONFIRMATION", 40054, kButtonYes,
-                               kButtonNo, true);
+  return ShowImageHeaderDialog("MSG_QUITCONFIRMATION_PLAY", "GAME_DIALOGS_HEADERS_QUITCONFIRMATION",
+                               kAnswerQuitConfirm, kButtonYes, kButtonNo, true);
 }
 
 bool ShowAboutDialog() {
@@ -77,7 +76,8 @@ bool OpenWebLink(const char* url) {
   if (LaunchUrlHandlerChecked(link.c_str(), kOpenerVerdictMs)) {
     return true;
   }
-  ShowImageHeaderDialog("ZNS_ERROR_CANTLAUNCHWEBLINK", kLogoHeader, 53011, kButtonOk, 0, false);
+  ShowImageHeaderDialog("ZNS_ERROR_CANTLAUNCHWEBLINK", kLogoHeader, kAnswerMessage, kButtonOk, 0,
+                        false);
   return false;
 }
 
@@ -86,7 +86,7 @@ bool OpenHelpDialog() {
     return false;
   }
   // The last page among the first ones that shows the first picture: the start of the help.
-  const int32_t searched = g_PlayMode == 1 ? 6 : 11;
+  const int32_t searched = g_PlayMode == kPlayModeRelax ? 6 : 11;
   for (int32_t page = 1; page <= searched; ++page) {
     if (HelpPageFrame(g_PlayMode, page) == 1) {
       g_nHelpPage = page;

@@ -5,9 +5,10 @@
 // The game's standard messages and the openers of the in-game dialogs. Each answers false when
 // another dialog is open or the dialog could not start.
 
-// A message under the logo header with one OK button; result command 53000.
+// A message under the logo header with one OK button; result command kCmdDialogAnswered.
 bool ShowLogoMessage(bool darken, int32_t resultParam, const char* text);
-// "Quit the game?" with YES and NO; the game manager closes the window on YES (53000, 40054).
+// "Quit the game?" with YES and NO; the game manager closes the window on YES (kCmdDialogAnswered
+// with kAnswerQuitConfirm).
 bool ShowQuitConfirmDialog();
 // The About box, showing the game's version through the {$Version} variable of MSG_ABOUT.
 bool ShowAboutDialog();

@@ -8,7 +8,7 @@
 
 // A dialog with up to 16 text-entry fields painted into its pane. Typed characters go to the
 // focused field, Tab and Shift+Tab move the focus, a click inside a field focuses it and Ctrl+V
-// (command 40102) pastes; the carets blink on real time, so they go on while game time stands
+// (kCmdPaste) pastes; the carets blink on real time, so they go on while game time stands
 // still under the dialog.
 class CDialogEditBase : public CDialogBaseState {
 public:

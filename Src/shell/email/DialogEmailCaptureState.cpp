@@ -6,6 +6,7 @@
 #include "presentation/util/ShellText.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
+#include "shell/common/GameCommands.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/util/ShellFormat.h"
 
@@ -31,7 +32,7 @@ bool CDialogEmailCaptureState::Submit(int32_t buttonId) {
     links::PlayCue("GAME_BADCLICK");
     return true;
   }
-  SetResult(kResultCaptured, 0);
+  SetResult(kCmdPostEmail, 0);
   g_Options.sEmail = std::string(CutUtf8(text, kMaxAddress));
   CloseWithButton(buttonId);
   return true;

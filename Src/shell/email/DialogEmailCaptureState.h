@@ -3,12 +3,11 @@
 #include "shell/editfield/DialogEditBase.h"
 
 // Asks the player once for an e-mail address. Submit (or Enter) with a valid address keeps it
-// and closes with 40087, which has the game post it; an invalid one gets the bad-click sound and
-// the dialog stays. No thanks (or Escape) closes with nothing kept.
+// and closes with kCmdPostEmail, which has the game post it; an invalid one gets the bad-click
+// sound and the dialog stays. No thanks (or Escape) closes with nothing kept.
 class CDialogEmailCaptureState : public CDialogEditBase {
 public:
   static constexpr int32_t kAddressField = 1;
-  static constexpr int32_t kResultCaptured = 40087;
   static constexpr size_t kMaxAddress = 255;
 
   const char* GetPaneName() override { return "DIALOGS_EMAILCAPTURE_PANES"; }

@@ -61,7 +61,7 @@ bool CDialogTellFriendState::OnCommand(int32_t code, int32_t id, LPARAM lParam) 
     return CDialogEditBase::OnCommand(code, id, lParam);
   }
   if (IsOpen()) {
-    SetResult(kResultSent, 0);
+    SetResult(kResultTellFriendSent, 0);
     SendTellAFriend(this);
     CloseWithButton(id);
   }

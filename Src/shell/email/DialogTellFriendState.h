@@ -6,15 +6,14 @@
 #include "shell/editfield/DialogEditBase.h"
 
 // The tell-a-friend form: the sender's name and address (filled in again with what was typed
-// last while the program runs) and four friends' addresses. Send (or Enter) closes with 40218
-// and hands the form to the tell-a-friend service.
+// last while the program runs) and four friends' addresses. Send (or Enter) closes with
+// kResultTellFriendSent and hands the form to the tell-a-friend service.
 class CDialogTellFriendState : public CDialogEditBase {
 public:
   static constexpr int32_t kSenderNameField = 0;
   static constexpr int32_t kSenderEmailField = 1;
   static constexpr int32_t kFirstFriendField = 2;
   static constexpr int32_t kFriendCount = 4;
-  static constexpr int32_t kResultSent = 40218;
 
   const char* GetPaneName() override { return "DIALOGS_TELLFRIEND_PANES"; }
   bool OnCreate() override;

@@ -4,6 +4,8 @@
 #include "platform/win32/WinAccelerators.h"
 #include "platform/win32/WinWindow.h"
 #include "shell/common/GameGlobals.h"
+#include "shell/dialog/DialogCommands.h"
+#include "shell/common/GameCommands.h"
 #include "shell/game/GameMgr.h"
 #include "shell/game/GameWnd.h"
 
@@ -14,11 +16,20 @@ namespace {
 constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
 
 constexpr ACCEL kGameAccelerators[] = {
-    {FVIRTKEY | FALT, VK_RETURN, 40008}, {kCtrl, 'X', 40003}, {kCtrl, 'O', 40012},
-    {FVIRTKEY, VK_F5, 40066},            {kCtrl, 'A', 40007}, {FVIRTKEY, VK_F1, 40067},
-    {kCtrl, 'S', 59013},                 {kCtrl, 'P', 59015}, {kCtrl, 'E', 40018},
-    {kCtrl, 'Q', 40011},                 {kCtrl, 'N', 40203}, {kCtrl, 'B', 40201},
-    {kCtrl, 'U', 40226},                 {kCtrl, 'V', 40102},
+    {FVIRTKEY | FALT, VK_RETURN, kCmdToggleScreen},
+    {kCtrl, 'X', kCmdQuit},
+    {kCtrl, 'O', kCmdOptions},
+    {FVIRTKEY, VK_F5, kCmdRedraw},
+    {kCtrl, 'A', kCmdAbout},
+    {FVIRTKEY, VK_F1, kCmdHelp},
+    {kCtrl, 'S', kCmdEyeDederPause},
+    {kCtrl, 'P', kCmdEyeDederToggle},
+    {kCtrl, 'E', kCmdEndGameConfirm},
+    {kCtrl, 'Q', kCmdQuitDialog},
+    {kCtrl, 'N', kCmdNextMusicTrack},
+    {kCtrl, 'B', kCmdToggleAmbient},
+    {kCtrl, 'U', kCmdUnlockLevels},
+    {kCtrl, 'V', kCmdPaste},
 };
 
 }  // namespace

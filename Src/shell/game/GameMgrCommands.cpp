@@ -96,14 +96,14 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
       }
       return true;
     case kCmdLogoMessage:
-      ShowMessageUnderLogo(53011, reinterpret_cast<const char*>(lParam));
+      ShowMessageUnderLogo(kAnswerMessage, reinterpret_cast<const char*>(lParam));
       return true;
     case kCmdScores:
       RunTwoFrames();
       return ChangeToState(kStateScores);
     case kCmdDisplayError:
-      ShowImageHeaderDialog(g_sDisplayErrorTextId.c_str(), "GAME_DIALOGS_HEADERS_LOGO", 53011,
-                            kButtonOk, 0, true);
+      ShowImageHeaderDialog(g_sDisplayErrorTextId.c_str(), "GAME_DIALOGS_HEADERS_LOGO",
+                            kAnswerMessage, kButtonOk, 0, true);
       return true;
     case kCmdTitleUnlessCurrent:
       return GetCurrentStateId() == kStateTitle || ChangeToState(kStateTitle);
@@ -129,13 +129,13 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
         return true;
       }
       SetAsideCurrentSaveFile();
-      ShowImageHeaderDialog("ZNS_ERROR_LOADGAME", "GAME_DIALOGS_HEADERS_LOGO", 40303, kButtonOk, 0,
-                            false);
+      ShowImageHeaderDialog("ZNS_ERROR_LOADGAME", "GAME_DIALOGS_HEADERS_LOGO", kAnswerLoadError,
+                            kButtonOk, 0, false);
       return true;
     case kCmdLoadError:
       DeleteSaveFile();
-      ShowImageHeaderDialog("ZNS_ERROR_LOADGAME", "GAME_DIALOGS_HEADERS_LOGO", 40303, kButtonOk, 0,
-                            false);
+      ShowImageHeaderDialog("ZNS_ERROR_LOADGAME", "GAME_DIALOGS_HEADERS_LOGO", kAnswerLoadError,
+                            kButtonOk, 0, false);
       return true;
     case kCmdReapplyFrame:
       ReapplyFrameForState();
@@ -146,8 +146,8 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
         DebugPrintf("Change Window Size failed!!!\n");
       }
       return true;
-    case kCmdDialogResult:
-      if (lParam == kCmdQuitConfirmResult && g_LastDialogButton == kDialogButtonYes) {
+    case kCmdDialogAnswered:
+      if (lParam == kAnswerQuitConfirm && g_LastDialogButton == kButtonYes) {
         PostMessageA(g_hWnd, WM_CLOSE, 0, 0);
       }
       return true;

@@ -9,6 +9,7 @@
 #include "gameplay/links/GameplayLinks.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
+#include "shell/common/GameCommands.h"
 #include "shell/game/GameMgr.h"
 #include "shell/kel/KelRoot.h"
 #include "shell/sound/KelSounds.h"
@@ -20,19 +21,6 @@ namespace {
 constexpr int32_t kBoxX = 78;
 constexpr int32_t kTrackLeft = 75;
 constexpr int32_t kTrackRight = 341;
-constexpr int32_t kFullScreenToggle = 40008;
-
-enum : int32_t {
-  kEffectsPress = 40110,
-  kEffectsRelease = 40111,
-  kEffectsDrag = 40112,
-  kMusicPress = 40113,
-  kMusicRelease = 40114,
-  kMusicDrag = 40115,
-  kAmbientPress = 40121,
-  kAmbientRelease = 40122,
-  kAmbientDrag = 40123,
-};
 
 void PlayTick(int32_t volume) {
   if (g_ZanKel.m_pSoundMgr != nullptr) {
@@ -79,12 +67,15 @@ bool CDialogOptionsState::OnCreate() {
   m_Snapshot = Snapshot{IsKelUp() && !IsKelWindowed(), g_Options.bEyeDeder,
                         g_CurrentUser.DisableTips == 0, g_KelSoundVolume,
                         g_Options.nMusicVolume, g_Options.nAmbientVolume};
-  AddCheckbox(kFullScreenBox, 112, 40063, 40068, 205, m_Snapshot.fullScreen);
-  AddCheckbox(kEyeDederBox, 141, 40296, 40297, 220, m_Snapshot.eyeDeder);
-  AddCheckbox(kTipsBox, 170, 40300, 40301, 220, m_Snapshot.tipsOn);
-  AddSlider(kEffectsSlider, 225, kEffectsPress, kEffectsDrag, kEffectsRelease, m_Snapshot.effects);
-  AddSlider(kMusicSlider, 292, kMusicPress, kMusicDrag, kMusicRelease, m_Snapshot.music);
-  AddSlider(kAmbientSlider, 359, kAmbientPress, kAmbientDrag, kAmbientRelease, m_Snapshot.ambient);
+  AddCheckbox(kFullScreenBox, 112, kBoxFullScreenOn, kBoxFullScreenOff, 205, m_Snapshot.fullScreen);
+  AddCheckbox(kEyeDederBox, 141, kBoxEyeDederOn, kBoxEyeDederOff, 220, m_Snapshot.eyeDeder);
+  AddCheckbox(kTipsBox, 170, kBoxTipsOn, kBoxTipsOff, 220, m_Snapshot.tipsOn);
+  AddSlider(kEffectsSlider, 225, kSliderEffectsPress, kSliderEffectsDrag, kSliderEffectsRelease,
+            m_Snapshot.effects);
+  AddSlider(kMusicSlider, 292, kSliderMusicPress, kSliderMusicDrag, kSliderMusicRelease,
+            m_Snapshot.music);
+  AddSlider(kAmbientSlider, 359, kSliderAmbientPress, kSliderAmbientDrag, kSliderAmbientRelease,
+            m_Snapshot.ambient);
   return true;
 }
 
@@ -120,35 +111,35 @@ bool CDialogOptionsState::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
     return control != nullptr ? control->m_nValue : 0;
   };
   switch (id) {
-    case kEffectsPress:
-    case kEffectsDrag:
+    case kSliderEffectsPress:
+    case kSliderEffectsDrag:
       g_KelSoundVolume = value(kEffectsSlider);
-      if (id == kEffectsDrag) {
+      if (id == kSliderEffectsDrag) {
         PlayTick(g_KelSoundVolume);
       }
       return true;
-    case kEffectsRelease:
+    case kSliderEffectsRelease:
       if (g_ZanKel.m_pSoundMgr != nullptr) {
         g_ZanKel.m_pSoundMgr->Play("GAME_POP");
       }
       return true;
-    case kMusicPress:
-    case kMusicDrag:
+    case kSliderMusicPress:
+    case kSliderMusicDrag:
       SetKelMusicVolume(value(kMusicSlider));
-      if (id == kMusicDrag) {
+      if (id == kSliderMusicDrag) {
         PlayTick(value(kMusicSlider));
       }
       return true;
-    case kAmbientPress:
-    case kAmbientDrag:
+    case kSliderAmbientPress:
+    case kSliderAmbientDrag:
       // The ambient track's volume: the value the ambient player reads.
       g_Options.nAmbientVolume = value(kAmbientSlider);
-      if (id == kAmbientDrag) {
+      if (id == kSliderAmbientDrag) {
         PlayTick(value(kAmbientSlider));
       }
       return true;
-    case kMusicRelease:
-    case kAmbientRelease:
+    case kSliderMusicRelease:
+    case kSliderAmbientRelease:
       return true;
     case kButtonResume:
     case kButtonQuit:
@@ -188,7 +179,7 @@ void CDialogOptionsState::OnOk() {
     return;
   }
   if ((fullScreen->m_nState != 0) != m_Snapshot.fullScreen) {
-    SetResult(kFullScreenToggle, 0);
+    SetResult(kCmdToggleScreen, 0);
   }
   g_GameMgr.SaveOptions();
 }
@@ -204,7 +195,7 @@ void CDialogOptionsState::OnCancel() {
 
 bool CDialogOptionsState::CloseWithButton(int32_t buttonId) {
   const bool closing = CDialogBaseState::CloseWithButton(buttonId);
-  if (g_DialogDesc.resultCommand == kFullScreenToggle) {
+  if (g_DialogDesc.resultCommand == kCmdToggleScreen) {
     g_DialogDesc.resultParam = 0;
   }
   return closing;

@@ -3,13 +3,14 @@
 #include <cstdint>
 
 #include "shell/dialog/DialogBaseState.h"
+#include "shell/dialog/DialogCommands.h"
 
 class CZanGuiKelRadioCtrl;
 class CZanGuiKelSliderCtrl;
 
 // The options: full screen, the 3D character and tips as checkboxes, the effects, music and
 // ambient volumes as sliders heard while they move. OK keeps the volumes, applies the boxes and
-// writes the settings (answering 40008, the full-screen toggle, when that box changed); Cancel
+// writes the settings (answering kCmdToggleScreen when the full-screen box changed); Cancel
 // puts back the volumes the dialog opened with.
 class CDialogOptionsState : public CDialogBaseState {
 public:
@@ -23,7 +24,7 @@ public:
   };
 
   const char* GetPaneName() override { return "GAME_DIALOGS_PANES_OPTIONS"; }
-  int32_t GetDefaultCommand() override { return 40062; }
+  int32_t GetDefaultCommand() override { return kResultOptions; }
   bool OnCreate() override;
   bool OnCommand(int32_t code, int32_t id, LPARAM lParam) override;
   void OnOk() override;

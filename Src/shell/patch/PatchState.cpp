@@ -177,7 +177,7 @@ bool CPatchState::OnCommand(int32_t, int32_t id, LPARAM) {
     case kCmdPatchButtons:
       UpdatePatchButtons();
       return true;
-    case 40226:
+    case kCmdUnlockLevels:
       return CountUnlockPress();
     default:
       return false;

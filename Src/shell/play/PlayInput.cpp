@@ -28,6 +28,7 @@
 #include "shell/doors/DoorMgr.h"
 #include "shell/common/GameGlobals.h"
 #include "shell/kel/KelRoot.h"
+#include "shell/common/GameCommands.h"
 #include "shell/play/PlayState.h"
 #include "shell/users/UserProfiles.h"
 #include "shell/common/ShellLog.h"
@@ -81,75 +82,22 @@ void OpenDeveloperDialog(int32_t key) {
   }
 }
 
-}  // namespace
-
-bool CPlayState::OnKeyDown(WPARAM wParam, LPARAM) {
-  const auto key = static_cast<int32_t>(wParam);
-  if (PauseScreenOff() || m_Fields.subState == kSubExiting) {
-    return true;
+void StepShip(CShipInst& ship, int32_t key) {
+  if (key == 'U') {
+    ship.ClearPieces();
+  } else if (key == 'C') {
+    ship.NextLook();
+  } else if (key == 'B') {
+    ship.NextBlockerLayout();
+  } else if (key == 'V') {
+    ship.PrevBlockerLayout();
+  } else {
+    ship.PrevLook();
   }
-  m_Fields.bKeySeen = 1;
-  g_CheatMgr.OnKey(key);
-  const bool shift = IsKeyHeld(VK_SHIFT);
-  const bool ctrl = IsKeyHeld(VK_CONTROL);
-  const bool clickArmed = m_Fields.clickSubState != 0 || m_Fields.clickCommand != 0;
-  if (clickArmed && key != kEscape && key != kPauseKey) {
-    OnLButtonDown(0, 0, 0);
-    return true;
-  }
-  if (key == kEscape || key == kPauseKey) {
-    m_Fields.bKeySeen = 0;
-    if (key == kPauseKey && g_bDevMode) {
-      return false;
-    }
-    Post(40017, 0);
-    return true;
-  }
-  if (key == kSpace) {
-    if (g_PieceGrabber.Rotate(g_nMouseX, g_nMouseY)) {
-      return true;
-    }
-    if (g_Talker.IsSpeaking()) {
-      g_Talker.Hurry();
-      return true;
-    }
-  }
-  if (key == 'R' && m_Fields.subState == kSubPlay && !g_Talker.IsSpeaking() &&
-      !g_Talker.IsShown() && !(g_bDevMode && shift)) {
-    Post(40254, 0);
-    return true;
-  }
-  return g_bDevMode && OnDeveloperKey(key, shift, ctrl);
 }
 
-bool CPlayState::OnDeveloperKey(int32_t key, bool shift, bool ctrl) {
-  if (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN) {
-    if (m_Fields.subState != kSubPlay) {
-      return true;
-    }
-    CShipInst* ship = g_ShipMgr.GetActiveShipInst();
-    if (key == VK_LEFT && g_CurrentLevel > 1) {
-      --g_CurrentLevel;
-      SetSub(kSubReset);
-    } else if (key == VK_UP && ship != nullptr && ship->IsReady()) {
-      SetSub(kSubLevelPerfect);
-      CountPerfectShip();
-      g_bLevelDecided = 1;
-    } else if (key == VK_RIGHT) {
-      SetSub(kSubLevelPrePass);
-      if (ship != nullptr) {
-        ship->m_Rumble.bQuick = true;
-      }
-      g_bLevelDecided = 1;
-    } else if (key == VK_DOWN) {
-      SetSub(kSubLevelFail);
-    }
-    return true;
-  }
-  if (shift && ctrl && (key == 'L' || key == 'V' || key == 'C')) {
-    OpenDeveloperDialog(key);
-    return true;
-  }
+// Developer F2 (the ship editor) and F6 to F9: tokens, tips, back to the title.
+bool OnDeveloperFunctionKey(int32_t key) {
   switch (key) {
     case VK_F2:
       return ShipEditOnKeyDown(key, true);
@@ -162,25 +110,114 @@ bool CPlayState::OnDeveloperKey(int32_t key, bool shift, bool ctrl) {
     case VK_F8:
       ResetCurrentUserTips();
       return true;
-    case VK_F9:
-      Post(40010, 0);
+    default:
+      Post(kCmdTitle, 0);
+      return true;
+  }
+}
+
+// Developer Shift+T, D and P between levels: the special-order pages and the tablet pages.
+bool OnDeveloperTweenKey(int32_t key) {
+  if (key == 'T') {
+    g_TabletPageMgr.NextSpecialPage();
+    return false;
+  }
+  if (key == 'D') {
+    g_TabletPageMgr.ReloadSpecialPage();
+    return false;
+  }
+  links::ReloadPages();
+  return true;
+}
+
+void ToggleDoors() {
+  if (g_DoorMgr.GetState() == CDoorMgr::kClosed) {
+    g_DoorMgr.Open();
+  } else if (g_DoorMgr.GetState() == CDoorMgr::kOpen) {
+    g_DoorMgr.Close();
+  }
+}
+
+// Developer Shift keys on the docked ship: its mover restarts, its pieces go, its look and its
+// blocker layout step.
+bool OnDeveloperShipKey(int32_t key) {
+  CShipInst* ship = g_ShipMgr.GetActiveShipInst();
+  switch (key) {
+    case 'G':
+      if (ship != nullptr) {
+        ship->m_Sequencer.m_Mover.Restart();
+      }
+      return true;
+    case 'U':
+    case 'C':
+    case 'B':
+    case 'V':
+    case 'X':
+      if (ship != nullptr) {
+        StepShip(*ship, key);
+      }
       return true;
     default:
-      break;
+      return false;
   }
-  if (shift && m_Fields.subState == kSubLevelTween) {
-    if (key == 'T') {
-      g_TabletPageMgr.NextSpecialPage();
+}
+
+}  // namespace
+
+bool CPlayState::OnKeyDown(WPARAM wParam, LPARAM) {
+  const auto key = static_cast<int32_t>(wParam);
+  if (PauseScreenOff() || g_PlayFields.subState == kPlaySubStateExiting) {
+    return true;
+  }
+  g_PlayFields.bKeySeen = 1;
+  g_CheatMgr.OnKey(key);
+  const bool shift = IsKeyHeld(VK_SHIFT);
+  const bool ctrl = IsKeyHeld(VK_CONTROL);
+  const bool clickArmed = g_PlayFields.clickSubState != 0 || g_PlayFields.clickCommand != 0;
+  if (clickArmed && key != kEscape && key != kPauseKey) {
+    OnLButtonDown(0, 0, 0);
+    return true;
+  }
+  if (key == kEscape || key == kPauseKey) {
+    g_PlayFields.bKeySeen = 0;
+    if (key == kPauseKey && g_bDevMode) {
       return false;
     }
-    if (key == 'D') {
-      g_TabletPageMgr.ReloadSpecialPage();
-      return false;
-    }
-    if (key == 'P') {
-      links::ReloadPages();
+    Post(kCmdInGameMenu, 0);
+    return true;
+  }
+  if (key == kSpace) {
+    if (g_PieceGrabber.Rotate(g_nMouseX, g_nMouseY)) {
       return true;
     }
+    if (g_Talker.IsSpeaking()) {
+      g_Talker.Hurry();
+      return true;
+    }
+  }
+  if (key == 'R' && g_PlayFields.subState == kPlaySubStatePlay && !g_Talker.IsSpeaking() &&
+      !g_Talker.IsShown() && !(g_bDevMode && shift)) {
+    Post(kCmdSpeak, 0);
+    return true;
+  }
+  return g_bDevMode && OnDeveloperKey(key, shift, ctrl);
+}
+
+bool CPlayState::OnDeveloperKey(int32_t key, bool shift, bool ctrl) {
+  if (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN) {
+    OnDeveloperArrow(key);
+    return true;
+  }
+  if (shift && ctrl && (key == 'L' || key == 'V' || key == 'C')) {
+    OpenDeveloperDialog(key);
+    return true;
+  }
+  if (key == VK_F2 || (key >= VK_F6 && key <= VK_F9)) {
+    return OnDeveloperFunctionKey(key);
+  }
+  if (shift && g_PlayFields.subState == kPlaySubStateLevelTween &&
+      (key == 'T' || key == 'D' || key == 'P')) {
+    return OnDeveloperTweenKey(key);
   }
   if (g_bShipEditMode != 0 && (key == VK_F3 || key == VK_F4)) {
     return ShipEditOnKeyDown(key, true);
@@ -188,30 +225,48 @@ bool CPlayState::OnDeveloperKey(int32_t key, bool shift, bool ctrl) {
   return shift && OnDeveloperShiftKey(key);
 }
 
-bool CPlayState::OnDeveloperShiftKey(int32_t key) {
+// The arrows act in play only: a level back, a perfect ship, a pass or a fail.
+void CPlayState::OnDeveloperArrow(int32_t key) {
+  if (g_PlayFields.subState != kPlaySubStatePlay) {
+    return;
+  }
   CShipInst* ship = g_ShipMgr.GetActiveShipInst();
+  if (key == VK_LEFT && g_CurrentLevel > 1) {
+    --g_CurrentLevel;
+    SetSub(kPlaySubStateReset);
+  } else if (key == VK_UP && ship != nullptr && ship->IsReady()) {
+    SetSub(kPlaySubStateLevelPerfect);
+    CountPerfectShip();
+    g_bLevelDecided = 1;
+  } else if (key == VK_RIGHT) {
+    SetSub(kPlaySubStateLevelPrePass);
+    if (ship != nullptr) {
+      ship->m_Rumble.bQuick = true;
+    }
+    g_bLevelDecided = 1;
+  } else if (key == VK_DOWN) {
+    SetSub(kPlaySubStateLevelFail);
+  }
+}
+
+bool CPlayState::OnDeveloperShiftKey(int32_t key) {
   switch (key) {
     case 'A':
       SkipTime();
       return true;
     case 'E':
       links::PlayCue("GAME_FANFARE_LEVELPREPASS");
-      SetPending(kSubLevelPrePass, 1000);
+      SetPending(kPlaySubStateLevelPrePass, 1000);
       return true;
     case 'L':
       g_LayoutMgr.Reload();
       return true;
     case 'R':
       links::LoadDestination(g_DestinationMgr.m_nDestination);
-      Post(40147, kSubReset);
+      Post(kCmdRestartLevel, kPlaySubStateReset);
       return true;
     case 'S':
       g_Player.AddPoints(500);
-      return true;
-    case 'G':
-      if (ship != nullptr) {
-        ship->m_Sequencer.m_Mover.Restart();
-      }
       return true;
     case 'H':
       m_bHideAll = !m_bHideAll;
@@ -222,11 +277,7 @@ bool CPlayState::OnDeveloperShiftKey(int32_t key) {
       g_ShipMgr.FillCache(true, 2000, 99);
       return true;
     case 'O':
-      if (g_DoorMgr.GetState() == CDoorMgr::kClosed) {
-        g_DoorMgr.Open();
-      } else if (g_DoorMgr.GetState() == CDoorMgr::kOpen) {
-        g_DoorMgr.Close();
-      }
+      ToggleDoors();
       return true;
     case 'P':
       AddPowerups(3);
@@ -236,32 +287,13 @@ bool CPlayState::OnDeveloperShiftKey(int32_t key) {
       return true;
     case 'Q':
       return true;
-    case 'U':
-    case 'C':
-    case 'B':
-    case 'V':
-    case 'X':
-      if (ship != nullptr) {
-        if (key == 'U') {
-          ship->ClearPieces();
-        } else if (key == 'C') {
-          ship->NextLook();
-        } else if (key == 'B') {
-          ship->NextBlockerLayout();
-        } else if (key == 'V') {
-          ship->PrevBlockerLayout();
-        } else {
-          ship->PrevLook();
-        }
-      }
-      return true;
     default:
-      return false;
+      return OnDeveloperShipKey(key);
   }
 }
 
 bool CPlayState::OnMouseMove(WPARAM wParam, int32_t x, int32_t y) {
-  if (m_Fields.subState != kSubExiting) {
+  if (g_PlayFields.subState != kPlaySubStateExiting) {
     m_Gui.OnMouseMove(wParam, x, y);
     g_PieceGrabber.OnMouseMove(x, y);
   }
@@ -272,34 +304,34 @@ bool CPlayState::OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) {
   if (PauseScreenOff()) {
     return true;
   }
-  m_Fields.bPrimaryClick = 1;
+  g_PlayFields.bPrimaryClick = 1;
   m_bPrimaryClickKept = 1;
   if (g_PieceGrabber.OnLButtonDown(x, y)) {
     return true;
   }
-  const bool clickArmed = m_Fields.clickSubState != 0 || m_Fields.clickCommand != 0;
+  const bool clickArmed = g_PlayFields.clickSubState != 0 || g_PlayFields.clickCommand != 0;
   if (!clickArmed && m_Gui.OnLButtonDown(wParam, x, y)) {
-    m_Fields.bPrimaryClick = 0;
+    g_PlayFields.bPrimaryClick = 0;
     m_bControlClick = 1;
     return true;
   }
   if (m_nInputLocked != 0) {
     return true;
   }
-  if (m_Fields.clickBlockTime != 0) {
-    if (timeGetTime() < m_Fields.clickBlockTime) {
+  if (g_PlayFields.clickBlockTime != 0) {
+    if (timeGetTime() < g_PlayFields.clickBlockTime) {
       return true;
     }
-    m_Fields.clickBlockTime = 0;
+    g_PlayFields.clickBlockTime = 0;
   }
-  if (m_Fields.clickCommand != 0) {
-    Post(m_Fields.clickCommand, m_Fields.clickCommandParam);
-    m_Fields.clickCommand = 0;
-    m_Fields.clickCommandParam = 0;
+  if (g_PlayFields.clickCommand != 0) {
+    Post(g_PlayFields.clickCommand, g_PlayFields.clickCommandParam);
+    g_PlayFields.clickCommand = 0;
+    g_PlayFields.clickCommandParam = 0;
   }
-  if (m_Fields.clickSubState != 0) {
-    const int32_t next = m_Fields.clickSubState;
-    m_Fields.clickSubState = 0;
+  if (g_PlayFields.clickSubState != 0) {
+    const int32_t next = g_PlayFields.clickSubState;
+    g_PlayFields.clickSubState = 0;
     SetSub(next);
   }
   return true;
@@ -309,16 +341,16 @@ bool CPlayState::OnRButtonDown(WPARAM wParam, int32_t x, int32_t y) {
   if (PauseScreenOff()) {
     return true;
   }
-  m_Fields.bSecondaryClick = 1;
-  if (m_Fields.subState != kSubExiting && !m_Gui.OnRButtonDown(wParam, x, y)) {
+  g_PlayFields.bSecondaryClick = 1;
+  if (g_PlayFields.subState != kPlaySubStateExiting && !m_Gui.OnRButtonDown(wParam, x, y)) {
     g_PieceGrabber.Rotate(x, y);
   }
   return true;
 }
 
 bool CPlayState::OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) {
-  const bool clickArmed = m_Fields.clickSubState != 0 || m_Fields.clickCommand != 0;
-  if (m_Fields.subState != kSubExiting && !clickArmed) {
+  const bool clickArmed = g_PlayFields.clickSubState != 0 || g_PlayFields.clickCommand != 0;
+  if (g_PlayFields.subState != kPlaySubStateExiting && !clickArmed) {
     m_Gui.OnLButtonUp(wParam, x, y);
   }
   return true;

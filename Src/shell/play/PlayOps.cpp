@@ -9,6 +9,7 @@
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/belt/PieceColors.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/common/LogicFields.h"
 #include "gameplay/grabber/PieceGrabber.h"
@@ -29,6 +30,7 @@
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/doors/DoorMgr.h"
+#include "shell/common/GameCommands.h"
 #include "shell/game/GameMgr.h"
 #include "shell/kel/KelRoot.h"
 #include "shell/play/PlayState.h"
@@ -47,8 +49,6 @@ constexpr int32_t kDederId = 8601;
 constexpr int32_t kShipSpriteId = 8201;
 constexpr int32_t kMinimizeId = 2802;
 constexpr int32_t kCloseId = 2803;
-constexpr int32_t kCmdMinimize = 40153;
-constexpr int32_t kCmdClose = 40154;
 constexpr int32_t kButtonLayer = 999;
 constexpr uint32_t kDisabledFlag = 0x8;
 constexpr int32_t kTabletItem = 13;
@@ -145,8 +145,8 @@ bool CPlayState::Snapshot() {
 
 bool CPlayState::AutosaveTick() {
   const CShipInst* ship = g_ShipMgr.GetActiveShipInst();
-  if (m_Fields.subState != kSubPlay || m_Fields.pendingSubState != 0 || g_bPauseScreen ||
-      g_PieceGrabber.IsTouchHeld() || ship == nullptr || !ship->IsReady() ||
+  if (g_PlayFields.subState != kPlaySubStatePlay || g_PlayFields.pendingSubState != 0 ||
+      g_bPauseScreen || g_PieceGrabber.IsTouchHeld() || ship == nullptr || !ship->IsReady() ||
       g_DoorMgr.GetState() == CDoorMgr::kOpening || g_DoorMgr.GetState() == CDoorMgr::kClosing) {
     return false;
   }
@@ -214,8 +214,7 @@ bool CPlayState::LaunchActiveShip() {
   g_GameStats.m_nShippedHoles += ship->m_nIsolatedHoles;
   g_LevelStats.m_nShippedHoles += ship->m_nIsolatedHoles;
   RecordFillSample();
-  ship->m_Sequencer.Start(CShipSequencer::kWaitDepart,
-                          static_cast<int32_t>(CShipSequencer::kCommandNextShip), 0);
+  ship->m_Sequencer.Start(CShipSequencer::kWaitDepart, kCmdDockNextShip, 0);
   return true;
 }
 
@@ -250,7 +249,7 @@ void CPlayState::EarlyLaunch() {
   ship->m_Rumble.bQuick = true;
   if (g_Player.GetShippingTotal() >= g_LevelMgr.GetShippingGoal()) {
     ShowShipFullNumber(false, true);
-    SetPending(kSubLevelPrePass, 1500);
+    SetPending(kPlaySubStateLevelPrePass, 1500);
     g_bLevelDecided = 1;
     return;
   }
@@ -276,7 +275,7 @@ void CPlayState::EarlyLaunch() {
 }
 
 void CPlayState::ContinueFromTween() {
-  if (m_Fields.subState != kSubLevelTween) {
+  if (g_PlayFields.subState != kPlaySubStateLevelTween) {
     return;
   }
   links::StopNextFlash();
@@ -285,11 +284,11 @@ void CPlayState::ContinueFromTween() {
     tablet->SetState(8);
   }
   g_LevelMgr.ClearRatings();
-  SetPending(kSubIntroLevel, 100);
+  SetPending(kPlaySubStateIntroLevel, 100);
 }
 
 void CPlayState::Retry() {
-  if (m_Fields.subState != kSubOverRetry) {
+  if (g_PlayFields.subState != kPlaySubStateOverRetry) {
     return;
   }
   g_Player.ClampTokens();
@@ -309,7 +308,7 @@ void CPlayState::Retry() {
   g_GoalMgr.KeepForRetry();
   CountOne(g_GameStats.m_nRetries);
   CountOne(g_LevelStats.m_nRetries);
-  SetPending(kSubReset, g_PlayMode == kPlayModeRelax ? 100 : 1000);
+  SetPending(kPlaySubStateReset, g_PlayMode == kPlayModeRelax ? 100 : 1000);
 }
 
 bool CPlayState::PauseScreenOn() {
@@ -454,8 +453,8 @@ CDynamic* CPlayState::GetShipFullNum() const {
 }
 
 bool CPlayState::IsInputSeen() const {
-  return m_Fields.bPrimaryClick != 0 || m_Fields.bSecondaryClick != 0 || m_Fields.bKeySeen != 0 ||
-         m_bPrimaryClickKept != 0;
+  return g_PlayFields.bPrimaryClick != 0 || g_PlayFields.bSecondaryClick != 0 ||
+         g_PlayFields.bKeySeen != 0 || m_bPrimaryClickKept != 0;
 }
 
 void CPlayState::RecordFillSample() {
@@ -467,14 +466,14 @@ void CPlayState::RecordFillSample() {
 }
 
 void CPlayState::ResumeLoadedSubState(int32_t subState) {
-  if (subState == kSubPlay) {
+  if (subState == kPlaySubStatePlay) {
     NextMusicTrack(6000);
     links::DederUpdate();
     g_LayoutMgr.Update();
     links::MonitorUpdate();
     return;
   }
-  if (subState != kSubOverRetry && subState != kSubLevelTween) {
+  if (subState != kPlaySubStateOverRetry && subState != kPlaySubStateLevelTween) {
     return;
   }
   g_DoorMgr.SetState(CDoorMgr::kClosed);
@@ -494,7 +493,8 @@ bool CPlayState::IsNewDestinationLevel() const {
 }
 
 bool CPlayState::IsPlayOrTween() const {
-  return m_Fields.subState == kSubPlay || m_Fields.subState == kSubLevelTween;
+  return g_PlayFields.subState == kPlaySubStatePlay ||
+         g_PlayFields.subState == kPlaySubStateLevelTween;
 }
 
 void CPlayState::CreateWindowButtons() {
@@ -514,7 +514,7 @@ void CPlayState::CreateWindowButtons() {
     int32_t command;
     const char* set;
   } buttons[] = {{kMinimizeId, x, kCmdMinimize, "GAME_BUTTONS_PLAYMINIMIZE"},
-                 {kCloseId, x + 11, kCmdClose, "GAME_BUTTONS_PLAYCLOSE"}};
+                 {kCloseId, x + 11, kCmdCloseButton, "GAME_BUTTONS_PLAYCLOSE"}};
   for (const auto& button : buttons) {
     auto* control = new CZanGuiKelButtonCtrl();
     if (m_Gui.GetCount() >= kMaxGuiControls ||

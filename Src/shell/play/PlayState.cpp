@@ -40,6 +40,7 @@
 #include "shell/common/GameGlobals.h"
 #include "shell/kel/KelRoot.h"
 #include "shell/kel/ViewFrameSetup.h"
+#include "shell/common/GameCommands.h"
 #include "shell/play/PlayStateBinding.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/state/StateMgr.h"
@@ -51,9 +52,6 @@
 CPlayState* g_pPlayState = nullptr;
 
 namespace {
-
-constexpr int32_t kCmdChangeState = 40037;
-constexpr int32_t kCmdLoadError = 40156;
 constexpr uint32_t kCacheFillMs = 1000;
 constexpr int32_t kCacheShipsEarly = 1;
 constexpr int32_t kCacheShipsLater = 99;
@@ -94,12 +92,11 @@ CPlayState::~CPlayState() {
 }
 
 bool CPlayState::SetSub(int32_t subState) {
-  m_Fields.subState = subState;
-  m_Fields.subStateTime = 0;
-  g_PlaySubState = subState;
+  g_PlayFields.subState = subState;
+  g_PlayFields.subStateTime = 0;
   PauseScreenOff();
   if (!RunEntry(subState)) {
-    m_Fields.subState = kSubNone;
+    g_PlayFields.subState = kPlaySubStateNone;
     return false;
   }
   return true;
@@ -107,31 +104,31 @@ bool CPlayState::SetSub(int32_t subState) {
 
 bool CPlayState::RunEntry(int32_t subState) {
   switch (subState) {
-    case kSubReset:
+    case kPlaySubStateReset:
       return SetSub_Reset();
-    case kSubPlay:
+    case kPlaySubStatePlay:
       return SetSub_Play();
-    case kSubLevelPrePass:
+    case kPlaySubStateLevelPrePass:
       return SetSub_Level_PrePass();
-    case kSubLevelPerfect:
+    case kPlaySubStateLevelPerfect:
       return SetSub_Perfect();
-    case kSubLevelPass:
+    case kPlaySubStateLevelPass:
       return SetSub_Level_Pass();
-    case kSubLevelFail:
+    case kPlaySubStateLevelFail:
       return SetSub_Level_Fail();
-    case kSubIntroLevel:
+    case kPlaySubStateIntroLevel:
       return SetSub_Intro_Level();
-    case kSubOverRetry:
+    case kPlaySubStateOverRetry:
       return SetSub_Over_Retry();
-    case kSubOverFinal:
+    case kPlaySubStateOverFinal:
       return SetSub_Over_Final();
-    case kSubLevelTween:
+    case kPlaySubStateLevelTween:
       return SetSub_Level_Tween();
-    case kSubTransition:
+    case kPlaySubStateTransition:
       LogTrace("CPlayState::SetSub_Transition() - Enter\n");
       LogTrace("CPlayState::SetSub_Transition() - EXIT\n");
       return true;
-    case kSubExiting:
+    case kPlaySubStateExiting:
       LogTrace("CPlayState::SetSub_Exiting() - Enter\n");
       LogTrace("CPlayState::SetSub_Exiting() - EXIT\n");
       return true;
@@ -141,12 +138,14 @@ bool CPlayState::RunEntry(int32_t subState) {
 }
 
 void CPlayState::SetPending(int32_t subState, uint32_t delayMs) {
-  m_Fields.pendingSubState = subState;
-  m_Fields.pendingDueTime = g_dwGameTime + delayMs;
+  g_PlayFields.pendingSubState = subState;
+  g_PlayFields.pendingDueTime = g_dwGameTime + delayMs;
 }
 
 bool CPlayState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
   LogPrintf("CPlayState::Init() - Enter (Play Mode = %s)\n", SaveModeName(g_PlayMode));
+  // Each play screen starts from a blank record; the one before it has written it out by now.
+  g_PlayFields = PlayStateFields{};
   SetWaitCursor();
   if (!CBaseState::Init(id, a, b, c)) {
     SetArrowCursor();
@@ -173,7 +172,7 @@ bool CPlayState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
   const int32_t previous = g_StateMgr.GetPrevStateId();
   const bool resumed = g_bLoadSavedGame != 0;
   ResumeOrStart();
-  if (m_Fields.subState == kSubNone && resumed) {
+  if (g_PlayFields.subState == kPlaySubStateNone && resumed) {
     SetArrowCursor();
     return true;
   }
@@ -225,7 +224,7 @@ void CPlayState::StartNewGameIdentity() {
   MakeGameGuid();
   g_dwGameTime = 0;
   g_bGameOver = 0;
-  m_Fields.bGameRunning = 1;
+  g_PlayFields.bGameRunning = 1;
   g_CurrentLevel = g_StartLevel;
   g_bLevelDecided = 0;
   g_bLevelFailed = 0;
@@ -235,14 +234,14 @@ void CPlayState::StartNewGameIdentity() {
 
 void CPlayState::ClearPlayFields() {
   m_nAutosaveCountdown = 0;
-  m_Fields.goalMetShown = 0;
-  m_Fields.hurrySignShown = 0;
-  m_Fields.tenSecondSignShown = 0;
-  m_Fields.lastMomentSignShown = 0;
-  m_Fields.arrowsShown = 0;
-  m_Fields.bPrimaryClick = 0;
-  m_Fields.bSecondaryClick = 0;
-  m_Fields.bKeySeen = 0;
+  g_PlayFields.goalMetShown = 0;
+  g_PlayFields.hurrySignShown = 0;
+  g_PlayFields.tenSecondSignShown = 0;
+  g_PlayFields.lastMomentSignShown = 0;
+  g_PlayFields.arrowsShown = 0;
+  g_PlayFields.bPrimaryClick = 0;
+  g_PlayFields.bSecondaryClick = 0;
+  g_PlayFields.bKeySeen = 0;
   m_bControlClick = 0;
   m_bPrimaryClickKept = 0;
   g_bPauseScreen = false;
@@ -262,7 +261,7 @@ void CPlayState::ResumeOrStart() {
   if (g_bLoadSavedGame == 0) {
     links::LoadDestination(g_DestinationMgr.m_nDestination);
     g_bBackdropLoaded = 1;
-    SetSub(kSubReset);
+    SetSub(kPlaySubStateReset);
     return;
   }
   m_bLoadingMark = true;
@@ -272,9 +271,8 @@ void CPlayState::ResumeOrStart() {
     // The file stays for the load-error command to deal with.
     m_bLoadingMark = false;
     g_bLoadSavedGame = 0;
-    m_Fields.subState = kSubNone;
-    m_Fields.subStateTime = 0;
-    g_PlaySubState = 0;
+    g_PlayFields.subState = kPlaySubStateNone;
+    g_PlayFields.subStateTime = 0;
     PauseScreenOff();
     PostToMain(kCmdChangeState, kStateTitle);
     PostToMain(kCmdLoadError, 0);
@@ -282,7 +280,7 @@ void CPlayState::ResumeOrStart() {
     return;
   }
   LogPrintf("Loaded game, level = %i\n", g_CurrentLevel);
-  ResumeLoadedSubState(m_Fields.subState);
+  ResumeLoadedSubState(g_PlayFields.subState);
 }
 
 void CPlayState::StartScreenTransition(bool resumed, int32_t previous) {
@@ -348,7 +346,6 @@ void CPlayState::Term() {
     g_pPlayState = nullptr;
     UnbindPlayStateLink();
   }
-  g_PlaySubState = 0;
   g_StartLevel = 1;
   g_bPauseScreen = false;
   g_bHideAllSprites = false;
@@ -384,18 +381,18 @@ void CPlayState::StopManagers() {
 
 void CPlayState::Reset() {
   m_nId = -1;
-  m_Fields.subState = 0;
-  m_Fields.pendingSubState = 0;
-  m_Fields.pendingDueTime = 0;
-  m_Fields.delayedCommand = 0;
-  m_Fields.delayedCommandDueTime = 0;
-  m_Fields.subStateTime = 0;
-  m_Fields.clickSubState = 0;
-  m_Fields.clickCommand = 0;
-  m_Fields.clickCommandParam = 0;
-  m_Fields.clickBlockTime = 0;
+  g_PlayFields.subState = 0;
+  g_PlayFields.pendingSubState = 0;
+  g_PlayFields.pendingDueTime = 0;
+  g_PlayFields.delayedCommand = 0;
+  g_PlayFields.delayedCommandDueTime = 0;
+  g_PlayFields.subStateTime = 0;
+  g_PlayFields.clickSubState = 0;
+  g_PlayFields.clickCommand = 0;
+  g_PlayFields.clickCommandParam = 0;
+  g_PlayFields.clickBlockTime = 0;
   m_nInputLocked = 0;
-  m_Fields.spare = {};
+  g_PlayFields.spare = {};
   m_nAutosaveCountdown = 0;
   m_nPerfectNumber = 0;
   m_nShipFullNumber = 0;

@@ -4,31 +4,17 @@
 
 #include "app/gui/ZanGui.h"
 #include "gameplay/belt/PieceColors.h"
-#include "gameplay/save/PlayStateFields.h"
+#include "gameplay/common/GameplayGlobals.h"
 #include "shell/state/BaseState.h"
 
 class CDynamic;
 
 // The play screen: the level's life cycle as a sub-state machine, the per-frame update of every
 // gameplay manager with the level rules after it, the play commands and input, and the game's
-// snapshot into the saved-game buffer.
+// snapshot into the saved-game buffer. Its fields are gameplay's play record (g_PlayFields),
+// which it runs and the layers below read; the screen, its controls and dialogs stay here.
 class CPlayState : public CBaseState {
 public:
-  enum SubState : int32_t {
-    kSubNone = 0,
-    kSubReset = 1,
-    kSubPlay = 2,
-    kSubLevelPrePass = 5,
-    kSubLevelPerfect = 7,
-    kSubLevelPass = 8,
-    kSubLevelFail = 9,
-    kSubIntroLevel = 10,
-    kSubTransition = 12,
-    kSubOverRetry = 13,
-    kSubOverFinal = 15,
-    kSubLevelTween = 16,
-    kSubExiting = 99,
-  };
   static constexpr uint32_t kAutosaveTickMs = 1000;
   static constexpr uint32_t kMusicCommandGapMs = 3000;
 
@@ -87,18 +73,18 @@ public:
   void CreateWindowButtons();
   void UpdateWindowButtons();
 
-  // The play state as the layers below see it.
-  PlayStateFields& Fields() { return m_Fields; }
-  const PlayStateFields& Fields() const { return m_Fields; }
+  // The play state as the layers below see it; Fields() is the play record.
+  PlayStateFields& Fields() { return g_PlayFields; }
+  const PlayStateFields& Fields() const { return g_PlayFields; }
   CZanGui& Gui() { return m_Gui; }
   CDynamic* GetPerfectNumber() const;
   CDynamic* GetShipFullNum() const;
   void ClearPerfectNumber() { m_nPerfectNumber = 0; }
   void ClearShipFullNum() { m_nShipFullNumber = 0; }
   bool IsLoadingMark() const { return m_bLoadingMark; }
-  bool HasPrimaryClick() const { return m_Fields.bPrimaryClick != 0; }
+  bool HasPrimaryClick() const { return g_PlayFields.bPrimaryClick != 0; }
   bool IsInputSeen() const;
-  void SetPrimaryClick(bool seen) { m_Fields.bPrimaryClick = seen ? 1 : 0; }
+  void SetPrimaryClick(bool seen) { g_PlayFields.bPrimaryClick = seen ? 1 : 0; }
   bool HasPrimaryClickKept() const { return m_bPrimaryClickKept != 0; }
   bool IsColourCheatOn() const { return m_bColourCheat; }
   bool IsDoubleCheatOn() const { return m_bDoubleCheat; }
@@ -155,14 +141,62 @@ private:
                       const char* sound, int32_t pan);
   void HideSpritesExceptDeder(bool hide);
 
-  // Commands and keys.
-  bool OnMenuResult(LPARAM result);
+  // Keys.
   bool OnDeveloperKey(int32_t key, bool shift, bool ctrl);
+  void OnDeveloperArrow(int32_t key);
   bool OnDeveloperShiftKey(int32_t key);
-  void OnMusicCommand();
+
+  // The command handlers, one per row of s_Commands: each gets the command id and its parameter
+  // and answers whether the command was the play state's.
+  using CommandHandler = bool (CPlayState::*)(int32_t id, int32_t param);
+  struct CommandEntry {
+    int32_t id;
+    CommandHandler handler;
+  };
+  static const CommandEntry s_Commands[];
+  bool OnConsumed(int32_t id, int32_t param);
+  bool OnQuitDialog(int32_t id, int32_t param);
+  bool OnEndGameNow(int32_t id, int32_t param);
+  bool OnInGameMenu(int32_t id, int32_t param);
+  bool OnEndGameConfirm(int32_t id, int32_t param);
+  bool OnSetSubState(int32_t id, int32_t subState);
+  bool OnToggleDevMode(int32_t id, int32_t param);
+  bool OnMenuResult(int32_t id, int32_t button);
+  bool OnHelp(int32_t id, int32_t param);
+  bool OnTogglePauseScreen(int32_t id, int32_t param);
+  bool OnMinimize(int32_t id, int32_t param);
+  bool OnCloseButton(int32_t id, int32_t param);
+  bool OnCheatCue(int32_t id, int32_t param);
+  bool OnToggleFps(int32_t id, int32_t param);
+  bool OnCheatPassLevel(int32_t id, int32_t param);
+  bool OnCheatFailLevel(int32_t id, int32_t param);
+  bool OnToggleAmbient(int32_t id, int32_t param);
+  bool OnMusicCommand(int32_t id, int32_t param);
+  bool OnCheatTokens(int32_t id, int32_t param);
+  bool OnQuitResult(int32_t id, int32_t button);
+  bool OnSpeak(int32_t id, int32_t param);
+  bool OnBeltButton(int32_t id, int32_t param);
+  bool OnDockNextShip(int32_t id, int32_t param);
+  bool OnEarlyLaunch(int32_t id, int32_t param);
+  bool OnLaunchButton(int32_t id, int32_t param);
+  bool OnMenuButton(int32_t id, int32_t param);
+  bool OnUsePowerup(int32_t id, int32_t param);
+  bool OnBuyPowerup(int32_t id, int32_t param);
+  bool OnRetryLevel(int32_t id, int32_t param);
+  bool OnGameOverEnd(int32_t id, int32_t param);
+  bool OnNextPage(int32_t id, int32_t param);
+  bool OnPrevPage(int32_t id, int32_t param);
+  bool OnDestinations(int32_t id, int32_t destination);
+  bool OnColourCheat(int32_t id, int32_t param);
+  bool OnDoubleCheat(int32_t id, int32_t param);
+  bool OnRelaxContinue(int32_t id, int32_t param);
+  bool OnTweenStart(int32_t id, int32_t param);
+  bool OnShipArrived(int32_t id, int32_t param);
+  bool OnDialogAnswered(int32_t id, int32_t answer);
+  bool OnEyeDederPause(int32_t id, int32_t param);
+  bool OnEyeDederToggle(int32_t id, int32_t param);
   void EndGameNow();
 
-  PlayStateFields m_Fields;
   CZanGui m_Gui;
   uint32_t m_nAutosaveCountdown = 0;
   // The two number displays, kept by brand serial so a deleted sprite is never touched.

@@ -27,6 +27,7 @@
 #include "gameplay/cue/MusicPlayer.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/common/GameGlobals.h"
+#include "shell/common/GameCommands.h"
 #include "shell/play/PlayState.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/scores/HighScoreInsert.h"
@@ -34,8 +35,6 @@
 #include "shell/common/ShellLog.h"
 
 namespace {
-
-constexpr int32_t kCmdTitle = 40010;
 constexpr int32_t kMaxLevel = 999;
 constexpr int32_t kFirstTweenItem = 13;
 constexpr int32_t kLastTweenItem = 20;
@@ -127,15 +126,15 @@ bool CPlayState::SetSub_Reset() {
   PlayTweenAmbient();
   g_LevelTimeLeft = static_cast<uint32_t>(std::max(g_LevelMgr.GetTimeLimit(), 0)) * 1000u;
   g_LevelPlayTime = 0;
-  m_Fields.spare[0] = 0;
-  m_Fields.goalMetShown = 0;
+  g_PlayFields.spare[0] = 0;
+  g_PlayFields.goalMetShown = 0;
   g_LevelStartTime = g_dwGameTime;
   g_FileAutosaveCountdown = AutosaveFilePeriodMs();
-  m_Fields.bPrimaryClick = 0;
+  g_PlayFields.bPrimaryClick = 0;
   m_bPrimaryClickKept = 0;
-  m_Fields.hurrySignShown = 0;
-  m_Fields.tenSecondSignShown = 0;
-  m_Fields.lastMomentSignShown = 0;
+  g_PlayFields.hurrySignShown = 0;
+  g_PlayFields.tenSecondSignShown = 0;
+  g_PlayFields.lastMomentSignShown = 0;
   DeleteSpritesWithId(kUnusedBlockId);
   KillTipArrows();
   const int32_t speedSteps = g_PieceBeltMgr.GetSpeedSteps();
@@ -154,7 +153,7 @@ bool CPlayState::SetSub_Reset() {
   g_PieceBeltMgr.SetSpeedSteps(g_PlayMode == kPlayModeDelivery ? speedSteps : 0);
   g_PieceBeltMgr.UpdateButtonStates();
   links::CloseTip();
-  SetSub(kSubLevelTween);
+  SetSub(kPlaySubStateLevelTween);
   g_bRetry = 0;
   LogTrace("CPlayState::SetSub_Reset() - Exit\n");
   return true;
@@ -203,7 +202,7 @@ bool CPlayState::SetSub_Level_Tween() {
     }
   } else {
     if (g_bRetry != 0) {
-      SetPending(kSubIntroLevel, 100);
+      SetPending(kPlaySubStateIntroLevel, 100);
       LogTrace("CPlayState::SetSub_Level_Tween() - Exit (Relax mode retry, early exit)\n");
       return true;
     }
@@ -248,7 +247,7 @@ bool CPlayState::SetSub_Intro_Level() {
   LoadDestinationAmbient();
   Queue(CActionMgr::kOpenDoors, 0, 1250);
   CueDestinationAmbient();
-  SetPending(kSubPlay, 3000);
+  SetPending(kPlaySubStatePlay, 3000);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   LogTrace("CPlayState::SetSub_Intro_Level() - Exit\n");
   return true;
@@ -327,7 +326,7 @@ bool CPlayState::SetSub_Level_Pass() {
   KillTipArrows();
   Queue(CActionMgr::kCloseDoors, 0, 2000);
   g_CurrentLevel = std::min(g_CurrentLevel + 1, kMaxLevel);
-  SetPending(kSubReset, 3500);
+  SetPending(kPlaySubStateReset, 3500);
   LogTrace("CPlayState::SetSub_Level_Pass() - Exit\n");
   return true;
 }

@@ -8,6 +8,7 @@
 #include "gameplay/action/ActionMgr.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/level/LevelMgr.h"
@@ -39,8 +40,6 @@
 #include "shell/util/ShellMath.h"
 
 namespace {
-
-constexpr int32_t kCmdSubState = 40035;
 constexpr int32_t kPerfectId = 8801;
 constexpr uint32_t kArrowLifeMs = 7000;
 
@@ -90,7 +89,7 @@ void DescribeLevel(int32_t subState, char* out, size_t size) {
     if (const CShipInst* ship = g_ShipMgr.GetActiveShipInst()) {
       GetDebugStatusText(*ship, out, size);
     }
-    if (subState == CPlayState::kSubLevelTween) {
+    if (subState == kPlaySubStateLevelTween) {
       Append(out, size, "  Player Tokens = %i", g_Player.GetTokens());
     }
   }
@@ -107,10 +106,9 @@ bool CPlayState::Update() {
     g_Log.Restart();
     LogPrintf("\nSTART - Logging Update Cycle g_dwGameTime = %i\n\n", static_cast<int>(g_dwGameTime));
   }
-  if (m_Fields.subState == kSubExiting) {
+  if (g_PlayFields.subState == kPlaySubStateExiting) {
     return true;
   }
-  g_PlaySubState = m_Fields.subState;
   DrawDeveloperOverlay();
   UpdateLog("Updating timers...\n");
   UpdateTimers();
@@ -132,9 +130,9 @@ bool CPlayState::Update() {
   CheckPerfectDone();
   UpdateLog("Checking for doing a transition...\n");
   PostPendingWork();
-  m_Fields.bPrimaryClick = 0;
-  m_Fields.bSecondaryClick = 0;
-  m_Fields.bKeySeen = 0;
+  g_PlayFields.bPrimaryClick = 0;
+  g_PlayFields.bSecondaryClick = 0;
+  g_PlayFields.bKeySeen = 0;
   m_bControlClick = 0;
   m_bPrimaryClickKept = 0;
   if (g_bLogUpdates) {
@@ -153,7 +151,7 @@ void CPlayState::DrawDeveloperOverlay() const {
   }
   char text[256] = {};
   if (IsKeyHeld(VK_LSHIFT)) {
-    DescribeLevel(m_Fields.subState, text, sizeof text);
+    DescribeLevel(g_PlayFields.subState, text, sizeof text);
   } else if (IsKeyHeld(VK_RSHIFT)) {
     char info[192];
     if (!FormatResolutionInfo(info, sizeof info)) {
@@ -171,8 +169,8 @@ void CPlayState::UpdateTimers() {
     return;
   }
   g_TotalPlayTime += g_dwFrameTime;
-  m_Fields.subStateTime += g_dwFrameTime;
-  if (m_Fields.subState != kSubPlay || g_bLevelDecided != 0 || g_CurrentLevel <= 1) {
+  g_PlayFields.subStateTime += g_dwFrameTime;
+  if (g_PlayFields.subState != kPlaySubStatePlay || g_bLevelDecided != 0 || g_CurrentLevel <= 1) {
     return;
   }
   g_LevelPlayTime += g_dwFrameTime;
@@ -235,24 +233,24 @@ void CPlayState::UpdateAutosave() {
 
 void CPlayState::CheckPass() {
   CShipInst* ship = ReadyActiveShip();
-  if (g_PlayMode != kPlayModeDelivery || m_Fields.subState != kSubPlay ||
-      m_Fields.pendingSubState != 0 || ship == nullptr) {
+  if (g_PlayMode != kPlayModeDelivery || g_PlayFields.subState != kPlaySubStatePlay ||
+      g_PlayFields.pendingSubState != 0 || ship == nullptr) {
     return;
   }
   const bool met = GoalMet();
   if (met && (IsFull(*ship) || g_LevelTimeLeft == 0) && g_bShipEditMode == 0) {
     if (ship->GetFillPercent() == 100) {
-      SetPending(kSubLevelPerfect, 500);
+      SetPending(kPlaySubStateLevelPerfect, 500);
       CountPerfectShip();
     } else {
       ShowShipFullNumber(false, true);
-      SetPending(kSubLevelPrePass, 1500);
+      SetPending(kPlaySubStateLevelPrePass, 1500);
     }
     g_bLevelDecided = 1;
     return;
   }
-  if (met && m_Fields.goalMetShown == 0) {
-    m_Fields.goalMetShown = 1;
+  if (met && g_PlayFields.goalMetShown == 0) {
+    g_PlayFields.goalMetShown = 1;
     if (g_CurrentLevel != 1 && TipsOn()) {
       ShowZoomSign(9, 500);
     }
@@ -261,11 +259,12 @@ void CPlayState::CheckPass() {
 }
 
 void CPlayState::CheckFail() {
-  if (g_PlayMode != kPlayModeDelivery || m_Fields.subState != kSubPlay || g_bLevelDecided != 0 ||
-      m_Fields.pendingSubState != 0 || ReadyActiveShip() == nullptr || g_LevelTimeLeft != 0) {
+  if (g_PlayMode != kPlayModeDelivery || g_PlayFields.subState != kPlaySubStatePlay ||
+      g_bLevelDecided != 0 || g_PlayFields.pendingSubState != 0 || ReadyActiveShip() == nullptr ||
+      g_LevelTimeLeft != 0) {
     return;
   }
-  SetPending(kSubLevelFail, 1000);
+  SetPending(kPlaySubStateLevelFail, 1000);
   g_bLevelDecided = 1;
   g_bLevelFailed = 1;
   links::PlayCue("GAME_FANFARE_LEVELFAILED");
@@ -273,8 +272,8 @@ void CPlayState::CheckFail() {
 
 void CPlayState::CheckShipFullDelivery() {
   CShipInst* ship = ReadyActiveShip();
-  if (g_PlayMode != kPlayModeDelivery || m_Fields.subState != kSubPlay ||
-      m_Fields.pendingSubState != 0 || ship == nullptr || g_bShipEditMode != 0) {
+  if (g_PlayMode != kPlayModeDelivery || g_PlayFields.subState != kPlaySubStatePlay ||
+      g_PlayFields.pendingSubState != 0 || ship == nullptr || g_bShipEditMode != 0) {
     return;
   }
   const bool full = IsFull(*ship);
@@ -283,7 +282,7 @@ void CPlayState::CheckShipFullDelivery() {
     CountPerfectShip();
     if (PerfectBonus() + g_Player.GetShippingTotal() >= g_LevelMgr.GetShippingGoal()) {
       links::PlayCue("GAME_FANFARE_LEVELPREPASS");
-      SetPending(kSubLevelPrePass, 1000);
+      SetPending(kPlaySubStateLevelPrePass, 1000);
       g_bLevelDecided = 1;
       g_ActionMgr.Add(CActionMgr::kAddPoints, PerfectBonus(), 0, 250);
       ShowPerfectNumber(false);
@@ -304,8 +303,8 @@ void CPlayState::CheckShipFullDelivery() {
 
 void CPlayState::CheckShipFullRelax() {
   CShipInst* ship = ReadyActiveShip();
-  if (g_PlayMode != kPlayModeRelax || m_Fields.subState != kSubPlay ||
-      m_Fields.pendingSubState != 0 || ship == nullptr) {
+  if (g_PlayMode != kPlayModeRelax || g_PlayFields.subState != kPlaySubStatePlay ||
+      g_PlayFields.pendingSubState != 0 || ship == nullptr) {
     return;
   }
   const bool devFull = g_bDevMode && IsKeyHeld(VK_SHIFT) && IsKeyHeld('F');
@@ -321,13 +320,13 @@ void CPlayState::CheckShipFullRelax() {
     } else {
       ShowShipFullNumber(false, true);
     }
-    SetPending(kSubLevelPrePass, 1000);
+    SetPending(kPlaySubStateLevelPrePass, 1000);
     g_bLevelDecided = 1;
   } else if (g_RelaxShipsLeft < 1) {
     if (!perfect) {
       ShowShipFullNumber(false, false);
     }
-    SetPending(kSubLevelFail, perfect ? 2500 : 1000);
+    SetPending(kPlaySubStateLevelFail, perfect ? 2500 : 1000);
     g_bLevelDecided = 1;
     g_bLevelFailed = 1;
     links::PlayCue("GAME_FANFARE_LEVELFAILED");
@@ -351,22 +350,22 @@ void CPlayState::CheckDeliverySigns() {
     return;
   }
   const bool met = GoalMet();
-  if (met || m_Fields.hurrySignShown != 0) {
-    if (g_LevelTimeLeft <= 10000 && m_Fields.tenSecondSignShown == 0) {
+  if (met || g_PlayFields.hurrySignShown != 0) {
+    if (g_LevelTimeLeft <= 10000 && g_PlayFields.tenSecondSignShown == 0) {
       ShowZoomSign(met ? 10 : 11, 0);
-      m_Fields.tenSecondSignShown = 1;
-    } else if (g_LevelTimeLeft <= 50 && m_Fields.lastMomentSignShown == 0) {
+      g_PlayFields.tenSecondSignShown = 1;
+    } else if (g_LevelTimeLeft <= 50 && g_PlayFields.lastMomentSignShown == 0) {
       if (!met) {
         ShowZoomSign(13, 0);
       }
-      m_Fields.lastMomentSignShown = 1;
+      g_PlayFields.lastMomentSignShown = 1;
     }
     return;
   }
   if (CGoalMgr::GetLevelTimeLeftPercent() >= 25) {
     return;
   }
-  m_Fields.hurrySignShown = 1;
+  g_PlayFields.hurrySignShown = 1;
   if (g_CurrentLevel == 2 && TipsOn()) {
     return;
   }
@@ -375,7 +374,7 @@ void CPlayState::CheckDeliverySigns() {
 }
 
 void CPlayState::CheckRelaxSign() {
-  if (g_PlayMode != kPlayModeRelax || GoalMet() || m_Fields.hurrySignShown != 0 ||
+  if (g_PlayMode != kPlayModeRelax || GoalMet() || g_PlayFields.hurrySignShown != 0 ||
       g_RelaxShipsLeft != 0) {
     return;
   }
@@ -383,13 +382,13 @@ void CPlayState::CheckRelaxSign() {
   if (ship == nullptr || ship->GetFillPercent() <= 75) {
     return;
   }
-  m_Fields.hurrySignShown = 1;
+  g_PlayFields.hurrySignShown = 1;
   ShowZoomSign(14, 0);
   SpawnHurryArrow(12, 150, -150, 4);
 }
 
 void CPlayState::SpawnHurryArrow(int32_t itemId, int32_t dx, int32_t dy, int32_t direction) {
-  if (m_Fields.arrowsShown >= 2) {
+  if (g_PlayFields.arrowsShown >= 2) {
     return;
   }
   int32_t x = 100;
@@ -398,34 +397,34 @@ void CPlayState::SpawnHurryArrow(int32_t itemId, int32_t dx, int32_t dy, int32_t
     x += dx;
     y += dy;
   }
-  const int32_t layer = m_Fields.subState == kSubPlay ? 4520 : 22000;
+  const int32_t layer = g_PlayFields.subState == kPlaySubStatePlay ? 4520 : 22000;
   links::SpawnArrow(x, y, direction, 0, kArrowLifeMs, 0, layer);
-  ++m_Fields.arrowsShown;
+  ++g_PlayFields.arrowsShown;
 }
 
 void CPlayState::CheckPerfectDone() {
-  if (m_Fields.subState != kSubLevelPerfect || m_Fields.pendingSubState != 0) {
+  if (g_PlayFields.subState != kPlaySubStateLevelPerfect || g_PlayFields.pendingSubState != 0) {
     return;
   }
   if (g_ZanKel.m_pDynamicMgr != nullptr &&
       g_ZanKel.m_pDynamicMgr->FindSpriteById(kPerfectId) != nullptr) {
     return;
   }
-  SetSub(kSubLevelPrePass);
+  SetSub(kPlaySubStateLevelPrePass);
 }
 
 void CPlayState::PostPendingWork() {
-  if (m_Fields.subState == kSubTransition) {
-    PostToMain(kCmdSubState, kSubReset);
+  if (g_PlayFields.subState == kPlaySubStateTransition) {
+    PostToMain(kCmdSetSubState, kPlaySubStateReset);
   }
-  if (m_Fields.pendingSubState != 0 && g_dwGameTime >= m_Fields.pendingDueTime) {
-    PostToMain(kCmdSubState, m_Fields.pendingSubState);
-    m_Fields.pendingSubState = 0;
-    m_Fields.pendingDueTime = 0;
+  if (g_PlayFields.pendingSubState != 0 && g_dwGameTime >= g_PlayFields.pendingDueTime) {
+    PostToMain(kCmdSetSubState, g_PlayFields.pendingSubState);
+    g_PlayFields.pendingSubState = 0;
+    g_PlayFields.pendingDueTime = 0;
   }
-  if (m_Fields.delayedCommand != 0 && g_dwGameTime >= m_Fields.delayedCommandDueTime) {
-    PostToMain(m_Fields.delayedCommand, 0);
-    m_Fields.delayedCommand = 0;
-    m_Fields.delayedCommandDueTime = 0;
+  if (g_PlayFields.delayedCommand != 0 && g_dwGameTime >= g_PlayFields.delayedCommandDueTime) {
+    PostToMain(g_PlayFields.delayedCommand, 0);
+    g_PlayFields.delayedCommand = 0;
+    g_PlayFields.delayedCommandDueTime = 0;
   }
 }

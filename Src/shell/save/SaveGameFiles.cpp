@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gameplay/common/GameplayGlobals.h"
 #include "platform/file/AtomicFile.h"
 #include "shell/common/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
@@ -66,7 +67,10 @@ void Report(const char* line) {
 }  // namespace
 
 const char* SaveModeName(int32_t mode) {
-  return mode == 0 ? "Delivery" : (mode == 1 ? "Casual" : "Unknown");
+  if (mode == kPlayModeDelivery) {
+    return "Delivery";
+  }
+  return mode == kPlayModeRelax ? "Casual" : "Unknown";
 }
 
 bool BuildSaveFileName(int32_t mode, std::string* path) {

@@ -12,6 +12,7 @@
 #include "app/kel/ZanKel.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/kel/KelRoot.h"
+#include "shell/common/GameCommands.h"
 #include "shell/title/TitleLayout.h"
 #include "shell/util/ExternalPictures.h"
 #include "shell/util/ScreenControls.h"
@@ -20,9 +21,6 @@
 CZanGui g_TitleGui;
 
 namespace {
-
-constexpr int32_t kMakerLogoId = 40276;
-constexpr int32_t kLegalId = 40278;
 constexpr int32_t kPartnerLogoId = 97102;
 constexpr int32_t kLegalX = 118;
 constexpr int32_t kLegalY = 723;
@@ -117,9 +115,9 @@ void CreateTitleButtons() {
       return;
     }
   } else {
-    AddStill(kMakerLogoId, anchors.left + kMakerX, kMakerY, "TITLE_BUTTONS_ZANDREX");
+    AddStill(kCmdMakerLogo, anchors.left + kMakerX, kMakerY, "TITLE_BUTTONS_ZANDREX");
   }
-  AddStill(kLegalId, anchors.left + kLegalX, kLegalY, "TITLE_COPYRIGHT", 1);
+  AddStill(kCmdLegal, anchors.left + kLegalX, kLegalY, "TITLE_COPYRIGHT", 1);
   if (g_BuildParams.bDoTitleLogo2) {
     AddPartnerLogo(anchors);
   }
@@ -131,16 +129,16 @@ void RepositionTitleItems() {
     return;
   }
   const TitleAnchors anchors = GetTitleAnchors();
-  MoveCtrlX(g_TitleGui, 24201, anchors.right - 115);
-  for (int32_t id : {40012, 40185, 40229, 40240}) {
+  MoveCtrlX(g_TitleGui, kCmdTitlePlay, anchors.right - 115);
+  for (int32_t id : {kCmdOptions, kCmdChangePlayer, kCmdHighScores, kCmdExit}) {
     MoveCtrlX(g_TitleGui, id, anchors.right - 105);
   }
-  for (int32_t id : {40096, 40217}) {
+  for (int32_t id : {kCmdMoreGames, kCmdTellFriend}) {
     MoveCtrlX(g_TitleGui, id, anchors.left + 94);
   }
-  MoveCtrlX(g_TitleGui, 40277, anchors.left + kMakerX);
-  MoveSpriteX(kMakerLogoId, anchors.left + kMakerX);
+  MoveCtrlX(g_TitleGui, kCmdMoreGames2, anchors.left + kMakerX);
+  MoveSpriteX(kCmdMakerLogo, anchors.left + kMakerX);
   MoveSpriteX(kPartnerLogoId, anchors.left + kMakerX);
-  MoveSpriteX(kLegalId, anchors.left + kLegalX);
+  MoveSpriteX(kCmdLegal, anchors.left + kLegalX);
   MoveSpriteX(kTitleHintArrowId, anchors.arrowX);
 }

@@ -16,6 +16,7 @@
 #include "graphics/text/TextStyle.h"
 #include "platform/win32/WinWindow.h"
 #include "shell/kel/KelRoot.h"
+#include "shell/common/GameCommands.h"
 #include "shell/users/UserProfiles.h"
 #include "presentation/dynamics/SpriteDynamics.h"
 #include "presentation/util/ShellImages.h"
@@ -28,7 +29,6 @@ constexpr int32_t kShow = 15;
 constexpr int32_t kLanded = 16;
 constexpr int32_t kCircleReturn = 12051;
 constexpr int32_t kPieceDone = 29;
-constexpr int32_t kCmdTitleMusic = 40227;
 // The circle's home is kept in its logic's data.
 constexpr int kHomeX = 0;
 constexpr int kHomeY = 1;

@@ -243,64 +243,64 @@ bool CTitleState::OnCommand(int32_t, int32_t id, LPARAM lParam) {
   // Each of the title's commands opens a dialog over it or leaves it.
   RestWelcomeBar();
   switch (id) {
-    case 24201:
+    case kCmdTitlePlay:
       Update();
       OpenModeSelectDialog();
       return true;
-    case 40012:
+    case kCmdOptions:
       Update();
       OpenDialog(kStateOptions, true);
       return true;
-    case 40185:
+    case kCmdChangePlayer:
       Update();
       EnsureCurrentUser();
       OpenDialog(63, true);
       return true;
-    case 40217:
+    case kCmdTellFriend:
       Update();
       OpenDialog(59, true);
       return true;
-    case 40229:
+    case kCmdHighScores:
       Post(kCmdScores);
       return true;
-    case 40240:
+    case kCmdExit:
       Update();
       PostMessageA(g_hWnd, WM_CLOSE, 0, 0);
       return true;
-    case 40226:
+    case kCmdUnlockLevels:
       if (++s_nUnlockPresses > kUnlockPresses) {
         links::PlayCue("GAME_CHEAT");
         g_CurrentUser.HighestLevel = std::max(g_CurrentUser.HighestLevel, kUnlockLevel);
       }
       return true;
-    case 40227:
+    case kCmdTitleMusic:
       if (!IsTitleMusicStarted()) {
         StartTitleMusic();
       }
       return true;
-    case 40179:
-      if (param == 40042) {
+    case kResultUserName:
+      if (param == kUserNameNone) {
         OpenDialog(63, true);
         return true;
       }
-      if (param == 40180) {
+      if (param == kUserNameTaken) {
         SaveTitleUsers();
         RefreshTitleUser();
         return true;
       }
       return false;
-    case 40184:
+    case kResultUserList:
       return OnUserChoice(param);
-    case 40218:
-    case 40219:
+    case kResultTellFriendSent:
+    case kCmdTitleNoOp:
       return true;
-    case 40302:
+    case kCmdDeleteSaveFile:
       g_GameMgr.DeleteSaveFile();
       RefreshTitleUser();
       return true;
-    case 40306:
+    case kResultMode:
       return OnModeSelected(param);
-    case kCmdDialogResult:
+    case kCmdDialogAnswered:
       return OnDialogResult(param);
     default:
       return false;
@@ -308,23 +308,23 @@ bool CTitleState::OnCommand(int32_t, int32_t id, LPARAM lParam) {
 }
 
 bool CTitleState::OnUserChoice(int32_t param) {
-  if (param == 40183) {
+  if (param == kUserListNew) {
     if (g_Users.Count < kMaxUsers) {
       OpenDialog(62, true);
     } else {
-      ShowImageHeaderDialog("ZNS_USER_MGR_FULL", "GAME_DIALOGS_HEADERS_LOGO", 40187, kButtonOk, 0,
-                            true);
+      ShowImageHeaderDialog("ZNS_USER_MGR_FULL", "GAME_DIALOGS_HEADERS_LOGO", kAnswerUserNotice,
+                            kButtonOk, 0, true);
     }
     return true;
   }
-  if (param == 40182) {
+  if (param == kUserListDelete) {
     if (g_Users.Count == 1) {
-      ShowImageHeaderDialog("ZNS_USER_MGR_ONE", "GAME_DIALOGS_HEADERS_LOGO", 40187, kButtonOk, 0,
-                            true);
+      ShowImageHeaderDialog("ZNS_USER_MGR_ONE", "GAME_DIALOGS_HEADERS_LOGO", kAnswerUserNotice,
+                            kButtonOk, 0, true);
     } else {
       const std::string question = DeleteUserQuestion();
       ShowGenericDialog(nullptr, question.c_str(), true, "GAME_DIALOGS_HEADERS_DELETEPROFILE", 1,
-                        kCmdDialogAnswered, 40186, kButtonYes, kButtonNo, true);
+                        kCmdDialogAnswered, kAnswerDeleteUser, kButtonYes, kButtonNo, true);
     }
     return true;
   }
@@ -335,23 +335,23 @@ bool CTitleState::OnUserChoice(int32_t param) {
 
 bool CTitleState::OnModeSelected(int32_t param) {
   switch (param) {
-    case 40307:
-      g_PlayMode = 0;
+    case kButtonDeliveryNew:
+      g_PlayMode = kPlayModeDelivery;
       if (g_CurrentUser.HighestLevel > 3) {
         Post(kCmdChangeState, kStatePatch);
       } else {
-        StartNewGame(0);
+        StartNewGame(kPlayModeDelivery);
       }
       return true;
-    case 40308:
-      g_PlayMode = 0;
+    case kButtonDeliveryResume:
+      g_PlayMode = kPlayModeDelivery;
       Post(kCmdResume);
       return true;
-    case 40309:
-      StartNewGame(1);
+    case kButtonRelaxNew:
+      StartNewGame(kPlayModeRelax);
       return true;
-    case 40310:
-      g_PlayMode = 1;
+    case kButtonRelaxResume:
+      g_PlayMode = kPlayModeRelax;
       Post(kCmdResume);
       return true;
     default:
@@ -361,20 +361,20 @@ bool CTitleState::OnModeSelected(int32_t param) {
 
 bool CTitleState::OnDialogResult(int32_t param) {
   switch (param) {
-    case 40186:
-      if (g_LastDialogButton == 53106) {
+    case kAnswerDeleteUser:
+      if (g_LastDialogButton == kButtonYes) {
         DeleteUserByGuid(g_CurrentUser.Guid.c_str());
         ResetUserProfile(&g_CurrentUser);
         EnsureCurrentUser();
         SaveTitleUsers();
       }
-      Post(40185);
+      Post(kCmdChangePlayer);
       return true;
-    case 40187:
-      Post(40185);
+    case kAnswerUserNotice:
+      Post(kCmdChangePlayer);
       return true;
-    case 40303:
-      Post(40302);
+    case kAnswerLoadError:
+      Post(kCmdDeleteSaveFile);
       return true;
     default:
       return false;

@@ -148,7 +148,7 @@ void CDialogUserListState::OnProfileClick(int32_t index) {
 bool CDialogUserListState::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
   if (id == kButtonNew || id == kButtonDelete) {
     if (IsOpen()) {
-      SetResult(40184, id == kButtonNew ? 40183 : 40182);
+      SetResult(kResultUserList, id == kButtonNew ? kUserListNew : kUserListDelete);
     }
     CloseWithButton(id);
     return true;

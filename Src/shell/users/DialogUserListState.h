@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "shell/dialog/DialogBaseState.h"
+#include "shell/dialog/DialogCommands.h"
 
 // The list of player profiles: one button per profile with its name drawn on it (the current
 // player's highlighted), NEW, DELETE and OK. A click makes that profile the current player; a
-// second click within 349 ms confirms. The answer 40184 carries 40183 (new), 40182 (delete) or
-// the closing button, for the title screen.
+// second click within 349 ms confirms. The answer kResultUserList carries kUserListNew,
+// kUserListDelete or the closing button, for the title screen.
 class CDialogUserListState : public CDialogBaseState {
 public:
   static constexpr int32_t kFirstProfileButton = 37501;
@@ -15,7 +16,7 @@ public:
   static constexpr uint32_t kDoubleClickMs = 349;
 
   const char* GetPaneName() override { return "DIALOGS_USERLIST_PANE"; }
-  int32_t GetDefaultCommand() override { return 40184; }
+  int32_t GetDefaultCommand() override { return kResultUserList; }
   void OnDescribe(DialogDesc* description) override;
   bool OnCreate() override;
   bool OnCommand(int32_t code, int32_t id, LPARAM lParam) override;

@@ -11,10 +11,6 @@
 #include "shell/users/UserProfiles.h"
 
 namespace {
-
-constexpr int32_t kNameResult = 40179;
-constexpr int32_t kNameTaken = 40180;
-constexpr int32_t kNoName = 40042;
 constexpr int32_t kTouchLift = 180;
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
@@ -48,7 +44,7 @@ void CDialogUserNameState::OnOk() {
   const std::string name = field != nullptr ? field->text : "";
   if (IsBlank(name)) {
     links::PlayCue("GAME_BADCLICK");
-    SetResult(kNameResult, kNoName);
+    SetResult(kResultUserName, kUserNameNone);
     return;
   }
   if (UserProfile* existing = FindUserByName(name.c_str())) {
@@ -56,7 +52,7 @@ void CDialogUserNameState::OnOk() {
   } else {
     AddUser(name.c_str());
   }
-  SetResult(kNameResult, kNameTaken);
+  SetResult(kResultUserName, kUserNameTaken);
 }
 
-void CDialogUserNameState::OnCancel() { SetResult(kNameResult, kNoName); }
+void CDialogUserNameState::OnCancel() { SetResult(kResultUserName, kUserNameNone); }

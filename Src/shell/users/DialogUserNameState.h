@@ -4,8 +4,8 @@
 
 // The entry of a new player's name. OK with a name makes the profile of that name (compared
 // without case) the current player, or adds one; OK without a name, or Cancel, answers that no
-// profile was made (40179 with 40042, else 40180). After recent touch input it opens higher,
-// above the on-screen keyboard, with a guest name filled in.
+// profile was made (kResultUserName with kUserNameNone, else kUserNameTaken). After recent touch
+// input it opens higher, above the on-screen keyboard, with a guest name filled in.
 class CDialogUserNameState : public CDialogEditBase {
 public:
   static constexpr int32_t kNameField = 1;

@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   const bool ok =
       WriteSeedFile(folder, "midlevel", input) && WriteSeedFile(folder, "emptyqueue", fieldsOnly) &&
-      WriteSeedFile(folder, "tween", With(input, kSubStateAt, CPlayState::kSubLevelTween)) &&
-      WriteSeedFile(folder, "overretry", With(input, kSubStateAt, CPlayState::kSubOverRetry)) &&
+      WriteSeedFile(folder, "tween", With(input, kSubStateAt, kPlaySubStateLevelTween)) &&
+      WriteSeedFile(folder, "overretry", With(input, kSubStateAt, kPlaySubStateOverRetry)) &&
       WriteSeedFile(folder, "introdue",
-                    With(With(input, kPendingAt, CPlayState::kSubIntroLevel), kPendingDueAt, 0));
+                    With(With(input, kPendingAt, kPlaySubStateIntroLevel), kPendingDueAt, 0));
   return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/logic/PieceLogics.h"
@@ -77,8 +78,8 @@ TEST(PieceBeltTest, SpeedStepsStopAtTheirEndsAndComeBackToExactlyNothing) {
   sim.StartLevel(kPlayModeDelivery, 3, 1);
   sim.Frame();
   ASSERT_TRUE(g_PieceBeltMgr.AreButtonsCreated());
-  CZanGuiCtrl* faster = sim.Gui().FindCtrl(CPieceBeltMgr::kCommandFaster);
-  CZanGuiCtrl* slower = sim.Gui().FindCtrl(CPieceBeltMgr::kCommandSlower);
+  CZanGuiCtrl* faster = sim.Gui().FindCtrl(kCmdBeltFaster);
+  CZanGuiCtrl* slower = sim.Gui().FindCtrl(kCmdBeltSlower);
   ASSERT_NE(faster, nullptr);
   ASSERT_NE(slower, nullptr);
   for (int32_t i = 0; i < 3; ++i) {
@@ -188,7 +189,7 @@ TEST_P(BeltDumpTest, DumpTakesPiecesWhoseRightEdgeIsLeftOf990) {
   const int32_t width = piece->GetPixelWidth();
   piece->m_fX = static_cast<float>(GetParam().rightEdge - (width - width / 2 - 1));
   ASSERT_EQ(piece->GetRect(0).right, GetParam().rightEdge);
-  sim.Frame({{0, SimInput::Kind::Command, 0, 0, CPieceBeltMgr::kCommandDump}});
+  sim.Frame({{0, SimInput::Kind::Command, 0, 0, kCmdBeltDump}});
   EXPECT_EQ(g_PieceBeltMgr.IsOnBelt(piece), !GetParam().dumped);
   EXPECT_EQ(piece->GetRefCount(), GetParam().dumped ? 2 : 3) << "the list, the belt while it rides, this test";
   piece->Release();
@@ -212,12 +213,12 @@ TEST(PieceBeltTest, DumpingAnEmptyBeltStillSoundsAndCostsNothing) {
 TEST(PieceBeltTest, ResetTakesTheButtonArtButLeavesTheDumpControl) {
   PlaySim sim;
   sim.StartLevel(kPlayModeRelax, 3, 1);
-  ASSERT_NE(sim.Gui().FindCtrl(CPieceBeltMgr::kCommandDump), nullptr);
+  ASSERT_NE(sim.Gui().FindCtrl(kCmdBeltDump), nullptr);
   ASSERT_NE(g_ZanKel.m_pDynamicMgr->FindSpriteById(CPieceBeltMgr::kButtonArtSpriteId), nullptr);
   g_PieceBeltMgr.Reset();
   EXPECT_EQ(g_ZanKel.m_pDynamicMgr->FindSpriteById(CPieceBeltMgr::kButtonArtSpriteId), nullptr);
   EXPECT_EQ(g_ZanKel.m_pDynamicMgr->FindSpriteById(CPieceBeltMgr::kConveyorSpriteId), nullptr);
-  EXPECT_NE(sim.Gui().FindCtrl(CPieceBeltMgr::kCommandDump), nullptr);
+  EXPECT_NE(sim.Gui().FindCtrl(kCmdBeltDump), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/Logic.h"
 #include "app/kel/Sprite.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/LogicFields.h"
 #include "gameplay/manager/ShipMgrFixture.h"
 #include "gameplay/powerup/PowerupMgr.h"
@@ -31,8 +32,8 @@ protected:
     g_GameplayLinks.pPowerup = &g_PowerupMgr;
     for (int32_t kind = 1; kind <= 3; ++kind) {
       auto* button = new CZanGuiCtrl();
-      button->Create(CPowerupMgr::kUseCommandBase + kind,
-                     RECT{60 + 100 * kind, 680, 140 + 100 * kind, 720}, 0, 0);
+      button->Create(UsePowerupCommand(kind), RECT{60 + 100 * kind, 680, 140 + 100 * kind, 720},
+                     0, 0);
       ASSERT_TRUE(m_Gui.AddCtrl(button));
     }
     m_Links.pGui = &m_Gui;

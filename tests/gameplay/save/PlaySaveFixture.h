@@ -142,6 +142,7 @@ protected:
   }
 
   SaveSectionDoubles m_Doubles;
-  PlayStateFields m_Fields;
+  // The one record, so gameplay sees what a load puts there.
+  PlayStateFields& m_Fields = g_PlayFields;
   int32_t m_nMode = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/win32/VirtualKeys.h"
 #include "shell/build/BuildParameters.h"
 #include "shell/dialog/DialogBaseState.h"
+#include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogOpen.h"
 #include "shell/editfield/DialogEditBase.h"
 #include "shell/email/CapturedEmailPost.h"
@@ -247,7 +248,7 @@ TEST_F(EmailDialogsTest, TellAFriendSendsTheFormAndRemembersTheSender) {
   TypeAndRun("c@example.test");
   Press(VK_RETURN);
   ASSERT_TRUE(m_pSim->RunUntilClosed());
-  EXPECT_TRUE(m_pSim->Saw(CDialogTellFriendState::kResultSent));
+  EXPECT_TRUE(m_pSim->Saw(kResultTellFriendSent));
   ASSERT_TRUE(m_Server.WaitForRequests(2, 10000));
   const std::vector<LoopbackRequest> requests = m_Server.Requests();
   ASSERT_EQ(requests.size(), 2u);

@@ -26,6 +26,7 @@
 #include "platform/win32/WinWindow.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/kel/DisplayModes.h"
+#include "shell/dialog/DialogCommands.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "shell/kel/KelRoot.h"
 #include "shell/sound/KelSounds.h"
@@ -250,12 +251,12 @@ TEST_F(GameMgrTest, TwoFramesRunBeforeTheChange) {
 
 TEST_F(GameMgrTest, TheQuitConfirmationClosesOnlyOnYes) {
   g_LastDialogButton = 53107;
-  EXPECT_TRUE(Mgr().OnCommand(0, kCmdDialogResult, kCmdQuitConfirmResult));
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdDialogAnswered, kAnswerQuitConfirm));
   EXPECT_FALSE(CloseWasPosted());
-  g_LastDialogButton = kDialogButtonYes;
-  EXPECT_TRUE(Mgr().OnCommand(0, kCmdDialogResult, 12345));
+  g_LastDialogButton = kButtonYes;
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdDialogAnswered, 12345));
   EXPECT_FALSE(CloseWasPosted());
-  EXPECT_TRUE(Mgr().OnCommand(0, kCmdDialogResult, kCmdQuitConfirmResult));
+  EXPECT_TRUE(Mgr().OnCommand(0, kCmdDialogAnswered, kAnswerQuitConfirm));
   EXPECT_TRUE(CloseWasPosted());
 }
 

@@ -168,7 +168,7 @@ TEST_P(ContentPlayTest, LevelOnePlaysToThePassWithEveryItemFound) {
   }
   EXPECT_EQ(g_CurrentLevel, 2) << text;
   ASSERT_NE(g_pPlayState, nullptr);
-  EXPECT_EQ(g_pPlayState->Fields().subState, CPlayState::kSubLevelTween) << text;
+  EXPECT_EQ(g_pPlayState->Fields().subState, kPlaySubStateLevelTween) << text;
   EXPECT_EQ(g_bLevelFailed, 0);
   EXPECT_EQ(MissingItemLines(game.Log()), "");
 }

@@ -20,10 +20,10 @@ std::vector<int32_t> PlayFromTween(Game& game, int maxFrames, SimPlayer player =
     if (passed.empty() || passed.back() != sub) {
       passed.push_back(sub);
     }
-    if (g_CurrentLevel == next && sub == CPlayState::kSubLevelTween) {
+    if (g_CurrentLevel == next && sub == kPlaySubStateLevelTween) {
       break;
     }
-    if (sub == CPlayState::kSubPlay) {
+    if (sub == kPlaySubStatePlay) {
       for (const SimInput& input : player.At(frame)) {
         if (input.kind == SimInput::Kind::LeftClick) {
           game.Click(input.x, input.y);

@@ -1,9 +1,13 @@
 #include "shell/play/PlayStateFixture.h"
 
+#include <array>
+#include <utility>
+
 #include "app/gui/ZanGuiCtrl.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/RenderSprite.h"
 #include "app/kel/Sprite.h"
+#include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/powerup/Powerup.h"
 #include "gameplay/powerup/PowerupMgr.h"
@@ -124,19 +128,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DevKeyCase{"UpCountsAPerfectShip", VK_UP, false, true, true,
                    [](Reading& r) {
-                     r.subState = CPlayState::kSubLevelPerfect;
+                     r.subState = kPlaySubStateLevelPerfect;
                      ++r.perfect;
                      ++r.levelPerfect;
                      r.decided = 1;
                    }},
         DevKeyCase{"RightPassesQuickly", VK_RIGHT, false, true, true,
                    [](Reading& r) {
-                     r.subState = CPlayState::kSubLevelPrePass;
+                     r.subState = kPlaySubStateLevelPrePass;
                      r.quick = true;
                      r.decided = 1;
                    }},
         DevKeyCase{"DownFails", VK_DOWN, false, true, true,
-                   [](Reading& r) { r.subState = CPlayState::kSubLevelFail; }},
+                   [](Reading& r) { r.subState = kPlaySubStateLevelFail; }},
         DevKeyCase{"ArrowOutsidePlayIsConsumed", VK_UP, false, false, true, [](Reading&) {}},
         DevKeyCase{"F6GivesTokens", VK_F6, true, true, true, [](Reading& r) { r.tokens += 250; }},
         DevKeyCase{"ShiftAInPlayTakesTenSeconds", 'A', true, true, true,
@@ -151,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DevKeyCase{"ShiftEPassesInASecond", 'E', true, true, true,
                    [](Reading& r) {
-                     r.pending = CPlayState::kSubLevelPrePass;
+                     r.pending = kPlaySubStateLevelPrePass;
                      r.pendingIn = 1000;
                    }},
         DevKeyCase{"ShiftPInPlayAddsThreePowerups", 'P', true, true, true,
@@ -222,28 +226,65 @@ INSTANTIATE_TEST_SUITE_P(
         CommandRow{"EndInTheTween", 40015, 0, false, true, [](Reading& r) { r.gameOver = true; }},
         CommandRow{"ForcedPassInPlay", 40195, 0, true, true,
                    [](Reading& r) {
-                     r.subState = CPlayState::kSubLevelPrePass;
+                     r.subState = kPlaySubStateLevelPrePass;
                      r.quick = true;
                      r.decided = 1;
                    }},
         CommandRow{"ForcedPassOutsidePlay", 40195, 0, false, true, [](Reading&) {}},
         CommandRow{"ForcedFail", 40196, 0, true, true,
-                   [](Reading& r) { r.subState = CPlayState::kSubLevelFail; }},
+                   [](Reading& r) { r.subState = kPlaySubStateLevelFail; }},
         CommandRow{"Tokens", 40230, 0, false, true, [](Reading& r) { r.tokens += 500; }},
         CommandRow{"EndAfterGameOver", 40293, 0, false, true,
                    [](Reading& r) {
-                     r.pending = CPlayState::kSubOverFinal;
+                     r.pending = kPlaySubStateOverFinal;
                      r.pendingIn = 500;
                    }},
         CommandRow{"ContinueFromTheTween", 40286, 0, false, true,
                    [](Reading& r) {
-                     r.pending = CPlayState::kSubIntroLevel;
+                     r.pending = kPlaySubStateIntroLevel;
                      r.pendingIn = 100;
                    }},
         CommandRow{"EndConfirmedInPlay", 53000, 53018, true, true,
                    [](Reading& r) { r.gameOver = true; }},
         CommandRow{"UnknownDialogResult", 53000, 53001, true, false, [](Reading&) {}}),
     [](const ::testing::TestParamInfo<CommandRow>& info) { return std::string(info.param.name); });
+
+// The buttons that share a handler each reach their own effect: the belt's speed buttons in play
+// only, and each shop button its own powerup kind.
+TEST_F(PlayCommandsTest, TheBeltButtonsActInPlayOnly) {
+  ASSERT_TRUE(Enter(false));
+  const int32_t steps = g_PieceBeltMgr.GetSpeedSteps();
+  EXPECT_TRUE(Play().OnCommand(0, 40255, 0));
+  EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), steps) << "the tween leaves the belt alone";
+  ASSERT_TRUE(PlayWithShip());
+  for (const auto& [command, step] : {std::pair{40255, 1}, std::pair{40256, -1}}) {
+    const int32_t before = g_PieceBeltMgr.GetSpeedSteps();
+    EXPECT_TRUE(Play().OnCommand(0, command, 0));
+    EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), before + step) << command;
+  }
+  EXPECT_TRUE(Play().OnCommand(0, 40257, 0));
+  EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), steps) << "the dump does not change the speed";
+}
+
+TEST_F(PlayCommandsTest, EachShopButtonBuysItsOwnKind) {
+  ASSERT_TRUE(Enter(false));
+  g_Player.AddTokens(100000);
+  const auto counts = [] {
+    std::array<int32_t, 4> n{};
+    for (int32_t kind = 1; kind <= 3; ++kind) {
+      const CPowerup* powerup = g_PowerupMgr.GetPowerup(kind);
+      n[static_cast<size_t>(kind)] = powerup != nullptr ? powerup->m_nCount : -1;
+    }
+    return n;
+  };
+  for (const auto& [command, kind] :
+       {std::pair{40290, 1}, std::pair{40289, 2}, std::pair{40291, 3}}) {
+    std::array<int32_t, 4> want = counts();
+    ++want[static_cast<size_t>(kind)];
+    EXPECT_TRUE(Play().OnCommand(0, command, 0));
+    EXPECT_EQ(counts(), want) << command;
+  }
+}
 
 TEST_F(PlayCommandsTest, RelaxContinueOnANewDestinationLevelOpensTheMapFirst) {
   ASSERT_TRUE(Enter(false, kPlayModeRelax, 4));
@@ -263,7 +304,7 @@ TEST_F(PlayCommandsTest, RelaxContinueElsewhereContinuesAtOnce) {
   ASSERT_FALSE(Play().IsNewDestinationLevel());
   EXPECT_TRUE(Play().OnCommand(0, 40311, 0));
   EXPECT_TRUE(Queued(CActionMgr::kPostCommand).empty());
-  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubIntroLevel);
+  EXPECT_EQ(Play().Fields().pendingSubState, kPlaySubStateIntroLevel);
 }
 
 TEST_F(PlayCommandsTest, TheFirstRelaxArrivalShowsNoCounterSplash) {
@@ -359,7 +400,7 @@ TEST_F(PlayCommandsTest, AnEarlyLaunchWithTheGoalMetEndsTheLevelInsteadOfLaunchi
   EXPECT_FALSE(ship.IsSequenceRunning());
   EXPECT_TRUE(ship.m_Rumble.bQuick);
   EXPECT_EQ(g_bLevelDecided, 1);
-  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubLevelPrePass);
+  EXPECT_EQ(Play().Fields().pendingSubState, kPlaySubStateLevelPrePass);
   EXPECT_EQ(Play().Fields().pendingDueTime, g_dwGameTime + 1500);
   EXPECT_EQ(g_LevelTimeLeft, 30000u);
   Play().Fields().pendingSubState = 0;
@@ -462,12 +503,12 @@ INSTANTIATE_TEST_SUITE_P(Periods, PlayAutosavePeriodTest,
 
 TEST_F(PlayCommandsTest, AClickUnderThePauseScreenOnlyEndsIt) {
   ASSERT_TRUE(Enter(false));
-  Play().Fields().clickSubState = CPlayState::kSubTransition;
+  Play().Fields().clickSubState = kPlaySubStateTransition;
   g_bPauseScreen = true;
   EXPECT_TRUE(Play().OnLButtonDown(0, 0, 0));
   EXPECT_FALSE(g_bPauseScreen);
   EXPECT_FALSE(Play().HasPrimaryClick());
-  EXPECT_EQ(Play().Fields().clickSubState, CPlayState::kSubTransition);
+  EXPECT_EQ(Play().Fields().clickSubState, kPlaySubStateTransition);
 }
 
 TEST_F(PlayCommandsTest, AnArmedClickCommandIsPostedOnceWithItsParameter) {
@@ -485,13 +526,13 @@ TEST_F(PlayCommandsTest, AnArmedClickCommandIsPostedOnceWithItsParameter) {
 
 TEST_F(PlayCommandsTest, EscapeWithAnArmedClickOpensTheMenuAndKeepsTheClick) {
   ASSERT_TRUE(Enter(false));
-  Play().Fields().clickSubState = CPlayState::kSubTransition;
+  Play().Fields().clickSubState = kPlaySubStateTransition;
   m_pSim->ClearCommands();
   g_bDevMode = true;
   EXPECT_TRUE(Play().OnKeyDown(27, 0));
   EXPECT_FALSE(Play().OnKeyDown(19, 0)) << "Pause is the developer's own";
   g_bDevMode = false;
-  EXPECT_EQ(Play().Fields().clickSubState, CPlayState::kSubTransition);
+  EXPECT_EQ(Play().Fields().clickSubState, kPlaySubStateTransition);
   m_pSim->RunFrames(1);
   const std::vector<int32_t> ids = m_pSim->CommandIds();
   EXPECT_EQ(std::count(ids.begin(), ids.end(), 40017), 1);

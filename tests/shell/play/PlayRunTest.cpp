@@ -128,7 +128,7 @@ protected:
       if (done()) {
         return true;
       }
-      if (playing && Play().Fields().subState == CPlayState::kSubPlay) {
+      if (playing && Play().Fields().subState == kPlaySubStatePlay) {
         Feed(m_Player.At(m_nFrame));
       }
       m_pSim->RunFrames(1);
@@ -230,7 +230,7 @@ TEST_F(PlayRunTest, DeliveryLevelTwoLeftIdleFailsRetriesAndEndsByTheEndButton) {
     m_pSim->Send(kCmdTweenDone);
     ASSERT_TRUE(Run(false, 40000, [&] {
       clock.Watch();
-      return Play().Fields().subState == CPlayState::kSubOverRetry;
+      return Play().Fields().subState == kPlaySubStateOverRetry;
     })) << Text();
     EXPECT_EQ(g_bGameOver, 1);
     EXPECT_TRUE(SaveFileExists(kPlayModeDelivery)) << "the game-over screen saves the game";
@@ -239,15 +239,14 @@ TEST_F(PlayRunTest, DeliveryLevelTwoLeftIdleFailsRetriesAndEndsByTheEndButton) {
     EXPECT_EQ(g_CurrentLevel, 2);
     ASSERT_TRUE(clock.bRanOut);
     EXPECT_EQ(clock.nRanOut - clock.nStarted, limit) << "the clock runs while a ship is docked";
-    const uint32_t intro =
-        TimeOf(CPlayState::kSubPlay, from) - TimeOf(CPlayState::kSubIntroLevel, from);
+    const uint32_t intro = TimeOf(kPlaySubStatePlay, from) - TimeOf(kPlaySubStateIntroLevel, from);
     EXPECT_GE(intro, 3000u) << "the intro's 3 s";
     EXPECT_LE(intro, 3000u + 2 * ShellSim::kFrameMs) << "to the frame after its posted switch";
-    EXPECT_EQ(TimeOf(CPlayState::kSubLevelFail, from) - clock.nRanOut, 1024u)
+    EXPECT_EQ(TimeOf(kPlaySubStateLevelFail, from) - clock.nRanOut, 1024u)
         << "the fail comes a second after the clock ran out";
     if (&clock == &clocks[0]) {
       m_pSim->Send(kCmdRetry);
-      ASSERT_TRUE(RunUntilEntered(CPlayState::kSubLevelTween, false)) << Text();
+      ASSERT_TRUE(RunUntilEntered(kPlaySubStateLevelTween, false)) << Text();
       EXPECT_EQ(g_bGameOver, 0);
       EXPECT_EQ(g_LevelTimeLeft, limit) << "the retry gives the whole time again";
     }
@@ -350,7 +349,7 @@ TEST_F(PlayRunTest, AGameQuitToTheDesktopResumesInANewStartAndPlaysToItsEnd) {
   g_PlayMode = kPlayModeRelax;
   SendOverTransition(kCmdResume);
   ASSERT_NE(g_pPlayState, nullptr);
-  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubPlay);
+  EXPECT_EQ(Play().Fields().subState, kPlaySubStatePlay);
   EXPECT_EQ(std::string(g_sGameGuid), guid);
   EXPECT_EQ(g_Player.GetScore(), score);
   EXPECT_NE(g_MusicTrack, track) << "the music goes on with the next track";
@@ -381,7 +380,7 @@ TEST_F(PlayRunTest, AGameQuitToTheDesktopResumesInANewStartAndPlaysToItsEnd) {
   g_MusicTrack = next;
 
   m_Entered.clear();
-  ASSERT_TRUE(RunUntilEntered(CPlayState::kSubOverRetry, true)) << Text();
+  ASSERT_TRUE(RunUntilEntered(kPlaySubStateOverRetry, true)) << Text();
   m_pSim->Send(kCmdEndGame);
   EXPECT_FALSE(Run(false, 200, [] { return false; }));
   ASSERT_TRUE(g_LastInsertedHighScore.bValid);
@@ -441,7 +440,7 @@ TEST_F(PlayRunTest, TheSpecialOrdersLevelCompletesTheOrdersShapeGoalAndPasses) {
       postsAtDone = view.posts.size();
       cuesAtDone = cues.size();
     }
-    return g_CurrentLevel == level + 1 && Play().Fields().subState == CPlayState::kSubLevelTween;
+    return g_CurrentLevel == level + 1 && Play().Fields().subState == kPlaySubStateLevelTween;
   });
   ASSERT_TRUE(passed) << Text();
 
@@ -470,7 +469,7 @@ TEST_F(PlayRunTest, TheSpecialOrdersLevelCompletesTheOrdersShapeGoalAndPasses) {
   EXPECT_LE(view.thankYous.size(), 1u);
 
   const std::vector<int32_t> subs = Subs();
-  EXPECT_NE(std::find(subs.begin(), subs.end(), CPlayState::kSubLevelPass), subs.end()) << Text();
+  EXPECT_NE(std::find(subs.begin(), subs.end(), kPlaySubStateLevelPass), subs.end()) << Text();
   EXPECT_EQ(g_bLevelFailed, 0);
   EXPECT_EQ(CountOf(cues, "GAME_FANFARE_LEVELPASSED"), 1u);
   EXPECT_GE(g_LevelMgr.m_nTimeRating, 10) << "the pass rated the level";

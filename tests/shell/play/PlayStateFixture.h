@@ -40,7 +40,6 @@
 #include "platform/win32/KeyState.h"
 #include "platform/win32/WinDialog.h"
 #include "platform/win32/WinWindow.h"
-#include "app/kel/ZanKel.h"
 #include "shell/common/GameGlobals.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/play/PlayState.h"
@@ -173,7 +172,7 @@ protected:
   // From the tween to play with a docked ship ready.
   bool PlayWithShip() {
     m_pSim->Send(40286);
-    if (!RunUntilSub(CPlayState::kSubPlay)) {
+    if (!RunUntilSub(kPlaySubStatePlay)) {
       return false;
     }
     for (int i = 0; i < 2000 && !g_ShipMgr.IsActiveShipReady(); ++i) {

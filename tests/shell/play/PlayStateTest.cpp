@@ -4,8 +4,8 @@ namespace {
 
 TEST_F(PlayStateTest, ANewGameStartsInTheTweenWithAGameIdentity) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
-  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubLevelTween) << "the reset flows into the tween";
-  EXPECT_EQ(g_PlaySubState, CPlayState::kSubLevelTween);
+  EXPECT_EQ(Play().Fields().subState, kPlaySubStateLevelTween) << "the reset flows into the tween";
+  EXPECT_EQ(g_PlaySubState, kPlaySubStateLevelTween);
   EXPECT_TRUE(std::regex_match(std::string(g_sGameGuid),
                                std::regex("\\{([0-9A-F]+-){10}[0-9A-F]+\\}")))
       << g_sGameGuid;
@@ -90,7 +90,7 @@ TEST_F(PlayStateTest, TheGoalMetWhenTimeRunsOutPassesRatherThanFails) {
   g_Player.SetShippingTotal(10);
   g_LevelTimeLeft = 0;
   m_pSim->RunFrames(1);
-  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubLevelPrePass);
+  EXPECT_EQ(Play().Fields().pendingSubState, kPlaySubStateLevelPrePass);
   EXPECT_EQ(g_bLevelDecided, 1);
   EXPECT_EQ(g_bLevelFailed, 0);
 }
@@ -101,11 +101,11 @@ TEST_F(PlayStateTest, TimeRunningOutWithoutTheGoalFailsTheLevel) {
   g_LevelMgr.m_nShippingGoal = 1000000;
   g_LevelTimeLeft = 0;
   m_pSim->RunFrames(1);
-  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubLevelFail);
+  EXPECT_EQ(Play().Fields().pendingSubState, kPlaySubStateLevelFail);
   EXPECT_EQ(g_bLevelFailed, 1);
   EXPECT_TRUE(Cued("GAME_FANFARE_LEVELFAILED"));
-  ASSERT_TRUE(RunUntilSub(CPlayState::kSubLevelFail));
-  ASSERT_TRUE(RunUntilSub(CPlayState::kSubOverRetry)) << "the failing ship's flight ends the level";
+  ASSERT_TRUE(RunUntilSub(kPlaySubStateLevelFail));
+  ASSERT_TRUE(RunUntilSub(kPlaySubStateOverRetry)) << "the failing ship's flight ends the level";
   EXPECT_EQ(g_bGameOver, 1);
 }
 
@@ -141,7 +141,7 @@ TEST_F(PlayStateTest, TheAutosaveTickWaitsForUndisturbedPlay) {
 TEST_F(PlayStateTest, ASavedSwitchToLeavingIsRefused) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
   ASSERT_TRUE(PlayWithShip());
-  Play().Fields().pendingSubState = CPlayState::kSubExiting;
+  Play().Fields().pendingSubState = kPlaySubStateExiting;
   ASSERT_NE(Play().Save(), nullptr);
   Play().Fields().pendingSubState = 0;
   EXPECT_EQ(Play().Load(), nullptr);
@@ -176,7 +176,7 @@ TEST_F(PlayStateTest, AGameQuitMidLevelResumesInPlayWithTheNextTrack) {
   ASSERT_TRUE(SaveFileExists(kPlayModeDelivery));
   SendOverTransition(40150);
   ASSERT_NE(g_pPlayState, nullptr);
-  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubPlay);
+  EXPECT_EQ(Play().Fields().subState, kPlaySubStatePlay);
   EXPECT_EQ(g_CurrentLevel, 2);
   EXPECT_EQ(std::string(g_sGameGuid), guid) << "the resumed game keeps its identity";
   EXPECT_NE(g_MusicTrack, track) << "the music goes on with the next track";
@@ -205,11 +205,11 @@ TEST_F(PlayStateTest, GameOverEndsByTheEndButtonWithTheTitleAndNoSave) {
   ASSERT_TRUE(PlayWithShip());
   ASSERT_TRUE(Play().AutosaveTick());
   ASSERT_TRUE(WriteSaveFile());
-  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverRetry));
+  ASSERT_TRUE(Play().SetSub(kPlaySubStateOverRetry));
   EXPECT_EQ(g_bGameOver, 1);
   m_pSim->ClearCommands();
   ASSERT_TRUE(Play().OnCommand(0, 40293, 0));
-  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubOverFinal);
+  EXPECT_EQ(Play().Fields().pendingSubState, kPlaySubStateOverFinal);
   m_pSim->RunMs(700);
   EXPECT_TRUE(m_pSim->Saw(40010)) << "back to the title";
   EXPECT_FALSE(SaveFileExists(kPlayModeDelivery));
@@ -220,13 +220,13 @@ TEST_F(PlayStateTest, RetryKeepsTheColoursAndDestination) {
   ASSERT_TRUE(PlayWithShip());
   const auto colours = g_PieceColors.GetColours();
   const int32_t destination = g_DestinationMgr.m_nDestination;
-  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverRetry));
+  ASSERT_TRUE(Play().SetSub(kPlaySubStateOverRetry));
   ASSERT_TRUE(Play().OnCommand(0, 40292, 0));
   EXPECT_EQ(g_bRetry, 1);
   EXPECT_EQ(g_bGameOver, 0);
-  EXPECT_EQ(Play().Fields().pendingSubState, CPlayState::kSubReset);
+  EXPECT_EQ(Play().Fields().pendingSubState, kPlaySubStateReset);
   EXPECT_EQ(Play().Fields().pendingDueTime, g_dwGameTime + 1000);
-  ASSERT_TRUE(RunUntilSub(CPlayState::kSubLevelTween));
+  ASSERT_TRUE(RunUntilSub(kPlaySubStateLevelTween));
   EXPECT_EQ(g_PieceColors.GetColours(), colours);
   EXPECT_EQ(g_DestinationMgr.m_nDestination, destination);
   EXPECT_EQ(g_CurrentLevel, 2);
@@ -271,7 +271,7 @@ TEST_F(PlayStateTest, EscapeOpensTheMenuAndAKeyEndsThePauseScreen) {
   g_bPauseScreen = true;
   EXPECT_TRUE(Play().OnKeyDown('Q', 0));
   EXPECT_FALSE(g_bPauseScreen);
-  ASSERT_TRUE(Play().SetSub(CPlayState::kSubExiting));
+  ASSERT_TRUE(Play().SetSub(kPlaySubStateExiting));
   EXPECT_TRUE(Play().OnKeyDown('Q', 0)) << "leaving swallows every key";
 }
 
@@ -333,13 +333,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayStateTest, AnArmedClickSwitchesOnceItsBlockTimeHasPassed) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
-  Play().Fields().clickSubState = CPlayState::kSubTransition;
+  Play().Fields().clickSubState = kPlaySubStateTransition;
   Play().Fields().clickBlockTime = timeGetTime() + 100;
   Play().OnLButtonDown(0, 0, 0);
-  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubLevelTween) << "blocked";
+  EXPECT_EQ(Play().Fields().subState, kPlaySubStateLevelTween) << "blocked";
   m_pSim->Clock().Advance(100);
   Play().OnLButtonDown(0, 0, 0);
-  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubTransition);
+  EXPECT_EQ(Play().Fields().subState, kPlaySubStateTransition);
   EXPECT_EQ(Play().Fields().clickSubState, 0);
   EXPECT_EQ(Play().Fields().clickBlockTime, 0u);
 }
@@ -368,7 +368,7 @@ TEST_F(PlayStateTest, DeliveryLevelOnePlaysThroughToTheNextTweenAlikeTwice) {
     result.nScore = g_Player.GetScore();
     result.nDocked = g_GameStats.m_nShipsDocked;
     ASSERT_EQ(g_CurrentLevel, 2);
-    ASSERT_EQ(Play().Fields().subState, CPlayState::kSubLevelTween);
+    ASSERT_EQ(Play().Fields().subState, kPlaySubStateLevelTween);
     runs.push_back(result);
   }
   // The reset runs its tween inline, so no frame sees sub-state 1.
@@ -425,13 +425,13 @@ TEST_F(PlayStateTest, ThePauseScreenStopsTheLevelTimerAndTheSubStateTime) {
 TEST_F(PlayStateTest, AGameSavedAtGameOverResumesThereRunningItsEntryAgain) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
   ASSERT_TRUE(PlayWithShip());
-  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverRetry)) << "game over snapshots and writes the file";
+  ASSERT_TRUE(Play().SetSub(kPlaySubStateOverRetry)) << "game over snapshots and writes the file";
   ASSERT_TRUE(SaveFileExists(kPlayModeDelivery));
   ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
   g_bGameOver = 0;
   SendOverTransition(40150);
   ASSERT_NE(g_pPlayState, nullptr);
-  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubOverRetry);
+  EXPECT_EQ(Play().Fields().subState, kPlaySubStateOverRetry);
   EXPECT_EQ(g_bGameOver, 1);
   EXPECT_EQ(g_bResuming, 0) << "the resume mark is down again";
   const auto shown = Queued(CActionMgr::kShowItem);
@@ -483,7 +483,7 @@ TEST_F(PlayStateTest, ANewGameAndEveryLevelIntroLoadTheDestinationsEyeDeder) {
   g_DederMgr.Clear();
   g_bBackdropLoaded = 0;
   m_pSim->Send(40286);
-  ASSERT_TRUE(RunUntilSub(CPlayState::kSubIntroLevel));
+  ASSERT_TRUE(RunUntilSub(kPlaySubStateIntroLevel));
   EXPECT_TRUE(g_DederMgr.m_bLoaded);
   EXPECT_EQ(g_DederMgr.m_nDestination, g_DestinationMgr.m_nDestination);
   Play().Term();

@@ -6,6 +6,7 @@
 #include "PlayStateFixture.h"
 #include "app/kel/ImageMgr.h"
 #include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "platform/win32/WinMessageBox.h"
 #include "shell/scores/HighScoreInsert.h"
@@ -214,8 +215,8 @@ TEST_P(PlaySubEntryTest, QueuesSwitchesAndDrawsAsItsRowSays) {
   EXPECT_EQ(SaveFileExists(c.setting.mode), o.saves);
   EXPECT_EQ(g_CurrentLevel, o.levelAfter != 0 ? o.levelAfter : level);
   EXPECT_EQ(g_bGameOver != 0, o.gameOver);
-  EXPECT_EQ(g_bRetry != 0, c.setting.retry && c.entry != CPlayState::kSubPlay &&
-                               c.entry != CPlayState::kSubReset)
+  EXPECT_EQ(g_bRetry != 0,
+            c.setting.retry && c.entry != kPlaySubStatePlay && c.entry != kPlaySubStateReset)
       << "play and the reset end a retry";
   EXPECT_EQ(g_GameStats.m_nShippedHoles, o.shippedHoles);
   EXPECT_EQ(g_LevelStats.m_nShippedHoles, o.shippedHoles);
@@ -361,7 +362,7 @@ TEST_P(PlayFinalTest, TheFinalGameOverInsertsTheScoreWhateverItIs) {
   g_LastInsertedHighScore = LastInsertedHighScore{};
   g_LastInsertedHighScore.bValid = true;
   g_Player.AddScore(GetParam().score);
-  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverFinal));
+  ASSERT_TRUE(Play().SetSub(kPlaySubStateOverFinal));
   EXPECT_FALSE(SaveFileExists(kPlayModeDelivery));
   EXPECT_EQ(g_LastInsertedHighScore.bValid, GetParam().score != 0);
   if (GetParam().score != 0) {
@@ -383,11 +384,11 @@ TEST_F(PlayStateTest, AStrayResetMakesNoDumpButton) {
   }
   ASSERT_TRUE(StartGame(kPlayModeRelax, 2));
   CZanGui& gui = Play().Gui();
-  ASSERT_NE(gui.FindCtrl(CPieceBeltMgr::kCommandDump), nullptr);
-  gui.RemoveCtrl(gui.FindCtrl(CPieceBeltMgr::kCommandDump));
+  ASSERT_NE(gui.FindCtrl(kCmdBeltDump), nullptr);
+  gui.RemoveCtrl(gui.FindCtrl(kCmdBeltDump));
   CPlayState stray;
-  stray.SetSub(CPlayState::kSubReset);
-  EXPECT_EQ(gui.FindCtrl(CPieceBeltMgr::kCommandDump), nullptr);
+  stray.SetSub(kPlaySubStateReset);
+  EXPECT_EQ(gui.FindCtrl(kCmdBeltDump), nullptr);
 }
 
 TEST_F(PlayStateTest, TheShipLoadTimingSwitchBuildsOneShipAndShowsItsTime) {
@@ -422,7 +423,8 @@ TEST_P(PlaySubSwitchTest, OnlyAnIdWithAnEntryIsEntered) {
   TraceCapture log;
   EXPECT_EQ(Play().SetSub(c.nSubState), c.bEntered);
   EXPECT_EQ(Play().Fields().subState, c.bEntered ? c.nSubState : 0);
-  EXPECT_EQ(g_PlaySubState, c.nSubState) << "the global keeps the asked id";
+  EXPECT_EQ(g_PlaySubState, c.bEntered ? c.nSubState : 0)
+      << "gameplay sees the sub-state entered, and none after a refused switch";
   EXPECT_EQ(Play().Fields().subStateTime, 0u);
   EXPECT_FALSE(g_bPauseScreen) << "every switch ends the pause screen";
   EXPECT_NE(log.Text().find(c.trace), std::string::npos) << log.Text();
@@ -581,13 +583,13 @@ TEST_F(PlayStateTest, ThePlayFieldsKeepTheirOffsetsAndLoadBackButTheMusicTrack) 
   g_LevelTimeLeft = 45000;
   g_LevelPlayTime = 6000;
   g_MusicTrack = 3;
-  f.subState = CPlayState::kSubPlay;
+  f.subState = kPlaySubStatePlay;
   f.subStateTime = 777;
-  f.pendingSubState = CPlayState::kSubLevelPrePass;
+  f.pendingSubState = kPlaySubStateLevelPrePass;
   f.pendingDueTime = 8888;
   f.delayedCommand = 40203;
   f.delayedCommandDueTime = 9999;
-  f.clickSubState = CPlayState::kSubIntroLevel;
+  f.clickSubState = kPlaySubStateIntroLevel;
   f.clickCommand = 40286;
   f.clickCommandParam = 4;
   f.spare = {21, 22, 23, 24, 25};
@@ -632,7 +634,7 @@ TEST_F(PlayStateTest, ThePlayFieldsKeepTheirOffsetsAndLoadBackButTheMusicTrack) 
   EXPECT_EQ(g_StartLevel, 3);
   EXPECT_EQ(g_LevelTimeLeft, 45000u);
   EXPECT_EQ(std::string(g_sGameGuid), "{GAME-GUID}");
-  EXPECT_EQ(g_PlaySubState, CPlayState::kSubPlay);
+  EXPECT_EQ(g_PlaySubState, kPlaySubStatePlay);
   EXPECT_EQ(g_MusicTrack, 1) << "the music goes on as it is";
   g_bDevMode = false;
 }

@@ -168,18 +168,18 @@ TEST_F(PlayUpdateTest, TheShipEditorKeepsAFullShipFromDecidingTheLevel) {
 
 TEST_F(PlayUpdateTest, ThePerfectSubStateEndsOnceNoPerfectSpriteIsLeft) {
   ASSERT_TRUE(PlayLevel(kPlayModeDelivery, 2));
-  ASSERT_TRUE(Play().SetSub(CPlayState::kSubLevelPerfect));
+  ASSERT_TRUE(Play().SetSub(kPlaySubStateLevelPerfect));
   CDynamicMgr& sprites = *g_ZanKel.m_pDynamicMgr;
   ASSERT_NE(sprites.FindSpriteById(8801), nullptr) << "the perfect display is up";
   m_pSim->RunFrames(1);
-  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubLevelPerfect);
+  EXPECT_EQ(Play().Fields().subState, kPlaySubStateLevelPerfect);
   for (CDynamic* d = sprites.GetFirstSprite(); d != nullptr; d = sprites.GetNextSprite()) {
     if (d->m_nId == 8801) {
       d->m_dwKelFlags |= CDynamic::kDeleteMe;
     }
   }
   m_pSim->RunFrames(2);
-  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubLevelPrePass);
+  EXPECT_EQ(Play().Fields().subState, kPlaySubStateLevelPrePass);
 }
 
 // The zoom-fade signs with a still logic of their name, so each stays as it was made; the HUD
