@@ -1,8 +1,9 @@
 #include "foundation/control/ControlFileMgr.h"
 
-#include <sys/stat.h>
+#include <optional>
 
 #include "foundation/string/ZanAsciiCase.h"
+#include "platform/file/FileSystem.h"
 
 namespace {
 
@@ -222,15 +223,16 @@ CControlFileMgr::~CControlFileMgr() {
 bool CControlFileMgr::Open(const char* name) {
   Close();
   // Only regular files: opening a pipe or a device could block or never end.
-  struct stat info {};
-  if (name == nullptr || stat(name, &info) != 0 || !S_ISREG(info.st_mode)) {
+  const std::optional<uint64_t> size =
+      name != nullptr ? RegularFileSize(name) : std::nullopt;
+  if (!size) {
     return false;
   }
   m_pFile = std::fopen(name, "r");
   if (m_pFile == nullptr) {
     return false;
   }
-  m_nFileLeft = static_cast<size_t>(info.st_size);
+  m_nFileLeft = static_cast<size_t>(*size);
   m_bFileEnd = false;
   return true;
 }
