@@ -22,6 +22,7 @@
 #include "shell/settings/GameSettings.h"
 #include "shell/users/UserProfiles.h"
 #include "support/GameplayLinkDoubles.h"
+#include "support/ScopedGlobal.h"
 #include "support/ShellSim.h"
 
 namespace {
@@ -184,9 +185,10 @@ TEST_F(InGameDialogsTest, ATipBlinksAfterTenSecondsAndCanSwitchTipsOff) {
 TEST_F(InGameDialogsTest, ModeSelectionResumesExactlyTheModesWithASave) {
   ASSERT_TRUE(AddUser("Ada"));
   CopyUserProfile(g_Users.Users[0], &g_CurrentUser);
-  g_PlayMode = 1;
-  ASSERT_TRUE(WriteSaveFile());
-  g_PlayMode = 0;
+  {
+    const ScopedGlobal playMode(g_PlayMode, 1);
+    ASSERT_TRUE(WriteSaveFile());
+  }
   ASSERT_TRUE(OpenModeSelectDialog());
   ASSERT_EQ(g_DialogDesc.buttonCount, 2);
   EXPECT_EQ(g_DialogDesc.buttons[0].commandId, 40307) << "no Delivery save";

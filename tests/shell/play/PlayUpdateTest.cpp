@@ -11,6 +11,7 @@
 #include "app/kel/Sprite.h"
 #include "gameplay/common/LogicFields.h"
 #include "gameplay/goal/GoalMgr.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -158,9 +159,10 @@ TEST_F(PlayUpdateTest, TheShipEditorKeepsAFullShipFromDecidingTheLevel) {
   g_LevelMgr.m_nShippingGoal = kGoal;
   g_Player.SetShippingTotal(kGoal);
   FillHold(false);
-  g_bShipEditMode = 1;
-  m_pSim->RunFrames(1);
-  g_bShipEditMode = 0;
+  {
+    const ScopedGlobal editMode(g_bShipEditMode, 1);
+    m_pSim->RunFrames(1);
+  }
   EXPECT_EQ(Play().Fields().pendingSubState, 0);
   EXPECT_EQ(g_bLevelDecided, 0);
   EXPECT_FALSE(Ship().IsSequenceRunning());
@@ -358,11 +360,11 @@ TEST_F(PlaySignTest, TheGoalMetSplashAndSignComeOncePerLevel) {
 TEST_F(PlayUpdateTest, TheUpdateLogHoldsOneCycleWithItsStepsInOrder) {
   ASSERT_TRUE(PlayLevel(kPlayModeDelivery, 2));
   LogCapture log;
-  g_bLogOpen = true;
-  g_bLogUpdates = true;
-  m_pSim->RunFrames(2);
-  g_bLogUpdates = false;
-  g_bLogOpen = false;
+  {
+    const ScopedGlobal logOpen(g_bLogOpen, true);
+    const ScopedGlobal logUpdates(g_bLogUpdates, true);
+    m_pSim->RunFrames(2);
+  }
   const std::string text = log.Text();
   const std::string start = "\nSTART - Logging Update Cycle g_dwGameTime = ";
   EXPECT_EQ(text.rfind(start, 0), 0u) << "the file starts with the cycle";
@@ -411,12 +413,12 @@ TEST_P(PlayOverlayTest, TheDeveloperStripShowsTheLevelOrTheDisplay) {
   g_Player.AddTokens(78);
   HeldKeys keys{c.shiftKey, VK_SHIFT};
   SetKeyStateBackend(&keys);
-  g_bDevMode = true;
-  g_bShipEditMode = c.editor ? 1 : 0;
-  // Past the strip's redraw pause, so this frame prints it.
-  m_pSim->RunFrames(15);
-  g_bShipEditMode = 0;
-  g_bDevMode = false;
+  {
+    const ScopedGlobal devMode(g_bDevMode, true);
+    const ScopedGlobal editMode(g_bShipEditMode, c.editor ? 1 : 0);
+    // Past the strip's redraw pause, so this frame prints it.
+    m_pSim->RunFrames(15);
+  }
   SetKeyStateBackend(nullptr);
   EXPECT_TRUE(std::regex_match(std::string(GetFpsOverlayText()), std::regex(c.pattern)))
       << GetFpsOverlayText();

@@ -21,6 +21,7 @@
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 #include "contentwriters/AniWriter.h"
+#include "support/ScopedGlobal.h"
 #include "support/WavWriter.h"
 
 namespace {
@@ -144,10 +145,11 @@ TEST_F(BaseStateTest, RenderPresentsAFrameOnlyWhenTheDisplayIsSteady) {
   const uint64_t before = KelViewFrame()->GetPresentCount();
   logo.Render();
   EXPECT_EQ(KelViewFrame()->GetPresentCount(), before + 1);
-  g_bDisplayChanging = true;
-  logo.Render();
-  EXPECT_EQ(KelViewFrame()->GetPresentCount(), before + 1);
-  g_bDisplayChanging = false;
+  {
+    const ScopedGlobal displayChanging(g_bDisplayChanging, true);
+    logo.Render();
+    EXPECT_EQ(KelViewFrame()->GetPresentCount(), before + 1);
+  }
   FreeKel();
   logo.Render();
   EXPECT_EQ(g_pZanDisplayMgr, nullptr) << "no frame without the library";
@@ -182,14 +184,17 @@ TEST_F(BaseStateTest, TheFpsStripIsDrawnOnceAFrameWhenAskedForEitherWay) {
       {"the option", false, false, true, 1},
       {"the option, developer mode and shift", true, true, true, 1},
   };
-  for (const Case& c : cases) {
-    g_bDevMode = c.devMode;
-    ScriptKey(VK_LSHIFT, c.shift);
-    g_bShowFps = c.option;
-    EXPECT_EQ(DrawsInAFrame(logo), plain + c.extra) << c.name;
+  const ScopedGlobal devMode(g_bDevMode);
+  {
+    const ScopedGlobal showFps(g_bShowFps);
+    for (const Case& c : cases) {
+      g_bDevMode = c.devMode;
+      ScriptKey(VK_LSHIFT, c.shift);
+      g_bShowFps = c.option;
+      EXPECT_EQ(DrawsInAFrame(logo), plain + c.extra) << c.name;
+    }
   }
   ScriptKey(VK_LSHIFT, false);
-  g_bShowFps = false;
   EXPECT_TRUE(DrawFpsOverlay(nullptr));
   logo.Term();
   FreeKel();
