@@ -53,12 +53,14 @@ constexpr const char* kFixtureLayers =
     "platform=|foundation=platform|online=foundation|graphics=foundation|shell=graphics,online";
 
 // A component order inside one layer, as the shell's folders may have one.
-const IncludeRule kShellFolders = {"shell/", {{"util", {}}, {"game", {"util"}}, {"title", {"game"}}}};
+const IncludeRule kShellFolders = {"shell/",
+                                   {{"util", {}}, {"game", {"util"}}, {"title", {"game"}}}};
 
 std::vector<TreeCase> TreeCases() {
   return {
       {"own layer and every layer below pass",
-       {{"foundation/log/Log.cpp", "#include \"foundation/log/Log.h\"\n#include \"platform/a/A.h\"\n"},
+       {{"foundation/log/Log.cpp",
+         "#include \"foundation/log/Log.h\"\n#include \"platform/a/A.h\"\n"},
         {"shell/game/Mgr.cpp",
          "#include \"platform/a/A.h\"\n#include \"online/w/W.h\"\n#include \"graphics/t/T.h\"\n"},
         {"platform/file/F.cpp", "#include <SDL.h>\n#include <sys/stat.h>\n#include <unistd.h>\n"}},
@@ -87,7 +89,8 @@ std::vector<TreeCase> TreeCases() {
       {"a component order inside a layer is one more table",
        {{"shell/title/Title.cpp", "#include \"shell/game/Mgr.h\"\n#include \"shell/util/U.h\"\n"},
         {"shell/game/Mgr.cpp",
-         "#include \"graphics/t/T.h\"\n#include \"shell/title/Title.h\"\n#include \"shell/game/Mgr.h\"\n"},
+         "#include \"graphics/t/T.h\"\n#include \"shell/title/Title.h\"\n"
+         "#include \"shell/game/Mgr.h\"\n"},
         {"shell/util/U.cpp", "#include \"shell/game/Mgr.h\"\n"}},
        {"shell/game/Mgr.cpp:2", "shell/util/U.cpp:1"},
        true},

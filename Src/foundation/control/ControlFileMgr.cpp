@@ -11,7 +11,8 @@ constexpr int kEnd = -1;
 constexpr int kNothingPending = -2;
 
 bool IsSeparator(int c) {
-  return c >= 0 && CControlFileMgr::kSeparators.find(static_cast<char>(c)) != std::string_view::npos;
+  return c >= 0 &&
+         CControlFileMgr::kSeparators.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool EndsLine(int c) { return c == kEnd || c == CControlFileMgr::kLineEnd; }

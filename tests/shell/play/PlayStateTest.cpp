@@ -5,7 +5,8 @@ namespace {
 
 TEST_F(PlayStateTest, ANewGameStartsInTheTweenWithAGameIdentity) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
-  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubLevelTween) << "the reset flows into the tween";
+  EXPECT_EQ(Play().Fields().subState, CPlayState::kSubLevelTween)
+      << "the reset flows into the tween";
   EXPECT_EQ(g_PlaySubState, CPlayState::kSubLevelTween);
   EXPECT_TRUE(std::regex_match(std::string(g_sGameGuid),
                                std::regex("\\{([0-9A-F]+-){10}[0-9A-F]+\\}")))
@@ -427,7 +428,8 @@ TEST_F(PlayStateTest, ThePauseScreenStopsTheLevelTimerAndTheSubStateTime) {
 TEST_F(PlayStateTest, AGameSavedAtGameOverResumesThereRunningItsEntryAgain) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
   ASSERT_TRUE(PlayWithShip());
-  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverRetry)) << "game over snapshots and writes the file";
+  ASSERT_TRUE(Play().SetSub(CPlayState::kSubOverRetry))
+      << "game over snapshots and writes the file";
   ASSERT_TRUE(SaveFileExists(kPlayModeDelivery));
   ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
   g_bGameOver = 0;

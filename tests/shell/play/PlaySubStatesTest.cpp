@@ -486,7 +486,8 @@ TEST_P(PlayInitTest, TheEntryPicksTheTransitionAndTheGameIdentity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PlayInitTest,
-                         ::testing::Values(InitCase{"from the title", Entry::FromTitle, true, false},
+                         ::testing::Values(InitCase{"from the title", Entry::FromTitle, true,
+                                                    false},
                                            InitCase{"from play", Entry::FromPlay, false, false},
                                            InitCase{"resumed", Entry::Resumed, false, true}),
                          ZanNameFromLabel());

@@ -49,7 +49,8 @@ protected:
     return count;
   }
   size_t EntriesInFolder() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(m_Dir), fs::directory_iterator()));
+    return static_cast<size_t>(
+        std::distance(fs::directory_iterator(m_Dir), fs::directory_iterator()));
   }
 };
 
@@ -92,7 +93,8 @@ struct DamageCase {
   const char* logLine;
 };
 
-class SaveDamageTest : public SaveGameFilesTest, public ::testing::WithParamInterface<DamageCase> {};
+class SaveDamageTest : public SaveGameFilesTest,
+                       public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SaveDamageTest, DamagedFilesFailToLoadWithTheirLine) {
   const DamageCase& c = GetParam();

@@ -66,7 +66,8 @@ protected:
       std::filesystem::create_directories(root / sub);
     }
     WriteFile((root / "LOGO/IMAGES/BALL/1.png").string(), PngFile(4, 4));
-    WriteFile((root / "LOGO/SOUNDS/hit.wav").string(), Bytes(ZanTestWav::Pcm16(1, 22050, {1, 2, 3, 4})));
+    WriteFile((root / "LOGO/SOUNDS/hit.wav").string(),
+              Bytes(ZanTestWav::Pcm16(1, 22050, {1, 2, 3, 4})));
     ZanAni::Item spin;
     spin.cmds = {ZanAni::Cmd{}};
     WriteFile((root / "LOGO/ANIS/spin.ani").string(), Bytes(ZanAni::MakeAni(spin)));
@@ -82,7 +83,9 @@ protected:
     g_RezMgr.Term();
     KelShellTest::TearDown();
   }
-  static std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+  static std::string Bytes(const std::vector<uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+  }
   static bool HasBallSet() { return g_ZanKel.m_pImageMgr->FindImageSet("LOGO_BALL") != nullptr; }
   static bool HasSound() { return KelFindByName("LOGO_HIT", g_ZanKel.m_pSoundMgr) != nullptr; }
   static bool HasAni() { return KelFindByName("LOGO_SPIN", g_ZanKel.m_pAniMgr) != nullptr; }
