@@ -150,3 +150,27 @@ endif()
 
 # The Markdown pages' relative links and anchors resolve.
 add_test(NAME doc_links COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-doc-links.sh)
+
+# The include rules checked on the tree itself: each layer includes only from the layers the
+# build links it to, directly or through others, named here from the layer targets. A build of
+# some layers' tests only leaves them to the full one.
+if(NOT ZAN_TEST_LAYERS)
+  set(ZAN_LAYER_USES "")
+  foreach(layer IN LISTS ZAN_LAYERS)
+    get_target_property(links zan_${layer} INTERFACE_LINK_LIBRARIES)
+    list(FILTER links INCLUDE REGEX "^zan_")
+    list(TRANSFORM links REPLACE "^zan_" "")
+    list(JOIN links "," uses)
+    if(ZAN_LAYER_USES)
+      string(APPEND ZAN_LAYER_USES "|")
+    endif()
+    string(APPEND ZAN_LAYER_USES "${layer}=${uses}")
+  endforeach()
+  file(GLOB ZAN_LAYER_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/layers/*.cpp)
+  add_executable(test_layers ${ZAN_LAYER_TEST_SOURCES} ${ZAN_TEST_ENVIRONMENT})
+  target_link_libraries(test_layers PRIVATE zan_testsupport GTest::gtest_main)
+  target_compile_definitions(test_layers PRIVATE ZAN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             ZAN_LAYER_USES="${ZAN_LAYER_USES}")
+  gtest_discover_tests(test_layers DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()

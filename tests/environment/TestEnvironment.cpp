@@ -7,7 +7,9 @@ extern "C" const char* __asan_default_options() {
   return "halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1";
 }
 
-extern "C" const char* __tsan_default_options() { return "halt_on_error=1:second_deadlock_stack=1"; }
+extern "C" const char* __tsan_default_options() {
+  return "halt_on_error=1:second_deadlock_stack=1";
+}
 
 extern "C" const char* __ubsan_default_options() {
   return "halt_on_error=1:print_stacktrace=1";

@@ -35,7 +35,8 @@ Scene& TheScene() {
     if (!scene.kel->Init(hwnd, 32, 32, 32, CZanKel::kFlagWindowed, nullptr, nullptr)) {
       std::abort();
     }
-    const std::vector<uint8_t> wav = ZanTestWav::Pcm16(1, 22050, ZanTestWav::Sine(440, 22050, 100, 2000));
+    const std::vector<uint8_t> wav =
+        ZanTestWav::Pcm16(1, 22050, ZanTestWav::Sine(440, 22050, 100, 2000));
     CZanDirectSoundMgr* ds = scene.kel->m_pDirectSoundMgr;
     CSoundMgr* sounds = scene.kel->m_pSoundMgr;
     for (const char* name : {"A", "B"}) {

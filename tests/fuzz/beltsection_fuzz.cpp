@@ -20,11 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   first.resize(static_cast<size_t>(end - first.data()));
   g_PieceBeltMgr.Update();
-  if (g_PieceBeltMgr.Load(first.data(), first.data() + first.size()) != first.data() + first.size()) {
+  if (g_PieceBeltMgr.Load(first.data(), first.data() + first.size()) !=
+      first.data() + first.size()) {
     std::abort();
   }
   std::vector<uint8_t> second(first.size());
-  if (g_PieceBeltMgr.Save(second.data(), second.data() + second.size()) == nullptr || second != first) {
+  if (g_PieceBeltMgr.Save(second.data(), second.data() + second.size()) == nullptr ||
+      second != first) {
     std::abort();
   }
   g_PieceBeltMgr.Reset();

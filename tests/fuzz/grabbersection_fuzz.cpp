@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> second(CPieceGrabber::kSectionSize);
   if (g_PieceGrabber.Save(first.data(), first.data() + first.size()) == nullptr ||
       g_PieceGrabber.Load(first.data(), first.data() + first.size()) == nullptr ||
-      g_PieceGrabber.Save(second.data(), second.data() + second.size()) == nullptr || first != second) {
+      g_PieceGrabber.Save(second.data(), second.data() + second.size()) == nullptr ||
+      first != second) {
     std::abort();
   }
   g_PieceGrabber.Update();

@@ -116,7 +116,9 @@ void ImageStep(CZanImageRGBA32Generic& img, CZanImageGray8Generic& mask, Bytes& 
                              in.I32(), in.F32(), in.U8() % 7, in.F32(), in.F32());
       break;
     case 2: ZanImageCopyKeyed(&img, &small, in.I32(), in.MaybeRect(a), in.MaybeRect(b)); break;
-    case 3: ZanImageAlphaFromColor(in.I32(), &img, nullptr, in.I32(), in.MaybeRect(a), in.MaybeRect(b)); break;
+    case 3:
+      ZanImageAlphaFromColor(in.I32(), &img, nullptr, in.I32(), in.MaybeRect(a), in.MaybeRect(b));
+      break;
     case 4:
       ZanImageOutline(&img, &img, in.I32(), in.I32(), in.U8() % 2, in.Factor(), in.Bool(),
                       in.MaybeRect(a), in.Width(), in.F32());
@@ -128,7 +130,8 @@ void ImageStep(CZanImageRGBA32Generic& img, CZanImageGray8Generic& mask, Bytes& 
       break;
     case 7:
       ZanMaskPaintOver(in.I32(), &mask, &img, in.MaybeRect(a), in.MaybeRect(b));
-      ZanMaskColorize(in.I32(), &mask, &img, in.Bool(), in.Bool(), in.MaybeRect(a), in.MaybeRect(b));
+      ZanMaskColorize(in.I32(), &mask, &img, in.Bool(), in.Bool(), in.MaybeRect(a),
+                      in.MaybeRect(b));
       break;
     default: {
       CZanImageGray8Generic kernel(in.U8() % 12 + 1, in.U8() % 12 + 1);

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (wav.format.wFormatTag != WAVE_FORMAT_PCM && wav.nSamplesSize > 0) {
     std::vector<uint8_t> pcm;
     WAVEFORMATEX format{};
-    Zan_ConvertToPcm16(reinterpret_cast<const WAVEFORMATEX*>(wav.pFormatChunk), wav.nFormatChunkSize,
-                       wav.pSamples, wav.nSamplesSize, pcm, format);
+    Zan_ConvertToPcm16(reinterpret_cast<const WAVEFORMATEX*>(wav.pFormatChunk),
+                       wav.nFormatChunkSize, wav.pSamples, wav.nSamplesSize, pcm, format);
   }
   return 0;
 }

@@ -35,9 +35,10 @@ void CheckSection() {
   std::vector<uint8_t> first(size);
   std::vector<uint8_t> again(size);
   uint8_t* end = g_TabletPageMgr.Save(first.data(), first.data() + size);
-  const bool alike = end == first.data() + size && g_TabletPageMgr.Load(first.data(), end) == end &&
-                     g_TabletPageMgr.Save(again.data(), again.data() + size) == again.data() + size &&
-                     first == again;
+  const bool alike =
+      end == first.data() + size && g_TabletPageMgr.Load(first.data(), end) == end &&
+      g_TabletPageMgr.Save(again.data(), again.data() + size) == again.data() + size &&
+      first == again;
   if (!alike) {
     std::abort();
   }

@@ -23,8 +23,8 @@ inline std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, const Patch& pat
 }
 
 inline std::vector<uint8_t> BigEndian32(uint32_t v) {
-  return {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
-          static_cast<uint8_t>(v)};
+  return {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
+          static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)};
 }
 
 inline std::vector<uint8_t> BigEndian16(uint32_t v) {

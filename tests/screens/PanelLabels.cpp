@@ -11,7 +11,9 @@ namespace {
 // A picture scaled onto the window keeps its shape to within rounding.
 constexpr double kShapeSlack = 0.02;
 
-ReportRect Exclusive(const ContentBakedText& t) { return {t.left, t.top, t.right + 1, t.bottom + 1}; }
+ReportRect Exclusive(const ContentBakedText& t) {
+  return {t.left, t.top, t.right + 1, t.bottom + 1};
+}
 
 }  // namespace
 
@@ -23,7 +25,8 @@ void CPanelLabels::Read(const ContentManifest& manifest) {
     }
     const std::vector<ContentBakedText> paras = ContentPanelParagraphs(item);
     for (const int32_t frame : item.Frames) {
-      Art art{item.sName, ContentFrameWidth(item, frame, 0), ContentFrameHeight(item, frame, 0), {}};
+      Art art{
+          item.sName, ContentFrameWidth(item, frame, 0), ContentFrameHeight(item, frame, 0), {}};
       std::vector<ContentBakedText> texts = ContentPanelNotes(item, frame);
       texts.insert(texts.end(), paras.begin(), paras.end());
       if (texts.empty() || art.width <= 0 || art.height <= 0) {

@@ -21,48 +21,58 @@ struct JudgeCase {
 };
 
 const JudgeCase kCases[] = {
-    {"a whole screen", "control 100 100 200 140 100 100 200 140 PLAY\n"
-                       "panel 300 100 700 500 300 100 700 500 PANE\n"
-                       "control 350 400 450 440 350 400 450 440 OK\n"
-                       "text 320 120 680 160 320 120 680 160 330 125 600 155 Options\n",
+    {"a whole screen",
+     "control 100 100 200 140 100 100 200 140 PLAY\n"
+     "panel 300 100 700 500 300 100 700 500 PANE\n"
+     "control 350 400 450 440 350 400 450 440 OK\n"
+     "text 320 120 680 160 320 120 680 160 330 125 600 155 Options\n",
      ""},
     {"a control cut by the clip", "control 1099 17 1271 63 1099 17 1102 63 OPTIONS\n",
      "control 'OPTIONS' at (1099,17)-(1271,63) is cut: only (1099,17)-(1102,63) shows"},
     {"an item parked outside the window", "edge -333 510 -53 665 0 510 0 665 MONITOR\n", ""},
     {"a pixel lost to rounding", "control 0 0 100 40 1 0 100 40 A\n", ""},
-    {"overlapping controls", "control 415 719 609 768 415 719 609 768 MAINMENU\n"
-                             "control 560 719 753 768 560 719 753 768 RIGHTARROW\n",
+    {"overlapping controls",
+     "control 415 719 609 768 415 719 609 768 MAINMENU\n"
+     "control 560 719 753 768 560 719 753 768 RIGHTARROW\n",
      "control 'MAINMENU' at (415,719)-(609,768) and control 'RIGHTARROW' at (560,719)-(753,768) "
      "overlap"},
-    {"controls apart on either side of a veil", "control 100 100 200 140 100 100 200 140 PLAY\n"
-                                                "veil 0 0 1280 720 0 0 1280 720 FADE\n"
-                                                "control 120 110 220 150 120 110 220 150 OK\n",
+    {"controls apart on either side of a veil",
+     "control 100 100 200 140 100 100 200 140 PLAY\n"
+     "veil 0 0 1280 720 0 0 1280 720 FADE\n"
+     "control 120 110 220 150 120 110 220 150 OK\n",
      ""},
-    {"a control sticking out of its panel", "panel 175 400 849 600 175 400 849 600 GAMEOVER\n"
-                                            "control 129 560 341 620 129 560 341 620 RETRY\n",
+    {"a control sticking out of its panel",
+     "panel 175 400 849 600 175 400 849 600 GAMEOVER\n"
+     "control 129 560 341 620 129 560 341 620 RETRY\n",
      "control 'RETRY' at (129,560)-(341,620) sticks out of panel 'GAMEOVER'"},
-    {"a text covered by a control", "text 300 200 700 240 300 200 700 240 310 205 690 235 Packed\n"
-                                    "control 400 220 500 260 400 220 500 260 CONTINUE\n",
+    {"a text covered by a control",
+     "text 300 200 700 240 300 200 700 240 310 205 690 235 Packed\n"
+     "control 400 220 500 260 400 220 500 260 CONTINUE\n",
      "text 'Packed' at (300,200)-(700,240) is covered by control 'CONTINUE'"},
-    {"a label drawn over its button", "control 400 220 500 260 400 220 500 260 BUTTON\n"
-                                      "text 400 220 500 260 400 220 500 260 410 225 490 255 GO\n",
+    {"a label drawn over its button",
+     "control 400 220 500 260 400 220 500 260 BUTTON\n"
+     "text 400 220 500 260 400 220 500 260 410 225 490 255 GO\n",
      ""},
     {"a text larger than its box", "text 178 684 1103 704 178 684 1103 704 602 683 679 706 v1\n",
      "text 'v1' at (178,684)-(1103,704) does not fit its box: it needs (602,683)-(679,706)"},
-    {"a slider without a label", "panel 300 100 700 500 300 100 700 500 PANE\n"
-                                 "control 375 328 645 358 375 328 645 358 SLIDERS_RANGE\n",
+    {"a slider without a label",
+     "panel 300 100 700 500 300 100 700 500 PANE\n"
+     "control 375 328 645 358 375 328 645 358 SLIDERS_RANGE\n",
      "control 'SLIDERS_RANGE' at (375,328)-(645,358) has no text on its row"},
-    {"a slider under its heading", "panel 300 100 700 500 300 100 700 500 PANE\n"
-                                   "text 370 310 650 327 370 310 650 327 0 0 0 0 Music volume\n"
-                                   "control 375 328 645 358 375 328 645 358 SLIDERS_RANGE\n",
+    {"a slider under its heading",
+     "panel 300 100 700 500 300 100 700 500 PANE\n"
+     "text 370 310 650 327 370 310 650 327 0 0 0 0 Music volume\n"
+     "control 375 328 645 358 375 328 645 358 SLIDERS_RANGE\n",
      ""},
-    {"a slider a row below the nearest text", "panel 300 100 700 500 300 100 700 500 PANE\n"
-                                              "text 370 280 650 300 370 280 650 300 0 0 0 0 Tips\n"
-                                              "control 375 328 645 358 375 328 645 358 SLIDERS_RANGE\n",
+    {"a slider a row below the nearest text",
+     "panel 300 100 700 500 300 100 700 500 PANE\n"
+     "text 370 280 650 300 370 280 650 300 0 0 0 0 Tips\n"
+     "control 375 328 645 358 375 328 645 358 SLIDERS_RANGE\n",
      "control 'SLIDERS_RANGE' at (375,328)-(645,358) has no text on its row"},
-    {"a labelled check box", "panel 300 100 700 500 300 100 700 500 PANE\n"
-                             "control 370 219 398 247 370 219 398 247 CHECKBOXES\n"
-                             "text 410 219 650 247 410 219 650 247 410 221 560 245 Full screen\n",
+    {"a labelled check box",
+     "panel 300 100 700 500 300 100 700 500 PANE\n"
+     "control 370 219 398 247 370 219 398 247 CHECKBOXES\n"
+     "text 410 219 650 247 410 219 650 247 410 221 560 245 Full screen\n",
      ""},
 };
 

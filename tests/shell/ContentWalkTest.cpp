@@ -35,7 +35,8 @@ constexpr int kLogoMs = 9500;
 class ContentRunTest : public ::testing::Test {
 protected:
   ContentRunTest()
-      : m_Home("walk_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())),
+      : m_Home("walk_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())),
         m_Root(m_Home.m_Root) {
     m_Home.WriteSettings("[Internal]\r\nEnableLogging=1\r\n[Display]\r\nFullScreen=0\r\n");
     m_Home.m_Env["ZAN_REPORT_MISSING_ITEMS"] = "1";
@@ -144,7 +145,9 @@ struct Probe {
   int channel;
 };
 
-int Channel(uint32_t rgb, int channel) { return static_cast<int>((rgb >> (16 - 8 * channel)) & 0xff); }
+int Channel(uint32_t rgb, int channel) {
+  return static_cast<int>((rgb >> (16 - 8 * channel)) & 0xff);
+}
 
 // Inside each title button, left of its label: the button's own colour.
 constexpr Probe kTitleProbes[] = {

@@ -24,7 +24,8 @@ constexpr int kStartMs = 90000;
 class EndToEndTest : public ::testing::Test {
 protected:
   EndToEndTest()
-      : m_Home("e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())),
+      : m_Home("e2e_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())),
         m_Root(m_Home.m_Root),
         m_Data(m_Home.m_Data),
         m_Env(m_Home.m_Env) {}
@@ -112,13 +113,15 @@ TEST_F(EndToEndTest, RunsToTheLogoAndEndsCleanlyOnTermination) {
 // as saved, and the temporary files an earlier killed copy left are gone, while one written seconds
 // before the start (a write another copy may still be making) stays.
 TEST_F(EndToEndTest, APlayersTipsAndGuidSurviveTerminationAndOldLeftoversGo) {
-  const std::string tips = "000102000000000000000100010000000000000000000000000000000000000000000000";
+  const std::string tips =
+      "000102000000000000000100010000000000000000000000000000000000000000000000";
   WriteSettings("[Internal]\r\nEnableLogging=1\r\n[Misc]\r\nNumUsers=1\r\nDefaultUserGuid=AB-12\r\n"
                 "[User0]\r\nName=Ann\r\nGuid=AB-12\r\nAllTips=" + tips + "\r\n");
   const fs::path fresh = m_Data / "VirezaduVuvuziv.ini.Zx9Yw8";
   std::ofstream(fresh) << "being written";
   fs::last_write_time(fresh, fs::last_write_time(fresh) - std::chrono::seconds(5));
-  for (const char* name : {"VirezaduVuvuziv.ini.a1B2c3", "VirezaduVuvuziv_Delivery_AB-12.sav.Qw3rT5"}) {
+  for (const char* name :
+       {"VirezaduVuvuziv.ini.a1B2c3", "VirezaduVuvuziv_Delivery_AB-12.sav.Qw3rT5"}) {
     const fs::path leftover = m_Data / name;
     std::ofstream(leftover) << "torn";
     fs::last_write_time(leftover, fs::last_write_time(leftover) - std::chrono::hours(1));
@@ -282,8 +285,8 @@ TEST_F(EndToEndTest, UnderARealXServerTheWindowClosesThroughTheServer) {
   // the server as a person's would.
   int code = -1;
   for (int attempt = 0; attempt < 10 && code != 0; ++attempt) {
-    CXvfbServer::RunBounded({"xdotool", "mousemove", "--window", window, "100", "100", "click", "1"},
-                            5000);
+    CXvfbServer::RunBounded(
+        {"xdotool", "mousemove", "--window", window, "100", "100", "click", "1"}, 5000);
     CXvfbServer::RunBounded({"xdotool", "key", "alt+F4"}, 5000);
     code = run.Wait(3000);
   }

@@ -19,8 +19,8 @@
 #include "shell/state/StateMgr.h"
 #include "support/ImageFixtures.h"
 
-// A shell folder and a window on the null backends (sound on the manual output), where the game manager starts
-// the sprite library as the game does.
+// A shell folder and a window on the null backends (sound on the manual output), where the game
+// manager starts the sprite library as the game does.
 class KelShellTest : public ShellFolderTest {
 protected:
   static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

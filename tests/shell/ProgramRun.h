@@ -23,7 +23,8 @@
 class CProgramRun {
 public:
   CProgramRun(const std::string& program, const std::string& workDir,
-              const std::map<std::string, std::string>& env, const std::vector<std::string>& args = {})
+              const std::map<std::string, std::string>& env,
+              const std::vector<std::string>& args = {})
       : m_sOut(workDir + "/out-" + std::to_string(s_nRuns) + ".txt") {
     ++s_nRuns;
     m_Pid = fork();

@@ -26,7 +26,8 @@ protected:
     for (char& c : name) {
       c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     }
-    m_Dir = std::filesystem::temp_directory_path() / ("shell_" + std::to_string(getpid()) + "_" + name);
+    m_Dir =
+        std::filesystem::temp_directory_path() / ("shell_" + std::to_string(getpid()) + "_" + name);
     std::filesystem::remove_all(m_Dir);
     std::filesystem::create_directories(m_Dir);
     ResetGameGlobalsForTests();

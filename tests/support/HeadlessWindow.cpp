@@ -19,6 +19,6 @@ HWND MakeHeadlessWindow(const char* className, int width, int height) {
   wc.lpfnWndProc = &Proc;
   wc.lpszClassName = className;
   RegisterClassA(&wc);
-  return CreateWindowExA(0, className, "Kel", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr,
-                         nullptr);
+  return CreateWindowExA(0, className, "Kel", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                         nullptr, nullptr);
 }

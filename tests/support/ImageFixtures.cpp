@@ -117,7 +117,8 @@ OPJ_SIZE_T Jp2Write(void* data, OPJ_SIZE_T count, void* user) {
   if (out->pos + count > out->bytes.size()) {
     out->bytes.resize(out->pos + count);
   }
-  std::copy_n(static_cast<const uint8_t*>(data), count, out->bytes.begin() + static_cast<ptrdiff_t>(out->pos));
+  std::copy_n(static_cast<const uint8_t*>(data), count,
+              out->bytes.begin() + static_cast<ptrdiff_t>(out->pos));
   out->pos += count;
   return count;
 }
@@ -333,7 +334,8 @@ ImageFixture MakeTgaFixture(TgaKind kind, bool runLength, bool topOrigin, uint32
   out.insert(out.end(), {'i', 'd', '!'});
   if (mapped) {
     for (unsigned i = 0; i < 256; ++i) {  // a grey ramp: index i is grey i
-      out.insert(out.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)});
+      out.insert(out.end(),
+                 {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)});
     }
   }
   std::vector<std::vector<uint8_t>> pixels;
@@ -394,7 +396,8 @@ ImageFixture MakePcxFixture(PcxKind kind, bool runLength, uint32_t width, uint32
       } else if (ega) {
         const unsigned index = p[0] & 15;
         for (unsigned plane = 0; plane < 4; ++plane) {
-          line[plane * bytesPerLine + x / 8] |= static_cast<uint8_t>(((index >> plane) & 1) << (7 - x % 8));
+          line[plane * bytesPerLine + x / 8] |=
+              static_cast<uint8_t>(((index >> plane) & 1) << (7 - x % 8));
         }
         p[0] = static_cast<uint8_t>(index * 17);
         p[1] = p[2] = 0;

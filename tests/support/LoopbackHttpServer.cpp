@@ -143,7 +143,8 @@ LoopbackHttpServer::LoopbackHttpServer(const Options& options) : m_Options(optio
     m_pTls = SSL_CTX_new(TLS_server_method());
     BIO* certBio = BIO_new_mem_buf(options.pTls->GetCertPem().data(), -1);
     BIO* keyBio = BIO_new_mem_buf(options.pTls->GetKeyPem().data(), -1);
-    X509* cert = certBio != nullptr ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
+    X509* cert =
+        certBio != nullptr ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
     EVP_PKEY* key =
         keyBio != nullptr ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
     const bool ok = m_pTls != nullptr && cert != nullptr && key != nullptr &&
@@ -297,9 +298,10 @@ void LoopbackHttpServer::ServeConnection(int fd) {
     if (answer.bHold) {
       WaitWhileHeld();
     }
-    std::string reply = "HTTP/1.1 " + std::to_string(answer.nStatus) + " " +
-                        Reason(answer.nStatus) + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                        std::to_string(answer.sBody.size()) + "\r\n";
+    std::string reply =
+        "HTTP/1.1 " + std::to_string(answer.nStatus) + " " + Reason(answer.nStatus) +
+        "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(answer.sBody.size()) +
+        "\r\n";
     if (answer.eClose == LoopbackAnswer::Close::kAfterAnswer) {
       reply += "Connection: close\r\n";
     }

@@ -86,7 +86,8 @@ void AddSet(const char* name, int32_t first, int32_t last, int32_t width, int32_
 void AddSets() {
   AddSet("GAME_BELT_CONVEYOR", 1, 3, 64, 16);
   AddSet("GAME_BELT_PULSE", 0, 0, 32, 16);
-  for (const char* set : {"GAME_BELT_BUTTONS_FASTER", "GAME_BELT_BUTTONS_SLOWER", "GAME_BELT_BUTTONS_DUMP"}) {
+  for (const char* set :
+       {"GAME_BELT_BUTTONS_FASTER", "GAME_BELT_BUTTONS_SLOWER", "GAME_BELT_BUTTONS_DUMP"}) {
     AddSet(set, 1, 6, 20, 20);
   }
   for (int32_t colour = kColourBlue; colour <= kColourSpecial; ++colour) {
@@ -96,7 +97,8 @@ void AddSets() {
       FormatPieceImageName(colour, name, shape, sizeof name);
       const std::string hot = std::string(name) + "_HOT";
       AddSet(name, 0, 0, mask->Width() * kCargoCellPixels, mask->Height() * kCargoCellPixels);
-      AddSet(hot.c_str(), 0, 0, mask->Width() * kCargoCellPixels, mask->Height() * kCargoCellPixels);
+      AddSet(hot.c_str(), 0, 0, mask->Width() * kCargoCellPixels,
+             mask->Height() * kCargoCellPixels);
     }
   }
 }
@@ -339,7 +341,8 @@ void PlaySim::Frame(const std::vector<SimInput>& inputs) {
   if (bManagers) {
     UpdateManagers();
   }
-  m_dLastUpdateMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  m_dLastUpdateMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (m_bRender) {
     KelRunFrame(g_ZanKel);
   } else {
@@ -393,7 +396,8 @@ SimReport PlaySim::Report() const {
     }
   }
   for (const CPieceBelt& entry : g_PieceBeltMgr.GetEntries()) {
-    report.belt.push_back({entry.m_pPiece->m_nColour, entry.m_pPiece->m_nShape, PixelOf(entry.m_pPiece->m_fX)});
+    report.belt.push_back(
+        {entry.m_pPiece->m_nColour, entry.m_pPiece->m_nShape, PixelOf(entry.m_pPiece->m_fX)});
   }
   if (const CPieceInst* held = g_PieceMgr.FindPieceInst(g_PieceGrabber.GetHeldId())) {
     report.nHeldShape = held->m_nShape;
@@ -424,10 +428,11 @@ std::string SimReport::ToString() const {
   }
   char buffer[256];
   std::snprintf(buffer, sizeof buffer,
-                "\nships %d held %d/%d placed %d dropped %d picked %d turned %d dumps %d pieces %d score %lld "
+                "\nships %d held %d/%d placed %d dropped %d picked %d turned %d dumps %d pieces %d "
+                "score %lld "
                 "total %d",
-                nShipsDocked, nHeldShape, nHeldRotation, nPlaced, nDropped, nPickedUp, nRotations, nDumps,
-                nPieceCount, static_cast<long long>(nScore), nShippingTotal);
+                nShipsDocked, nHeldShape, nHeldRotation, nPlaced, nDropped, nPickedUp, nRotations,
+                nDumps, nPieceCount, static_cast<long long>(nScore), nShippingTotal);
   return text + buffer;
 }
 
@@ -457,7 +462,8 @@ bool PlaySim::Load(const std::vector<uint8_t>& bytes) {
     if (end - ptr < 4) {
       return false;
     }
-    const uint32_t size = ptr[0] | (ptr[1] << 8) | (ptr[2] << 16) | (static_cast<uint32_t>(ptr[3]) << 24);
+    const uint32_t size =
+        ptr[0] | (ptr[1] << 8) | (ptr[2] << 16) | (static_cast<uint32_t>(ptr[3]) << 24);
     ptr += 4;
     if (size > static_cast<uint32_t>(end - ptr) || load(ptr, ptr + size) != ptr + size) {
       return false;

@@ -58,12 +58,15 @@ TempFolder::~TempFolder() {
 std::string TempFolder::Write(const std::string& relative, std::string_view bytes) const {
   const std::filesystem::path path = std::filesystem::path(m_sPath) / relative;
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path.string();
 }
 
-std::string TempFolder::Write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
-  return Write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+std::string TempFolder::Write(const std::string& relative,
+                              const std::vector<uint8_t>& bytes) const {
+  return Write(relative,
+               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string TempFolder::MakeDir(const std::string& relative) const {

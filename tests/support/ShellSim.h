@@ -19,8 +19,8 @@ class RecordingLinks;
 // system with a box font as "Menu", "Title" and "Primary", the game manager's command path,
 // recording link doubles and a recording screen (state 3) underneath, over an archive written
 // by the project's writer from the standard dialog art plus the caller's items (archive paths
-// use '/'; the game's names such as GAME_IMAGES are paths, '_' separating their folders). Frames are
-// 16 ms of the fake clock; every WM_COMMAND that reaches the game manager is recorded in order.
+// use '/'; the game's names such as GAME_IMAGES are paths, '_' separating their folders). Frames
+// are 16 ms of the fake clock; every WM_COMMAND that reaches the game manager is recorded in order.
 class ShellSim {
 public:
   struct Command {

@@ -25,8 +25,9 @@ struct ShipTypeSpec {
 };
 
 // An info file with offsets and the given ShipLook records (each the lines of one record).
-std::string ShipInfoText(const std::vector<std::string>& looks = {"Color=200 20 10\nTech=1\nDecal=1\nName=Red\n",
-                                                                  "Color=10 20 200\nTech=2\nDecal=1\n"});
+std::string ShipInfoText(const std::vector<std::string>& looks = {
+                             "Color=200 20 10\nTech=1\nDecal=1\nName=Red\n",
+                             "Color=10 20 200\nTech=2\nDecal=1\n"});
 std::vector<rezfix::Item> ShipTypeItems(const ShipTypeSpec& spec);
 // SHUTTLE, TRANSPORT, CRUISER and STARSHIP, each with the given number of blocker layouts.
 std::vector<rezfix::Item> StandardShipTypes(int32_t blockerLayouts = 6);

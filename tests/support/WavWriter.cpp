@@ -147,8 +147,10 @@ std::vector<uint8_t> FormatChunk(const Format& f) {
 std::vector<uint8_t> MakeWav(const Format& f, const std::vector<uint8_t>& data, const Damage& d) {
   std::vector<uint8_t> fmt = FormatChunk(f);
   size_t fmtBytes = d.fmtBytes != 0 ? std::min<size_t>(d.fmtBytes, fmt.size()) : fmt.size();
-  auto fmtField = static_cast<uint32_t>(d.fmtSize >= 0 ? d.fmtSize : static_cast<int64_t>(fmtBytes));
-  auto dataField = static_cast<uint32_t>(d.dataSize >= 0 ? d.dataSize : static_cast<int64_t>(data.size()));
+  auto fmtField =
+      static_cast<uint32_t>(d.fmtSize >= 0 ? d.fmtSize : static_cast<int64_t>(fmtBytes));
+  auto dataField =
+      static_cast<uint32_t>(d.dataSize >= 0 ? d.dataSize : static_cast<int64_t>(data.size()));
   std::vector<uint8_t> body;
   PutTag(body, "WAVE");
   if (d.dataBeforeFmt) {
@@ -160,7 +162,8 @@ std::vector<uint8_t> MakeWav(const Format& f, const std::vector<uint8_t>& data, 
   }
   std::vector<uint8_t> out;
   PutTag(out, "RIFF");
-  Put32(out, static_cast<uint32_t>(d.riffSize >= 0 ? d.riffSize : static_cast<int64_t>(body.size())));
+  Put32(out,
+        static_cast<uint32_t>(d.riffSize >= 0 ? d.riffSize : static_cast<int64_t>(body.size())));
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }
@@ -168,7 +171,8 @@ std::vector<uint8_t> MakeWav(const Format& f, const std::vector<uint8_t>& data, 
 std::vector<int16_t> Sine(double hz, uint32_t rate, uint32_t frames, int16_t amplitude) {
   std::vector<int16_t> out(frames);
   for (uint32_t i = 0; i < frames; ++i) {
-    out[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * i / rate)));
+    out[i] = static_cast<int16_t>(
+        std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * i / rate)));
   }
   return out;
 }

@@ -27,7 +27,8 @@ struct Damage {
 
 // The fmt chunk body: 16 bytes for plain PCM without codec data, else 18 + extra.
 std::vector<uint8_t> FormatChunk(const Format& f);
-std::vector<uint8_t> MakeWav(const Format& f, const std::vector<uint8_t>& data, const Damage& d = {});
+std::vector<uint8_t> MakeWav(const Format& f, const std::vector<uint8_t>& data,
+                             const Damage& d = {});
 
 std::vector<int16_t> Sine(double hz, uint32_t rate, uint32_t frames, int16_t amplitude);
 

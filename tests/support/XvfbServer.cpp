@@ -135,7 +135,8 @@ bool CXvfbServer::Start(std::string* why, int screenWidth, int screenHeight) {
     return false;
   }
   // -displayfd: Xvfb takes the first free display number and writes it once it accepts clients.
-  const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
+  const std::string screen =
+      std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
   m_Pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
                  "tcp"},
                 fds[1]);

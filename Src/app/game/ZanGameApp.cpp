@@ -254,8 +254,9 @@ void CZanGameApp::InitWindowClass() {
   m_WndClass.lpfnWndProc = &CZanGameWnd::WindowProc;
   m_WndClass.hInstance = m_hInstance;
   m_WndClass.hIcon = LoadIconA(m_hInstance, m_StartInfo.szResName);
-  m_WndClass.hCursor = (flags & kZanAppWindowed) != 0 ? LoadCursorA(nullptr, IDC_ARROW)
-                                                      : LoadCursorA(m_hInstance, m_StartInfo.szResName);
+  m_WndClass.hCursor = (flags & kZanAppWindowed) != 0
+                           ? LoadCursorA(nullptr, IDC_ARROW)
+                           : LoadCursorA(m_hInstance, m_StartInfo.szResName);
   m_WndClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   m_WndClass.lpszClassName = m_StartInfo.szClassName;
 }
@@ -276,7 +277,8 @@ void CZanGameApp::InitCreateParams() {
   } else {
     m_CreateParams.cx = m_StartInfo.nWidth;
     m_CreateParams.cy = m_StartInfo.nHeight;
-    DWORD style = (flags & kZanAppNoMinMaxBox) != 0 ? kCaptionStyleWithoutBoxes : WS_OVERLAPPEDWINDOW;
+    DWORD style =
+        (flags & kZanAppNoMinMaxBox) != 0 ? kCaptionStyleWithoutBoxes : WS_OVERLAPPEDWINDOW;
     DWORD exStyle = WS_EX_APPWINDOW;
     if ((flags & kZanAppBorderedPopup) != 0) {
       style = WS_POPUP | WS_BORDER;

@@ -194,7 +194,8 @@ void CZanGuiKelButtonCtrl::Fade(CDynamic* dynamic, uint32_t now, bool in) {
   }
   // Measured from the fade's start, so that the clock's wrap does not matter.
   const int32_t done = static_cast<int32_t>(now - static_cast<uint32_t>(start));
-  const int32_t span = static_cast<int32_t>(static_cast<uint32_t>(end) - static_cast<uint32_t>(start));
+  const int32_t span =
+      static_cast<int32_t>(static_cast<uint32_t>(end) - static_cast<uint32_t>(start));
   const int32_t from = in ? kFullyTransparent : 0;
   const int32_t to = in ? 0 : kFullyTransparent;
   dynamic->m_nTransparency = static_cast<uint8_t>(Zan_InterpolateOverTime(done, 0, from, span, to));

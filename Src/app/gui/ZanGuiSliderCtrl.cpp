@@ -155,9 +155,11 @@ int32_t CZanGuiSliderCtrl::KnobOnAxis(int32_t start, int32_t end) const {
   const uint64_t range = ZanSpan(m_nMinimum, m_nMaximum) + 1;
   const uint64_t offset = ZanSpan(m_nMinimum, m_nValue);
   if (start < end) {
-    return ZanStepFrom(start, static_cast<int64_t>(ZanScale(ZanSpan(start, end) + 1, offset, range)));
+    return ZanStepFrom(start,
+                       static_cast<int64_t>(ZanScale(ZanSpan(start, end) + 1, offset, range)));
   }
-  return ZanStepFrom(start, -static_cast<int64_t>(ZanScale(ZanSpan(end, start) + 1, offset, range)));
+  return ZanStepFrom(start,
+                     -static_cast<int64_t>(ZanScale(ZanSpan(end, start) + 1, offset, range)));
 }
 
 CZanGuiSliderCtrl::Stop CZanGuiSliderCtrl::StopOnAxis(int32_t start, int32_t end,
@@ -172,7 +174,8 @@ CZanGuiSliderCtrl::Stop CZanGuiSliderCtrl::StopOnAxis(int32_t start, int32_t end
     return {end, m_nMaximum};
   }
   const uint64_t range = ZanSpan(m_nMinimum, m_nMaximum) + 1;
-  const uint64_t value = ZanScale(range, static_cast<uint64_t>(along), static_cast<uint64_t>(last) + 1);
+  const uint64_t value =
+      ZanScale(range, static_cast<uint64_t>(along), static_cast<uint64_t>(last) + 1);
   return {point, ZanStepFrom(m_nMinimum, static_cast<int64_t>(value))};
 }
 

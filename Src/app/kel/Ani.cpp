@@ -20,12 +20,15 @@ uint32_t Read32(const uint8_t* p) {
 
 }  // namespace
 
-CZanString* CAni::ToString(CZanString* out, bool clearFirst) { return m_Name.ToString(out, clearFirst); }
+CZanString* CAni::ToString(CZanString* out, bool clearFirst) {
+  return m_Name.ToString(out, clearFirst);
+}
 
 void CAni::SetName(const char* name) { KelSetNameKey(&m_Name, name); }
 
 CAniCmd* CAni::GetCommand(int32_t index) const {
-  return index >= 0 && index < GetCommandCount() ? m_Commands[static_cast<size_t>(index)].get() : nullptr;
+  return index >= 0 && index < GetCommandCount() ? m_Commands[static_cast<size_t>(index)].get()
+                                                 : nullptr;
 }
 
 void CAni::ForgetSound(const CSound* sound) {

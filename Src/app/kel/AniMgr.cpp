@@ -33,7 +33,8 @@ CAni* CAniMgr::CreateFromRezItem(CZanRezItem* item, const char* name) {
     return nullptr;
   }
   auto* ani = new CAni();
-  const bool parsed = ani->Parse(bytes, item->GetSize(), m_pKel != nullptr ? m_pKel->m_pSoundMgr : nullptr);
+  const bool parsed =
+      ani->Parse(bytes, item->GetSize(), m_pKel != nullptr ? m_pKel->m_pSoundMgr : nullptr);
   item->FreeData();
   ani->SetName(name);
   if (!parsed || !m_Map.Add(&ani->m_Name, ani)) {

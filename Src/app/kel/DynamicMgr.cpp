@@ -225,7 +225,8 @@ CSprite* CDynamicMgr::CreateSprite(int32_t id, int32_t x, int32_t y, int32_t lay
 
 CSprite* CDynamicMgr::CreateSpriteByLogicName(const char* logicName, int32_t id, int32_t x,
                                               int32_t y, int32_t layer) {
-  CLogic* logicTemplate = KelFindByName(logicName, m_pKel != nullptr ? m_pKel->m_pLogicMgr : nullptr);
+  CLogic* logicTemplate =
+      KelFindByName(logicName, m_pKel != nullptr ? m_pKel->m_pLogicMgr : nullptr);
   return logicTemplate != nullptr ? CreateSprite(id, x, y, layer, logicTemplate) : nullptr;
 }
 

@@ -257,7 +257,8 @@ bool CImageMgr::KeyMatchesPrefix(const CZanString& key, const std::string& prefi
   for (int32_t i = 0; i < n; ++i) {
     const char32_t c = key.GetAt(i);
     const auto p = static_cast<unsigned char>(prefix[static_cast<size_t>(i)]);
-    const char32_t folded = c < 128 ? static_cast<unsigned char>(ZanAsciiLower(static_cast<char>(c))) : c;
+    const char32_t folded =
+        c < 128 ? static_cast<unsigned char>(ZanAsciiLower(static_cast<char>(c))) : c;
     if (folded != static_cast<unsigned char>(ZanAsciiLower(static_cast<char>(p)))) {
       return false;
     }

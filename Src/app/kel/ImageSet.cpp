@@ -265,13 +265,15 @@ int32_t CImageSet::DeviceLossPass(CZanRezDir* dir, Step step) {
 }
 
 int32_t CImageSet::RestoreFromRezDir(CZanRezDir* dir) {
-  return DeviceLossPass(
-      dir, [this](CZanRezItem* item, int32_t frame) { return RestoreImageFromRezItem(item, frame, 1); });
+  return DeviceLossPass(dir, [this](CZanRezItem* item, int32_t frame) {
+    return RestoreImageFromRezItem(item, frame, 1);
+  });
 }
 
 int32_t CImageSet::ReloadFromRezDir(CZanRezDir* dir) {
-  return DeviceLossPass(
-      dir, [this](CZanRezItem* item, int32_t frame) { return ReloadImageFromRezItem(item, frame, 1); });
+  return DeviceLossPass(dir, [this](CZanRezItem* item, int32_t frame) {
+    return ReloadImageFromRezItem(item, frame, 1);
+  });
 }
 
 bool CImageSet::RestoreImageFromFile(const char* path, int32_t index, uint8_t flag) {

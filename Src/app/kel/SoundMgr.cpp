@@ -66,9 +66,9 @@ CSound* CSoundMgr::NewSound(CZanDirectSoundBuffer* buffer) {
 
 CSound* CSoundMgr::MakeFromWav(CZanRezItem* item) {
   const uint8_t* bytes = item->Load();
-  CZanDirectSoundBuffer* buffer =
-      bytes != nullptr && m_pDirectSoundMgr != nullptr ? m_pDirectSoundMgr->LoadWav(bytes, item->GetSize())
-                                                       : nullptr;
+  CZanDirectSoundBuffer* buffer = bytes != nullptr && m_pDirectSoundMgr != nullptr
+                                      ? m_pDirectSoundMgr->LoadWav(bytes, item->GetSize())
+                                      : nullptr;
   item->FreeData();
   return NewSound(buffer);
 }
@@ -156,7 +156,8 @@ int32_t CSoundMgr::LoadItems(CZanRezDir* dir, const char* prefix, const char* se
         if (decoder == nullptr) {
           break;
         }
-        if (decoder->m_dwType == item->GetTypeCode() && KelFindByName(name.c_str(), this) == nullptr) {
+        if (decoder->m_dwType == item->GetTypeCode() &&
+            KelFindByName(name.c_str(), this) == nullptr) {
           made(MakeWithDecoder(item, decoder));
         }
       }
@@ -229,7 +230,8 @@ bool CSoundMgr::SetPrimaryFormatFromSound(CSound* sound) {
 }
 
 bool CSoundMgr::CanReachInstances() {
-  return m_pDirectSoundMgr != nullptr && !m_pDirectSoundMgr->GetBuffers().empty() && !m_Map.IsEmpty();
+  return m_pDirectSoundMgr != nullptr && !m_pDirectSoundMgr->GetBuffers().empty() &&
+         !m_Map.IsEmpty();
 }
 
 template <class Visit>
@@ -253,7 +255,8 @@ bool CSoundMgr::StopAllButMusic() {
 }
 
 bool CSoundMgr::SetMusicVolume(int32_t volume) {
-  return ForEachInstance(true, [volume](CZanDirectSoundBufferInst* inst) { inst->SetVolume(volume); });
+  return ForEachInstance(true,
+                         [volume](CZanDirectSoundBufferInst* inst) { inst->SetVolume(volume); });
 }
 
 bool CSoundMgr::AddDecoder() {

@@ -19,7 +19,9 @@ constexpr uint64_t kMaxOrigSize = 256ull << 20;
 // Hands the data to the Ogg sync layer in pieces and takes pages out of it.
 class OggFeed {
 public:
-  OggFeed(const uint8_t* data, uint32_t size) : m_pData(data), m_nSize(size) { ogg_sync_init(&m_Sync); }
+  OggFeed(const uint8_t* data, uint32_t size) : m_pData(data), m_nSize(size) {
+    ogg_sync_init(&m_Sync);
+  }
   ~OggFeed() { ogg_sync_clear(&m_Sync); }
   OggFeed(const OggFeed&) = delete;
   OggFeed& operator=(const OggFeed&) = delete;
@@ -116,7 +118,8 @@ bool ReadHeaders(OggFeed& feed, ogg_page& first, VorbisStream& s) {
   s.ended = ogg_page_eos(&first) != 0;
   for (int i = 0; i < 3; ++i) {
     ogg_packet packet;
-    if (NextPacket(feed, s, packet) != 1 || vorbis_synthesis_headerin(&s.info, &s.comment, &packet) < 0) {
+    if (NextPacket(feed, s, packet) != 1 ||
+        vorbis_synthesis_headerin(&s.info, &s.comment, &packet) < 0) {
       return false;
     }
   }
@@ -277,9 +280,9 @@ OutputShape Shape(uint32_t rate, uint32_t origSize, bool eightBit, uint32_t rate
 
 }  // namespace
 
-int Zan_DecodeOggVorbisMemory(std::unique_ptr<WAVEFORMATEX>& format, std::unique_ptr<uint8_t[]>& pcm,
-                              const void* data, uint32_t size, uint32_t& pcmSize, uint32_t rateLimit,
-                              uint32_t flags) {
+int Zan_DecodeOggVorbisMemory(std::unique_ptr<WAVEFORMATEX>& format,
+                              std::unique_ptr<uint8_t[]>& pcm, const void* data, uint32_t size,
+                              uint32_t& pcmSize, uint32_t rateLimit, uint32_t flags) {
   const bool eightBit = (flags & kZanOggFlag8Bit) != 0;
   OggFeed feed(static_cast<const uint8_t*>(data), data == nullptr ? 0 : size);
   ogg_page first;
@@ -295,8 +298,8 @@ int Zan_DecodeOggVorbisMemory(std::unique_ptr<WAVEFORMATEX>& format, std::unique
     return kZanOggSizeError;
   }
   const auto channels = static_cast<uint32_t>(s.info.channels);
-  const OutputShape shape = Shape(static_cast<uint32_t>(s.info.rate), static_cast<uint32_t>(origSize),
-                                  eightBit, rateLimit);
+  const OutputShape shape = Shape(static_cast<uint32_t>(s.info.rate),
+                                  static_cast<uint32_t>(origSize), eightBit, rateLimit);
   const uint32_t sampleBytes = eightBit ? 1 : 2;
   const uint64_t avgBytes = static_cast<uint64_t>(shape.rate) * channels * sampleBytes;
   if (avgBytes > UINT32_MAX) {

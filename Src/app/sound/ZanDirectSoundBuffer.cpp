@@ -209,14 +209,15 @@ CZanDirectSoundBufferInst* CZanDirectSoundBuffer::Duplicate() {
 }
 
 CZanDirectSoundBufferInst* CZanDirectSoundBuffer::GetFreeInstance() {
-  auto chosen = std::find_if(m_Instances.begin(), m_Instances.end(), [](CZanDirectSoundBufferInst* i) {
-    if (!i->IsValid()) {
-      return false;
-    }
-    uint32_t status = 0;
-    // An instance whose status cannot be read is taken too.
-    return !i->GetStatus(&status) || (status & DSBSTATUS_PLAYING) == 0;
-  });
+  auto chosen =
+      std::find_if(m_Instances.begin(), m_Instances.end(), [](CZanDirectSoundBufferInst* i) {
+        if (!i->IsValid()) {
+          return false;
+        }
+        uint32_t status = 0;
+        // An instance whose status cannot be read is taken too.
+        return !i->GetStatus(&status) || (status & DSBSTATUS_PLAYING) == 0;
+      });
   if (chosen != m_Instances.end()) {
     CZanDirectSoundBufferInst* inst = *chosen;
     inst->SetVolumeRaw(m_lVolume);

@@ -18,11 +18,16 @@ bool NeedsConversion(const WAVEFORMATEX& format) {
 
 }  // namespace
 
-CZanDirectSoundMgr::CVolumeEffect::CVolumeEffect(CZanDirectSoundBuffer* buffer, int32_t targetVolume,
-                                                 int32_t startVolume, uint32_t durationMs,
-                                                 uint32_t startTime, bool stopAtEnd)
-    : CBaseEffect(kEffectVolume, buffer), m_bStopAtEnd(stopAtEnd), m_nTargetVolume(targetVolume),
-      m_nStartVolume(startVolume), m_dwDuration(durationMs), m_dwStartTime(startTime) {}
+CZanDirectSoundMgr::CVolumeEffect::CVolumeEffect(CZanDirectSoundBuffer* buffer,
+                                                 int32_t targetVolume, int32_t startVolume,
+                                                 uint32_t durationMs, uint32_t startTime,
+                                                 bool stopAtEnd)
+    : CBaseEffect(kEffectVolume, buffer),
+      m_bStopAtEnd(stopAtEnd),
+      m_nTargetVolume(targetVolume),
+      m_nStartVolume(startVolume),
+      m_dwDuration(durationMs),
+      m_dwStartTime(startTime) {}
 
 bool CZanDirectSoundMgr::CVolumeEffect::Update(uint32_t now) {
   // Signed, so a start time a tick ahead reads as 0 rather than as 49 days.
@@ -36,8 +41,9 @@ bool CZanDirectSoundMgr::CVolumeEffect::Update(uint32_t now) {
   if (m_pBuffer->GetStatus(&status) && (status & DSBSTATUS_PLAYING) != 0) {
     // A finished fade is at its target, which also spares a fade of no length the division.
     int64_t span = m_nTargetVolume - m_nStartVolume;
-    m_pBuffer->SetVolume(done ? m_nTargetVolume
-                              : static_cast<int32_t>(m_nStartVolume + span * elapsed / m_dwDuration));
+    m_pBuffer->SetVolume(
+        done ? m_nTargetVolume
+             : static_cast<int32_t>(m_nStartVolume + span * elapsed / m_dwDuration));
     if (!done) {
       return true;
     }
@@ -258,8 +264,8 @@ bool CZanDirectSoundMgr::AddVolumeEffect(CZanDirectSoundBuffer* buffer, int32_t 
   if (!m_bInitialized) {
     return false;
   }
-  auto* effect = new (std::nothrow)
-      CVolumeEffect(buffer, targetVolume, buffer->GetVolume(), durationMs, timeGetTime(), stopAtEnd);
+  auto* effect = new (std::nothrow) CVolumeEffect(buffer, targetVolume, buffer->GetVolume(),
+                                                  durationMs, timeGetTime(), stopAtEnd);
   if (effect == nullptr) {
     return false;
   }

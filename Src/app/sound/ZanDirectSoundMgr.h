@@ -83,7 +83,8 @@ public:
   const std::list<std::unique_ptr<CZanDirectSoundBuffer>>& GetBuffers() const { return m_Buffers; }
 
 private:
-  CZanDirectSoundBuffer* MakeFilledBuffer(const WAVEFORMATEX* format, const void* data, uint32_t size);
+  CZanDirectSoundBuffer* MakeFilledBuffer(const WAVEFORMATEX* format, const void* data,
+                                          uint32_t size);
   CZanDirectSoundBuffer* MakeConvertedBuffer(const WAVEFORMATEX* format, uint32_t formatSize,
                                              const void* data, uint32_t size);
 

@@ -16,7 +16,9 @@ const std::array<int32_t, 101>& Zan_VolumeTable() {
   return s_Table;
 }
 
-int32_t Zan_VolumeFromPercent(int32_t percent) { return Zan_VolumeTable()[std::clamp(percent, 0, 100)]; }
+int32_t Zan_VolumeFromPercent(int32_t percent) {
+  return Zan_VolumeTable()[std::clamp(percent, 0, 100)];
+}
 
 int32_t Zan_PercentFromVolume(int32_t volume) {
   if (volume == 0) {

@@ -1,8 +1,9 @@
 #include "foundation/control/ControlFileMgr.h"
 
-#include <sys/stat.h>
+#include <optional>
 
 #include "foundation/string/ZanAsciiCase.h"
+#include "platform/file/FileSystem.h"
 
 namespace {
 
@@ -10,7 +11,8 @@ constexpr int kEnd = -1;
 constexpr int kNothingPending = -2;
 
 bool IsSeparator(int c) {
-  return c >= 0 && CControlFileMgr::kSeparators.find(static_cast<char>(c)) != std::string_view::npos;
+  return c >= 0 &&
+         CControlFileMgr::kSeparators.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool EndsLine(int c) { return c == kEnd || c == CControlFileMgr::kLineEnd; }
@@ -222,15 +224,16 @@ CControlFileMgr::~CControlFileMgr() {
 bool CControlFileMgr::Open(const char* name) {
   Close();
   // Only regular files: opening a pipe or a device could block or never end.
-  struct stat info {};
-  if (name == nullptr || stat(name, &info) != 0 || !S_ISREG(info.st_mode)) {
+  const std::optional<uint64_t> size =
+      name != nullptr ? RegularFileSize(name) : std::nullopt;
+  if (!size) {
     return false;
   }
   m_pFile = std::fopen(name, "r");
   if (m_pFile == nullptr) {
     return false;
   }
-  m_nFileLeft = static_cast<size_t>(info.st_size);
+  m_nFileLeft = static_cast<size_t>(*size);
   m_bFileEnd = false;
   return true;
 }

@@ -85,7 +85,8 @@ bool CZanInfo::Load(const char* name, CZanRez* rez, const char* metaFile) {
   bool ok = false;
   if (name != nullptr && *name != '\0') {
     const char* blockName = metaFile != nullptr ? name : nullptr;
-    if (metaFile != nullptr && !m_sMetaFile.empty() && SameNameNoCase(metaFile, m_sMetaFile.c_str())) {
+    if (metaFile != nullptr && !m_sMetaFile.empty() &&
+        SameNameNoCase(metaFile, m_sMetaFile.c_str())) {
       ok = LoadFromMemory(blockName, static_cast<int32_t>(m_MetaData.size()), m_MetaData.c_str());
     } else {
       std::string text;

@@ -158,7 +158,8 @@ void ZanInfoRecord::MaskValues(const char* name) {
 void ZanInfoRecord::Append(std::string_view name, std::string_view value) {
   const bool first = m_pFirstParam == nullptr || FindFirst(name) == nullptr;
   ZanInfoTextStore& texts = m_pType->m_Texts;
-  m_Params.push_back(ZanInfoParam(texts.Store(name), name.size(), texts.Store(value), value.size()));
+  m_Params.push_back(
+      ZanInfoParam(texts.Store(name), name.size(), texts.Store(value), value.size()));
   if (m_pFirstParam != nullptr) {
     if (first) {
       IndexFirst(m_Params.size() - 1);

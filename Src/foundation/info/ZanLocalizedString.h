@@ -32,7 +32,7 @@ void ReadInfoDirLightDir(ZanVector3* out, const ZanVector3* def, const ZanInfoRe
 
 // The largest size of the width-to-height ratio inside the area: the ratios are 32-bit floats,
 // the computed side is truncated toward zero (4:3 gives 1600 x 1200 on 1920 x 1200 and
-// 1280 x 959 on 1280 x 1024). False for an empty area, a ratio of 0.01 or less or outside the bounds, or a side of
-// 1 or less.
+// 1280 x 959 on 1280 x 1024). False for an empty area, a ratio of 0.01 or less or outside the
+// bounds, or a side of 1 or less.
 bool FitSizeToAspectRatio(int32_t* width, int32_t* height, int32_t areaWidth, int32_t areaHeight,
                           float ratio, float minRatio, float maxRatio);

@@ -124,7 +124,8 @@ bool ZanRezTreeReader::ParseEntries(const uint8_t* data, uint32_t size, uint32_t
       dir.nPos = pos;
       dir.nSize = length;
       dir.nTime = time;
-      auto [found, added] = dirIndex.emplace(DirKey(dir.sName, m_bCaseSensitive), block->Dirs.size());
+      auto [found, added] =
+          dirIndex.emplace(DirKey(dir.sName, m_bCaseSensitive), block->Dirs.size());
       if (added) {
         block->Dirs.push_back(std::move(dir));
       } else {

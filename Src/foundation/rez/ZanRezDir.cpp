@@ -152,7 +152,8 @@ CZanRezItem* CZanRezDir::FindItemByPathAndType(const char* path, uint32_t code) 
 
 CZanRezDir* CZanRezDir::CreateDir(std::string name, uint32_t blockPos, uint32_t blockSize,
                                   uint32_t time) {
-  auto* dir = new (std::nothrow) CZanRezDir(m_pMgr, this, std::move(name), blockPos, blockSize, time);
+  auto* dir =
+      new (std::nothrow) CZanRezDir(m_pMgr, this, std::move(name), blockPos, blockSize, time);
   if (dir == nullptr) {
     return nullptr;
   }

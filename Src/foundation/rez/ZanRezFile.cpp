@@ -1,8 +1,7 @@
 #include "foundation/rez/ZanRezFile.h"
 
-#include <sys/stat.h>
-
 #include "foundation/rez/ZanRezMgr.h"
+#include "platform/file/FileSystem.h"
 
 bool CZanBaseRezFile::AskRetry() const { return m_pMgr != nullptr && m_pMgr->AskRetry(); }
 
@@ -27,7 +26,7 @@ bool CZanRezFile::SeekTo(uint64_t target) {
     return false;
   }
   ++m_nSeekCount;
-  while (fseeko(m_pFile, static_cast<off_t>(target), SEEK_SET) != 0) {
+  while (!SeekStream(m_pFile, target)) {
     if (!AskRetry()) {
       return false;
     }
@@ -123,16 +122,12 @@ bool CZanRezFile::IsOk() {
   if (m_pFile == nullptr) {
     return false;
   }
-  if (ftello(m_pFile) >= 0) {
+  if (IsStreamPositionKnown(m_pFile)) {
     return true;
   }
   return Reopen();
 }
 
 uint64_t CZanRezFile::GetSize() {
-  struct stat info {};
-  if (m_pFile == nullptr || fstat(fileno(m_pFile), &info) != 0 || info.st_size < 0) {
-    return 0;
-  }
-  return static_cast<uint64_t>(info.st_size);
+  return m_pFile != nullptr ? StreamFileSize(m_pFile).value_or(0) : 0;
 }

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "platform/file/FileSystem.h"
+
 CZanRezFileSingleFile::CZanRezFileSingleFile(CZanRezFileDirectoryEmulation* owner,
                                              std::string path)
     : CZanBaseRezFile(owner->GetMgr()), m_sPath(std::move(path)), m_pOwner(owner) {
@@ -46,7 +48,7 @@ bool CZanRezFileSingleFile::SeekTo(uint64_t target) {
   if (target > INT64_MAX) {
     return false;
   }
-  while (fseeko(m_pFile, static_cast<off_t>(target), SEEK_SET) != 0) {
+  while (!SeekStream(m_pFile, target)) {
     if (!AskRetry()) {
       return false;
     }

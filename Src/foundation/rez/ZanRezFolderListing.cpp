@@ -1,21 +1,13 @@
 #include "foundation/rez/ZanRezFolderListing.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 
+#include "platform/file/FileSystem.h"
+
 bool ZanRezListFolder(const std::string& folder, std::vector<std::string>* names) {
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) {
+  if (!ListFolder(folder, names)) {
     return false;
   }
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") {
-      names->push_back(name);
-    }
-  }
-  closedir(dir);
   std::sort(names->begin(), names->end());
   return true;
 }

@@ -1,7 +1,5 @@
 #include "foundation/rez/ZanRezMgr.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <ctime>
 #include <new>
@@ -17,6 +15,7 @@
 #include "foundation/rez/ZanRezType.h"
 #include "foundation/string/ZanAsciiCase.h"
 #include "foundation/util/ZanStartupGlobals.h"
+#include "platform/file/FileSystem.h"
 #include "platform/win32/EmbeddedResources.h"
 
 namespace {
@@ -25,11 +24,6 @@ constexpr const char* kRezResourceType = "REZFILE";
 constexpr const char* kMemoryImageName = "a memory image";
 
 uint32_t Now() { return static_cast<uint32_t>(std::time(nullptr)); }
-
-bool IsFolder(const char* path) {
-  struct stat info {};
-  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 }  // namespace
 
@@ -306,19 +300,16 @@ bool CZanRezMgr::ScanFolder(CZanRezDir* dir, const std::string& folder, bool rep
   bool ok = true;
   for (const std::string& name : names) {
     const std::string path = base + name;
-    struct stat info {};
     // Links are not followed: a link could lead out of the folder or back into it.
-    if (lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) {
-      continue;
-    }
-    if (S_ISDIR(info.st_mode)) {
+    const EPathKind kind = PathStatusNoFollow(path).kind;
+    if (kind == EPathKind::Folder) {
       const std::string dirName = m_bCaseSensitive ? name : ZanAsciiUpperCopy(name);
       CZanRezDir* sub = dir->FindSubDir(dirName.data(), dirName.size());
       if (sub == nullptr) {
         sub = dir->AddDir(dirName.c_str());
       }
       ok = sub != nullptr && ScanFolder(sub, path, replace, source) && ok;
-    } else if (S_ISREG(info.st_mode)) {
+    } else if (kind == EPathKind::File) {
       ok = ScanFile(dir, path, name, replace, source) && ok;
     }
   }
@@ -327,8 +318,8 @@ bool CZanRezMgr::ScanFolder(CZanRezDir* dir, const std::string& folder, bool rep
 
 bool CZanRezMgr::ScanFile(CZanRezDir* dir, const std::string& path, const std::string& fileName,
                           bool replace, CZanRezFileDirectoryEmulation* source) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) > UINT32_MAX) {
+  const PathStatus status = PathStatusNoFollow(path);
+  if (status.kind == EPathKind::Missing || status.size > UINT32_MAX) {
     g_Log.PrintfAndKeep("RezMgr: skipped \"%s\": it cannot be an archive item\n", path.c_str());
     return true;
   }
@@ -352,8 +343,8 @@ bool CZanRezMgr::ScanFile(CZanRezDir* dir, const std::string& path, const std::s
   }
   CZanRezFileSingleFile* file = source->AddSingleFile(path);
   return file != nullptr &&
-         dir->AddItem(type, name.c_str(), file, static_cast<uint32_t>(info.st_size),
-                      static_cast<uint32_t>(info.st_mtime)) != nullptr;
+         dir->AddItem(type, name.c_str(), file, static_cast<uint32_t>(status.size),
+                      static_cast<uint32_t>(status.modified)) != nullptr;
 }
 
 bool CZanRezMgr::Close() {

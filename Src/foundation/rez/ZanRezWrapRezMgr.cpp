@@ -16,7 +16,9 @@
 CZanRezMgr g_RezMgr;
 CZanRezWrapRezMgr g_RezWrap;
 
-bool LoadCharTranslationTable(const char* path) { return LoadCharTranslationTable(path, g_RezWrap); }
+bool LoadCharTranslationTable(const char* path) {
+  return LoadCharTranslationTable(path, g_RezWrap);
+}
 
 namespace {
 

@@ -473,7 +473,8 @@ char* CZanString::AppendLatin1To(char* buf, int32_t size) const {
   if (used >= static_cast<size_t>(size)) {
     return buf;
   }
-  const int64_t count = std::min<int64_t>(m_nLength, int64_t{size} - 1 - static_cast<int64_t>(used));
+  const int64_t count =
+      std::min<int64_t>(m_nLength, int64_t{size} - 1 - static_cast<int64_t>(used));
   char* out = buf + used;
   for (int64_t i = 0; i < count; ++i) {
     out[i] = static_cast<char>(static_cast<unsigned char>(m_pBuffer[i] & 0xFF));

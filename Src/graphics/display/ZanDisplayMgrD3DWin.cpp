@@ -174,7 +174,8 @@ bool CZanDisplayMgrD3DWin::GetCurDisplayModeInfo(int* bitsPerPixel, int* refresh
   const HRESULT hr =
       mgr->m_pD3D->GetAdapterDisplayMode(static_cast<UINT>(g_nZanDisplayAdapter), &mode);
   if (FAILED(hr)) {
-    LogDxError(mgr, hr, "call to GetAdapterDisplayMode in CZanDisplayMgrD3DWin::GetCurDisplayModeInfo",
+    LogDxError(mgr, hr,
+               "call to GetAdapterDisplayMode in CZanDisplayMgrD3DWin::GetCurDisplayModeInfo",
                __FILE__, __LINE__);
     return false;
   }

@@ -122,7 +122,8 @@ bool Sources(const ZanFrameLayoutInput& in, Work* k) {
     k->placement = From(*in.workPlacement);
     const Rect64& f = k->full;
     const Rect64& p = k->placement;
-    return Usable(p) && f.left <= p.left && p.right <= f.right && f.top <= p.top && p.bottom <= f.bottom;
+    return Usable(p) && f.left <= p.left && p.right <= f.right && f.top <= p.top &&
+           p.bottom <= f.bottom;
   }
   k->placement = Sized(k->full.left + (k->full.right - k->full.left - k->w + 1) / 2,
                        k->full.top + (k->full.bottom - k->full.top - k->h + 1) / 2, k->w, k->h);

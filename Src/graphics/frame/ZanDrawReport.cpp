@@ -105,9 +105,9 @@ Box PlaceBox(const DrawnQuad& q, float left, float top, float right, float botto
 
 // Text rectangles are inclusive texture pixels; the drawn picture may show only a source part.
 Box PlaceTextRect(const DrawnQuad& q, const RECT& r, const RECT& source) {
-  return PlaceBox(q, static_cast<float>(r.left - source.left), static_cast<float>(r.top - source.top),
-                  static_cast<float>(r.right + 1 - source.left),
-                  static_cast<float>(r.bottom + 1 - source.top));
+  return PlaceBox(
+      q, static_cast<float>(r.left - source.left), static_cast<float>(r.top - source.top),
+      static_cast<float>(r.right + 1 - source.left), static_cast<float>(r.bottom + 1 - source.top));
 }
 
 bool Inside(const RECT& r, const RECT& source) {

@@ -15,8 +15,8 @@ enum class ZanDrawRole : uint8_t { None, Control, Panel, Edge, Veil };
 
 // An account of what each presented frame drew, for the real-window screen check: with
 // ZAN_DRAW_REPORT naming a file (read once, at the first question), the frame writes after each
-// present, in window pixels, every control, panel, edge item and veil it drew (its whole rectangle and
-// the part left visible by the clip, the work surface and the window) and every text printed
+// present, in window pixels, every control, panel, edge item and veil it drew (its whole rectangle
+// and the part left visible by the clip, the work surface and the window) and every text printed
 // into a picture it drew (the text's box and the room the text needs). Without the variable
 // every call returns at once.
 namespace ZanDrawReport {

@@ -12,7 +12,8 @@ struct ZanHsl {
 
   // h and s as given, l held to 0..1, the gamma held.
   void Set(float hue, float saturation, float lightness, float g);
-  // r, g, b from 0 to 255 (held there); with a gamma other than 1 each channel is first raised to 1/gamma.
+  // r, g, b from 0 to 255 (held there); with a gamma other than 1 each channel is first raised to
+  // 1/gamma.
   void SetFromRgb(int32_t r, int32_t g, int32_t b, float gm);
   void SetFromRgb8(uint8_t r, uint8_t g, uint8_t b, float gm);
   // Channels times 255, truncated but not held to 0..255; with a gamma other than 1 each is

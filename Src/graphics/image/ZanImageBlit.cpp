@@ -93,8 +93,8 @@ uint32_t AlphaFor(uint32_t pixel, uint32_t color, uint32_t opacity) {
     return (r + g + b) / 3;
   }
   const bool black = (pixel & 0x00ffffffu) == 0;
-  const uint32_t v = Nearness(r, Channel(color, 16), black) + Nearness(g, Channel(color, 8), black) +
-                     Nearness(b, Channel(color, 0), black);
+  const uint32_t v = Nearness(r, Channel(color, 16), black) +
+                     Nearness(g, Channel(color, 8), black) + Nearness(b, Channel(color, 0), black);
   return std::min<uint32_t>(255, opacity * (v / 3) / 255);
 }
 
@@ -103,7 +103,7 @@ uint32_t AlphaFor(uint32_t pixel, uint32_t color, uint32_t opacity) {
 bool ZanImageAlphaFromColor(uint32_t color, CZanImageBase* dst, CZanImageBase* src,
                             int32_t opacity, const ZanRect* srcRect, const ZanRect* dstRect) {
   const auto o = uint32_t(std::clamp(opacity, 0, 255));
-  return Blit(dst, src != nullptr ? src : dst, srcRect, dstRect, [color, o](uint32_t s, uint32_t& d) {
-    d = AlphaFor(s, color, o) << 24 | (s & 0x00ffffffu);
-  });
+  return Blit(
+      dst, src != nullptr ? src : dst, srcRect, dstRect,
+      [color, o](uint32_t s, uint32_t& d) { d = AlphaFor(s, color, o) << 24 | (s & 0x00ffffffu); });
 }

@@ -9,8 +9,8 @@
 namespace {
 
 uint32_t Pack(uint32_t alpha, int32_t r, int32_t g, int32_t b) {
-  return alpha << 24 | uint32_t(std::clamp(r, 0, 255)) << 16 | uint32_t(std::clamp(g, 0, 255)) << 8 |
-         uint32_t(std::clamp(b, 0, 255));
+  return alpha << 24 | uint32_t(std::clamp(r, 0, 255)) << 16 |
+         uint32_t(std::clamp(g, 0, 255)) << 8 | uint32_t(std::clamp(b, 0, 255));
 }
 
 // The recolouring of one run: the target in HSL, the mode and its numbers.

@@ -177,7 +177,8 @@ bool ZanMaskPaintOver(uint32_t color, CZanImageBase* mask, CZanImageBase* dst,
     }
     uint32_t out = p & 0xff000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
-      const uint32_t v = (mv * (mv * Channel(color, shift) / 255) + Channel(p, shift) * (255u - mv)) / 255;
+      const uint32_t v =
+          (mv * (mv * Channel(color, shift) / 255) + Channel(p, shift) * (255u - mv)) / 255;
       out |= v << shift;
     }
     p = out;

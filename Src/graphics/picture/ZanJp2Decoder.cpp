@@ -118,8 +118,9 @@ bool IsGridPlausible(const uint8_t* data, size_t size, OPJ_CODEC_FORMAT format) 
   }
   const uint64_t tiles = ((x1 - tileX0 + tileW - 1) / tileW) * ((y1 - tileY0 + tileH - 1) / tileH);
   if (tiles > (size - start) / 14) {
-    g_Log.PrintfAndKeep("CZanJp2Decoder::Decode failed because the data is too short for %llu tiles\n",
-                        static_cast<unsigned long long>(tiles));
+    g_Log.PrintfAndKeep(
+        "CZanJp2Decoder::Decode failed because the data is too short for %llu tiles\n",
+        static_cast<unsigned long long>(tiles));
     return false;
   }
   return true;
@@ -223,7 +224,9 @@ double Level(OPJ_INT32 sample, const opj_image_comp_t& comp, bool chroma) {
   return (sample + offset) * 255 / top;
 }
 
-uint8_t ToLevel(double value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
+uint8_t ToLevel(double value) {
+  return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+}
 
 // sYCC (luma and two colour differences, the latter often at half resolution) to red, green
 // and blue with the full-range coefficients of the standard.
@@ -271,12 +274,14 @@ bool CopyToPicture(const opj_image_t& image, CZanPicture& picture) {
 }  // namespace
 
 void CZanJp2Decoder::SetMaxSamples(uint64_t samples) {
-  s_nMaxSamples.store(std::min<uint64_t>(samples, CZanPicture::kMaxPixels), std::memory_order_relaxed);
+  s_nMaxSamples.store(std::min<uint64_t>(samples, CZanPicture::kMaxPixels),
+                      std::memory_order_relaxed);
 }
 
 bool CZanJp2Decoder::Decode(const uint8_t* data, size_t size, CZanPicture& picture) {
   OPJ_CODEC_FORMAT format;
-  if (size >= kJp2Signature.size() && std::equal(kJp2Signature.begin(), kJp2Signature.end(), data)) {
+  if (size >= kJp2Signature.size() &&
+      std::equal(kJp2Signature.begin(), kJp2Signature.end(), data)) {
     format = OPJ_CODEC_JP2;
   } else if (size >= kCodestreamStart.size() &&
              std::equal(kCodestreamStart.begin(), kCodestreamStart.end(), data)) {

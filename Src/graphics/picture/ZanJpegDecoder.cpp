@@ -99,15 +99,18 @@ void CmykRowToBgr(const JSAMPLE* cmyk, uint8_t* bgr, JDIMENSION width, bool inve
 
 // Arithmetic coding, which the 6b decoders never read, is refused too: it has no such bound.
 bool IsPlausible(const jpeg_decompress_struct& cinfo, size_t dataSize) {
-  if (!CZanPicture::IsSizeAllowed(cinfo.image_width, cinfo.image_height, "CZanJpegDecoder::Decode")) {
+  if (!CZanPicture::IsSizeAllowed(cinfo.image_width, cinfo.image_height,
+                                  "CZanJpegDecoder::Decode")) {
     return false;
   }
   if (cinfo.arith_code) {
-    g_Log.PrintfAndKeep("CZanJpegDecoder::Decode failed because arithmetic coding is not supported\n");
+    g_Log.PrintfAndKeep(
+        "CZanJpegDecoder::Decode failed because arithmetic coding is not supported\n");
     return false;
   }
   if (uint64_t{cinfo.image_width} * cinfo.image_height > uint64_t{dataSize} * kMaxPixelsPerByte) {
-    g_Log.PrintfAndKeep("CZanJpegDecoder::Decode failed because the data is too short for the size\n");
+    g_Log.PrintfAndKeep(
+        "CZanJpegDecoder::Decode failed because the data is too short for the size\n");
     return false;
   }
   return true;

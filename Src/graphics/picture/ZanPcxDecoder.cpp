@@ -174,7 +174,8 @@ private:
       }
       return m_nSize;
     }
-    if (m_nSize >= kHeaderSize + kPaletteBlock && m_pData[m_nSize - kPaletteBlock] == kPaletteMarker) {
+    if (m_nSize >= kHeaderSize + kPaletteBlock &&
+        m_pData[m_nSize - kPaletteBlock] == kPaletteMarker) {
       const uint8_t* p = m_pData + m_nSize - kPaletteBlock + 1;
       for (size_t i = 0; i < 256; ++i, p += 3) {
         m_Palette[i] = {p[0], p[1], p[2]};

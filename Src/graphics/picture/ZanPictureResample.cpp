@@ -112,8 +112,8 @@ uint8_t ToByte(float v) { return uint8_t(std::min(std::max(v, 0.0f), 255.0f) + 0
 // did), alpha as summed.
 void StoreRow(const float* acc, const std::vector<float>& foundX, float foundY, uint8_t* bgr,
               uint8_t* alpha) {
-  const bool allFound = foundY == 1.0f &&
-                        std::all_of(foundX.begin(), foundX.end(), [](float f) { return f == 1.0f; });
+  const bool allFound = foundY == 1.0f && std::all_of(foundX.begin(), foundX.end(),
+                                                      [](float f) { return f == 1.0f; });
   if (allFound) {
     for (size_t x = 0; x < foundX.size(); ++x) {
       for (int c = 0; c < 3; ++c) {

@@ -66,10 +66,12 @@ bool IsPlausible(png_structp png, png_infop info, size_t fileSize) {
   if (!CZanPicture::IsSizeAllowed(width, height, "CZanPngDecoder::Decode")) {
     return false;
   }
-  const uint64_t bitsPerPixel = uint64_t{png_get_bit_depth(png, info)} * png_get_channels(png, info);
+  const uint64_t bitsPerPixel =
+      uint64_t{png_get_bit_depth(png, info)} * png_get_channels(png, info);
   const uint64_t rawBytes = height * ((width * bitsPerPixel + 7) / 8 + 1);
   if (rawBytes > uint64_t{fileSize} * kMaxInflateRatio) {
-    g_Log.PrintfAndKeep("CZanPngDecoder::Decode failed because the data is too short for the size\n");
+    g_Log.PrintfAndKeep(
+        "CZanPngDecoder::Decode failed because the data is too short for the size\n");
     return false;
   }
   return true;

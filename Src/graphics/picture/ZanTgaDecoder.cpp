@@ -60,7 +60,8 @@ public:
     const uint8_t base = m_Header.imageType & ~kRunLengthBit;
     const bool alpha = base == kTypeMapped ? m_Header.mapEntryBits == 32
                                            : m_Header.pixelBits == 32 || IsGreyWithAlpha();
-    if (!m_Picture.Create(m_Header.width, m_Header.height, CZanPicture::kBpp, CZanPicture::kTypeTga) ||
+    if (!m_Picture.Create(m_Header.width, m_Header.height, CZanPicture::kBpp,
+                          CZanPicture::kTypeTga) ||
         (alpha && !m_Picture.AlphaCreate())) {
       return false;
     }
@@ -75,7 +76,8 @@ private:
 
   bool CheckHeader() {
     const uint8_t base = m_Header.imageType & ~kRunLengthBit;
-    if (m_Header.imageType > 11 || (base != kTypeMapped && base != kTypeTrueColor && base != kTypeGrey) ||
+    if (m_Header.imageType > 11 ||
+        (base != kTypeMapped && base != kTypeTrueColor && base != kTypeGrey) ||
         m_Header.mapType > 1) {
       return Fail("the image type is not supported");
     }
@@ -138,7 +140,8 @@ private:
       out = {p[0], p[0], p[0], IsGreyWithAlpha() ? p[1] : uint8_t{255}};
     } else if (base == kTypeTrueColor) {
       out = DecodeColour(p, m_Header.pixelBits);
-    } else if (p[0] < m_Header.mapFirst || p[0] - m_Header.mapFirst >= static_cast<int>(m_Map.size())) {
+    } else if (p[0] < m_Header.mapFirst ||
+               p[0] - m_Header.mapFirst >= static_cast<int>(m_Map.size())) {
       return Fail("a colour index lies outside the colour map");
     } else {
       out = m_Map[p[0] - m_Header.mapFirst];

@@ -264,20 +264,21 @@ bool CZanTex::BlitRect(CZanTex* src, const RECT* srcRect, int x, int y, uint32_t
   const uint32_t fb = Channel(color, 0);
   const bool full = (color & 0x00ffffff) == 0x00ffffff;
   bool opaque = full;
-  const bool blitted = ForEachPair(src, srcRect, x, y, texts, [&](uint32_t s, uint32_t d) -> uint32_t {
-    const uint32_t a = Channel(s, 24);
-    opaque = opaque && (!srcAlpha || a == 0xff);
-    if (full) {
-      if (srcAlpha) {
-        return Blend(d, s, a, a, a);
-      }
-      return dstAlpha ? (s & 0x00ffffff) | (d & 0xff000000) : s;
-    }
-    if (!srcAlpha) {
-      return Blend(d, s, fr, fg, fb);
-    }
-    return Blend(d, s, a * fr / 255, a * fg / 255, a * fb / 255);
-  });
+  const bool blitted =
+      ForEachPair(src, srcRect, x, y, texts, [&](uint32_t s, uint32_t d) -> uint32_t {
+        const uint32_t a = Channel(s, 24);
+        opaque = opaque && (!srcAlpha || a == 0xff);
+        if (full) {
+          if (srcAlpha) {
+            return Blend(d, s, a, a, a);
+          }
+          return dstAlpha ? (s & 0x00ffffff) | (d & 0xff000000) : s;
+        }
+        if (!srcAlpha) {
+          return Blend(d, s, fr, fg, fb);
+        }
+        return Blend(d, s, a * fr / 255, a * fg / 255, a * fb / 255);
+      });
   // A picture copied whole over the texts printed here hides them.
   RECT from{};
   RECT covered{};

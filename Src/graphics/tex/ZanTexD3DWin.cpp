@@ -144,10 +144,9 @@ bool CZanTexD3DWin::Create(int width, int height, int format, uint32_t flags) {
   CZanDisplayMgrD3DWin* mgr = DisplayMgr();
   CZanDisplayRenderViewD3DWin* view = mgr != nullptr ? mgr->GetRenderView() : nullptr;
   IDirect3DDevice9* device = view != nullptr ? view->m_pD3DDevice.get() : nullptr;
-  const HRESULT hr = D3DXCreateTexture(device, static_cast<UINT>(width), static_cast<UINT>(height),
-                                       1, 0,
-                                       format == kFormatA8R8G8B8 ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8,
-                                       D3DPOOL_MANAGED, &m_pD3DTex);
+  const HRESULT hr = D3DXCreateTexture(
+      device, static_cast<UINT>(width), static_cast<UINT>(height), 1, 0,
+      format == kFormatA8R8G8B8 ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &m_pD3DTex);
   if (FAILED(hr)) {
     m_pD3DTex.reset();
     LogDx(hr, "call to D3DXCreateTexture", __LINE__,

@@ -43,7 +43,8 @@ void ReportText(const CZanTextUtilsTextInfo& info, const char* text, const ZanTe
                            info.m_nFlags | CZanText::kMeasure, info.m_nCharSpacing)) {
     return;
   }
-  ZanDrawReport::NoteText(texture, RECT{rect.left, rect.top, rect.right, rect.bottom}, needed, text);
+  ZanDrawReport::NoteText(texture, RECT{rect.left, rect.top, rect.right, rect.bottom}, needed,
+                          text);
 }
 
 }  // namespace

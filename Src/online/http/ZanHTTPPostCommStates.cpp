@@ -95,7 +95,8 @@ void CZanHTTPPost::CommStateSendRequest::Start() {
 void CZanHTTPPost::CommStateSendRequest::Update() {
   LogStep("CommStateSendRequest", "Update");
   CZanHTTPPost& post = *m_pZanHTTPPost;
-  post.AdvanceOrFail(post.ReadBlock(post.m_nRequestContext).nCountRequestCompleted >= 1, kZanHttpSendFailed);
+  post.AdvanceOrFail(post.ReadBlock(post.m_nRequestContext).nCountRequestCompleted >= 1,
+                     kZanHttpSendFailed);
 }
 
 void CZanHTTPPost::CommStateWriteFile::Start() {
@@ -121,7 +122,8 @@ void CZanHTTPPost::CommStateEndRequest::Start() {
 void CZanHTTPPost::CommStateEndRequest::Update() {
   LogStep("CommStateEndRequest", "Update");
   CZanHTTPPost& post = *m_pZanHTTPPost;
-  post.AdvanceOrFail(post.ReadBlock(post.m_nRequestContext).nCountReceivingResponse >= 1, kZanHttpEndFailed);
+  post.AdvanceOrFail(post.ReadBlock(post.m_nRequestContext).nCountReceivingResponse >= 1,
+                     kZanHttpEndFailed);
 }
 
 void CZanHTTPPost::CommStateReadFile::Start() {

@@ -104,9 +104,9 @@ bool CZanTellAFriend::StartComm() {
   if (built && m_ServerPost.IsInitialised() && host[0] != '\0' && path[0] != '\0' &&
       m_szCheckBody[0] != '\0') {
     m_ServerPost.Lock();
-    m_hCheckRequest = m_ServerPost.Post(host, path, m_szCheckBody,
-                                        static_cast<int32_t>(std::strlen(m_szCheckBody) + 1), 0,
-                                        m_szReply, static_cast<int32_t>(sizeof m_szReply), 60, 3, 5);
+    m_hCheckRequest = m_ServerPost.Post(
+        host, path, m_szCheckBody, static_cast<int32_t>(std::strlen(m_szCheckBody) + 1), 0,
+        m_szReply, static_cast<int32_t>(sizeof m_szReply), 60, 3, 5);
     if (m_hCheckRequest) {
       m_ServerPost.KeepRequest(m_hCheckRequest);
     }

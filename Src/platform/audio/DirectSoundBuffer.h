@@ -47,9 +47,9 @@ public:
 private:
   friend class IDirectSound;
 
-
-  IDirectSoundBuffer(std::shared_ptr<CZanAudioMixer> mixer, std::shared_ptr<ZanAudioSamples> samples,
-                     const WAVEFORMATEX& format, uint32_t flags);
+  IDirectSoundBuffer(std::shared_ptr<CZanAudioMixer> mixer,
+                     std::shared_ptr<ZanAudioSamples> samples, const WAVEFORMATEX& format,
+                     uint32_t flags);
   explicit IDirectSoundBuffer(IDirectSound* device, uint32_t flags);
   ~IDirectSoundBuffer();
 

@@ -288,7 +288,8 @@ const CZanAudioMixer::Voice* CZanAudioMixer::Find(VoiceId id) const {
 CZanAudioMixer::VoiceId CZanAudioMixer::AddVoice(std::shared_ptr<ZanAudioSamples> samples,
                                                  uint32_t frequency) {
   std::lock_guard lock(m_Lock);
-  auto slot = std::find_if(m_Voices.begin(), m_Voices.end(), [](const Voice& v) { return !v.used; });
+  auto slot =
+      std::find_if(m_Voices.begin(), m_Voices.end(), [](const Voice& v) { return !v.used; });
   if (slot == m_Voices.end()) {
     slot = m_Voices.insert(m_Voices.end(), Voice{});
   }
@@ -384,8 +385,9 @@ void CZanAudioMixer::MixVoice(Voice& voice, int32_t* acc, uint32_t frames) const
     voice.playing = false;
     return;
   }
-  VoiceRun run{s.bytes.data(), count, (static_cast<uint64_t>(voice.frequency) << 32) / m_nOutputRate,
-               voice.gain.left, voice.gain.right};
+  VoiceRun run{s.bytes.data(), count,
+               (static_cast<uint64_t>(voice.frequency) << 32) / m_nOutputRate, voice.gain.left,
+               voice.gain.right};
   voice.playing = MixSamples(run, s, voice.looping, voice.position, acc, frames);
 }
 

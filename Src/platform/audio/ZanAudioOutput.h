@@ -16,7 +16,8 @@ public:
 // The output of tests: nothing plays until the caller pulls.
 class CZanAudioOutputManual : public CZanAudioOutput {
 public:
-  explicit CZanAudioOutputManual(std::shared_ptr<CZanAudioMixer> mixer) : m_pMixer(std::move(mixer)) {}
+  explicit CZanAudioOutputManual(std::shared_ptr<CZanAudioMixer> mixer)
+      : m_pMixer(std::move(mixer)) {}
   bool Pull(int16_t* out, uint32_t frames) override {
     m_pMixer->Mix(out, frames);
     return true;

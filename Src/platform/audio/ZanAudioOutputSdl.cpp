@@ -7,7 +7,8 @@ constexpr int kRequestedRate = 44100;
 constexpr Uint16 kRequestedFrames = 1024;
 }  // namespace
 
-std::unique_ptr<CZanAudioOutputSdl> CZanAudioOutputSdl::Open(std::shared_ptr<CZanAudioMixer> mixer) {
+std::unique_ptr<CZanAudioOutputSdl> CZanAudioOutputSdl::Open(
+    std::shared_ptr<CZanAudioMixer> mixer) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return nullptr;
   }

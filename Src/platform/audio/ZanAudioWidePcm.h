@@ -17,7 +17,8 @@ struct ZanWideLinearFormat {
 };
 
 // The wide linear layout a format chunk describes, or none for any other format.
-std::optional<ZanWideLinearFormat> ZanAudioFindWideLinear(const uint8_t* fmtChunk, uint32_t fmtSize);
+std::optional<ZanWideLinearFormat> ZanAudioFindWideLinear(const uint8_t* fmtChunk,
+                                                          uint32_t fmtSize);
 
 // Each sample to 16 bits: integers keep their top 16 bits, floats are scaled by 32768 and
 // clamped. Whole frames only; false when the data holds none.

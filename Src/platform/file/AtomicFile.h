@@ -9,8 +9,9 @@
 // Writes a whole file so that it is never seen torn: the bytes go to a temporary file beside the
 // target ("<target>.XXXXXX"), which is flushed to disk and renamed over it, and then the folder
 // is flushed so that the rename itself survives a power cut. The replaced file's permissions are
-// kept (a new file is an ordinary one: 0666 narrowed by the user's mask). On any failure the temporary file is removed, the
-// old file stays as it was, the answer is false and, when asked for, *failure says why.
+// kept (a new file is an ordinary one: 0666 narrowed by the user's mask). On any failure the
+// temporary file is removed, the old file stays as it was, the answer is false and, when asked for,
+// *failure says why.
 struct FileWriteFailure;
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
                      FileWriteFailure* failure = nullptr);

@@ -158,9 +158,14 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture9* texture, const RECT* source,
   const auto corner = [&](float x, float y, float u, float v) {
     const float px = ox + x;
     const float py = oy + y;
-    return ZanGfxVertex{px * m[0][0] + py * m[1][0] + m[3][0], px * m[0][1] + py * m[1][1] + m[3][1],
-                        static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8),
-                        static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 24), u, v};
+    return ZanGfxVertex{px * m[0][0] + py * m[1][0] + m[3][0],
+                        px * m[0][1] + py * m[1][1] + m[3][1],
+                        static_cast<uint8_t>(color >> 16),
+                        static_cast<uint8_t>(color >> 8),
+                        static_cast<uint8_t>(color),
+                        static_cast<uint8_t>(color >> 24),
+                        u,
+                        v};
   };
   const ZanGfxVertex topLeft = corner(0, 0, u0, v0);
   const ZanGfxVertex topRight = corner(w, 0, u1, v0);

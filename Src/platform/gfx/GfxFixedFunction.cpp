@@ -199,7 +199,8 @@ void Emit(const Polygon& poly, const D3DVIEWPORT9& vp, std::vector<ZanGfxVertex>
     return;
   }
   for (size_t i = 2; i < poly.size(); ++i) {
-    out->insert(out->end(), {ToScreen(poly[0], vp), ToScreen(poly[i - 1], vp), ToScreen(poly[i], vp)});
+    out->insert(out->end(),
+                {ToScreen(poly[0], vp), ToScreen(poly[i - 1], vp), ToScreen(poly[i], vp)});
   }
 }
 
@@ -250,7 +251,8 @@ void GfxFixedFunctionTriangles(const ZanGfxFixedState& state, const ZanGfxMeshVi
     ClipVertex clip{};
     auto& f = clip.f;
     for (int c = 0; c < 4; ++c) {
-      f[static_cast<size_t>(c)] = v[0] * m.m[0][c] + v[1] * m.m[1][c] + v[2] * m.m[2][c] + m.m[3][c];
+      f[static_cast<size_t>(c)] =
+          v[0] * m.m[0][c] + v[1] * m.m[1][c] + v[2] * m.m[2][c] + m.m[3][c];
     }
     f[kR] = colour[0];
     f[kG] = colour[1];

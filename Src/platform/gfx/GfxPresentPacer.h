@@ -17,11 +17,11 @@ ZanGfxPaceClock GfxSteadyPaceClock();
 // presentation interval promises: after a present the pacer waits out the rest of the interval.
 //
 // The interval counts from the previous present and, less a little slack, from the moment the
-// frame began drawing; an oversleep up to the slack is made up in the next frame. A caller that holds its own frames to a minimum time measured from when
-// the previous one ended (the game's busy-waiting frame pacing) then always finds the frame
-// long enough: a delay before its drawing began moves the present later rather than leaving the
-// caller to busy-wait it out, and a caller pacing itself a little slower than the display never
-// locks into busy-waiting every frame.
+// frame began drawing; an oversleep up to the slack is made up in the next frame. A caller that
+// holds its own frames to a minimum time measured from when the previous one ended (the game's
+// busy-waiting frame pacing) then always finds the frame long enough: a delay before its drawing
+// began moves the present later rather than leaving the caller to busy-wait it out, and a caller
+// pacing itself a little slower than the display never locks into busy-waiting every frame.
 //
 // A renderer that says it waits for the retrace is trusted until its presents keep coming back
 // much faster than the display refreshes; from then on the pacer waits in its place.

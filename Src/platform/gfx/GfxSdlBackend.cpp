@@ -35,8 +35,9 @@ bool DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const ZanGfxVert
 // The refresh rate of the display the window is on; 0 when SDL does not know it.
 int RefreshRateOf(SDL_Window* window) {
   SDL_DisplayMode mode{};
-  return SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 ? mode.refresh_rate
-                                                                                : 0;
+  return SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0
+             ? mode.refresh_rate
+             : 0;
 }
 
 // Whether the renderer is SDL's GL one over a GL that draws on the CPU (Mesa's llvmpipe,
@@ -312,7 +313,8 @@ bool CGfxSdlBackend::DrawTriangles(ZanGfxNativeTex tex, const ZanGfxVertex* vert
 bool CGfxSdlBackend::Present(ZanGfxNativeTex backBuffer) {
   m_Pacer.FrameBegun();
   SDL_Texture* texture = Find(backBuffer);
-  if (m_pRenderer == nullptr || texture == nullptr || SDL_SetRenderTarget(m_pRenderer, nullptr) != 0) {
+  if (m_pRenderer == nullptr || texture == nullptr ||
+      SDL_SetRenderTarget(m_pRenderer, nullptr) != 0) {
     return false;
   }
   // Off for the copy, and for the next frame when it is drawn straight into the window too.

@@ -26,7 +26,8 @@ union SDL_Event;
 // what the device asks, as it does for SDL's own renderers.
 class CGfxSdlBackend : public CGfxBackend {
 public:
-  explicit CGfxSdlBackend(ZanGfxPaceClock clock = GfxSteadyPaceClock()) : m_Pacer(std::move(clock)) {}
+  explicit CGfxSdlBackend(ZanGfxPaceClock clock = GfxSteadyPaceClock())
+      : m_Pacer(std::move(clock)) {}
   ~CGfxSdlBackend() override;
 
   UINT GetAdapterCount() override;

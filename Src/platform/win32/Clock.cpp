@@ -16,13 +16,14 @@ constinit std::atomic<CClock*> g_pActiveClock{&g_RealClock};
 
 uint64_t CRealClock::MonotonicMs() {
   const auto since = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 uint64_t CRealClock::UtcFileTime() {
   const auto since = std::chrono::system_clock::now().time_since_epoch();
-  const int64_t units =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100 + kUnixEpochFileTime;
+  const int64_t units = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100 +
+                        kUnixEpochFileTime;
   return units > 0 ? static_cast<uint64_t>(units) : 0;
 }
 
@@ -36,7 +37,9 @@ void CRealClock::Sleep(uint32_t ms) {
 
 void CRealClock::Spin() {}
 
-void SetActiveClock(CClock* clock) { g_pActiveClock.store(clock != nullptr ? clock : &g_RealClock); }
+void SetActiveClock(CClock* clock) {
+  g_pActiveClock.store(clock != nullptr ? clock : &g_RealClock);
+}
 
 CClock& GetActiveClock() { return *g_pActiveClock.load(); }
 

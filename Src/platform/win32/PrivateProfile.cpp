@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/string/ZanAsciiCase.h"
 #include "platform/file/AtomicFile.h"
+#include "platform/win32/NameCase.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
   return Trim(line.substr(0, equals));
 }
 
-bool SameName(std::string_view a, std::string_view b) { return ZanAsciiEqualNoCase(a, b); }
+bool SameName(std::string_view a, std::string_view b) { return SameNameNoCase(a, b); }
 
 struct SectionSpan {
   size_t header = 0;  // index of the header line

@@ -40,8 +40,8 @@ HACCEL NewTable(std::vector<ACCEL> entries) {
 bool Down(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 bool ModifiersMatch(BYTE fVirt) {
-  return Down(VK_SHIFT) == ((fVirt & FSHIFT) != 0) && Down(VK_CONTROL) == ((fVirt & FCONTROL) != 0) &&
-         Down(VK_MENU) == ((fVirt & FALT) != 0);
+  return Down(VK_SHIFT) == ((fVirt & FSHIFT) != 0) &&
+         Down(VK_CONTROL) == ((fVirt & FCONTROL) != 0) && Down(VK_MENU) == ((fVirt & FALT) != 0);
 }
 
 bool EntryMatches(const ACCEL& entry, const MSG& msg) {

@@ -19,7 +19,8 @@ namespace {
 
 EWinBackend KindFromEnvironment() {
   const char* chosen = std::getenv("ZAN_WINDOW_BACKEND");
-  return chosen != nullptr && std::strcmp(chosen, "null") == 0 ? EWinBackend::Null : EWinBackend::Sdl;
+  return chosen != nullptr && std::strcmp(chosen, "null") == 0 ? EWinBackend::Null
+                                                               : EWinBackend::Sdl;
 }
 
 EWinBackend& Kind() {

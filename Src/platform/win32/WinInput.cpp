@@ -283,7 +283,8 @@ void InputKey(HWND hwnd, int vk, bool down) {
   const bool alt = AsyncDown(VK_MENU);
   const bool ctrl = AsyncDown(VK_CONTROL);
   const bool system = IsSystemKey(generic, alt || (!down && generic == VK_MENU), ctrl);
-  const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  const UINT message =
+      down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lParam = 1;
   lParam |= alt ? (1 << 29) : 0;
   lParam |= (wasDown || !down) ? (1 << 30) : 0;

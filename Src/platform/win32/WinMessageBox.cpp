@@ -47,8 +47,9 @@ int MessageBoxButtonCount(UINT type) { return static_cast<int>(Buttons(type).siz
 
 int MessageBoxButtonId(UINT type, int index) {
   const auto buttons = Buttons(type);
-  return index >= 0 && index < static_cast<int>(buttons.size()) ? buttons[static_cast<size_t>(index)]
-                                                                 : 0;
+  return index >= 0 && index < static_cast<int>(buttons.size())
+             ? buttons[static_cast<size_t>(index)]
+             : 0;
 }
 
 int MessageBoxDefaultId(UINT type) {

@@ -35,7 +35,8 @@ bool Matches(const MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax) {
   if (hwnd != nullptr && msg.hwnd != hwnd) {
     return false;
   }
-  return (filterMin == 0 && filterMax == 0) || (msg.message >= filterMin && msg.message <= filterMax);
+  return (filterMin == 0 && filterMax == 0) ||
+         (msg.message >= filterMin && msg.message <= filterMax);
 }
 
 MSG Stamp(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

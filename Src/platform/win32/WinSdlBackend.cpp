@@ -15,7 +15,9 @@
 
 namespace {
 
-int Position(int value) { return value == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : value; }
+int Position(int value) {
+  return value == CW_USEDEFAULT ? static_cast<int>(SDL_WINDOWPOS_UNDEFINED) : value;
+}
 
 EMouseButton ButtonOf(uint8_t button) {
   switch (button) {
@@ -77,7 +79,8 @@ void ApplyMinimumSize(HWND hwnd, SDL_Window* window) {
 SDL_Cursor* SystemCursorFor(std::map<int, SDL_Cursor*>& cursors, int shape) {
   SDL_Cursor*& slot = cursors[shape];
   if (slot == nullptr) {
-    slot = SDL_CreateSystemCursor(shape == IDC_WAIT_ID ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
+    slot = SDL_CreateSystemCursor(shape == IDC_WAIT_ID ? SDL_SYSTEM_CURSOR_WAIT
+                                                       : SDL_SYSTEM_CURSOR_ARROW);
   }
   return slot;
 }
@@ -134,7 +137,8 @@ HWND CWinSdlBackend::FindHwnd(uint32_t windowId) const {
   return GetMainWindowHandle();
 }
 
-bool CWinSdlBackend::CreateNative(HWND hwnd, const char* title, int x, int y, int width, int height) {
+bool CWinSdlBackend::CreateNative(HWND hwnd, const char* title, int x, int y, int width,
+                                  int height) {
   if (!EnsureVideo()) {
     return false;
   }
@@ -282,8 +286,10 @@ void CWinSdlBackend::TranslateFinger(const SDL_Event& event) {
     return;
   }
   // SDL reports fingers in fractions of the window; Windows in screen pixels.
-  const float x = static_cast<float>(rec->clientOrigin.x) + event.tfinger.x * static_cast<float>(rec->clientWidth);
-  const float y = static_cast<float>(rec->clientOrigin.y) + event.tfinger.y * static_cast<float>(rec->clientHeight);
+  const float x = static_cast<float>(rec->clientOrigin.x) +
+                  event.tfinger.x * static_cast<float>(rec->clientWidth);
+  const float y = static_cast<float>(rec->clientOrigin.y) +
+                  event.tfinger.y * static_cast<float>(rec->clientHeight);
   const ETouchPhase phase = event.type == SDL_FINGERDOWN   ? ETouchPhase::Down
                             : event.type == SDL_FINGERUP   ? ETouchPhase::Up
                                                            : ETouchPhase::Move;
@@ -292,7 +298,8 @@ void CWinSdlBackend::TranslateFinger(const SDL_Event& event) {
 
 bool CWinSdlBackend::GetScreenSize(int* width, int* height) {
   SDL_Rect bounds;
-  if (width == nullptr || height == nullptr || !EnsureVideo() || SDL_GetDisplayBounds(0, &bounds) != 0) {
+  if (width == nullptr || height == nullptr || !EnsureVideo() ||
+      SDL_GetDisplayBounds(0, &bounds) != 0) {
     return false;
   }
   *width = bounds.w;

@@ -126,8 +126,8 @@ BOOL IsTouchWindow(HWND hwnd, DWORD* flags) {
 BOOL GetTouchInputInfo(HTOUCHINPUT input, UINT count, TOUCHINPUT* records, int size) {
   auto& handles = State().handles;
   const auto found = handles.find(reinterpret_cast<uintptr_t>(input));
-  if (found == handles.end() || records == nullptr || size != static_cast<int>(sizeof(TOUCHINPUT)) ||
-      count == 0) {
+  if (found == handles.end() || records == nullptr ||
+      size != static_cast<int>(sizeof(TOUCHINPUT)) || count == 0) {
     return FALSE;
   }
   const size_t n = std::min<size_t>(count, found->second.size());

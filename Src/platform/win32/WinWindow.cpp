@@ -7,6 +7,7 @@
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinInput.h"
 #include "platform/win32/WinQueue.h"
+#include "platform/win32/NameCase.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinSystem.h"
 #include "platform/win32/WinTouch.h"
@@ -20,13 +21,7 @@ struct ClassRecord {
 };
 
 // Class names compare without case, as Windows' do.
-std::string ClassKey(const char* name) {
-  std::string key(name);
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  });
-  return key;
-}
+std::string ClassKey(const char* name) { return NameFoldedLower(name); }
 
 struct WindowTable {
   std::map<std::string, ClassRecord> classes;

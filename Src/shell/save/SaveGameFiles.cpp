@@ -1,15 +1,12 @@
 #include "shell/save/SaveGameFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
 #include "gameplay/common/GameplayGlobals.h"
 #include "platform/file/AtomicFile.h"
 #include "shell/common/GameGlobals.h"
+#include "platform/file/FileSystem.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/users/UserProfiles.h"
 #include "shell/util/ShellLinks.h"
@@ -18,30 +15,6 @@
 std::array<uint8_t, kSaveBufferSize> g_SaveBuffer{};
 
 namespace {
-
-// Opens a regular file for reading; a folder or anything else in its place counts as missing.
-// The open does not wait, so a pipe in its place cannot hang the game.
-int OpenRegular(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  struct stat info {};
-  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-size_t ReadUpTo(int fd, uint8_t* data, size_t size) {
-  size_t got = 0;
-  while (got < size) {
-    const ssize_t n = read(fd, data + got, size - got);
-    if (n <= 0) {
-      break;
-    }
-    got += static_cast<size_t>(n);
-  }
-  return got;
-}
 
 // The writer has logged the step and its cause; these are the game's own lines for it.
 void LogWriteFailure(const std::string& path, const FileWriteFailure& failure) {
@@ -105,15 +78,14 @@ bool ReadSaveFile() {
   if (!BuildSaveFileName(g_PlayMode, &path)) {
     return false;
   }
-  const int fd = OpenRegular(path);
-  if (fd < 0) {
+  // A folder, a pipe or anything else in the file's place counts as missing.
+  const std::optional<size_t> got = ReadRegularFile(path, g_SaveBuffer.data(), g_SaveBuffer.size());
+  if (!got) {
     LogPrintf("CGameMgrBase::LoadGame_Internal() - Unable to open file (%s) for reading!\n",
               path.c_str());
     return false;
   }
-  const size_t got = ReadUpTo(fd, g_SaveBuffer.data(), g_SaveBuffer.size());
-  close(fd);
-  if (got < g_SaveBuffer.size()) {
+  if (*got < g_SaveBuffer.size()) {
     LogPrintf("CGameMgrBase::LoadGame() - Unable to read all the data from the save file!\n");
     return false;
   }
@@ -133,17 +105,14 @@ bool SaveFileExists(int32_t mode) {
     return false;
   }
   LogPrintf("CGameMgrBase::ExistValidSaveFile() sSaveFile = %s\n", path.c_str());
-  const int fd = OpenRegular(path);
-  LogPrintf("CGameMgrBase::ExistValidSaveFile() returning: %s\n", fd >= 0 ? "TRUE" : "FALSE");
-  if (fd >= 0) {
-    close(fd);
-  }
-  return fd >= 0;
+  const bool exists = IsReadableRegularFile(path);
+  LogPrintf("CGameMgrBase::ExistValidSaveFile() returning: %s\n", exists ? "TRUE" : "FALSE");
+  return exists;
 }
 
 bool DeleteCurrentSaveFile() {
   std::string path;
-  return BuildSaveFileName(g_PlayMode, &path) && unlink(path.c_str()) == 0;
+  return BuildSaveFileName(g_PlayMode, &path) && RemoveFile(path);
 }
 
 bool SetAsideCurrentSaveFile() {
@@ -151,7 +120,7 @@ bool SetAsideCurrentSaveFile() {
   if (!BuildSaveFileName(g_PlayMode, &path)) {
     return false;
   }
-  const bool moved = std::rename(path.c_str(), (path + ".bad").c_str()) == 0;
+  const bool moved = RenameFile(path, path + ".bad");
   if (moved) {
     LogPrintf("The saved game %s could not be loaded; it was kept as %s.bad\n", path.c_str(),
               path.c_str());

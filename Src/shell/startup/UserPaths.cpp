@@ -1,11 +1,9 @@
 #include "shell/startup/UserPaths.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 #include "shell/common/GameGlobals.h"
+#include "platform/file/FileSystem.h"
 
 std::string FolderOfPath(const std::string& programPath) {
   const size_t slash = programPath.find_last_of('/');
@@ -36,10 +34,9 @@ bool MakeFolders(const std::string& folder) {
       continue;
     }
     const std::string part = folder.substr(0, at);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (!MakeFolder(part)) {
       return false;
     }
   }
-  struct stat info {};
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return IsFolder(folder);
 }

@@ -49,7 +49,10 @@ TEST_F(ZanGameMgrTest, PacingTable) {
   };
   const Case cases[] = {
       {"first frame never waits", 60, true, {{5, 5, 5, 0, 0}}},
-      {"short frame sleeps the rest", 60, true, {{5, 5, 5, 0, 0}, {3, 3, 21, 1, 0}, {0, 13, 21 + 16, 1, 0}}},
+      {"short frame sleeps the rest",
+       60,
+       true,
+       {{5, 5, 5, 0, 0}, {3, 3, 21, 1, 0}, {0, 13, 21 + 16, 1, 0}}},
       {"short frame busy-waits past the rest", 60, false, {{5, 5, 5, 0, 0}, {3, 3, 22, 0, 14}}},
       {"long gap clamps the delta", 60, true, {{5, 5, 5, 0, 0}, {350, 100, 355, 0, 0}}},
       {"cap 0 never waits", 0, false, {{5, 5, 5, 0, 0}, {1, 1, 6, 0, 0}, {1, 1, 7, 0, 0}}},

@@ -63,11 +63,13 @@ protected:
     for (int frame = 1; frame <= 4; ++frame) {
       const std::string png = SolidPng(8, 6, kFrameColours[frame - 1]);
       items.push_back({"IMAGES/BTN/BTN" + std::to_string(frame) + ".PNG", png});
-      items.push_back({"IMAGES/KNOB/KNOB" + std::to_string(frame) + ".PNG", SolidPng(6, 6, kFrameColours[frame - 1])});
+      items.push_back({"IMAGES/KNOB/KNOB" + std::to_string(frame) + ".PNG",
+                       SolidPng(6, 6, kFrameColours[frame - 1])});
     }
     items.push_back({"IMAGES/HOLE/HOLE1.PNG", HalfClearPng(8, 6, 0xff808080)});
     for (int frame = 0; frame <= 10; ++frame) {
-      items.push_back({"IMAGES/LEVEL/LEVEL" + std::to_string(frame) + ".PNG", SolidPng(4, 4, 0xff000000 + frame)});
+      items.push_back({"IMAGES/LEVEL/LEVEL" + std::to_string(frame) + ".PNG",
+                       SolidPng(4, 4, 0xff000000 + frame)});
     }
     Open(items);
     LoadSets();

@@ -63,4 +63,6 @@ protected:
 };
 
 // A rectangle from its corners.
-inline RECT Rect(LONG left, LONG top, LONG right, LONG bottom) { return RECT{left, top, right, bottom}; }
+inline RECT Rect(LONG left, LONG top, LONG right, LONG bottom) {
+  return RECT{left, top, right, bottom};
+}

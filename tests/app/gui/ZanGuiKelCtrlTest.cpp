@@ -286,9 +286,10 @@ TEST_P(KelButtonRefusalTest, CreateFailsAndLeavesNoSprite) {
   const int32_t before = Dynamics()->GetCount();
   CZanGuiKelButtonCtrl button;
   CZanKel* kel = c.root ? m_pKel.get() : nullptr;
-  const bool made = c.logic != nullptr
-                        ? button.CreateWithLogic(5, 20, 20, kLayer, kCommand, kel, c.set, c.logic, 0)
-                        : button.CreateFromImageSetName(5, 20, 20, kLayer, kCommand, kel, c.set, 0);
+  const bool made =
+      c.logic != nullptr
+          ? button.CreateWithLogic(5, 20, 20, kLayer, kCommand, kel, c.set, c.logic, 0)
+          : button.CreateFromImageSetName(5, 20, 20, kLayer, kCommand, kel, c.set, 0);
   EXPECT_FALSE(made);
   EXPECT_EQ(Dynamics()->GetCount(), before);
   EXPECT_EQ(button.GetSprite(), nullptr);

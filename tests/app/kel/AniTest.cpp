@@ -141,7 +141,8 @@ TEST_F(KelAniTest, SoundNamesSplitAtBytesOf33OrLess) {
     const CAniCmd* c = ani->GetCommand(0);
     ASSERT_EQ(c->m_nSoundCount, static_cast<int32_t>(row.sounds.size())) << row.name;
     for (size_t i = 0; i < row.sounds.size(); ++i) {
-      EXPECT_EQ(c->m_Sounds[i], row.sounds[i] != nullptr ? Sound(row.sounds[i]) : nullptr) << row.name;
+      EXPECT_EQ(c->m_Sounds[i], row.sounds[i] != nullptr ? Sound(row.sounds[i]) : nullptr)
+          << row.name;
     }
   }
   CAni noTable;
@@ -189,45 +190,87 @@ constexpr uint16_t kSteps = 0x1;
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, AniStepTest,
-    ::testing::Values(
-        StepCase{"StepWaitOfThree", {{.flags = kSteps, .wait = 3, .ret = 1}, {.flow = 6, .ret = 2}},
-                 {1, 1, 1, 1, 2}, {}},
-        StepCase{"MsWaitDropsTheRest", {{.wait = 100, .ret = 1}, {.flow = 6, .ret = 2}}, {1, 1, 1, 2}, {}},
-        StepCase{"HalfSpeedHalvesSteps",
-                 {{.flags = kSteps, .wait = 3, .ret = 1}, {.flow = 6, .ret = 2}}, {1, 1, 2}, {}, 0.5f},
-        StepCase{"HalfSpeedHalvesMs", {{.wait = 100, .ret = 1}, {.flow = 6, .ret = 2}}, {1, 1, 2}, {}, 0.5f},
-        StepCase{"JumpInOneCommandRunsAgainAtOnce",
-                 {{.frameOp = 1, .flow = 7, .wait = 100, .ret = 5}}, {5, 5, 5, 5}, {2, 3, 4, 1}},
-        StepCase{"JumpGoesToTheSecond",
-                 {{.frameOp = 3, .flow = 6, .param = 4, .ret = 1},
-                  {.frameOp = 4, .flow = 7, .ret = 2},
-                  {.frameOp = 3, .param = 3, .ret = 3}},
-                 {1}, {4}},
-        StepCase{"RestartResetsTheSpeed",
-                 {{.flags = kSteps, .wait = 4, .ret = 1}, {.flags = kSteps, .frameOp = 1, .flow = 8, .wait = 4, .ret = 2}},
-                 {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
-                 {1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3},
-                 0.5f},
-        StepCase{"StopKeepsItsValue",
-                 {{.flags = kSteps, .wait = 2, .ret = 3}, {.flags = kSteps, .frameOp = 1, .flow = 9, .wait = 2, .ret = 4}},
-                 {3, 3, 3, 4, 4, 4, 4, 4},
-                 {1, 1, 1, 2, 2, 2, 2, 2}},
-        StepCase{"UntilFrameRepeats",
-                 {{.frameOp = 1, .flow = 1, .param = 3, .ret = 1}, {.flow = 6, .ret = 2}}, {1, 2, 2}, {2, 3, 3}},
-        StepCase{"UntilMaxAndMin",
-                 {{.frameOp = 1, .flow = 3, .ret = 1}, {.frameOp = 2, .flow = 2, .ret = 2}, {.flow = 6, .ret = 3}},
-                 {1, 1, 2, 2, 2, 3, 3}, {2, 3, 4, 3, 2, 1, 1}},
-        StepCase{"UntilNextToTheEnds",
-                 {{.frameOp = 1, .flow = 5, .ret = 1}, {.frameOp = 2, .flow = 4, .ret = 2}, {.flow = 6, .ret = 3}},
-                 {1, 2, 3, 3}, {2, 3, 2, 2}},
-        StepCase{"EndFlowsWithoutASetStay", {{.flow = 2, .ret = 1}, {.flow = 6, .ret = 2}}, {1, 1, 1}, {}, 1.0f,
-                 false, false},
-        StepCase{"ValuesWhileWaiting", {{.wait = 50, .ret = 7}, {.wait = 50, .ret = 9}}, {7, 7, 9, 9, 7}, {}},
-        StepCase{"DeliverOnce", {{.wait = 50, .ret = 7}, {.wait = 50, .ret = 9}}, {7, 0, 9, 0, 7}, {}, 1.0f,
-                 true},
-        StepCase{"WaitZeroGivesTheNextValue", {{.ret = 3}, {.flags = kSteps, .flow = 6, .wait = 1, .ret = 4}},
-                 {4, 4, 4}, {}},
-        StepCase{"UnknownFlowStays", {{.frameOp = 1, .flow = 1234, .ret = 6}, {.ret = 8}}, {6, 6}, {2, 3}}),
+    ::testing::Values(StepCase{"StepWaitOfThree",
+                               {{.flags = kSteps, .wait = 3, .ret = 1}, {.flow = 6, .ret = 2}},
+                               {1, 1, 1, 1, 2},
+                               {}},
+                      StepCase{"MsWaitDropsTheRest",
+                               {{.wait = 100, .ret = 1}, {.flow = 6, .ret = 2}},
+                               {1, 1, 1, 2},
+                               {}},
+                      StepCase{"HalfSpeedHalvesSteps",
+                               {{.flags = kSteps, .wait = 3, .ret = 1}, {.flow = 6, .ret = 2}},
+                               {1, 1, 2},
+                               {},
+                               0.5f},
+                      StepCase{"HalfSpeedHalvesMs",
+                               {{.wait = 100, .ret = 1}, {.flow = 6, .ret = 2}},
+                               {1, 1, 2},
+                               {},
+                               0.5f},
+                      StepCase{"JumpInOneCommandRunsAgainAtOnce",
+                               {{.frameOp = 1, .flow = 7, .wait = 100, .ret = 5}},
+                               {5, 5, 5, 5},
+                               {2, 3, 4, 1}},
+                      StepCase{"JumpGoesToTheSecond",
+                               {{.frameOp = 3, .flow = 6, .param = 4, .ret = 1},
+                                {.frameOp = 4, .flow = 7, .ret = 2},
+                                {.frameOp = 3, .param = 3, .ret = 3}},
+                               {1},
+                               {4}},
+                      StepCase{"RestartResetsTheSpeed",
+                               {{.flags = kSteps, .wait = 4, .ret = 1},
+                                {.flags = kSteps, .frameOp = 1, .flow = 8, .wait = 4, .ret = 2}},
+                               {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                               {1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3},
+                               0.5f},
+                      StepCase{"StopKeepsItsValue",
+                               {{.flags = kSteps, .wait = 2, .ret = 3},
+                                {.flags = kSteps, .frameOp = 1, .flow = 9, .wait = 2, .ret = 4}},
+                               {3, 3, 3, 4, 4, 4, 4, 4},
+                               {1, 1, 1, 2, 2, 2, 2, 2}},
+                      StepCase{
+                          "UntilFrameRepeats",
+                          {{.frameOp = 1, .flow = 1, .param = 3, .ret = 1}, {.flow = 6, .ret = 2}},
+                          {1, 2, 2},
+                          {2, 3, 3}},
+                      StepCase{"UntilMaxAndMin",
+                               {{.frameOp = 1, .flow = 3, .ret = 1},
+                                {.frameOp = 2, .flow = 2, .ret = 2},
+                                {.flow = 6, .ret = 3}},
+                               {1, 1, 2, 2, 2, 3, 3},
+                               {2, 3, 4, 3, 2, 1, 1}},
+                      StepCase{"UntilNextToTheEnds",
+                               {{.frameOp = 1, .flow = 5, .ret = 1},
+                                {.frameOp = 2, .flow = 4, .ret = 2},
+                                {.flow = 6, .ret = 3}},
+                               {1, 2, 3, 3},
+                               {2, 3, 2, 2}},
+                      StepCase{"EndFlowsWithoutASetStay",
+                               {{.flow = 2, .ret = 1}, {.flow = 6, .ret = 2}},
+                               {1, 1, 1},
+                               {},
+                               1.0f,
+                               false,
+                               false},
+                      StepCase{"ValuesWhileWaiting",
+                               {{.wait = 50, .ret = 7}, {.wait = 50, .ret = 9}},
+                               {7, 7, 9, 9, 7},
+                               {}},
+                      StepCase{"DeliverOnce",
+                               {{.wait = 50, .ret = 7}, {.wait = 50, .ret = 9}},
+                               {7, 0, 9, 0, 7},
+                               {},
+                               1.0f,
+                               true},
+                      StepCase{"WaitZeroGivesTheNextValue",
+                               {{.ret = 3}, {.flags = kSteps, .flow = 6, .wait = 1, .ret = 4}},
+                               {4, 4, 4},
+                               {}},
+                      StepCase{"UnknownFlowStays",
+                               {{.frameOp = 1, .flow = 1234, .ret = 6}, {.ret = 8}},
+                               {6, 6},
+                               {2, 3}}),
     ZanNameFromLabel());
 
 TEST_F(KelAniTest, PositionModes) {
@@ -375,8 +418,10 @@ protected:
 };
 
 TEST_F(KelAniMgrTest, FoldersNameAnimationsAndTheFirstOfANameStays) {
-  Open({{"ANIS/CYCLE200.ANI", std::string(reinterpret_cast<const char*>(Item({{.ret = 1}}).data()), Item({{.ret = 1}}).size())},
-        {"ANIS/MENU/SPIN.ANI", std::string(reinterpret_cast<const char*>(Item({{.ret = 2}}).data()), Item({{.ret = 2}}).size())},
+  Open({{"ANIS/CYCLE200.ANI", std::string(reinterpret_cast<const char*>(Item({{.ret = 1}}).data()),
+                                          Item({{.ret = 1}}).size())},
+        {"ANIS/MENU/SPIN.ANI", std::string(reinterpret_cast<const char*>(Item({{.ret = 2}}).data()),
+                                           Item({{.ret = 2}}).size())},
         {"ANIS/MENU/BAD.ANI", "short"},
         {"ANIS/MENU/NOTE.TXT", "text"}});
   EXPECT_EQ(Anis()->LoadFromRezDir(Dir("ANIS"), "GAME", "_"), 2);
@@ -389,7 +434,8 @@ TEST_F(KelAniMgrTest, FoldersNameAnimationsAndTheFirstOfANameStays) {
   EXPECT_EQ(KelFindByName("GAME_MENU_BAD", Anis()), nullptr);
   EXPECT_EQ(Anis()->LoadFromRezDir(Dir("ANIS"), "GAME", "_"), 0);
   EXPECT_EQ(KelFindByName("GAME_CYCLE200", Anis()), cycle);
-  EXPECT_EQ(Anis()->CreateFromRezItem(Dir("ANIS/MENU")->FindItem(KelItemType("TXT"), "NOTE"), "X"), nullptr);
+  EXPECT_EQ(Anis()->CreateFromRezItem(Dir("ANIS/MENU")->FindItem(KelItemType("TXT"), "NOTE"), "X"),
+            nullptr);
   EXPECT_TRUE(m_pSprite->SetAniByName("game_menu_spin"));
   EXPECT_EQ(m_pSprite->m_AniProg.Step(), 2);
   EXPECT_FALSE(m_pSprite->SetAniByName("GAME_NONE"));
@@ -398,7 +444,10 @@ TEST_F(KelAniMgrTest, FoldersNameAnimationsAndTheFirstOfANameStays) {
 TEST_F(KelAniMgrTest, RemoveByPrefixTakesNamesAndBeginningsOfIt) {
   const std::vector<uint8_t> bytes = Item({{.ret = 1}});
   const std::string ani(bytes.begin(), bytes.end());
-  Open({{"A/TITLE/SPIN.ANI", ani}, {"A/TITLE/GLOW.ANI", ani}, {"A/TITLE.ANI", ani}, {"A/TITLEBAR.ANI", ani}});
+  Open({{"A/TITLE/SPIN.ANI", ani},
+        {"A/TITLE/GLOW.ANI", ani},
+        {"A/TITLE.ANI", ani},
+        {"A/TITLEBAR.ANI", ani}});
   ASSERT_EQ(Anis()->LoadFromRezDir(Dir("A"), "", "_"), 4);
   EXPECT_EQ(Anis()->RemoveByPrefix("Title"), 3);
   EXPECT_NE(KelFindByName("TITLEBAR", Anis()), nullptr);
@@ -406,7 +455,9 @@ TEST_F(KelAniMgrTest, RemoveByPrefixTakesNamesAndBeginningsOfIt) {
 }
 
 TEST_F(KelAniMgrTest, RemovedSoundsAreSkippedByTheAnimationsThatNamedThem) {
-  Open({{"S/TITLE/HIT.WAV", ShortWav(22050)}, {"S/TITLE/MISS.WAV", ShortWav(22050)}, {"S/BELL.WAV", ShortWav(22050)},
+  Open({{"S/TITLE/HIT.WAV", ShortWav(22050)},
+        {"S/TITLE/MISS.WAV", ShortWav(22050)},
+        {"S/BELL.WAV", ShortWav(22050)},
         {"ANIS/HIT.ANI", [] {
            const std::vector<uint8_t> b =
                Item({{.flags = 0x2, .flow = 6, .sounds = "TITLE_HIT TITLE_MISS BELL"}});
@@ -426,7 +477,9 @@ TEST_F(KelAniMgrTest, RemovedSoundsAreSkippedByTheAnimationsThatNamedThem) {
     std::vector<CSound*> left;
   } table[] = {
       {"by name", [](CSoundMgr* s) { EXPECT_TRUE(s->Remove("title_hit")); }, {nullptr, miss, bell}},
-      {"by prefix", [](CSoundMgr* s) { EXPECT_EQ(s->RemoveByPrefix("TITLE"), 1); }, {nullptr, nullptr, bell}},
+      {"by prefix",
+       [](CSoundMgr* s) { EXPECT_EQ(s->RemoveByPrefix("TITLE"), 1); },
+       {nullptr, nullptr, bell}},
       {"by freeing the table", [](CSoundMgr* s) { s->Free(); }, {nullptr, nullptr, nullptr}},
   };
   for (const auto& row : table) {

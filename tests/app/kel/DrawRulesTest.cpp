@@ -283,7 +283,8 @@ TEST_P(KelPageBlitTest, OnTexturePagesTransparencyDarkens) {
   // The picture lies at x -1..2 and y -1..0: only its clamped part reaches the page.
   const uint32_t inside = page->GetPixel(0, 0) & 0xffffff;
   EXPECT_NEAR(static_cast<int>(inside >> 16), static_cast<int>(GetParam().expected >> 16), 3);
-  EXPECT_NEAR(static_cast<int>((inside >> 8) & 0xff), static_cast<int>((GetParam().expected >> 8) & 0xff), 3);
+  EXPECT_NEAR(static_cast<int>((inside >> 8) & 0xff),
+              static_cast<int>((GetParam().expected >> 8) & 0xff), 3);
   EXPECT_EQ(page->GetPixel(3, 0) & 0xffffff, 0u);
   EXPECT_EQ(page->GetPixel(0, 1) & 0xffffff, 0u);
   EXPECT_EQ(m_pSprite->m_Drawn.rc.left, 0);

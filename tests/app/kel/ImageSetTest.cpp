@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     ZanNameFromLabel());
 
 TEST_F(KelImageTest, ALazyFrameLoadsWhenFirstAskedFor) {
-  Open({{"IMAGES/HELP/PAGE01.PNG", kPng}, {"IMAGES/HELP/PAGE03-IL.PNG", SolidPng(6, 6, 0xff0000ff)}});
+  Open({{"IMAGES/HELP/PAGE01.PNG", kPng},
+        {"IMAGES/HELP/PAGE03-IL.PNG", SolidPng(6, 6, 0xff0000ff)}});
   ASSERT_EQ(Images()->LoadFromRezDir(Dir("IMAGES"), "GAME", "_"), 1);
   EXPECT_EQ(Images()->GetImage("GAME_HELP", 3), nullptr);
   CImage* lazy = Images()->LoadLazyImage("GAME_HELP", 3, &m_Rez, "IMAGES\\HELP");
@@ -221,10 +222,10 @@ TEST_P(ImageMgrPrefixTest, RemoveByPrefixClipsToTheKey) {
 INSTANTIATE_TEST_SUITE_P(
     Prefixes, ImageMgrPrefixTest,
     ::testing::Values(PrefixCase{"Title", "TITLE", {"TITLE", "TITLE_LOGO", "title_logo2", "TIT"}},
-                      PrefixCase{"LowerCase", "title", {"TITLE", "TITLE_LOGO", "title_logo2", "TIT"}},
+                      PrefixCase{
+                          "LowerCase", "title", {"TITLE", "TITLE_LOGO", "title_logo2", "TIT"}},
                       PrefixCase{"Game", "GAME", {"GAME_TITLE"}},
-                      PrefixCase{"Unknown", "SCORES", {}},
-                      PrefixCase{"Empty", "", {}}),
+                      PrefixCase{"Unknown", "SCORES", {}}, PrefixCase{"Empty", "", {}}),
     ZanNameFromLabel());
 
 TEST_F(KelImageTest, RestoreAndReloadCountTheImagesAndFailWhenOneHasNoItem) {

@@ -73,14 +73,25 @@ TEST_F(KelAniSceneTest, ThreeSpritesRunTheirAnimationsForSixtyFrames) {
   Open({{"SOUNDS/SHOT.WAV", ShortWav(22050)},
         {"SOUNDS/STEP.OGG", ShortOgg(22050)},
         {"SOUNDS/HUSH.OGG", ShortOgg(44100, 2)},
-        {"ANIS/WALK.ANI",
-         Ani({{.flags = kSteps | kSounds, .frameOp = 1, .flow = 6, .position = 2, .wait = 1, .x = 1,
-               .sounds = "GAME_SHOT"}})},
-        {"ANIS/HOP.ANI",
-         Ani({{.flags = kSteps, .position = 1, .wait = 4, .y = -5},
-              {.flags = kSteps | kSounds, .position = 3, .wait = 4, .x = 50, .y = 60, .sounds = "GAME_STEP"}})},
-        {"ANIS/GATED.ANI", Ani({{.flags = kSteps | kSounds | kWhenDrawn, .frameOp = 2, .flow = 6,
-                                 .wait = 1, .sounds = "GAME_HUSH"}})}});
+        {"ANIS/WALK.ANI", Ani({{.flags = kSteps | kSounds,
+                                .frameOp = 1,
+                                .flow = 6,
+                                .position = 2,
+                                .wait = 1,
+                                .x = 1,
+                                .sounds = "GAME_SHOT"}})},
+        {"ANIS/HOP.ANI", Ani({{.flags = kSteps, .position = 1, .wait = 4, .y = -5},
+                              {.flags = kSteps | kSounds,
+                               .position = 3,
+                               .wait = 4,
+                               .x = 50,
+                               .y = 60,
+                               .sounds = "GAME_STEP"}})},
+        {"ANIS/GATED.ANI", Ani({{.flags = kSteps | kSounds | kWhenDrawn,
+                                 .frameOp = 2,
+                                 .flow = 6,
+                                 .wait = 1,
+                                 .sounds = "GAME_HUSH"}})}});
   for (int32_t i = 1; i <= 4; ++i) {
     ASSERT_NE(Images()->AddEmptyImage(4, 4, "FOUR", i, 255), nullptr);
   }

@@ -14,10 +14,13 @@ public:
 // A root whose animation manager refuses to start, or whose sound table has no root.
 class CSoundTestKel : public CZanKel {
 public:
-  CSoundTestKel(bool refuseAnis, bool rootlessSounds) : m_bRefuseAnis(refuseAnis), m_bRootlessSounds(rootlessSounds) {}
+  CSoundTestKel(bool refuseAnis, bool rootlessSounds)
+      : m_bRefuseAnis(refuseAnis), m_bRootlessSounds(rootlessSounds) {}
 
 protected:
-  CAniMgr* NewAniMgr() override { return m_bRefuseAnis ? new CRefusingAniMgr(this) : CZanKel::NewAniMgr(); }
+  CAniMgr* NewAniMgr() override {
+    return m_bRefuseAnis ? new CRefusingAniMgr(this) : CZanKel::NewAniMgr();
+  }
   CSoundMgr* NewSoundMgr() override {
     return m_bRootlessSounds ? new CSoundMgr(nullptr) : CZanKel::NewSoundMgr();
   }

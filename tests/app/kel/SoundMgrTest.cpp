@@ -110,7 +110,8 @@ TEST_F(KelSoundTest, OggItemsNeedARegisteredDecoder) {
 // one makes the sound; a single item goes to the first decoder of its type only.
 TEST_F(KelSoundTest, DecodersAreTriedInSlotOrder) {
   Open({{"S/SHOT.WAV", ShortWav(22050)}, {"S/TUNE.OGG", ShortOgg(22050)}});
-  CCountingDecoder wav("WAV", true), failing("OGG", false), working("OGG", true), spare("OGG", true);
+  CCountingDecoder wav("WAV", true), failing("OGG", false), working("OGG", true),
+      spare("OGG", true);
   Sounds()->m_Decoders = {&wav, &failing, &working, &spare};
   EXPECT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 2);
   EXPECT_EQ(Rate(Sound("TUNE")), 22050u);
@@ -118,7 +119,8 @@ TEST_F(KelSoundTest, DecodersAreTriedInSlotOrder) {
   EXPECT_EQ(failing.m_nCalls, 1);
   EXPECT_EQ(working.m_nCalls, 1);
   EXPECT_EQ(spare.m_nCalls, 0);
-  EXPECT_EQ(Sounds()->CreateFromRezItem("SINGLE", Dir("S")->FindItem(Code("OGG"), "TUNE")), nullptr);
+  EXPECT_EQ(Sounds()->CreateFromRezItem("SINGLE", Dir("S")->FindItem(Code("OGG"), "TUNE")),
+            nullptr);
   EXPECT_EQ(failing.m_nCalls, 2);
   EXPECT_EQ(working.m_nCalls, 1);
   Sounds()->m_Decoders.fill(nullptr);
@@ -146,7 +148,8 @@ TEST_F(KelSoundTest, FoldersLengthenNamesAndEverySoundReportsProgress) {
 
 TEST_F(KelSoundTest, NamesTooLongForTheBufferAreSkipped) {
   const std::string folder(200, 'F');
-  Open({{"S/" + folder + "/LONGNAMEOVERTHEEDGE.WAV", ShortWav(22050)}, {"S/OK.WAV", ShortWav(22050)}});
+  Open({{"S/" + folder + "/LONGNAMEOVERTHEEDGE.WAV", ShortWav(22050)},
+        {"S/OK.WAV", ShortWav(22050)}});
   EXPECT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "GAME_SOUNDS_WITH_A_PREFIX_THAT_IS_LONG", "_"), 1);
   EXPECT_NE(Sound("GAME_SOUNDS_WITH_A_PREFIX_THAT_IS_LONG_OK"), nullptr);
 }
@@ -180,7 +183,8 @@ TEST_F(KelSoundTest, StopAllButMusicAndMusicVolumeGoByClassBit2) {
         {"S/BOTH.WAV", ShortWav(22050)}});
   EXPECT_FALSE(Sounds()->StopAllButMusic());
   ASSERT_EQ(Sounds()->LoadFromRezDir(Dir("S"), "", "_"), 4);
-  const std::pair<const char*, uint32_t> classes[] = {{"FX", 0}, {"SONG", 2}, {"AMBIENT", 4}, {"BOTH", 6}};
+  const std::pair<const char*, uint32_t> classes[] = {
+      {"FX", 0}, {"SONG", 2}, {"AMBIENT", 4}, {"BOTH", 6}};
   for (auto [name, cls] : classes) {
     Sound(name)->m_dwClass = cls;
     ASSERT_TRUE(Sounds()->Play(name)) << name;
@@ -204,7 +208,8 @@ TEST_F(KelSoundTest, ThePrimaryFormatFromAMonoSoundIsStereo) {
   ASSERT_TRUE(Sounds()->SetPrimaryFormatFromSound(Sound("MONO")));
   DSBUFFERDESC desc{sizeof(DSBUFFERDESC), DSBCAPS_PRIMARYBUFFER, 0, 0, nullptr, {}};
   IDirectSoundBuffer* primary = nullptr;
-  ASSERT_EQ(m_pKel->m_pDirectSoundMgr->GetDevice()->CreateSoundBuffer(&desc, &primary, nullptr), DS_OK);
+  ASSERT_EQ(m_pKel->m_pDirectSoundMgr->GetDevice()->CreateSoundBuffer(&desc, &primary, nullptr),
+            DS_OK);
   WAVEFORMATEX f{};
   EXPECT_EQ(primary->GetFormat(&f, sizeof f, nullptr), DS_OK);
   primary->Release();

@@ -35,7 +35,9 @@ protected:
     ASSERT_NE(m_pSprite, nullptr);
   }
 
-  int32_t Width() const { return m_pSprite->m_pImage != nullptr ? m_pSprite->m_pImage->m_nWidth - 2 : 0; }
+  int32_t Width() const {
+    return m_pSprite->m_pImage != nullptr ? m_pSprite->m_pImage->m_nWidth - 2 : 0;
+  }
 
   CImageSet* m_pSet = nullptr;
   CSprite* m_pSprite = nullptr;
@@ -264,7 +266,8 @@ TEST_F(KelSpriteTest, SpritesLetGoOfSetsThatAreRemoved) {
   m_pSprite->SetImageSet(m_pSet, 3);
   CZanKel dialog;
   ASSERT_TRUE(dialog.InitChild(m_pKel.get()));
-  CSprite* other = dialog.m_pDynamicMgr->CreateSprite(2, 0, 0, 0, KelFindByName("Count", m_pKel->m_pLogicMgr));
+  CSprite* other =
+      dialog.m_pDynamicMgr->CreateSprite(2, 0, 0, 0, KelFindByName("Count", m_pKel->m_pLogicMgr));
   other->SetImageSet(m_pSet, 1);
   Images()->RemoveSetByName("FOUR");
   for (CSprite* sprite : {m_pSprite, child, other}) {

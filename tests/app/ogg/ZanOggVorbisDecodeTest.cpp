@@ -27,8 +27,8 @@ struct Result {
 
 Result Decode(const std::vector<uint8_t>& bytes, uint32_t limit, uint32_t flags) {
   Result r;
-  r.code = Zan_DecodeOggVorbisMemory(r.format, r.pcm, bytes.data(), static_cast<uint32_t>(bytes.size()),
-                                     r.size, limit, flags);
+  r.code = Zan_DecodeOggVorbisMemory(r.format, r.pcm, bytes.data(),
+                                     static_cast<uint32_t>(bytes.size()), r.size, limit, flags);
   return r;
 }
 
@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rates, OggDecodeShapeTest,
     ::testing::Values(ShapeCase{"Halved16", 44100, 0, 44100, 22050, 88200, 4, 88200},
                       ShapeCase{"Halved8", 44100, kZanOggFlag8Bit, 44100, 22050, 44100, 2, 44100},
-                      ShapeCase{"NoLimit16", 44100, 0, kZanOggNoRateLimit, 44100, 176400, 4, 176400},
+                      ShapeCase{"NoLimit16", 44100, 0, kZanOggNoRateLimit, 44100, 176400, 4,
+                                176400},
                       ShapeCase{"Rate48000Halved", 48000, 0, 44100, 24000, 96000, 4, 88200},
                       ShapeCase{"Rate22050Kept", 22050, 0, 44100, 22050, 88200, 4, 176400},
                       ShapeCase{"LimitZeroHalvesAll", 22050, 0, 0, 11024, 44096, 4, 88200}),
@@ -244,10 +245,12 @@ TEST(OggDecodeTest, ShortAudioIsPaddedWithSilenceAndLongAudioCut) {
   Result r16 = Decode(longer, kZanOggNoRateLimit, 0);
   ASSERT_EQ(r16.code, kZanOggDone);
   ASSERT_EQ(r16.size, truth + 1000);
-  EXPECT_TRUE(std::all_of(r16.pcm.get() + truth, r16.pcm.get() + r16.size, [](uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(r16.pcm.get() + truth, r16.pcm.get() + r16.size,
+                          [](uint8_t b) { return b == 0; }));
   Result r8 = Decode(longer, kZanOggNoRateLimit, kZanOggFlag8Bit);
   ASSERT_EQ(r8.size, (truth + 1000) / 2);
-  EXPECT_TRUE(std::all_of(r8.pcm.get() + truth / 2, r8.pcm.get() + r8.size, [](uint8_t b) { return b == 127; }));
+  EXPECT_TRUE(std::all_of(r8.pcm.get() + truth / 2, r8.pcm.get() + r8.size,
+                          [](uint8_t b) { return b == 127; }));
 
   track.origSize = std::to_string(truth / 2);
   Result cut = Decode(MakeOgg(track), kZanOggNoRateLimit, 0);
@@ -282,14 +285,14 @@ TEST_P(OggDecodeSizeCommentTest, UnusableSizeGivesFourAndNoOutput) {
   EXPECT_EQ(out, track.omitOrigSize ? "ORIGSIZE comment query failed!\n" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Comments, OggDecodeSizeCommentTest,
-                         ::testing::Values(SizeCommentCase{"Absent", nullptr}, SizeCommentCase{"Zero", "0"},
-                                           SizeCommentCase{"Empty", ""}, SizeCommentCase{"Letters", "12x"},
-                                           SizeCommentCase{"Negative", "-4000"},
-                                           SizeCommentCase{"Spaced", " 4000"},
-                                           SizeCommentCase{"Overflow", "99999999999999999999999"},
-                                           SizeCommentCase{"Over256MiB", "268435457"}),
-                         ZanNameFromLabel());
+INSTANTIATE_TEST_SUITE_P(
+    Comments, OggDecodeSizeCommentTest,
+    ::testing::Values(SizeCommentCase{"Absent", nullptr}, SizeCommentCase{"Zero", "0"},
+                      SizeCommentCase{"Empty", ""}, SizeCommentCase{"Letters", "12x"},
+                      SizeCommentCase{"Negative", "-4000"}, SizeCommentCase{"Spaced", " 4000"},
+                      SizeCommentCase{"Overflow", "99999999999999999999999"},
+                      SizeCommentCase{"Over256MiB", "268435457"}),
+    ZanNameFromLabel());
 
 TEST(OggDecodeTest, ExactlyTheSizeCapIsAccepted) {
   Track track;

@@ -10,7 +10,9 @@
 
 namespace {
 
-WAVEFORMATEX Mono16(uint32_t rate) { return WAVEFORMATEX{WAVE_FORMAT_PCM, 1, rate, rate * 2, 2, 16, 0}; }
+WAVEFORMATEX Mono16(uint32_t rate) {
+  return WAVEFORMATEX{WAVE_FORMAT_PCM, 1, rate, rate * 2, 2, 16, 0};
+}
 
 class DirectSoundMgrTest : public ::testing::Test {
 protected:
@@ -74,12 +76,13 @@ TEST(DirectSoundUnitsTest, VolumeTableAndPercentExamples) {
 TEST_F(DirectSoundMgrTest, VolumePanAndPitchExamples) {
   CZanDirectSoundBuffer* b = Constant(1000);
   ASSERT_NE(b, nullptr);
-  for (auto [percent, raw] : {std::pair{0, -10000}, {50, -1000}, {100, 0}, {-5, -10000}, {150, 0}}) {
+  for (auto [percent, raw] :
+       {std::pair{0, -10000}, {50, -1000}, {100, 0}, {-5, -10000}, {150, 0}}) {
     ASSERT_TRUE(b->SetVolume(percent));
     EXPECT_EQ(RawVolume(b), raw) << percent;
   }
-  for (auto [percent, raw] : {std::pair{-100, -10000}, {-50, -1000}, {0, 0}, {50, 1000}, {100, 10000},
-                              {-300, -10000}}) {
+  for (auto [percent, raw] :
+       {std::pair{-100, -10000}, {-50, -1000}, {0, 0}, {50, 1000}, {100, 10000}, {-300, -10000}}) {
     ASSERT_TRUE(b->SetPan(percent));
     int32_t pan = 0;
     ASSERT_EQ(b->GetDirectSoundBuffer()->GetPan(&pan), DS_OK);
@@ -90,7 +93,8 @@ TEST_F(DirectSoundMgrTest, VolumePanAndPitchExamples) {
     int32_t percent;
     uint32_t hz;
   };
-  for (Pitch p : {Pitch{22050, 100, 44100}, {44100, 500, 99999}, {22050, -99, 221}, {22050, -150, 101}}) {
+  for (Pitch p :
+       {Pitch{22050, 100, 44100}, {44100, 500, 99999}, {22050, -99, 221}, {22050, -150, 101}}) {
     CZanDirectSoundBuffer* s = Constant(1, p.rate, 100);
     ASSERT_TRUE(s->SetPitch(p.percent));
     EXPECT_EQ(Frequency(s), p.hz) << p.percent;
@@ -143,7 +147,8 @@ TEST_F(DirectSoundMgrTest, InstancesAreReusedLeastRecentlyUsedFirst) {
 TEST_F(DirectSoundMgrTest, DuplicateFailureGivesNoInstance) {
   CZanDirectSoundBuffer* b = Constant(100);
   ASSERT_TRUE(b->Play(100, 0, 0, false));
-  ZanDsSetFailHook([](ZanDsCall c) { return c == ZanDsCall::DuplicateSoundBuffer ? DSERR_OUTOFMEMORY : DS_OK; });
+  ZanDsSetFailHook(
+      [](ZanDsCall c) { return c == ZanDsCall::DuplicateSoundBuffer ? DSERR_OUTOFMEMORY : DS_OK; });
   EXPECT_FALSE(b->Play(100, 0, 0, false));
   EXPECT_EQ(b->GetInstances().size(), 1u);
 }
@@ -285,9 +290,11 @@ TEST(DirectSoundMgrLifeTest, InitFailsWithoutDeviceAndRefusesEverything) {
   ZanAudioSetBackend(ZanAudioBackend::Manual);
   CZanDirectSoundMgr mgr;
   int dummyWindow = 0;
-  ZanDsSetFailHook([](ZanDsCall c) { return c == ZanDsCall::DirectSoundCreate ? DSERR_NODRIVER : DS_OK; });
+  ZanDsSetFailHook(
+      [](ZanDsCall c) { return c == ZanDsCall::DirectSoundCreate ? DSERR_NODRIVER : DS_OK; });
   EXPECT_FALSE(mgr.Init(DSSCL_NORMAL, &dummyWindow));
-  ZanDsSetFailHook([](ZanDsCall c) { return c == ZanDsCall::SetCooperativeLevel ? DSERR_ALLOCATED : DS_OK; });
+  ZanDsSetFailHook(
+      [](ZanDsCall c) { return c == ZanDsCall::SetCooperativeLevel ? DSERR_ALLOCATED : DS_OK; });
   EXPECT_FALSE(mgr.Init(DSSCL_NORMAL, &dummyWindow));
   EXPECT_FALSE(mgr.IsInitialized());
   WAVEFORMATEX f = Mono16(22050);
@@ -318,7 +325,8 @@ TEST(DirectSoundErrorTest, ReportTexts) {
       {DS_OK, "ZanDirectSoundMgr.cpp, line 7: DS_OK (0) - No error\n"},
       {DSERR_INVALIDPARAM, "ZanDirectSoundMgr.cpp, line 7: DSERR_INVALIDPARAM (87) - No message\n"},
       {DSERR_BUFFERLOST, "ZanDirectSoundMgr.cpp, line 7: DSERR_BUFFERLOST (150) - No message\n"},
-      {DSERR_OTHERAPPHASPRIO, "ZanDirectSoundMgr.cpp, line 7: DSERR_OTHERAPPHASPRIO (160) - No message\n"},
+      {DSERR_OTHERAPPHASPRIO,
+       "ZanDirectSoundMgr.cpp, line 7: DSERR_OTHERAPPHASPRIO (160) - No message\n"},
       {ZanDsCode(0x88780001u),
        "ZanDirectSoundMgr.cpp, line 7: Unknown error code (1) - Unknown error message\n"},
   };

@@ -38,7 +38,8 @@ TEST(ParseWavTest, FixtureTable) {
   junkFirst[4] = static_cast<uint8_t>(junkFirst[4] + sizeof junk);
   const Row rows[] = {
       {"16-byte fmt", MakeWav(mono, pcm), true, 400},
-      {"fmt with codec data", MakeWav(Format{1, 1, 22050, 44100, 2, 16, {7, 0}}, pcm), true, 400, 2},
+      {"fmt with codec data", MakeWav(Format{1, 1, 22050, 44100, 2, 16, {7, 0}}, pcm), true, 400,
+       2},
       {"odd chunk before fmt", junkFirst, true, 400},
       {"data larger than the item", MakeWav(mono, pcm, Damage{.dataSize = 1000000}), true, 400},
       {"RIFF size past the item", MakeWav(mono, pcm, Damage{.riffSize = 0x7fffffff}), true, 400},
@@ -78,8 +79,9 @@ protected:
   static std::vector<int16_t> Samples(CZanDirectSoundBuffer* b) {
     void* p1 = nullptr;
     uint32_t n1 = 0;
-    EXPECT_EQ(b->GetDirectSoundBuffer()->Lock(0, 0, &p1, &n1, nullptr, nullptr, DSBLOCK_ENTIREBUFFER),
-              DS_OK);
+    EXPECT_EQ(
+        b->GetDirectSoundBuffer()->Lock(0, 0, &p1, &n1, nullptr, nullptr, DSBLOCK_ENTIREBUFFER),
+        DS_OK);
     std::vector<int16_t> out(n1 / 2);
     std::memcpy(out.data(), p1, out.size() * 2);
     EXPECT_EQ(b->GetDirectSoundBuffer()->Unlock(p1, 0, nullptr, 0), DS_OK);
@@ -134,7 +136,8 @@ TEST_F(LoadWavTest, WideLinearSamplesMatchTheir16BitForm) {
     const char* name;
     Wide kind;
   };
-  const Row kinds[] = {{"PCM 24", Wide::Pcm24}, {"PCM 32", Wide::Pcm32}, {"float 64", Wide::Float64}};
+  const Row kinds[] = {
+      {"PCM 24", Wide::Pcm24}, {"PCM 32", Wide::Pcm32}, {"float 64", Wide::Float64}};
   for (const Row& r : kinds) {
     for (const bool extensible : {false, true}) {
       for (const uint16_t channels : {uint16_t{1}, uint16_t{2}}) {
@@ -161,7 +164,8 @@ TEST_F(LoadWavTest, WideLinearSamplesMatchTheir16BitForm) {
 }
 
 TEST_F(LoadWavTest, MoreThanTwoChannelsAreRefusedWithALogLine) {
-  const std::vector<uint8_t> item = WideLinear(Wide::Pcm24, true, 6, 22050, std::vector<int16_t>(60));
+  const std::vector<uint8_t> item =
+      WideLinear(Wide::Pcm24, true, 6, 22050, std::vector<int16_t>(60));
   LogCapture log;
   EXPECT_EQ(m_Mgr.LoadWav(item.data(), static_cast<uint32_t>(item.size())), nullptr);
   EXPECT_NE(log.Text().find("6 channels cannot be played"), std::string::npos) << log.Text();

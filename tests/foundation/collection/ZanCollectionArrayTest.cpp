@@ -176,8 +176,8 @@ TEST(ZanCollectionArrayTest, SetRangeStoresIntoEverySlot) {
     int32_t from, n, result;
     std::vector<int> want;
   };
-  for (const Case& t : {Case{1, 2, 2, {9, 1, 1}}, Case{-2, 3, 3, {1, 1, 1}}, Case{2, 3, 3, {9, 0, 1, 1, 1}},
-                        Case{0, 0, 0, {9}}, Case{1, -4, -4, {9}}}) {
+  for (const Case& t : {Case{1, 2, 2, {9, 1, 1}}, Case{-2, 3, 3, {1, 1, 1}},
+                        Case{2, 3, 3, {9, 0, 1, 1, 1}}, Case{0, 0, 0, {9}}, Case{1, -4, -4, {9}}}) {
     CProbe nine(9);
     CZanCollectionArray array;
     array.Add(&nine);

@@ -105,7 +105,8 @@ TEST_F(ListOfThree, InsertNextToReferenceOrAtTheEnds) {
                         Case{true, &stranger, {9, 1, 2, 3}}, Case{false, &stranger, {1, 2, 3, 9}},
                         Case{true, nullptr, {9, 1, 2, 3}}}) {
     CZanCollectionList::CElem* elem = nullptr;
-    ASSERT_TRUE(t.before ? list.InsertBefore(&x, t.ref, &elem) : list.InsertAfter(&x, t.ref, &elem));
+    ASSERT_TRUE(t.before ? list.InsertBefore(&x, t.ref, &elem)
+                         : list.InsertAfter(&x, t.ref, &elem));
     EXPECT_EQ(elem->GetObject(), &x);
     EXPECT_EQ(Values(list), t.want);
     EXPECT_TRUE(list.RemoveElem(elem));
@@ -269,12 +270,13 @@ TEST_P(ListIteratorInsert, PutsObjectNextToLastReturned) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, ListIteratorInsert,
-    ::testing::Values(InsertCase{false, true, 0, {9, 1, 2, 3}}, InsertCase{false, true, 2, {1, 9, 2, 3}},
-                      InsertCase{false, true, 3, {1, 2, 9, 3}}, InsertCase{false, false, 0, {1, 9, 2, 3}},
-                      InsertCase{false, false, 1, {1, 9, 2, 3}}, InsertCase{false, false, 3, {1, 2, 3, 9}},
-                      InsertCase{true, true, 0, {1, 2, 9, 3}}, InsertCase{true, true, 1, {1, 2, 9, 3}},
-                      InsertCase{true, true, 3, {9, 1, 2, 3}}, InsertCase{true, false, 0, {1, 2, 3, 9}},
-                      InsertCase{true, false, 2, {1, 2, 9, 3}}, InsertCase{true, false, 3, {1, 9, 2, 3}}),
+    ::testing::Values(
+        InsertCase{false, true, 0, {9, 1, 2, 3}}, InsertCase{false, true, 2, {1, 9, 2, 3}},
+        InsertCase{false, true, 3, {1, 2, 9, 3}}, InsertCase{false, false, 0, {1, 9, 2, 3}},
+        InsertCase{false, false, 1, {1, 9, 2, 3}}, InsertCase{false, false, 3, {1, 2, 3, 9}},
+        InsertCase{true, true, 0, {1, 2, 9, 3}}, InsertCase{true, true, 1, {1, 2, 9, 3}},
+        InsertCase{true, true, 3, {9, 1, 2, 3}}, InsertCase{true, false, 0, {1, 2, 3, 9}},
+        InsertCase{true, false, 2, {1, 2, 9, 3}}, InsertCase{true, false, 3, {1, 9, 2, 3}}),
     [](const ::testing::TestParamInfo<InsertCase>& info) { return NameOf(info.param); });
 
 TEST(ZanCollectionListTest, IteratorInsertIntoEmptyList) {
@@ -370,12 +372,14 @@ TEST(ZanCollectionListTest, RegisteredClassNames) {
     CZanObject* object;
     const char* name;
   };
-  for (const Case& t : {Case{&list, "CZanCollectionList"}, Case{elem, "CZanCollectionBagInternalElem"},
-                        Case{&forward, "CZanIteratorList"}, Case{&reverse, "CZanIteratorListReverse"}}) {
+  for (const Case& t :
+       {Case{&list, "CZanCollectionList"}, Case{elem, "CZanCollectionBagInternalElem"},
+        Case{&forward, "CZanIteratorList"}, Case{&reverse, "CZanIteratorListReverse"}}) {
     EXPECT_STREQ(t.object->GetClassName()->GetUtf8(buf, sizeof(buf)), t.name);
   }
   EXPECT_EQ(list.GetClassName(), CZanCollectionList::ClassNameString());
-  EXPECT_STREQ(CZanCollectionBag::ClassNameString()->GetUtf8(buf, sizeof(buf)), "CZanCollectionBag");
+  EXPECT_STREQ(CZanCollectionBag::ClassNameString()->GetUtf8(buf, sizeof(buf)),
+               "CZanCollectionBag");
   EXPECT_STREQ(CZanCollection::ClassNameString()->GetUtf8(buf, sizeof(buf)), "CZanCollection");
   EXPECT_STREQ(CZanIterator::ClassNameString()->GetUtf8(buf, sizeof(buf)), "CZanIterator");
   EXPECT_STREQ(CZanIteratorBag::ClassNameString()->GetUtf8(buf, sizeof(buf)), "CZanIteratorBag");

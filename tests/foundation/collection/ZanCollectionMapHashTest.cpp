@@ -276,7 +276,8 @@ TEST(ZanCollectionMapHashTest, RegisteredClassNames) {
                         Case{elem, "CZanCollectionMapInternalElem"}, Case{&bucket, "CZanObject"}}) {
     EXPECT_STREQ(t.object->GetClassName()->GetUtf8(buf, sizeof(buf)), t.name);
   }
-  EXPECT_STREQ(CZanCollectionMap::ClassNameString()->GetUtf8(buf, sizeof(buf)), "CZanCollectionMap");
+  EXPECT_STREQ(CZanCollectionMap::ClassNameString()->GetUtf8(buf, sizeof(buf)),
+               "CZanCollectionMap");
   EXPECT_STREQ(CZanIteratorMap::ClassNameString()->GetUtf8(buf, sizeof(buf)), "CZanIteratorMap");
 }
 

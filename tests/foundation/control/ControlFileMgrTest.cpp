@@ -62,11 +62,13 @@ const std::vector<ParseCase> kCases = {
     {"values with blanks", "KEY = 1, 2 ,3\n", {}, "[]\nKEY:1|2|3\n"},
     {"key alone", "ALONE\nNEXT v\n", {}, "[]\nALONE:\nNEXT:v\n"},
     {"nested inside inactive",
-     "#ifdef X\na 1\n#ifndef Y\nb 2\n#endif\n#else\nc 3\n#ifdef Z\nd 4\n#else\ne 5\n#endif\n#endif\n",
+     "#ifdef X\na 1\n#ifndef Y\nb 2\n#endif\n#else\nc 3\n"
+     "#ifdef Z\nd 4\n#else\ne 5\n#endif\n#endif\n",
      {},
      "[]\nc:3\ne:5\n"},
     {"nested with define",
-     "#ifdef X\na 1\n#ifndef Y\nb 2\n#endif\n#else\nc 3\n#ifdef Z\nd 4\n#else\ne 5\n#endif\n#endif\n",
+     "#ifdef X\na 1\n#ifndef Y\nb 2\n#endif\n#else\nc 3\n"
+     "#ifdef Z\nd 4\n#else\ne 5\n#endif\n#endif\n",
      {"x"},
      "[]\na:1\nb:2\n"},
     {"header skipped while inactive", "#ifndef X\n[S]\n#endif\nk v\n", {"X"}, "[]\nk:v\n"},
@@ -75,7 +77,9 @@ const std::vector<ParseCase> kCases = {
     {"crlf", "[A]\r\nx = 1\r\nalone\r\n[B\r\ny 2\r\n", {}, "[]\n[A]\nx:1\nalone:\n[B]\ny:2\n"},
     {"lone cr separates", "k\rv\r\r\nw", {}, "[]\nk:v\nw:\n"},
     {"text after header", "[A] k v\nm\n", {}, "[]\n[A]\nk:v\nm:\n"},
-    {"over-long token", kLong + " " + kLong + "\n[" + kLong + "]\nnext", {},
+    {"over-long token",
+     kLong + " " + kLong + "\n[" + kLong + "]\nnext",
+     {},
      "[]\n" + kKept + ":" + kKept + "\n[" + kKept + "]\nnext:\n"},
     {"comments", "; c\nk v ;comment\nk2 v;x\n", {}, "[]\nk:v\nk2:v;x\n"},
     {"special characters inside values", "k [x] #y\n", {}, "[]\nk:[x]|#y\n"},
@@ -83,8 +87,7 @@ const std::vector<ParseCase> kCases = {
     {"empty header is the unnamed section", "a\n[S]\nb\n[]\nc\n", {}, "[]\na:\nc:\n[S]\nb:\n"},
     {"stray directives ignored", "#else\n#endif\n#pragma x\nk v\n", {}, "[]\nk:v\n"},
     {"directive without argument", "#ifdef\nk v\n#endif\nm\n", {}, "[]\nm:\n"},
-    {"directive case-blind, trailing words", "#IFDEF X more words\nk\n#ENDIF\n", {"X"},
-     "[]\nk:\n"},
+    {"directive case-blind, trailing words", "#IFDEF X more words\nk\n#ENDIF\n", {"X"}, "[]\nk:\n"},
 };
 
 class ControlFileParseTest : public ::testing::TestWithParam<ParseCase> {};

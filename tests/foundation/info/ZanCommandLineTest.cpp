@@ -12,7 +12,9 @@ namespace {
 
 // Tokens of one command line, parsed as the game's start-up parses them.
 struct CommandLine {
-  explicit CommandLine(const char* text) : line(text) { tokens = TokenizeCommandLine(&parser, &line); }
+  explicit CommandLine(const char* text) : line(text) {
+    tokens = TokenizeCommandLine(&parser, &line);
+  }
   CZanString line;
   CZanParserToZanCollectionList parser;
   CZanCollectionList* tokens = nullptr;

@@ -44,11 +44,11 @@ TEST_P(ZanInfoRezItemTest, ReadsTheItemInEitherFormOrSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, ZanInfoRezItemTest,
-    ::testing::Values(ItemCase{"text", "[note]\ntext=hi\n", true, ""},
-                      ItemCase{"xml", "<?xml version=\"1.0\"?><zaninfo><note text=\"hi\"/></zaninfo>",
-                               true, ""},
-                      ItemCase{"broken xml", "<?xml version=\"1.0\"?><zaninfo><note text=", false,
-                               "Owner: DATA_NOTES does not parse"}),
+    ::testing::Values(
+        ItemCase{"text", "[note]\ntext=hi\n", true, ""},
+        ItemCase{"xml", "<?xml version=\"1.0\"?><zaninfo><note text=\"hi\"/></zaninfo>", true, ""},
+        ItemCase{"broken xml", "<?xml version=\"1.0\"?><zaninfo><note text=", false,
+                 "Owner: DATA_NOTES does not parse"}),
     ZanNameFromLabel{});
 
 TEST(ZanInfoRezItemMissingTest, WithoutTheArchiveOrTheItem) {

@@ -61,8 +61,8 @@ TEST(ZanInfoTest, KeyedLookupsMatchTrimmedAndCaseBlind) {
 
 // The lookup index must call equal exactly what CompareTrimmedNoCase calls equal.
 TEST(ZanInfoTest, KeyedLookupAgreesWithTheTrimmedCompare) {
-  const char* keys[] = {"Val", " Val\t", "VAL", "v\xc3\xa9", "V\xc3\xa9 ", "V\xc3\x89", "\x01x", "X",
-                        "", " ", "a b", "A  B"};
+  const char* keys[] = {"Val",   " Val\t", "VAL", "v\xc3\xa9", "V\xc3\xa9 ", "V\xc3\x89",
+                        "\x01x", "X",      "",    " ",         "a b",        "A  B"};
   for (const char* stored : keys) {
     ZanInfoTestDb db;
     ASSERT_TRUE(db.Text(std::string("[t]\nk=") + stored + "\n"));

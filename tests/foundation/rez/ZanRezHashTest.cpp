@@ -58,7 +58,8 @@ TEST(ZanRezHash, IndexedLookupsAgreeWithTheBucketWalkThroughAddsAndRemoves) {
     const std::string sought = FrameName(static_cast<int>(random() % 400));
     for (const std::string& name : {sought, ZanAsciiLowerCopy(sought), ZanAsciiUpperCopy(sought)}) {
       for (bool caseSensitive : {false, true}) {
-        ASSERT_EQ(table.FindByName(name.c_str(), caseSensitive), WalkFind(table, name, caseSensitive))
+        ASSERT_EQ(table.FindByName(name.c_str(), caseSensitive),
+                  WalkFind(table, name, caseSensitive))
             << "step " << step << " " << name << (caseSensitive ? " case-sensitive" : "");
       }
     }
@@ -68,7 +69,8 @@ TEST(ZanRezHash, IndexedLookupsAgreeWithTheBucketWalkThroughAddsAndRemoves) {
 
 std::vector<std::string> WalkOfItems(CZanRezDir* dir, uint32_t code) {
   std::vector<std::string> names;
-  for (CZanRezItem* item = dir->FindType(code)->GetFirstItem(); item; item = item->GetNextInHash()) {
+  for (CZanRezItem* item = dir->FindType(code)->GetFirstItem(); item;
+       item = item->GetNextInHash()) {
     names.push_back(item->GetName());
   }
   return names;

@@ -52,24 +52,28 @@ TEST_P(ParserTable, SplitsIntoTokens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParserTable,
-    ::testing::Values(
-        ParseCase{"blanks split", "  a\tbc\n", "", "", "", {"a", "bc"}},
-        ParseCase{"only delimiters", " \t\r\n\x01", "", "", "", {}},
-        ParseCase{"one token", "abc", "", "", "", {"abc"}},
-        ParseCase{"runs of delimiters", "a   b\t\tc", "", "", "", {"a", "b", "c"}},
-        ParseCase{"ignored dropped", "a;b", ";", "", "", {"ab"}},
-        ParseCase{"only ignored", ";;", ";", "", "", {}},
-        ParseCase{"skipped stretch dropped", "ab(cd)ef", "", "(", ")", {"abef"}},
-        // A delimiter inside a skipped stretch still closes the token before it.
-        ParseCase{"delimiter inside skip", "ab(c d)ef", "", "(", ")", {"ab", "ef"}},
-        ParseCase{"nested skip start", "((a)b", "", "(", ")", {"b"}},
-        ParseCase{"stray skip end", ")ab", "", "(", ")", {"ab"}},
-        ParseCase{"unclosed skip", "(ab", "", "(", ")", {}},
-        // Precedence: delimiter over ignored over skip-start over skip-end.
-        ParseCase{"delimiter over ignored", "a b", " ", "", "", {"a", "b"}},
-        ParseCase{"ignored over skip start", "a(b", "(", "(", "", {"ab"}},
-        ParseCase{"skip start over skip end", "a|b|c", "", "|", "|", {"a"}},
-        ParseCase{"utf8 tokens", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "", "", "", {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"}}),
+    ::testing::Values(ParseCase{"blanks split", "  a\tbc\n", "", "", "", {"a", "bc"}},
+                      ParseCase{"only delimiters", " \t\r\n\x01", "", "", "", {}},
+                      ParseCase{"one token", "abc", "", "", "", {"abc"}},
+                      ParseCase{"runs of delimiters", "a   b\t\tc", "", "", "", {"a", "b", "c"}},
+                      ParseCase{"ignored dropped", "a;b", ";", "", "", {"ab"}},
+                      ParseCase{"only ignored", ";;", ";", "", "", {}},
+                      ParseCase{"skipped stretch dropped", "ab(cd)ef", "", "(", ")", {"abef"}},
+                      // A delimiter inside a skipped stretch still closes the token before it.
+                      ParseCase{"delimiter inside skip", "ab(c d)ef", "", "(", ")", {"ab", "ef"}},
+                      ParseCase{"nested skip start", "((a)b", "", "(", ")", {"b"}},
+                      ParseCase{"stray skip end", ")ab", "", "(", ")", {"ab"}},
+                      ParseCase{"unclosed skip", "(ab", "", "(", ")", {}},
+                      // Precedence: delimiter over ignored over skip-start over skip-end.
+                      ParseCase{"delimiter over ignored", "a b", " ", "", "", {"a", "b"}},
+                      ParseCase{"ignored over skip start", "a(b", "(", "(", "", {"ab"}},
+                      ParseCase{"skip start over skip end", "a|b|c", "", "|", "|", {"a"}},
+                      ParseCase{"utf8 tokens",
+                                "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC",
+                                "",
+                                "",
+                                "",
+                                {"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"}}),
     ZanNameFromLabel());
 
 TEST(ZanParser, DefaultSets) {

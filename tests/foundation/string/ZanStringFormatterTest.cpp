@@ -254,9 +254,9 @@ TEST_F(FormatterWarning, LongNameAndFormatAreCut) {
   const std::string name(300, 'n');
   const std::string format = "{$" + name + "}" + std::string(1000, 'f');
   EXPECT_EQ(Format(format.c_str(), &vars), std::string(1000, 'f'));
-  EXPECT_EQ(ReadLog(), "ZanStringFormatter::Format : Warning, variable not found! variable name = " +
-                           std::string(255, 'n') + " format string = " + format.substr(0, 1023) +
-                           "\n");
+  EXPECT_EQ(ReadLog(),
+            "ZanStringFormatter::Format : Warning, variable not found! variable name = " +
+                std::string(255, 'n') + " format string = " + format.substr(0, 1023) + "\n");
 }
 
 }  // namespace

@@ -26,10 +26,17 @@ int main(int argc, char** argv) {
     const char* name;
     ZanAni::Item item;
   } seeds[] = {
-      {"walk.ani", Of({{.flags = 0x3, .frameOp = 1, .flow = 6, .position = 2, .wait = 1, .x = 1, .sounds = "A B"}})},
+      {"walk.ani", Of({{.flags = 0x3,
+                        .frameOp = 1,
+                        .flow = 6,
+                        .position = 2,
+                        .wait = 1,
+                        .x = 1,
+                        .sounds = "A B"}})},
       {"flows.ani", Of({{.frameOp = 1, .flow = 1, .param = 3, .wait = 20},
                         {.frameOp = 2, .flow = 2, .ret = 4},
-                        {.flags = 0xE, .frameOp = 6, .flow = 7, .param = 2, .sounds = "B\xE9" "A NONE"},
+                        {.flags = 0xE, .frameOp = 6, .flow = 7, .param = 2,
+                         .sounds = "B\xE9" "A NONE"},
                         {.flow = 8, .wait = -1},
                         {.frameOp = 7, .flow = 9, .position = 3, .param = 9, .x = -7, .y = 9}})},
       {"empty.ani", Of({})},

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   plain.sInfo = ShipInfoText({});
   // A look's name past the info reader's line limit.
   ShipTypeSpec named;
-  named.sInfo = ShipInfoText({"Color=1 2 3\nTech=1\nDecal=1\nName=" + std::string(12000, 'n') + "\n"});
+  named.sInfo =
+      ShipInfoText({"Color=1 2 3\nTech=1\nDecal=1\nName=" + std::string(12000, 'n') + "\n"});
   const std::string folder = argv[1];
   const bool ok = WriteSeedFile(folder, "standard", PackShipTypeInput(standard)) &&
                   WriteSeedFile(folder, "wide", PackShipTypeInput(wide)) &&

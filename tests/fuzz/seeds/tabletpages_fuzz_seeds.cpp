@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv) {
   const auto pages = pagesfix::StandardPages();
-  return WriteSeedTexts(argc, argv,
-                        {{"pages.znf", pagesfix::Text(pages)}, {"pages.xml", pagesfix::Xml(pages)}});
+  return WriteSeedTexts(
+      argc, argv, {{"pages.znf", pagesfix::Text(pages)}, {"pages.xml", pagesfix::Xml(pages)}});
 }

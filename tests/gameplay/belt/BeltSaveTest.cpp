@@ -63,12 +63,15 @@ TEST_F(BeltSaveTest, EachSectionSavesTheSameBytesAfterItsLoad) {
   const std::vector<uint8_t> belt = BeltBytes();
   const std::vector<uint8_t> colours = ColourBytes();
   const std::vector<uint8_t> grabber = GrabberBytes();
-  ASSERT_EQ(belt.size(), CPieceBeltMgr::kHeaderSize + CPieceBeltMgr::kEntrySize * g_PieceBeltMgr.GetEntries().size());
+  ASSERT_EQ(belt.size(), CPieceBeltMgr::kHeaderSize +
+                             CPieceBeltMgr::kEntrySize * g_PieceBeltMgr.GetEntries().size());
   ASSERT_EQ(colours.size(), CPieceColors::kSectionSize);
   ASSERT_EQ(grabber.size(), CPieceGrabber::kSectionSize);
   EXPECT_EQ(g_PieceBeltMgr.Load(belt.data(), belt.data() + belt.size()), belt.data() + belt.size());
-  EXPECT_EQ(g_PieceColors.Load(colours.data(), colours.data() + colours.size()), colours.data() + colours.size());
-  EXPECT_EQ(g_PieceGrabber.Load(grabber.data(), grabber.data() + grabber.size()), grabber.data() + grabber.size());
+  EXPECT_EQ(g_PieceColors.Load(colours.data(), colours.data() + colours.size()),
+            colours.data() + colours.size());
+  EXPECT_EQ(g_PieceGrabber.Load(grabber.data(), grabber.data() + grabber.size()),
+            grabber.data() + grabber.size());
   EXPECT_EQ(BeltBytes(), belt);
   EXPECT_EQ(ColourBytes(), colours);
   EXPECT_EQ(GrabberBytes(), grabber);
@@ -88,12 +91,14 @@ TEST_F(BeltSaveTest, EveryShorterPrefixFailsAndLeavesTheManagerReset) {
     EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), 0) << size;
   }
   for (size_t size = 0; size < colours.size(); ++size) {
-    std::vector<uint8_t> prefix(colours.begin(), colours.begin() + static_cast<std::ptrdiff_t>(size));
+    std::vector<uint8_t> prefix(colours.begin(),
+                                colours.begin() + static_cast<std::ptrdiff_t>(size));
     EXPECT_EQ(g_PieceColors.Load(prefix.data(), prefix.data() + size), nullptr) << size;
     EXPECT_EQ(g_PieceColors.GetColour(0), 0) << size;
   }
   for (size_t size = 0; size < grabber.size(); ++size) {
-    std::vector<uint8_t> prefix(grabber.begin(), grabber.begin() + static_cast<std::ptrdiff_t>(size));
+    std::vector<uint8_t> prefix(grabber.begin(),
+                                grabber.begin() + static_cast<std::ptrdiff_t>(size));
     EXPECT_EQ(g_PieceGrabber.Load(prefix.data(), prefix.data() + size), nullptr) << size;
     EXPECT_FALSE(g_PieceGrabber.IsHolding()) << size;
   }
@@ -118,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     Speeds, BeltSpeedLoadTest,
     ::testing::Values(SpeedCase{"Tenth", 0.1f, 4}, SpeedCase{"Tiny", 1e-9f, 0},
                       SpeedCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0},
-                      SpeedCase{"FarBelow", -5.0f, -3}, SpeedCase{"Infinite", std::numeric_limits<float>::infinity(), 4},
+                      SpeedCase{"FarBelow", -5.0f, -3},
+                      SpeedCase{"Infinite", std::numeric_limits<float>::infinity(), 4},
                       SpeedCase{"DriftedStep", 0.0600001f, 3}),
     ZanNameFromLabel());
 
@@ -144,12 +150,14 @@ TEST_P(BeltDamageTest, ADamagedValueIsRefusedAndLeavesTheManagerReset) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, BeltDamageTest,
-    ::testing::Values(DamageCase{"CountTooLarge", 0, 16, 1000}, DamageCase{"CountNegative", 0, 16, -1},
-                      DamageCase{"MissingPiece", 0, 20, 99999}, DamageCase{"PieceIdZero", 0, 28, 0},
-                      DamageCase{"ColourZero", 1, 0, 0}, DamageCase{"ColourSeven", 1, 16, 7}),
-    ZanNameFromLabel());
+INSTANTIATE_TEST_SUITE_P(Values, BeltDamageTest,
+                         ::testing::Values(DamageCase{"CountTooLarge", 0, 16, 1000},
+                                           DamageCase{"CountNegative", 0, 16, -1},
+                                           DamageCase{"MissingPiece", 0, 20, 99999},
+                                           DamageCase{"PieceIdZero", 0, 28, 0},
+                                           DamageCase{"ColourZero", 1, 0, 0},
+                                           DamageCase{"ColourSeven", 1, 16, 7}),
+                         ZanNameFromLabel());
 
 TEST_F(BeltSaveTest, ARepeatedPieceIsRefused) {
   std::vector<uint8_t> belt = BeltBytes();

@@ -127,8 +127,8 @@ TEST(PieceBeltTest, TheNextPieceSpawnsOneGapBehindTheLast) {
   ASSERT_EQ(g_PieceBeltMgr.GetEntries().size(), 2u);
   const CPieceInst* first = BeltPiece(0);
   const CPieceInst* second = BeltPiece(1);
-  EXPECT_FLOAT_EQ(second->m_fX - first->m_fX,
-                  static_cast<float>(first->GetPixelWidth() / 2 + 48 + second->GetPixelWidth() / 2));
+  EXPECT_FLOAT_EQ(second->m_fX - first->m_fX, static_cast<float>(first->GetPixelWidth() / 2 + 48 +
+                                                                 second->GetPixelWidth() / 2));
   EXPECT_TRUE(second->m_bShown);
   EXPECT_GT(second->m_fX, 1124.0f - 48.0f);
 }
@@ -191,7 +191,8 @@ TEST_P(BeltDumpTest, DumpTakesPiecesWhoseRightEdgeIsLeftOf990) {
   ASSERT_EQ(piece->GetRect(0).right, GetParam().rightEdge);
   sim.Frame({{0, SimInput::Kind::Command, 0, 0, kCmdBeltDump}});
   EXPECT_EQ(g_PieceBeltMgr.IsOnBelt(piece), !GetParam().dumped);
-  EXPECT_EQ(piece->GetRefCount(), GetParam().dumped ? 2 : 3) << "the list, the belt while it rides, this test";
+  EXPECT_EQ(piece->GetRefCount(), GetParam().dumped ? 2 : 3)
+      << "the list, the belt while it rides, this test";
   piece->Release();
   EXPECT_EQ(Count(sim.Links().cues, "GAME_PIECES_DROP"), 1);
   EXPECT_EQ(sim.Links().Stat(kStatDumps), GetParam().dumped ? 1 : 0);
@@ -199,7 +200,9 @@ TEST_P(BeltDumpTest, DumpTakesPiecesWhoseRightEdgeIsLeftOf990) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, BeltDumpTest,
-                         ::testing::Values(DumpCase{"Edge989", 989, true}, DumpCase{"Edge990", 990, false}), ZanNameFromLabel());
+                         ::testing::Values(DumpCase{"Edge989", 989, true},
+                                           DumpCase{"Edge990", 990, false}),
+                         ZanNameFromLabel());
 
 TEST(PieceBeltTest, DumpingAnEmptyBeltStillSoundsAndCostsNothing) {
   PlaySim sim;

@@ -88,15 +88,33 @@ TEST_P(SpawnTableTest, TheFirstTwentyPiecesArePinned) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, SpawnTableTest,
     ::testing::Values(
-        TableCase{"DeliveryLevel1", 0, 1, false, false, false, false, -1, "5/11 3/10 2/8 5/2 2/9 3/3 5/5 2/4 3/6 5/7 2/3 3/7 2/5 3/2 2/8 5/9 3/4 2/6 5/10 2/11"},
-        TableCase{"DeliveryRectangle", 0, 4, true, false, false, false, -1, "5/6 3/4 2/10 5/2 2/8 3/7 5/11 2/9 3/12 5/3 2/5 5/6 3/9 5/3 2/10 3/2 2/5 3/11 5/7 3/12"},
-        TableCase{"RelaxLevel5", 1, 5, false, false, false, false, -1, "5/11 3/4 2/9 3/3 5/10 3/5 2/2 3/7 5/8 2/6 8/17 5/9 3/11 2/3 5/8 3/10 2/2 5/4 3/6 2/5"},
-        TableCase{"RelaxLevel30", 1, 30, false, false, false, false, -1, "5/11 3/4 2/9 3/3 5/10 3/5 2/2 3/7 5/8 2/6 8/13 5/9 3/11 2/3 5/8 3/10 2/2 5/4 3/6 8/19"},
-        TableCase{"ColourCheat", 0, 2, false, true, false, false, -1, "4/8 4/6 4/11 4/2 4/3 4/4 4/5 4/7 4/9 4/10 4/4 4/3 4/8 4/9 4/2 4/10 4/11 4/5 4/6 4/7"},
-        TableCase{"DoubleCheat", 0, 2, false, false, true, false, -1, "5/8 3/2 2/9 5/2 2/2 5/2 3/2 2/2 5/2 3/2 5/7 2/2 5/10 3/6 2/2 5/2 3/2 2/2 5/2 3/2"},
-        TableCase{"ShapeGoal", 0, 3, false, false, false, true, -1, "8/15 5/11 3/4 2/9 3/3 5/10 3/5 2/2 3/7 5/8 2/6 8/15 5/7 3/11 8/15 5/6 3/2 2/4 8/15 3/5"},
-        TableCase{"ShipHalfFull", 0, 3, false, false, false, false, 50, "2/5 5/11 3/8 2/2 5/7 3/3 5/6 2/2 5/5 3/6 5/7 2/8 3/11 5/3 2/5 3/3 2/6 3/8 2/11 5/2"},
-        TableCase{"ShipNearlyFull", 1, 3, false, false, false, false, 95, "5/9 2/10 5/7 3/3 8/17 5/8 3/5 5/7 2/8 5/9 3/6 2/11 5/9 3/2 2/6 3/4 5/10 2/11 5/2 8/17"}),
+        TableCase{
+            "DeliveryLevel1", 0, 1, false, false, false, false, -1,
+            "5/11 3/10 2/8 5/2 2/9 3/3 5/5 2/4 3/6 5/7 2/3 3/7 2/5 3/2 2/8 5/9 3/4 2/6 5/10 2/11"},
+        TableCase{"DeliveryRectangle", 0, 4, true, false, false, false, -1,
+                  "5/6 3/4 2/10 5/2 2/8 3/7 5/11 2/9 3/12 5/3 2/5 5/6 3/9 5/3 2/10 3/2 2/5 3/11 "
+                  "5/7 3/12"},
+        TableCase{
+            "RelaxLevel5", 1, 5, false, false, false, false, -1,
+            "5/11 3/4 2/9 3/3 5/10 3/5 2/2 3/7 5/8 2/6 8/17 5/9 3/11 2/3 5/8 3/10 2/2 5/4 3/6 2/5"},
+        TableCase{"RelaxLevel30", 1, 30, false, false, false, false, -1,
+                  "5/11 3/4 2/9 3/3 5/10 3/5 2/2 3/7 5/8 2/6 8/13 5/9 3/11 2/3 5/8 3/10 2/2 5/4 "
+                  "3/6 8/19"},
+        TableCase{
+            "ColourCheat", 0, 2, false, true, false, false, -1,
+            "4/8 4/6 4/11 4/2 4/3 4/4 4/5 4/7 4/9 4/10 4/4 4/3 4/8 4/9 4/2 4/10 4/11 4/5 4/6 4/7"},
+        TableCase{
+            "DoubleCheat", 0, 2, false, false, true, false, -1,
+            "5/8 3/2 2/9 5/2 2/2 5/2 3/2 2/2 5/2 3/2 5/7 2/2 5/10 3/6 2/2 5/2 3/2 2/2 5/2 3/2"},
+        TableCase{"ShapeGoal", 0, 3, false, false, false, true, -1,
+                  "8/15 5/11 3/4 2/9 3/3 5/10 3/5 2/2 3/7 5/8 2/6 8/15 5/7 3/11 8/15 5/6 3/2 2/4 "
+                  "8/15 3/5"},
+        TableCase{
+            "ShipHalfFull", 0, 3, false, false, false, false, 50,
+            "2/5 5/11 3/8 2/2 5/7 3/3 5/6 2/2 5/5 3/6 5/7 2/8 3/11 5/3 2/5 3/3 2/6 3/8 2/11 5/2"},
+        TableCase{"ShipNearlyFull", 1, 3, false, false, false, false, 95,
+                  "5/9 2/10 5/7 3/3 8/17 5/8 3/5 5/7 2/8 5/9 3/6 2/11 5/9 3/2 2/6 3/4 5/10 2/11 "
+                  "5/2 8/17"}),
     ZanNameFromLabel());
 
 struct RedrawCase {
@@ -226,7 +244,8 @@ TEST(SpawnRulesTest, SpecialShapesFollowTheModeAndTheNewestGoal) {
   EXPECT_EQ(g_PieceBeltMgr.ChooseShape(kColourSpecial), kShapeBigZag);
   g_CurrentLevel = 5;
   for (int32_t i = 0; i < 20; ++i) {
-    EXPECT_EQ(g_PieceBeltMgr.DrawRelaxSpecialShape(), kShapeBoxTab) << "only the first below level 6";
+    EXPECT_EQ(g_PieceBeltMgr.DrawRelaxSpecialShape(), kShapeBoxTab)
+        << "only the first below level 6";
   }
 }
 

@@ -59,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         CueCase{"cheat", "GAME_CHEAT", [] { PlayCue("GAME_CHEAT"); }, 0, 0},
         CueCase{"arrive", "GAME_SHIPS_ARRIVE", [] { PlayCue("game_ships_arrive"); }, -50, 0},
         CueCase{"depart", "GAME_SHIPS_DEPART", [] { PlayCue("GAME_SHIPS_DEPART"); }, 50, 0},
-        CueCase{"wiper", "GAME_TWEEN_TABLETWIPER", [] { PlayCue("GAME_TWEEN_TABLETWIPER"); }, 75, 0},
-        CueCase{"launch go", "GAME_MONITOR_LAUNCHGO", [] { PlayCue("GAME_MONITOR_LAUNCHGO"); }, 90, 0},
+        CueCase{"wiper", "GAME_TWEEN_TABLETWIPER", [] { PlayCue("GAME_TWEEN_TABLETWIPER"); }, 75,
+                0},
+        CueCase{"launch go", "GAME_MONITOR_LAUNCHGO", [] { PlayCue("GAME_MONITOR_LAUNCHGO"); }, 90,
+                0},
         CueCase{"powerup use", "GAME_POWERUPS_USE", [] { PlayCue("GAME_POWERUPS_USE"); }, -75, 0},
         CueCase{"drop 255", "GAME_PIECES_DROP", [] { PlaySound_PiecesDrop(255); }, -75, 0},
         CueCase{"drop 256", "GAME_PIECES_DROP", [] { PlaySound_PiecesDrop(256); }, 0, 0},
@@ -78,10 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                   PlayCue("GAME_TWEEN_POWERUPPURCHASE");
                 },
                 0, 9},
-        CueCase{"through the link", "GAME_PIECES_DROP", [] { links::PlaySound_PiecesDrop(900); }, 75,
-                0},
-        CueCase{"own pan through the link", "GAME_CHEAT", [] { links::PlayCueEx("GAME_CHEAT", -50); },
-                -50, 0}),
+        CueCase{"through the link", "GAME_PIECES_DROP", [] { links::PlaySound_PiecesDrop(900); },
+                75, 0},
+        CueCase{"own pan through the link", "GAME_CHEAT",
+                [] { links::PlayCueEx("GAME_CHEAT", -50); }, -50, 0}),
     ZanNameFromLabel());
 
 TEST_F(CueTest, SignsHitDrawsItsPitchEvenWhenTheIntervalSilencesIt) {
@@ -127,18 +129,18 @@ TEST_P(CueRefusal, NothingPlays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, CueRefusal,
-    testing::Values(
-        RefusalCase{"table disabled", [] { g_ZanKel.m_pSoundMgr->m_bNoDevice = true; }, "GAME_CHEAT"},
-        RefusalCase{"audio off", [] { g_KelSoundOn = 0; }, "GAME_CHEAT"},
-        RefusalCase{"unknown name", [] {}, "GAME_CHEATS"},
-        RefusalCase{"no name", [] {}, nullptr},
-        RefusalCase{"inside the interval",
-                    [] {
-                      CSound* cheat = KelFindByName("GAME_CHEAT", g_ZanKel.m_pSoundMgr);
-                      cheat->m_dwMinInterval = 100;
-                      cheat->m_dwLastStart = 950;
-                    },
-                    "GAME_CHEAT"}),
+    testing::Values(RefusalCase{"table disabled", [] { g_ZanKel.m_pSoundMgr->m_bNoDevice = true; },
+                                "GAME_CHEAT"},
+                    RefusalCase{"audio off", [] { g_KelSoundOn = 0; }, "GAME_CHEAT"},
+                    RefusalCase{"unknown name", [] {}, "GAME_CHEATS"},
+                    RefusalCase{"no name", [] {}, nullptr},
+                    RefusalCase{"inside the interval",
+                                [] {
+                                  CSound* cheat = KelFindByName("GAME_CHEAT", g_ZanKel.m_pSoundMgr);
+                                  cheat->m_dwMinInterval = 100;
+                                  cheat->m_dwLastStart = 950;
+                                },
+                                "GAME_CHEAT"}),
     ZanNameFromLabel());
 
 TEST_F(CueTest, LoopedCuesFadeInOnceAndIgnoreTheDisabledFlag) {
@@ -157,7 +159,8 @@ TEST_F(CueTest, LoopedCuesFadeInOnceAndIgnoreTheDisabledFlag) {
   Later(500);
   EXPECT_EQ(RawVolume(loop->m_pBuffer), Zan_VolumeFromPercent(80));
   PlaySound_PatchLoop();
-  EXPECT_EQ(RawVolume(loop->m_pBuffer), Zan_VolumeFromPercent(80)) << "a playing loop is left alone";
+  EXPECT_EQ(RawVolume(loop->m_pBuffer), Zan_VolumeFromPercent(80))
+      << "a playing loop is left alone";
   loop->m_pBuffer->StopAll();
   g_KelSoundVolume = 0;
   PlaySound_PatchLoop();

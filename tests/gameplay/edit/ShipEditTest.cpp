@@ -91,12 +91,15 @@ protected:
       BlockerGrid grid;
       grid.Create(6, 4);
       grid.At(i, 1) = 1;
-      const std::string name = i == 2 ? "/BLOCKERLAYOUT02.QBD" : "/BlockerLayout0" + std::to_string(i) + ".qbd";
+      const std::string name =
+          i == 2 ? "/BLOCKERLAYOUT02.QBD" : "/BlockerLayout0" + std::to_string(i) + ".qbd";
       ASSERT_TRUE(grid.WriteFile((folder + name).c_str()));
     }
   }
 
-  std::string Dev(const std::string& name) const { return m_Dev.Path() + "/" + m_sFolder + "/" + name; }
+  std::string Dev(const std::string& name) const {
+    return m_Dev.Path() + "/" + m_sFolder + "/" + name;
+  }
 
   rezfix::TempFolder m_Dev;
   std::string m_sFolder = "win/org/rez/ships/SHUTTLE/BlockerLayouts";
@@ -106,8 +109,10 @@ TEST_F(ShipEditTest, GenerateSaveAndFillThroughTheKeys) {
   CShipInst* ship = Dock(5);
   MakeDeveloperFolder();
   int32_t bonus = 0;
-  ASSERT_TRUE(ship->PlacePiece(g_PieceMgr.CreatePieceInst(kColourBlue, kShapeSingle, 0, 0), 2, 2, &bonus));
-  CSprite* sign = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kShipEditSavedLogic, 8203, 0, 0, 10);
+  ASSERT_TRUE(
+      ship->PlacePiece(g_PieceMgr.CreatePieceInst(kColourBlue, kShapeSingle, 0, 0), 2, 2, &bonus));
+  CSprite* sign =
+      g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kShipEditSavedLogic, 8203, 0, 0, 10);
   ASSERT_NE(sign, nullptr);
 
   ASSERT_TRUE(ShipEditOnKeyDown(VK_F2, true));
@@ -263,7 +268,8 @@ protected:
 };
 
 TEST_F(ShipEditSignTest, TheModeSignFadesInAndOutWithTheMode) {
-  CSprite* sign = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kShipEditModeOnOffLogic, 8202, 0, 0, 10);
+  CSprite* sign =
+      g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kShipEditModeOnOffLogic, 8202, 0, 0, 10);
   Frame();
   EXPECT_EQ(sign->m_pLogic->m_nState, 0) << "idle without a docked ship";
   Dock(2);
@@ -301,7 +307,8 @@ class SavedSignDigits : public ShipEditSignTest, public testing::WithParamInterf
 TEST_P(SavedSignDigits, StampTheNumberFromX85ByEachDigitsWidth) {
   const DigitCase& c = GetParam();
   Dock(2);
-  CSprite* sign = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kShipEditSavedLogic, 8203, 0, 0, 10);
+  CSprite* sign =
+      g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kShipEditSavedLogic, 8203, 0, 0, 10);
   Frame();
   EXPECT_TRUE(sign->IsHidden());
   sign->m_pLogic->m_nState = 15;

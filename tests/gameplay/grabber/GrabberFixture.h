@@ -34,7 +34,8 @@ protected:
     return options;
   }
 
-  void Start(int32_t mode = kPlayModeDelivery, const std::vector<const char*>& hold = {"000000", "000000", "000000", "000000"}) {
+  void Start(int32_t mode = kPlayModeDelivery,
+             const std::vector<const char*>& hold = {"000000", "000000", "000000", "000000"}) {
     m_pSim = std::make_unique<PlaySim>(Ships(hold));
     m_pSim->StartLevel(mode, 3, 5);
     m_pShip = m_pSim->DockShip();
@@ -42,7 +43,8 @@ protected:
     // The hold as given: the type's blocker layout made no difference.
     for (int32_t y = 0; y < m_pShip->m_LiveHold.Height(); ++y) {
       for (int32_t x = 0; x < m_pShip->m_LiveHold.Width(); ++x) {
-        m_pShip->m_LiveHold.SetCell(x, y, static_cast<uint8_t>(hold[static_cast<size_t>(y)][x] - '0'));
+        m_pShip->m_LiveHold.SetCell(x, y,
+                                    static_cast<uint8_t>(hold[static_cast<size_t>(y)][x] - '0'));
       }
     }
     g_PieceBeltMgr.Reset();

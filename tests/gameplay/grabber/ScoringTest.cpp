@@ -21,9 +21,11 @@ std::vector<ScoreCase> ScoreCases() {
   for (const int32_t kind : {0, 1, 2}) {
     for (const int32_t multiplier : {1, 3}) {
       for (const Goal goal : {Goal::None, Goal::Colour, Goal::Shape}) {
-        const char* goalName = goal == Goal::None ? "NoGoal" : (goal == Goal::Colour ? "ColourStep" : "ShapeStep");
-        cases.push_back({"Kind" + std::to_string(kind) + "Profit" + std::to_string(multiplier) + goalName,
-                         kind, multiplier, goal, 500});
+        const char* goalName =
+            goal == Goal::None ? "NoGoal" : (goal == Goal::Colour ? "ColourStep" : "ShapeStep");
+        cases.push_back(
+            {"Kind" + std::to_string(kind) + "Profit" + std::to_string(multiplier) + goalName, kind,
+             multiplier, goal, 500});
       }
     }
   }
@@ -55,7 +57,9 @@ TEST_P(ScoringTest, PointsBonusesAndMessagesFollowTheKindTheProfitAndTheGoal) {
   const int64_t shown = c.goal != Goal::None ? c.multiplier * g : c.multiplier * b;
   const int32_t kind = c.goal == Goal::Colour ? 4 : (c.goal == Goal::Shape ? 5 : c.kind);
   ASSERT_EQ(Links().posts.size(), 1u);
-  EXPECT_EQ(Links().posts[0], (RecordingLinks::Post{kind, kColourGreen, static_cast<int32_t>(shown != 0 ? shown : points)}));
+  EXPECT_EQ(Links().posts[0],
+            (RecordingLinks::Post{kind, kColourGreen,
+                                  static_cast<int32_t>(shown != 0 ? shown : points)}));
   std::vector<RecordingLinks::Action> sounds;
   for (const RecordingLinks::Action& action : Links().actions) {
     if (action.nType == 2) {
@@ -65,7 +69,8 @@ TEST_P(ScoringTest, PointsBonusesAndMessagesFollowTheKindTheProfitAndTheGoal) {
   if (c.goal == Goal::None) {
     EXPECT_TRUE(sounds.empty());
   } else {
-    EXPECT_EQ(sounds, (std::vector<RecordingLinks::Action>{{2, c.goal == Goal::Colour ? 7 : 8, 0, 250}}));
+    EXPECT_EQ(sounds,
+              (std::vector<RecordingLinks::Action>{{2, c.goal == Goal::Colour ? 7 : 8, 0, 250}}));
   }
   EXPECT_FALSE(g_PieceGrabber.IsHolding());
   EXPECT_TRUE(m_pShip->m_bPiecesDirty);

@@ -74,12 +74,13 @@ TEST_P(CargoGridRotation, TurnsClockwiseAndBackInFour) {
   EXPECT_TRUE(grid.Equals(start));
 }
 
-INSTANTIATE_TEST_SUITE_P(Masks, CargoGridRotation,
-                         testing::Values(RotationCase{"t shape", {"111", "010"}, {"01", "11", "01"}},
-                                         RotationCase{"bar", {"11"}, {"1", "1"}},
-                                         RotationCase{"l shape", {"10", "10", "11"}, {"111", "100"}},
-                                         RotationCase{"codes", {"0123"}, {"0", "1", "2", "3"}}),
-                         ZanNameFromLabel());
+INSTANTIATE_TEST_SUITE_P(
+    Masks, CargoGridRotation,
+    testing::Values(RotationCase{"t shape", {"111", "010"}, {"01", "11", "01"}},
+                    RotationCase{"bar", {"11"}, {"1", "1"}},
+                    RotationCase{"l shape", {"10", "10", "11"}, {"111", "100"}},
+                    RotationCase{"codes", {"0123"}, {"0", "1", "2", "3"}}),
+    ZanNameFromLabel());
 
 struct FitCase {
   const char* name;

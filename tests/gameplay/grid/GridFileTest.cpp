@@ -173,7 +173,8 @@ TEST(GridRez, ReadsItemsOfTheirOwnType) {
   const std::vector<int32_t> cells = GridCellsFromRows({"034", "100"});
   const std::vector<uint8_t> archive = rezfix::Archive({
       {"SHIPS/A/CARGOLAYOUT.QCD", AsText(MakeGridFile(GridFileSpec(3, 2, 1, cells)))},
-      {"SHIPS/A/BLOCKERLAYOUTS/BLOCKERLAYOUT00.QBD", AsText(MakeGridFile(GridFileSpec(3, 2, 4, cells)))},
+      {"SHIPS/A/BLOCKERLAYOUTS/BLOCKERLAYOUT00.QBD",
+       AsText(MakeGridFile(GridFileSpec(3, 2, 4, cells)))},
       {"SHIPS/A/BAD.QCD", AsText(MakeGridFile(GridFileSpec(3, 2, 1, cells).WithCount(5)))},
   });
   CargoGrid cargo;

@@ -22,7 +22,8 @@ constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 CSprite* SpriteOfPiece(int32_t id) {
   for (CDynamic* dynamic = g_ZanKel.m_pDynamicMgr->GetFirstSprite(); dynamic != nullptr;
        dynamic = g_ZanKel.m_pDynamicMgr->GetNextSprite()) {
-    if (dynamic->m_nId == CPieceMgr::kSpriteId && dynamic->m_pLogic->m_nUser == static_cast<uint32_t>(id)) {
+    if (dynamic->m_nId == CPieceMgr::kSpriteId &&
+        dynamic->m_pLogic->m_nUser == static_cast<uint32_t>(id)) {
       return static_cast<CSprite*>(dynamic);
     }
   }
@@ -113,7 +114,8 @@ TEST_F(PieceLogicsTest, ADroppedPieceDrawsItsSpinAndTargetThenGoesBehind) {
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(m_Sim.Links().tweens.back().nState, 29714);
   EXPECT_EQ(m_Sim.Links().dropTarget, (std::pair<int32_t, int32_t>{x, y}));
-  EXPECT_FLOAT_EQ(m_Sim.Links().fDropSpin, (negative ? -1.0f : 1.0f) * static_cast<float>(spin) / 10000.0f);
+  EXPECT_FLOAT_EQ(m_Sim.Links().fDropSpin,
+                  (negative ? -1.0f : 1.0f) * static_cast<float>(spin) / 10000.0f);
   for (int32_t i = 0; i < 38; ++i) {
     m_Sim.Frame();
   }
@@ -125,7 +127,8 @@ TEST_F(PieceLogicsTest, ADroppedPieceDrawsItsSpinAndTargetThenGoesBehind) {
 }
 
 TEST_F(PieceLogicsTest, TheGlowFadesInThenOutThenGoes) {
-  CSprite* glow = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kPieceUnitColorGlowLogicName, 1701, 100, 100, 50);
+  CSprite* glow = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kPieceUnitColorGlowLogicName,
+                                                                  1701, 100, 100, 50);
   ASSERT_NE(glow, nullptr);
   m_Sim.Links().tweens.clear();
   m_Sim.Frame();
@@ -148,7 +151,8 @@ TEST_F(PieceLogicsTest, TheStarBurstsOverItsDrawnTime) {
   ZanSeedRand(9);
   const int32_t delay = ZanRand() % 301 + 100;
   ZanSeedRand(9);
-  CSprite* star = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kPieceUnitColorBonusLogicName, 1701, 200, 200, 50);
+  CSprite* star = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kPieceUnitColorBonusLogicName,
+                                                                  1701, 200, 200, 50);
   ASSERT_NE(star, nullptr);
   const uint32_t first = g_dwGameTime + 16;
   m_Sim.Frame();
@@ -166,7 +170,8 @@ TEST_F(PieceLogicsTest, TheStarBurstsOverItsDrawnTime) {
 }
 
 TEST_F(PieceLogicsTest, TheCargoNumberRisesAndFadesFromItsStartTime) {
-  CSprite* number = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kPieceCargoSpriteNumLogicName, 1701, 300, 400, 50);
+  CSprite* number = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(kPieceCargoSpriteNumLogicName,
+                                                                    1701, 300, 400, 50);
   ASSERT_NE(number, nullptr);
   const uint32_t start = g_dwGameTime + 100;
   number->m_pLogic->m_aData[kCargoNumberStartSlot] = static_cast<int32_t>(start);

@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, ShipSaveDamage,
     testing::Values(
         DamageCase{"untouched", [](std::vector<uint8_t>&) {}, true},
-        DamageCase{"huge ship count", [](std::vector<uint8_t>& b) { Put(b, 16, 0x7fffffff); }, false},
+        DamageCase{"huge ship count", [](std::vector<uint8_t>& b) { Put(b, 16, 0x7fffffff); },
+                   false},
         DamageCase{"negative ship count", [](std::vector<uint8_t>& b) { Put(b, 16, -1); }, false},
         DamageCase{"piece count past a hold",
                    [](std::vector<uint8_t>& b) { Put(b, b.size() - 8 - 12, 2305); }, false},
@@ -130,11 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"unterminated type name",
                    [](std::vector<uint8_t>& b) { std::memset(b.data() + kTypeNameAt, 'A', 64); },
                    false},
-        DamageCase{"unknown type",
-                   [](std::vector<uint8_t>& b) { std::memcpy(b.data() + kTypeNameAt, "FREIGHT", 8); },
+        DamageCase{
+            "unknown type",
+            [](std::vector<uint8_t>& b) { std::memcpy(b.data() + kTypeNameAt, "FREIGHT", 8); },
+            false},
+        DamageCase{"cargo count off", [](std::vector<uint8_t>& b) { Put(b, kCargoGridAt + 8, 11); },
                    false},
-        DamageCase{"cargo count off",
-                   [](std::vector<uint8_t>& b) { Put(b, kCargoGridAt + 8, 11); }, false},
         DamageCase{"grids of other sizes",
                    [](std::vector<uint8_t>& b) {
                      Put(b, kCargoGridAt, 2);

@@ -97,8 +97,10 @@ TEST_F(PieceMgrTest, SizesRectanglesAndHits) {
 // A saved section: flag, counter, count, then the records.
 std::vector<uint8_t> SaveNow() {
   std::vector<uint8_t> bytes(CPieceMgr::kHeaderSize +
-                             CPieceMgr::kRecordSize * static_cast<size_t>(g_PieceMgr.GetInstCount()));
-  EXPECT_EQ(g_PieceMgr.Save(bytes.data(), bytes.data() + bytes.size()), bytes.data() + bytes.size());
+                             CPieceMgr::kRecordSize *
+                                 static_cast<size_t>(g_PieceMgr.GetInstCount()));
+  EXPECT_EQ(g_PieceMgr.Save(bytes.data(), bytes.data() + bytes.size()),
+            bytes.data() + bytes.size());
   return bytes;
 }
 
@@ -117,7 +119,8 @@ TEST_F(PieceMgrTest, SavedSectionLoadsToTheSameBytes) {
   EXPECT_EQ(g_PieceMgr.Save(tooSmall.data(), tooSmall.data() + tooSmall.size()), nullptr);
 
   g_PieceMgr.Clear();
-  ASSERT_EQ(g_PieceMgr.Load(saved.data(), saved.data() + saved.size()), saved.data() + saved.size());
+  ASSERT_EQ(g_PieceMgr.Load(saved.data(), saved.data() + saved.size()),
+            saved.data() + saved.size());
   EXPECT_EQ(SaveNow(), saved);
   EXPECT_EQ(g_PieceMgr.GetNextId(), 1002);
   EXPECT_TRUE(g_PieceMgr.AreShapesLoaded());
@@ -147,7 +150,8 @@ TEST_P(PieceSectionCounts, CountMustMatchTheBytesLeft) {
   std::vector<uint8_t> bytes(CPieceMgr::kHeaderSize + CPieceMgr::kRecordSize * c.nRecordsHeld);
   bytes[0] = 1;
   for (int i = 0; i < 4; ++i) {
-    bytes[8 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(c.nCount) >> (8 * i));
+    bytes[8 + static_cast<size_t>(i)] =
+        static_cast<uint8_t>(static_cast<uint32_t>(c.nCount) >> (8 * i));
   }
   LogCapture log;
   const uint8_t* end = g_PieceMgr.Load(bytes.data(), bytes.data() + bytes.size());

@@ -11,7 +11,9 @@ namespace {
 
 // Byte offsets of the saved fields: the flag, then TIME, SINGLE and PROFIT, six ints each.
 constexpr size_t kEnabled = 0;
-size_t FieldOf(int32_t record, int32_t field) { return 4 + 24 * static_cast<size_t>(record) + 4 * static_cast<size_t>(field); }
+size_t FieldOf(int32_t record, int32_t field) {
+  return 4 + 24 * static_cast<size_t>(record) + 4 * static_cast<size_t>(field);
+}
 enum Field : int32_t { kKind = 0, kCount, kLevel, kAmount, kDuration, kRemaining };
 enum Record : int32_t { kTimeRecord = 0, kSingleRecord, kProfitRecord };
 

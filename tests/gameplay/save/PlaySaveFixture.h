@@ -53,7 +53,9 @@ inline std::string FirstDifference(const std::vector<uint8_t>& a, const std::vec
       return "byte " + std::to_string(i) + " of " + std::to_string(a.size());
     }
   }
-  return a.size() == b.size() ? "same" : "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+  return a.size() == b.size()
+             ? "same"
+             : "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
 }
 
 // A game mid-level on the ship fixture: a docked ship with pieces, the cache, the doubles of the

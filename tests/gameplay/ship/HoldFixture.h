@@ -45,7 +45,8 @@ protected:
     GameplayKelTest::TearDown();
   }
 
-  void MakeShip(const std::vector<const char*>& cargo, const std::vector<const char*>& blocked = {}) {
+  void MakeShip(const std::vector<const char*>& cargo,
+                const std::vector<const char*>& blocked = {}) {
     CShipCargoLayout layout;
     layout.m_bLoaded = true;
     layout.m_Cells = CargoGridFromRows(cargo);

@@ -104,7 +104,8 @@ TEST_F(ShipPainterTest, CompositeTilesBlockersOverHoldAndHullEdgeButNotOutside) 
   EXPECT_TRUE(Near(PixelAt(composite, CellX(0), CellY(0)), kGrey)) << "outside, code 3";
   EXPECT_TRUE(Near(PixelAt(composite, CellX(2), CellY(1)), kGrey)) << "no blocker";
   EXPECT_TRUE(Near(PixelAt(composite, 20 + 26 - 1, 30 + 26 - 1), kGrey)) << "tile ends at its cell";
-  EXPECT_TRUE(Near(PixelAt(composite, 20 + 26, 30 + 26), TileColour())) << "tile starts at its cell";
+  EXPECT_TRUE(Near(PixelAt(composite, 20 + 26, 30 + 26), TileColour()))
+      << "tile starts at its cell";
 }
 
 TEST_F(ShipPainterTest, PiecesLieOnTheirFootprintsTurnedOverTheKeptComposite) {

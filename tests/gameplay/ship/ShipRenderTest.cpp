@@ -6,6 +6,7 @@
 #include "gameplay/ship/ShipPictureFixture.h"
 #include "gameplay/ship/ShipPaintPlan.h"
 #include "graphics/picture/ZanPngWriter.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -80,10 +81,10 @@ TEST_F(ShipRenderTest, PiecesCentredOnTheirFootprintsAndTurned) {
 TEST_F(ShipRenderTest, AFailedRenderKeepsItsDirtyFlags) {
   m_pShip->m_bCompositeDirty = true;
   m_pShip->m_bPiecesDirty = true;
-  CShipPaintLink* bound = g_GameplayLinks.pShipPaint;
-  g_GameplayLinks.pShipPaint = nullptr;
-  EXPECT_FALSE(m_pShip->Render()) << "no painter bound";
-  g_GameplayLinks.pShipPaint = bound;
+  {
+    const ScopedGlobal painter(g_GameplayLinks.pShipPaint, nullptr);
+    EXPECT_FALSE(m_pShip->Render()) << "no painter bound";
+  }
   EXPECT_TRUE(m_pShip->m_bCompositeDirty);
   RecordingPainter painter;
   painter.bAnswer = false;

@@ -4,6 +4,7 @@
 #include "graphics/display/ZanDisplayRenderSurfD3DWin.h"
 #include "graphics/tex/ZanTex.h"
 #include "platform/gfx/GfxFaults.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(DisplayMgrTest, CurrentDisplayMode) {
   GfxSetNullDisplayMode(D3DDISPLAYMODE{800, 600, 75, D3DFMT_R5G6B5});
   ASSERT_TRUE(CZanDisplayMgrD3DWin::GetCurDisplayModeInfo(&bits, &refresh, &width, &height));
   EXPECT_EQ(bits, 0);
-  g_pZanDisplayMgr = nullptr;
+  const ScopedGlobal<CZanDisplayMgrD3DWin*> displayMgr(g_pZanDisplayMgr, nullptr);
   EXPECT_FALSE(CZanDisplayMgrD3DWin::GetCurDisplayModeInfo(&bits, &refresh, &width, &height));
   CZanDisplayMgrD3DWin empty;
   g_pZanDisplayMgr = &empty;

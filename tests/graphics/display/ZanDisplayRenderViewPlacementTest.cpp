@@ -80,7 +80,8 @@ protected:
   }
 };
 
-class SdlPlacementTest : public SdlPlacement, public ::testing::WithParamInterface<PlacementCase> {};
+class SdlPlacementTest : public SdlPlacement,
+                         public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(SdlPlacementTest, CoversThePixelsWhoseCentresLieInside) {
   const PlacementCase& c = GetParam();

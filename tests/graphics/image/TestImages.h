@@ -11,7 +11,8 @@
 #include "graphics/image/ZanImageRGBA32Base.h"
 
 // A heap image whose rows are pad pixels longer than its width, the padding holding a marker
-// that no operation may touch (checked when it goes): with pad 0 it behaves like the generic images.
+// that no operation may touch (checked when it goes): with pad 0 it behaves like the generic
+// images.
 template <class Base, class Pixel>
 class TestImage : public Base {
 public:

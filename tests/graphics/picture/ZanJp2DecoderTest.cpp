@@ -68,7 +68,8 @@ TEST(Jp2Decoder, LargeFlatPicturesOfFewBytesDecode) {
   } cases[] = {{2048, 2048}, {2048, 1536}};
   for (const auto& c : cases) {
     const std::vector<uint8_t> bytes = MakeFlatJpeg2000(c.width, c.height, 77);
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << bytes.size() << " bytes");
+    SCOPED_TRACE(testing::Message()
+                 << c.width << "x" << c.height << ", " << bytes.size() << " bytes");
     EXPECT_LT(bytes.size(), 300u);
     CZanPicture picture;
     ASSERT_TRUE(picture.Decode(bytes.data(), bytes.size(), CZanPicture::kTypeJp2));

@@ -47,12 +47,14 @@ std::vector<MatrixCase> MatrixCases() {
       {"TgaRgba32TopDown", P::kTypeTga,
        [=] { return MakeTgaFixture(TgaKind::Rgba32, false, true, w, h); }},
       {"TgaRgb16", P::kTypeTga, [=] { return MakeTgaFixture(TgaKind::Rgb16, false, false, w, h); }},
-      {"TgaGrey8Rle", P::kTypeTga, [=] { return MakeTgaFixture(TgaKind::Grey8, true, false, w, h); }},
+      {"TgaGrey8Rle", P::kTypeTga,
+       [=] { return MakeTgaFixture(TgaKind::Grey8, true, false, w, h); }},
       {"TgaMapped8", P::kTypeTga,
        [=] { return MakeTgaFixture(TgaKind::Mapped8, false, true, w, h); }},
       {"TgaRgba32Rle", P::kTypeTga,
        [=] { return MakeTgaFixture(TgaKind::Rgba32, true, true, w, h); }},
-      {"TgaRgb24Rle", P::kTypeTga, [=] { return MakeTgaFixture(TgaKind::Rgb24, true, false, w, h); }},
+      {"TgaRgb24Rle", P::kTypeTga,
+       [=] { return MakeTgaFixture(TgaKind::Rgb24, true, false, w, h); }},
       {"TgaGreyAlpha16", P::kTypeTga,
        [=] { return MakeTgaFixture(TgaKind::GreyAlpha16, false, false, w, h); }},
       {"TgaGreyAlpha16RleTopDown", P::kTypeTga,
@@ -87,8 +89,8 @@ TEST(PictureDecode, WrongTypeOrNoBytesFailsAndLeavesThePictureEmpty) {
   const ImageFixture png = MakePngFixture(PngKind::Rgba, 4, 4);
   CZanPicture picture;
   ASSERT_TRUE(picture.Decode(png.bytes.data(), png.bytes.size(), CZanPicture::kTypePng));
-  for (const uint32_t type : {CZanPicture::kTypeJpg, CZanPicture::kTypeJp2, CZanPicture::kTypeUnknown,
-                              uint32_t{9}}) {
+  for (const uint32_t type :
+       {CZanPicture::kTypeJpg, CZanPicture::kTypeJp2, CZanPicture::kTypeUnknown, uint32_t{9}}) {
     EXPECT_FALSE(picture.Decode(png.bytes.data(), png.bytes.size(), type)) << type;
     EXPECT_FALSE(picture.IsValid());
     EXPECT_FALSE(picture.AlphaIsValid());

@@ -41,7 +41,8 @@ TEST(PictureRotateTest, RightAnglesWithinAThousandthMovePixelsExactly) {
                         {270.0f, &CZanPicture::RotateLeft}};
   for (const Case& c : cases) {
     CZanPicture turned = Busy(4, 3), expected = Busy(4, 3);
-    ASSERT_TRUE(turned.Rotate2(c.degrees, kZanInterpBicubic, kZanOverflowColor, kBlue, true, false));
+    ASSERT_TRUE(
+        turned.Rotate2(c.degrees, kZanInterpBicubic, kZanOverflowColor, kBlue, true, false));
     ASSERT_TRUE((expected.*c.turn)());
     EXPECT_EQ(ArgbOf(turned), ArgbOf(expected)) << c.degrees;
   }
@@ -69,7 +70,8 @@ TEST(PictureRotateTest, FortyFiveDegreesKeepsTheCentreAndGrowsTheBox) {
   EXPECT_EQ(ArgbOf(kept)[4 * 9 + 4], centre);
 
   CZanPicture grown = Busy(10, 10);
-  ASSERT_TRUE(grown.Rotate2(45.0f, kZanInterpBilinear, kZanOverflowTransparent, kBlue, true, false));
+  ASSERT_TRUE(
+      grown.Rotate2(45.0f, kZanInterpBilinear, kZanOverflowTransparent, kBlue, true, false));
   EXPECT_EQ(grown.GetWidth(), 14u);
   EXPECT_EQ(grown.GetHeight(), 14u);
   // The corners are uncovered: nothing found there, so white and transparent.

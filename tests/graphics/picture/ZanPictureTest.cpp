@@ -144,9 +144,11 @@ TEST(Picture, StoreBgraRowSplitsEveryPixelAndStaysInsideItsRow) {
     picture.StoreBgraRow(0, row.data());
     for (uint32_t x = 0; x < width; ++x) {
       const uint8_t* p = row.data() + size_t{x} * 4;
-      EXPECT_TRUE(Same(picture.GetPixelColor(static_cast<int32_t>(x), 0), Quad(p[0], p[1], p[2], p[3])))
+      EXPECT_TRUE(
+          Same(picture.GetPixelColor(static_cast<int32_t>(x), 0), Quad(p[0], p[1], p[2], p[3])))
           << "width " << width << " x " << x;
-      EXPECT_TRUE(Same(picture.GetPixelColor(static_cast<int32_t>(x), 1), Quad(0xEE, 0xEE, 0xEE, 0xEE)))
+      EXPECT_TRUE(
+          Same(picture.GetPixelColor(static_cast<int32_t>(x), 1), Quad(0xEE, 0xEE, 0xEE, 0xEE)))
           << "width " << width << " x " << x;
     }
   }

@@ -11,8 +11,10 @@ constexpr size_t kIhdrData = 16;  // after the signature, the chunk length and "
 constexpr size_t kIhdrCrc = kIhdrData + 13;
 
 // A header patch with the chunk's CRC mended, so that only the field itself is wrong.
-std::vector<uint8_t> PatchHeader(std::vector<uint8_t> png, size_t field, std::vector<uint8_t> value) {
-  std::copy(value.begin(), value.end(), png.begin() + static_cast<std::ptrdiff_t>(kIhdrData + field));
+std::vector<uint8_t> PatchHeader(std::vector<uint8_t> png, size_t field,
+                                 std::vector<uint8_t> value) {
+  std::copy(value.begin(), value.end(),
+            png.begin() + static_cast<std::ptrdiff_t>(kIhdrData + field));
   const uLong crc = crc32(0, png.data() + kIhdrData - 4, 17);
   const auto crcBytes = BigEndian32(static_cast<uint32_t>(crc));
   std::copy(crcBytes.begin(), crcBytes.end(), png.begin() + kIhdrCrc);
@@ -42,7 +44,8 @@ TEST(PngDecoder, BadHeaderFieldsAreRefused) {
       {"interlace 2", 12, {2}},
   };
   for (const auto& c : cases) {
-    ExpectRefused(PatchHeader(png, c.field, c.value), CZanPicture::kTypePng, "CZanPngDecoder", c.name);
+    ExpectRefused(PatchHeader(png, c.field, c.value), CZanPicture::kTypePng, "CZanPngDecoder",
+                  c.name);
   }
   ExpectRefused(Patched(png, {"signature", 1, {'Q'}}), CZanPicture::kTypePng, "CZanPngDecoder",
                 "signature");

@@ -47,7 +47,8 @@ TEST(TgaDecoder, BadHeaderFieldsAreRefused) {
 
 TEST(TgaDecoder, SizesBeyondTheCapOrTheDataAreRefused) {
   const std::vector<uint8_t> rgb = MakeTgaFixture(TgaKind::Rgb24, true, false, 7, 5).bytes;
-  ExpectSizeRefused(Patched(rgb, {"", 12, LittleEndian16(16385)}), CZanPicture::kTypeTga, "16385x5");
+  ExpectSizeRefused(Patched(rgb, {"", 12, LittleEndian16(16385)}), CZanPicture::kTypeTga,
+                    "16385x5");
   auto big = Patched(rgb, {"", 12, LittleEndian16(16384)});
   ExpectSizeRefused(Patched(big, {"", 14, LittleEndian16(65535)}), CZanPicture::kTypeTga,
                     "16384x65535");

@@ -17,8 +17,9 @@ class TexMgrTest : public GfxTest {
 protected:
   void SetUp() override {
     GfxTest::SetUp();
-    m_Dir = std::filesystem::temp_directory_path() /
-            ("texmgr_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    m_Dir =
+        std::filesystem::temp_directory_path() /
+        ("texmgr_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(m_Dir / "Art");
   }
   void TearDown() override {

@@ -40,10 +40,11 @@ TEST_P(TexTest, CreateRectClipsAndLogs) {
     RECT rect;
     const char* text;
   };
-  const Case cases[] = {{{64, 0, 70, 5}, "CZanTex::CreateRect failed destRect.left >= GetXSizeInt()\n"},
-                        {{0, 64, 5, 70}, "CZanTex::CreateRect failed destRect.top >= GetYSizeInt()\n"},
-                        {{-9, 0, -1, 5}, "CZanTex::CreateRect failed destRect.right < 0\n"},
-                        {{0, -9, 5, -1}, "CZanTex::CreateRect failed destRect.bottom < 0\n"}};
+  const Case cases[] = {
+      {{64, 0, 70, 5}, "CZanTex::CreateRect failed destRect.left >= GetXSizeInt()\n"},
+      {{0, 64, 5, 70}, "CZanTex::CreateRect failed destRect.top >= GetYSizeInt()\n"},
+      {{-9, 0, -1, 5}, "CZanTex::CreateRect failed destRect.right < 0\n"},
+      {{0, -9, 5, -1}, "CZanTex::CreateRect failed destRect.bottom < 0\n"}};
   for (const Case& c : cases) {
     ClearLog();
     EXPECT_FALSE(tex->CreateRect(&c.rect, &out));

@@ -51,44 +51,48 @@ INSTANTIATE_TEST_SUITE_P(
     Matrices, D3DXMatrixTest,
     ::testing::Values(
         // y turns into z.
-        MatrixCase{"rotation x quarter", [] { return Rx(kPi / 2); },
+        MatrixCase{"rotation x quarter",
+                   [] { return Rx(kPi / 2); },
                    {{{1, 0, 0, 0}, {0, 0, 1, 0}, {0, -1, 0, 0}, {0, 0, 0, 1}}}},
         // z turns into x, x into -z.
-        MatrixCase{"rotation y quarter", [] { return Ry(kPi / 2); },
+        MatrixCase{"rotation y quarter",
+                   [] { return Ry(kPi / 2); },
                    {{{0, 0, -1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}}}},
-        MatrixCase{"rotation x sixth", [] { return Rx(kPi / 6); },
-                   {{{1, 0, 0, 0}, {0, 0.8660254f, 0.5f, 0}, {0, -0.5f, 0.8660254f, 0}, {0, 0, 0, 1}}}},
+        MatrixCase{
+            "rotation x sixth",
+            [] { return Rx(kPi / 6); },
+            {{{1, 0, 0, 0}, {0, 0.8660254f, 0.5f, 0}, {0, -0.5f, 0.8660254f, 0}, {0, 0, 0, 1}}}},
         // The first matrix acts first: y -> z (about x), then z -> x (about y).
-        MatrixCase{"x then y", [] { return Product(Rx(kPi / 2), Ry(kPi / 2)); },
+        MatrixCase{"x then y",
+                   [] { return Product(Rx(kPi / 2), Ry(kPi / 2)); },
                    {{{0, 0, -1, 0}, {1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 0, 1}}}},
-        MatrixCase{"y then x", [] { return Product(Ry(kPi / 2), Rx(kPi / 2)); },
+        MatrixCase{"y then x",
+                   [] { return Product(Ry(kPi / 2), Rx(kPi / 2)); },
                    {{{0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}}}},
         // The camera above and in front of the origin: right is -x, the origin at depth sqrt(58).
-        MatrixCase{"look at from the front",
-                   [] {
-                     const D3DXVECTOR3 eye{0, 3, 7};
-                     const D3DXVECTOR3 at{0, 0, 0};
-                     const D3DXVECTOR3 up{0, 1, 0};
-                     D3DXMATRIX m{};
-                     return *D3DXMatrixLookAtLH(&m, &eye, &at, &up);
-                   },
-                   {{{-1, 0, 0, 0},
-                     {0, 7 / kL, -3 / kL, 0},
-                     {0, -3 / kL, -7 / kL, 0},
-                     {0, 0, kL, 1}}}},
+        MatrixCase{
+            "look at from the front",
+            [] {
+              const D3DXVECTOR3 eye{0, 3, 7};
+              const D3DXVECTOR3 at{0, 0, 0};
+              const D3DXVECTOR3 up{0, 1, 0};
+              D3DXMATRIX m{};
+              return *D3DXMatrixLookAtLH(&m, &eye, &at, &up);
+            },
+            {{{-1, 0, 0, 0}, {0, 7 / kL, -3 / kL, 0}, {0, -3 / kL, -7 / kL, 0}, {0, 0, kL, 1}}}},
         MatrixCase{"perspective quarter turn",
                    [] {
                      D3DXMATRIX m{};
                      return *D3DXMatrixPerspectiveFovLH(&m, kPi / 4, 1, 1, 100);
                    },
                    {{{kCot, 0, 0, 0}, {0, kCot, 0, 0}, {0, 0, kDepth, 1}, {0, 0, -kDepth, 0}}}},
-        MatrixCase{"perspective wide",
-                   [] {
-                     D3DXMATRIX m{};
-                     return *D3DXMatrixPerspectiveFovLH(&m, kPi / 4, 1.6f, 1, 100);
-                   },
-                   {{{kCot / 1.6f, 0, 0, 0}, {0, kCot, 0, 0}, {0, 0, kDepth, 1},
-                     {0, 0, -kDepth, 0}}}}),
+        MatrixCase{
+            "perspective wide",
+            [] {
+              D3DXMATRIX m{};
+              return *D3DXMatrixPerspectiveFovLH(&m, kPi / 4, 1.6f, 1, 100);
+            },
+            {{{kCot / 1.6f, 0, 0, 0}, {0, kCot, 0, 0}, {0, 0, kDepth, 1}, {0, 0, -kDepth, 0}}}}),
     ZanNameFromLabel{});
 
 }  // namespace

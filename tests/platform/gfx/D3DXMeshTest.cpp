@@ -74,9 +74,10 @@ TEST_P(SphereCountTest, CountsPolesAndWinding) {
     const Vec e2{d.x - a.x, d.y - a.y, d.z - a.z};
     const Vec n{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
     const Vec centre{(a.x + b.x + d.x) / 3, (a.y + b.y + d.y) / 3, (a.z + b.z + d.z) / 3};
-    const float cosine = (n.x * centre.x + n.y * centre.y + n.z * centre.z) /
-                         std::sqrt((n.x * n.x + n.y * n.y + n.z * n.z) *
-                                   (centre.x * centre.x + centre.y * centre.y + centre.z * centre.z));
+    const float cosine =
+        (n.x * centre.x + n.y * centre.y + n.z * centre.z) /
+        std::sqrt((n.x * n.x + n.y * n.y + n.z * n.z) *
+                  (centre.x * centre.x + centre.y * centre.y + centre.z * centre.z));
     outward += cosine > 1e-3f ? 1 : 0;
     flat += std::fabs(cosine) <= 1e-3f ? 1 : 0;
   }
@@ -90,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Spheres, SphereCountTest,
                          ::testing::Values(CountCase{"smallest", 2, 2, 4, 4, 4},
                                            CountCase{"three by two", 3, 2, 5, 6, 0},
                                            CountCase{"twelve slices", 12, 6, 62, 120, 0},
-                                           CountCase{"hundred by hundred", 100, 100, 9902, 19800, 0},
+                                           CountCase{"hundred by hundred", 100, 100, 9902, 19800,
+                                                     0},
                                            CountCase{"largest", 65533, 2, 65535, 131066, 0}),
                          ZanNameFromLabel{});
 
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"no slices", 1, 0, 10},
                       RefusalCase{"negative radius", -1, 10, 10},
                       RefusalCase{"nan radius", std::numeric_limits<float>::quiet_NaN(), 10, 10},
-                      RefusalCase{"infinite radius", std::numeric_limits<float>::infinity(), 10, 10},
+                      RefusalCase{"infinite radius", std::numeric_limits<float>::infinity(), 10,
+                                  10},
                       RefusalCase{"one vertex too many", 1, 65534, 2},
                       // 32-bit arithmetic would wrap this count round to a small one.
                       RefusalCase{"count past 32 bits", 1, 65536, 65537},

@@ -18,7 +18,8 @@ protected:
     D3DLOCKED_RECT locked{};
     ASSERT_EQ(texture->LockRect(0, &locked, &rect, 0), D3D_OK);
     for (LONG y = 0; y < rect.bottom - rect.top; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+      auto* row =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
       std::fill(row, row + (rect.right - rect.left), argb);
     }
     ASSERT_EQ(texture->UnlockRect(0), D3D_OK);

@@ -71,7 +71,8 @@ bool AwayFromEdges(const std::vector<RayHit>& hits, int x, int y, int reach) {
     for (int dx = -reach; dx <= reach; ++dx) {
       const int nx = std::clamp(x + dx, 0, kSize - 1);
       const int ny = std::clamp(y + dy, 0, kSize - 1);
-      if (hits[static_cast<size_t>(ny * kSize + nx)].surface != hits[static_cast<size_t>(y * kSize + x)].surface) {
+      if (hits[static_cast<size_t>(ny * kSize + nx)].surface !=
+          hits[static_cast<size_t>(y * kSize + x)].surface) {
         return false;
       }
     }
@@ -183,8 +184,9 @@ TEST_P(LitSphereTest, MatchesARayCast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spheres, LitSphereTest,
-                         ::testing::Values(SphereCase{"radius 2.5", 2.5f}, SphereCase{"radius 1", 1},
-                                           SphereCase{"radius 7", 7}, SphereCase{"radius 100", 100}),
+                         ::testing::Values(SphereCase{"radius 2.5", 2.5f},
+                                           SphereCase{"radius 1", 1}, SphereCase{"radius 7", 7},
+                                           SphereCase{"radius 100", 100}),
                          ZanNameFromLabel{});
 
 // The side facing the light (+x, the left of the picture) is the bright one.
@@ -225,7 +227,8 @@ TEST_F(FixedFunctionSdlTest, SeamShowsNoMidRampValue) {
     p[7] = 1 - std::acos(std::clamp(p[5], -1.0f, 1.0f)) / std::numbers::pi_v<float>;
   }
   ASSERT_EQ(mesh->UnlockVertexBuffer(), D3D_OK);
-  const std::vector<uint32_t> pixels = DrawMesh(mesh.get(), ramp.get(), std::numbers::pi_v<float>, false);
+  const std::vector<uint32_t> pixels =
+      DrawMesh(mesh.get(), ramp.get(), std::numbers::pi_v<float>, false);
   int beside = 0;
   for (int y = 35; y < 65; ++y) {
     for (int x = 46; x < 55; ++x) {

@@ -66,7 +66,8 @@ protected:
 
 TEST_P(GfxSdlBackendTest, BackBufferReadsBackWhatTheFrameDrew) {
   const BackBufferCase& c = GetParam();
-  const ZanGfxNativeTex backBuffer = m_Backend.CreateTexture(c.width, c.height, D3DFMT_X8R8G8B8, true);
+  const ZanGfxNativeTex backBuffer =
+      m_Backend.CreateTexture(c.width, c.height, D3DFMT_X8R8G8B8, true);
   const ZanGfxNativeTex square = m_Backend.CreateTexture(2, 2, D3DFMT_A8R8G8B8, false);
   ASSERT_NE(backBuffer, 0u);
   const std::vector<uint32_t> red(4, 0xffff0000);

@@ -16,7 +16,9 @@ void PrintTo(const HostCase& c, std::ostream* os) { *os << c.name; }
 
 class NetHostName : public testing::TestWithParam<HostCase> {};
 
-TEST_P(NetHostName, IsPlainOrNot) { EXPECT_EQ(NetIsPlainHostName(GetParam().host), GetParam().plain); }
+TEST_P(NetHostName, IsPlainOrNot) {
+  EXPECT_EQ(NetIsPlainHostName(GetParam().host), GetParam().plain);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NetHostName,

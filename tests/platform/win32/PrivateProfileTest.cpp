@@ -43,7 +43,8 @@ protected:
     return buffer;
   }
   size_t FilesInDir() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(m_Dir), fs::directory_iterator()));
+    return static_cast<size_t>(
+        std::distance(fs::directory_iterator(m_Dir), fs::directory_iterator()));
   }
 
   fs::path m_Dir;

@@ -54,8 +54,8 @@ protected:
 };
 
 TEST_F(UrlLauncherTest, ShellCharactersArriveAsOneArgument) {
-  const std::string url = "https://example.invalid/a?b=1&c=2; $(touch " + (m_Dir / "pwned").string() +
-                          ") `id` | x > y";
+  const std::string url =
+      "https://example.invalid/a?b=1&c=2; $(touch " + (m_Dir / "pwned").string() + ") `id` | x > y";
   ASSERT_TRUE(LaunchUrlHandler(url.c_str()));
   EXPECT_EQ(Recorded(), url + "\n1\n");
   EXPECT_FALSE(fs::exists(m_Dir / "pwned"));

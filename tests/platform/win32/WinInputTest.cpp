@@ -65,7 +65,8 @@ TEST_F(WinInputTest, AcceleratorsMatchExactModifiersBeforeTheKey) {
       if (s.message == WM_COMMAND) {
         EXPECT_EQ(s.wParam, MAKEWPARAM(kCutCommand, 1));
       }
-      if (s.message == WM_COMMAND || ((s.message == WM_KEYDOWN || s.message == WM_SYSKEYDOWN) && s.wParam == 'X')) {
+      if (s.message == WM_COMMAND ||
+          ((s.message == WM_KEYDOWN || s.message == WM_SYSKEYDOWN) && s.wParam == 'X')) {
         interesting.push_back(s.message);
       }
     }

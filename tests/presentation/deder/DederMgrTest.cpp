@@ -80,7 +80,8 @@ TEST_F(DederMgrTest, DestinationsOutsideTheListFindNothingYetLoad) {
 
 TEST_F(DederMgrTest, DamagedFilesAreRefusedWithALogLine) {
   LogCapture log;
-  OpenMoon("<?xml version=\"1.0\"?><deder><AniStar x=\"1\"", "<?xml version=\"1.0\"?><paths><Comet");
+  OpenMoon("<?xml version=\"1.0\"?><deder><AniStar x=\"1\"",
+           "<?xml version=\"1.0\"?><paths><Comet");
   g_DederMgr.LoadDestination(1);
   EXPECT_TRUE(g_DederMgr.m_bLoaded);
   EXPECT_TRUE(g_DederMgr.m_Candies.empty());

@@ -342,8 +342,8 @@ TEST_P(HudSceneSplashTest, TheGoalMarkerAndTheRelaxSplashOnce) {
   RecordingLinks& links = m_pSim->Links();
   g_Player.SetShippingTotal(320);
   Frames(100);
-  const CSprite* marker =
-      dynamic_cast<CLayoutItemPoints*>(g_LayoutMgr.FindItem(12))->GetFollower(CLayoutItemPoints::kMarker);
+  const CSprite* marker = dynamic_cast<CLayoutItemPoints*>(g_LayoutMgr.FindItem(12))
+                              ->GetFollower(CLayoutItemPoints::kMarker);
   EXPECT_EQ(marker->m_Drawn.marker, 0) << "the marker is drawn";
   EXPECT_EQ(links.nPointsSplashes, GetParam().splashes);
   const RecordingLinks::Action hideCounter{6, 11, 0, 1000};

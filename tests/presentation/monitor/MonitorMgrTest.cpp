@@ -28,7 +28,8 @@ struct QueueCase {
   int32_t current;
 };
 
-class MonitorQueueTest : public MonitorTestWorld, public ::testing::WithParamInterface<QueueCase> {};
+class MonitorQueueTest : public MonitorTestWorld,
+                         public ::testing::WithParamInterface<QueueCase> {};
 
 TEST_P(MonitorQueueTest, AnswersAndLeavesTheQueueAsExpected) {
   const QueueCase& c = GetParam();

@@ -149,7 +149,8 @@ struct DamageCase {
   int32_t value;
 };
 
-class MonitorDamageTest : public MonitorTestWorld, public ::testing::WithParamInterface<DamageCase> {};
+class MonitorDamageTest : public MonitorTestWorld,
+                          public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(MonitorDamageTest, IsRefusedAndLeavesTheMonitorsAfresh) {
   const DamageCase& c = GetParam();

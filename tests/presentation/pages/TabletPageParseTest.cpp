@@ -39,7 +39,8 @@ struct ParseCase {
 };
 
 class TabletPageParseTest : public TabletPagesWorld,
-                            public ::testing::WithParamInterface<std::tuple<ParseCase, InfoForm>> {};
+                            public ::testing::WithParamInterface<std::tuple<ParseCase, InfoForm>> {
+};
 
 TEST_P(TabletPageParseTest, KeepsThePagesThatFollowTheRules) {
   const auto& [c, form] = GetParam();
@@ -111,13 +112,15 @@ TEST_F(TabletPagesWorld, AMissingOrUnreadableItemLeavesTheStoreEmpty) {
   LogCapture log;
   g_TabletPageMgr.StartPlay();
   EXPECT_EQ(g_TabletPageMgr.GetPageCount(), 0);
-  EXPECT_TRUE(log.Text().find("CTabletPageMgr::LoadInfo: no readable PAGES_PAGES") != std::string::npos);
+  EXPECT_TRUE(log.Text().find("CTabletPageMgr::LoadInfo: no readable PAGES_PAGES") !=
+              std::string::npos);
   m_Archive = rezfix::Archive({{"OTHER/PAGES.ZNF", pagesfix::Text({Page(1, 1, "BOSS")})}});
   ASSERT_TRUE(g_RezMgr.OpenFromMemory(m_Archive.data(), m_Archive.size()));
   EXPECT_FALSE(g_TabletPageMgr.LoadInfo());
   ASSERT_TRUE(Open("<?xml version=\"1.0\"?>\n<zaninfo><page Body=", ""));
   EXPECT_EQ(g_TabletPageMgr.GetPageCount(), 0);
-  EXPECT_TRUE(log.Text().find("CTabletPageMgr::LoadInfo: PAGES_PAGES does not parse") != std::string::npos);
+  EXPECT_TRUE(log.Text().find("CTabletPageMgr::LoadInfo: PAGES_PAGES does not parse") !=
+              std::string::npos);
   EXPECT_EQ(g_TabletPageMgr.BuildLevelPages(3, 1, false, 0, 0), 1) << "the award page only";
 }
 

@@ -27,7 +27,8 @@ inline std::string PagesIn(InfoForm form, const std::vector<pagesfix::Record>& r
 
 // A page as the tests compare it: its kind, level/number, body and header picture.
 inline std::string DescribePage(const CTabletPage& page, bool fillerBody) {
-  const std::string place = std::to_string(page.m_nLevel) + "/" + std::to_string(page.m_nPageNumber);
+  const std::string place =
+      std::to_string(page.m_nLevel) + "/" + std::to_string(page.m_nPageNumber);
   if (page.m_bAward) {
     return "award " + place;
   }

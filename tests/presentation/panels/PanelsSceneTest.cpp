@@ -116,7 +116,8 @@ TEST_F(PanelsSceneTest, TheDrawnTokenCounterRollsToTheBalance) {
   g_Player.AddTokens(12345);
   const std::vector<int32_t> up = DrawnRoll(12345);
   ASSERT_EQ(up.size(), 124u);
-  EXPECT_EQ(std::vector<int32_t>(up.begin(), up.begin() + 3), (std::vector<int32_t>{1000, 2000, 3000}));
+  EXPECT_EQ(std::vector<int32_t>(up.begin(), up.begin() + 3),
+            (std::vector<int32_t>{1000, 2000, 3000}));
   EXPECT_EQ(up[up.size() - 2], 12344);
   g_Player.SpendTokens(12345 - 500);
   m_pSim->Frame();
@@ -162,7 +163,8 @@ struct FillCase {
   const char* text;
 };
 
-class PanelsSceneRelaxTest : public PanelsSceneTest, public ::testing::WithParamInterface<FillCase> {
+class PanelsSceneRelaxTest : public PanelsSceneTest,
+                             public ::testing::WithParamInterface<FillCase> {
 protected:
   void SetUp() override {
     PanelsSceneTest::SetUp();

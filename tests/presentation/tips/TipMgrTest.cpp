@@ -30,6 +30,7 @@
 #include "support/BoxTextSystem.h"
 #include "support/DrawnQuads.h"
 #include "support/FakeTipProfile.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_F(TipMgrTest, AnArrowWhoseControlIsGoneLeavesAndOneWithoutItsControlIsNotSh
 
 TEST_F(TipMgrTest, DisableTipsStopsEveryCallersArrowsAndSigns) {
   AddSignPicture();
-  g_GameplayLinks.pShipView = &g_ShipViewBinding;
+  const ScopedGlobal shipView(g_GameplayLinks.pShipView, &g_ShipViewBinding);
   m_Profile.bDisabled = true;
   links::SpawnArrow(100, 100, 2, 0, 20000, 0, 22000);
   g_TabletTipArrow.SpawnArrow(100, 100, 22000, 6, 1, 0);
@@ -182,16 +183,14 @@ TEST_F(TipMgrTest, DisableTipsStopsEveryCallersArrowsAndSigns) {
   g_TabletTipArrow.SpawnArrow(100, 100, 22000, 6, 1, 0);
   EXPECT_EQ(Count(CTipMgr::kArrowId), 2);
   EXPECT_TRUE(g_TabletTipArrow.ArrowExists());
-  g_GameplayLinks.pShipView = &m_Links;
 }
 
 TEST_F(TipMgrTest, WithoutAProfileNoTipShows) {
   AddSignPicture();
-  g_pTipProfile = nullptr;
+  const ScopedGlobal profile(g_pTipProfile, nullptr);
   EXPECT_EQ(Arrow(), nullptr);
   g_TipMgr.Step(PlayFacts());
   EXPECT_EQ(Count(CTipMgr::kSignId), 0);
-  g_pTipProfile = &m_Profile;
 }
 
 TEST_F(TipMgrTest, ThePickUpTipOpensItsSignWithThreeArrowsCountsItAndClosesOnAPickUp) {

@@ -10,7 +10,8 @@ namespace {
 BuildParameters Read(const std::string& text, bool english = true) {
   CZanInfo info;
   info.InitDefaults();
-  EXPECT_TRUE(text.empty() || info.LoadFromMemory(nullptr, static_cast<int32_t>(text.size()), text.c_str()));
+  EXPECT_TRUE(text.empty() ||
+              info.LoadFromMemory(nullptr, static_cast<int32_t>(text.size()), text.c_str()));
   BuildParameters params;
   ReadBuildParameters(info, english, &params);
   return params;
@@ -29,14 +30,17 @@ TEST(BuildParametersTest, DefaultsWithoutAnyFile) {
 }
 
 TEST(BuildParametersTest, RulesOverTheRawValues) {
-  EXPECT_EQ(Read("[BUILD]\nAUTO_SAVE_TO_FILE_FREQUENCY_IN_SECONDS=5\n").nAutoSaveFrequencySeconds, 60);
-  EXPECT_EQ(Read("[BUILD]\nAUTO_SAVE_TO_FILE_FREQUENCY_IN_SECONDS=10\n").nAutoSaveFrequencySeconds, 10);
+  EXPECT_EQ(Read("[BUILD]\nAUTO_SAVE_TO_FILE_FREQUENCY_IN_SECONDS=5\n").nAutoSaveFrequencySeconds,
+            60);
+  EXPECT_EQ(Read("[BUILD]\nAUTO_SAVE_TO_FILE_FREQUENCY_IN_SECONDS=10\n").nAutoSaveFrequencySeconds,
+            10);
   for (const char* bad : {"0", "200000", "-3"}) {
     const std::string text = std::string("[string]\nID=CURRENCY_MULTIPLIER\nval=") + bad + "\n";
     EXPECT_EQ(Read(text).nCurrencyMultiplier, 1) << bad;
   }
   EXPECT_EQ(Read("[string]\nID=CURRENCY_DIVISOR\nval=100\n").nCurrencyDivisor, 100);
-  const BuildParameters skip = Read("[BUILD]\nDO_LOGO_2=true\n[PARTNER]\nSKIP_LOGO_1=true\nDO_LOGO_2=true\n");
+  const BuildParameters skip =
+      Read("[BUILD]\nDO_LOGO_2=true\n[PARTNER]\nSKIP_LOGO_1=true\nDO_LOGO_2=true\n");
   EXPECT_TRUE(skip.bSkipLogo1);
   EXPECT_FALSE(skip.bDoLogo2) << "no second logo screen when the first is skipped";
   EXPECT_TRUE(Read("[BUILD]\nDO_LOGO_2=true\n").bDoLogo2);

@@ -77,7 +77,8 @@ TEST(ContentArtTest, ThePrefixGlyphIsCurrencyOnlyOnMoney) {
 // an apostrophe: its ink ends at or below the digits' last row and starts below their middle.
 TEST(ContentArtTest, TheSeparatorSitsOnTheDigitsBaseline) {
   ContentArt art;
-  for (const char* set : {"GAME_NUMBERS_SCORE", "GAME_NUMBERS_PERFECTION", "GAME_NUMBERS_TWEENTOKENS"}) {
+  for (const char* set :
+       {"GAME_NUMBERS_SCORE", "GAME_NUMBERS_PERFECTION", "GAME_NUMBERS_TWEENTOKENS"}) {
     const ContentItem* item = art.Item(set);
     ASSERT_NE(item, nullptr) << set;
     const auto digit = InkRows(art.Draw(*item, 0));
@@ -94,7 +95,8 @@ TEST(ContentArtTest, TipArrowsPointWhereTheirDirectionSays) {
   ContentArt art;
   const struct {
     int dir, dx, dy;
-  } kDirs[] = {{8, 0, -1}, {2, 0, 1}, {4, -1, 0}, {6, 1, 0}, {9, 1, -1}, {3, 1, 1}, {1, -1, 1}, {7, -1, -1}};
+  } kDirs[] = {{8, 0, -1}, {2, 0, 1}, {4, -1, 0}, {6, 1, 0},
+               {9, 1, -1}, {3, 1, 1}, {1, -1, 1}, {7, -1, -1}};
   for (const auto& [dir, dx, dy] : kDirs) {
     const std::string name = "GAME_TIPS_ARROWS_DIR" + std::to_string(dir);
     const ContentItem* item = art.Item(name);

@@ -53,7 +53,8 @@ TEST(ContentIconTest, TheScalableFormIsAnSvgOfPlainFilledShapes) {
   const std::set<std::string> kinds = {"rect", "circle", "polygon"};
   int shapes = 0;
   bool blueFace = false;
-  for (const TiXmlElement* e = svg->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
+  for (const TiXmlElement* e = svg->FirstChildElement(); e != nullptr;
+       e = e->NextSiblingElement()) {
     ++shapes;
     EXPECT_TRUE(kinds.count(e->Value())) << e->Value();
     const char* fill = e->Attribute("fill");

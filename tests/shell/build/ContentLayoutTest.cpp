@@ -240,7 +240,8 @@ TEST_P(ContentLayoutTest, TheMonitorsFrontLeavesItsScreensInSight) {
 // start, shop, progress), the Relax tween and the game-over panel with the token counter.
 TEST_P(ContentLayoutTest, NoTwoItemsOfATweenOverlap) {
   PlaceAll(CLayoutItemBase::kOn);
-  const std::vector<std::vector<int32_t>> screens = {{13, 14, 15, 16, 18, 19}, {20, 15, 19}, {17, 14}};
+  const std::vector<std::vector<int32_t>> screens = {
+      {13, 14, 15, 16, 18, 19}, {20, 15, 19}, {17, 14}};
   for (const std::vector<int32_t>& ids : screens) {
     for (size_t a = 0; a < ids.size(); ++a) {
       for (size_t b = a + 1; b < ids.size(); ++b) {

@@ -54,7 +54,8 @@ protected:
     for (const ContentItem* item : m_Pack.Shipped("set")) {
       const std::string path = ContentPack::RezPath(*item);
       if (item->sName.rfind("SHIPS_", 0) == 0) {
-        images->LoadSetFromRezDir(m_Pack.m_Rez.GetRoot()->FindDir(path.c_str()), item->sName.c_str());
+        images->LoadSetFromRezDir(m_Pack.m_Rez.GetRoot()->FindDir(path.c_str()),
+                                  item->sName.c_str());
         continue;
       }
       const std::string state = item->Param("state", item->sName.substr(0, item->sName.find('_')));
@@ -96,7 +97,8 @@ TEST_F(ContentManifestTest, PiecesAreTheirMasksInCellsOf26Pixels) {
       {"CORNER", {52, 52}}, {"MIDDLE", {78, 52}}, {"LSHAPE", {52, 78}}, {"ZIGZAG", {78, 52}},
       {"BIGCORNER", {78, 78}}, {"BIGMIDDLE", {104, 52}}, {"CSHAPE", {52, 78}}};
   for (const auto& [shape, size] : sizes) {
-    const std::string colour = shape.rfind("BIG", 0) == 0 || shape == "CSHAPE" ? "SPECIAL" : "GREEN";
+    const std::string colour =
+        shape.rfind("BIG", 0) == 0 || shape == "CSHAPE" ? "SPECIAL" : "GREEN";
     for (const std::string suffix : {"", "_HOT"}) {
       const std::string name = "GAME_PIECES_" + colour + "_" + shape + suffix;
       CImage* image = m_pKel->m_pImageMgr->GetImage(name.c_str(), 0);
@@ -120,7 +122,8 @@ TEST_F(ContentManifestTest, EveryPictureAndFolderFrameDecodes) {
         paths.push_back(ContentPack::RezPath(*item) + "\\" + item->Param("item") + name);
       }
       for (const std::string& path : paths) {
-        CZanRezItem* found = m_Pack.m_Rez.GetRoot()->FindItemByPathAndType(path.c_str(), ContentPack::TypeCode("png"));
+        CZanRezItem* found = m_Pack.m_Rez.GetRoot()->FindItemByPathAndType(
+            path.c_str(), ContentPack::TypeCode("png"));
         ASSERT_NE(found, nullptr) << path;
         const std::vector<uint8_t> bytes = m_Pack.Bytes(found);
         CZanPicture picture;
@@ -153,8 +156,9 @@ TEST_F(ContentManifestTest, EverySoundDecodesAtItsLengthAndIsNeverSilent) {
     std::unique_ptr<WAVEFORMATEX> format;
     std::unique_ptr<uint8_t[]> pcm;
     uint32_t size = 0;
-    ASSERT_EQ(Zan_DecodeOggVorbisMemory(format, pcm, bytes.data(), static_cast<uint32_t>(bytes.size()),
-                                        size, kZanOggNoRateLimit, 0),
+    ASSERT_EQ(Zan_DecodeOggVorbisMemory(format, pcm, bytes.data(),
+                                        static_cast<uint32_t>(bytes.size()), size,
+                                        kZanOggNoRateLimit, 0),
               kZanOggDone)
         << item->sName;
     EXPECT_EQ(format->nSamplesPerSec, 44100u) << item->sName;
@@ -178,8 +182,9 @@ TEST_F(ContentManifestTest, EverySoundDecodesAtItsLengthAndIsNeverSilent) {
 }
 
 TEST_F(ContentManifestTest, EveryAnimationLoads) {
-  EXPECT_EQ(m_pKel->m_pAniMgr->LoadFromRezDir(m_Pack.m_Rez.GetRoot()->FindDir("GAME_ANIS"), "GAME", "_"),
-            static_cast<int32_t>(m_Pack.Shipped("ani").size()));
+  EXPECT_EQ(
+      m_pKel->m_pAniMgr->LoadFromRezDir(m_Pack.m_Rez.GetRoot()->FindDir("GAME_ANIS"), "GAME", "_"),
+      static_cast<int32_t>(m_Pack.Shipped("ani").size()));
   for (const ContentItem* item : m_Pack.Shipped("ani")) {
     EXPECT_NE(KelFindByName(item->sName.c_str(), m_pKel->m_pAniMgr), nullptr) << item->sName;
   }
@@ -194,14 +199,15 @@ bool ReadGrid(const std::vector<uint8_t>& bytes, GridCells<Cell>& grid) {
 // edge, and hold exactly the tiles the shipped fix-up rules give their blockers.
 TEST_F(ContentManifestTest, EveryBlockerLayoutFitsItsShipAndTheShippedRules) {
   CZanFixup rules;
-  const std::vector<uint8_t> text = m_Pack.Bytes(
-      m_Pack.m_Rez.GetRoot()->FindItemByPathAndType("INFO_VIREZADUVUVUZIV", ContentPack::TypeCode("fix")));
+  const std::vector<uint8_t> text = m_Pack.Bytes(m_Pack.m_Rez.GetRoot()->FindItemByPathAndType(
+      "INFO_VIREZADUVUVUZIV", ContentPack::TypeCode("fix")));
   ASSERT_TRUE(rules.Load(reinterpret_cast<const char*>(text.data()), text.size()));
   for (const ContentItem* item : m_Pack.Shipped("grid")) {
     if (item->sRecipe != "blockerlayout") {
       continue;
     }
-    const ContentItem* cargoItem = m_Pack.m_Manifest.Find("grid", "SHIPS_" + item->Param("ship") + "_CARGOLAYOUT");
+    const ContentItem* cargoItem =
+        m_Pack.m_Manifest.Find("grid", "SHIPS_" + item->Param("ship") + "_CARGOLAYOUT");
     ASSERT_NE(cargoItem, nullptr) << item->sName;
     GridCells<uint8_t> cargo;
     GridCells<int32_t> blockers;
@@ -218,7 +224,8 @@ TEST_F(ContentManifestTest, EveryBlockerLayoutFitsItsShipAndTheShippedRules) {
         const int32_t tile = blockers.At(x, y);
         EXPECT_TRUE(code == 0 || code == 3 || code == 4) << item->sName;
         EXPECT_TRUE(tile >= 0 && tile <= 16) << item->sName;
-        EXPECT_TRUE(code == 0 || tile != 0) << item->sName << " opens a hull cell at " << x << "," << y;
+        EXPECT_TRUE(code == 0 || tile != 0)
+            << item->sName << " opens a hull cell at " << x << "," << y;
         hold += code == 0 ? 1 : 0;
         open += code == 0 && tile == 0 ? 1 : 0;
         padded[static_cast<size_t>((y + 1) * pw + x + 1)] = tile != 0 ? 1 : 0;
@@ -249,7 +256,8 @@ TEST_F(ContentManifestTest, EveryDataItemIsThereAndParses) {
     }
     CZanInfo info;
     info.InitDefaults();
-    ASSERT_TRUE(info.LoadFromMemory(nullptr, static_cast<int32_t>(bytes.size()), text)) << item->sName;
+    ASSERT_TRUE(info.LoadFromMemory(nullptr, static_cast<int32_t>(bytes.size()), text))
+        << item->sName;
     EXPECT_FALSE(info.GetTypes().empty()) << item->sName;
   }
 }
@@ -271,7 +279,8 @@ TEST_F(ContentManifestTest, EveryStringIsThereWithTheVariablesItFills) {
     }
     std::set<std::string> listed;
     std::string vars = item.Param("vars") + " ";
-    for (size_t at = 0, end = vars.find(' '); end != std::string::npos; at = end + 1, end = vars.find(' ', at)) {
+    for (size_t at = 0, end = vars.find(' '); end != std::string::npos;
+         at = end + 1, end = vars.find(' ', at)) {
       if (end > at) {
         listed.insert(vars.substr(at, end - at));
       }
@@ -302,7 +311,8 @@ TEST_F(ContentManifestTest, EveryFontLoads) {
 
 // Every item of the archive belongs to an item of the manifest: a set's or folder's own folder,
 // or the item itself.
-void CollectItems(CZanRezDir* dir, const std::string& path, std::vector<std::pair<std::string, std::string>>& out) {
+void CollectItems(CZanRezDir* dir, const std::string& path,
+                  std::vector<std::pair<std::string, std::string>>& out) {
   for (CZanRezType* type = dir->GetFirstType(); type != nullptr; type = type->GetNextInHash()) {
     char ext[8];
     ZanRezTypeToString(ext, type->GetCode());
@@ -334,9 +344,10 @@ TEST_F(ContentManifestTest, NoArchiveItemIsOutsideTheManifest) {
 TEST(ContentManifestParse, ListsExpandOncePerCombinationWithTheirPositions) {
   ContentManifest manifest;
   std::string error;
-  ASSERT_TRUE(manifest.Parse("[list]\nname=C\nvalues=RED BLUE\n[list]\nname=S\nvalues=A B C\n"
-                             "[set]\nname=P_{$C}_{$S}\nfamily=f\nrecipe=piece\nseed={@S}\nframes=0-2 5\n",
-                             &error))
+  ASSERT_TRUE(
+      manifest.Parse("[list]\nname=C\nvalues=RED BLUE\n[list]\nname=S\nvalues=A B C\n"
+                     "[set]\nname=P_{$C}_{$S}\nfamily=f\nrecipe=piece\nseed={@S}\nframes=0-2 5\n",
+                     &error))
       << error;
   ASSERT_EQ(manifest.Items().size(), 6u);
   EXPECT_EQ(manifest.Items()[0].sName, "P_RED_A");
@@ -350,11 +361,12 @@ TEST(ContentManifestParse, RefusesWhatCouldNotBeBuiltOrChecked) {
     const char* name;
     const char* text;
   };
-  for (const Case& c : {Case{"unknown list", "[set]\nname=A_{$X}\nfamily=f\nframes=1\n"},
-                        Case{"twice", "[set]\nname=A\nfamily=f\nframes=1\n[set]\nname=a\nfamily=g\nframes=1\n"},
-                        Case{"no family", "[set]\nname=A\nframes=1\n"},
-                        Case{"bad frames", "[set]\nname=A\nfamily=f\nframes=3-1\n"},
-                        Case{"bad size", "[set]\nname=A\nfamily=f\nframes=1\nsize=20\n"}}) {
+  for (const Case& c :
+       {Case{"unknown list", "[set]\nname=A_{$X}\nfamily=f\nframes=1\n"},
+        Case{"twice", "[set]\nname=A\nfamily=f\nframes=1\n[set]\nname=a\nfamily=g\nframes=1\n"},
+        Case{"no family", "[set]\nname=A\nframes=1\n"},
+        Case{"bad frames", "[set]\nname=A\nfamily=f\nframes=3-1\n"},
+        Case{"bad size", "[set]\nname=A\nfamily=f\nframes=1\nsize=20\n"}}) {
     ContentManifest manifest;
     std::string error;
     EXPECT_FALSE(manifest.Parse(c.text, &error)) << c.name;

@@ -20,7 +20,8 @@ std::set<std::string> NamesInSources() {
       "\"((?:GAME|TITLE|LOGO|LOGO2|LOADING|PLAY|PATCH|SCORES|DIALOGS|WIDESCREEN|MUSIC|CARGO|SHIPS|"
       "DEDER|AMBIENTS|INFO|SPECIALS|PAGES|ZNS|MSG)_[A-Za-z0-9_%]*)\"");
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(ContentPack::SourcePath("Src"))) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(ContentPack::SourcePath("Src"))) {
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) {
       continue;
@@ -69,7 +70,8 @@ std::vector<std::string> KnownNames(const ContentManifest& manifest) {
         known.push_back(item.sName + "_" + item.Param("item") + number);
       }
     }
-    if (item.sKind == "string" || item.sKind == "font" || item.sKind == "key" || item.sKind == "state") {
+    if (item.sKind == "string" || item.sKind == "font" || item.sKind == "key" ||
+        item.sKind == "state") {
       continue;
     }
     // An image set is itself a folder of frames, which the lazy loaders open by name.

@@ -78,7 +78,8 @@ protected:
     const fs::path root = m_Dir / "archive";
     for (int code = 0; code <= 4; ++code) {
       fs::create_directories(root / "CARGO/IMAGES/UNITS");
-      WriteFile((root / "CARGO/IMAGES/UNITS" / (std::to_string(code) + ".png")).string(), PngFile(26, 26));
+      WriteFile((root / "CARGO/IMAGES/UNITS" / (std::to_string(code) + ".png")).string(),
+                PngFile(26, 26));
     }
     fs::create_directories(root / "CARGO/IMAGES/SCREENS");
     WriteFile((root / "CARGO/IMAGES/SCREENS/1.png").string(), PngFile(16, 16));
@@ -200,7 +201,8 @@ TEST_F(CargoStateTest, AScriptedEditIsWrittenByteForByte) {
     }
     const int32_t column = index % 20;
     const int32_t row = index / 20;
-    EXPECT_EQ(tile->m_pImage, g_ZanKel.m_pImageMgr->GetImage("CARGO_UNITS", at(column, row))) << index;
+    EXPECT_EQ(tile->m_pImage, g_ZanKel.m_pImageMgr->GetImage("CARGO_UNITS", at(column, row)))
+        << index;
     EXPECT_EQ(tile->m_nX, 185 + 26 * column) << index;
     EXPECT_EQ(tile->m_nY, 101 + 26 * row) << index;
   }
@@ -258,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, CargoStateDamage,
     testing::Values(DamageCase{"eight bytes", std::vector<uint8_t>(8, 1)},
                     DamageCase{"a side of 49", MakeGridFile(GridFileSpec(49, 1, 1))},
-                    DamageCase{"a count other than w x h", MakeGridFile(GridFileSpec(3, 2, 1).WithCount(5))},
+                    DamageCase{"a count other than w x h",
+                               MakeGridFile(GridFileSpec(3, 2, 1).WithCount(5))},
                     DamageCase{"cells cut short", MakeGridFile(GridFileSpec(3, 2, 1).CutTo(15))}),
     ZanNameFromLabel());
 
@@ -269,7 +272,8 @@ TEST_F(CargoStateTest, AFolderInTheFilesPlaceIsRefusedBothWays) {
   EXPECT_EQ(CellsOf(CCargoState::Grid()), FreshCells());
   EXPECT_FALSE(CCargoState::WriteEditorCargoLayout());
   EXPECT_TRUE(fs::is_directory(Layout()));
-  EXPECT_EQ(std::distance(fs::directory_iterator(m_Dev / "win/config"), fs::directory_iterator()), 2)
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_Dev / "win/config"), fs::directory_iterator()),
+            2)
       << "the folder and the default blocker layout: no temporary file";
   EXPECT_NE(Log().find("CargoLayout.qcd"), std::string::npos);
 }
@@ -293,7 +297,8 @@ TEST_F(CargoStateTest, WritesThatFailKeepTheOldFile) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(ReadAll(Layout()), old);
-  EXPECT_EQ(std::distance(fs::directory_iterator(m_Dev / "win/config"), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(m_Dev / "win/config"), fs::directory_iterator()),
+            1);
 }
 
 TEST_F(CargoStateTest, OutsideDeveloperModeNoFileIsTouched) {

@@ -22,7 +22,8 @@ protected:
     wc.lpfnWndProc = &Proc;
     wc.lpszClassName = "CheatTest";
     RegisterClassA(&wc);
-    m_hWnd = CreateWindowExA(0, "CheatTest", "t", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    m_hWnd =
+        CreateWindowExA(0, "CheatTest", "t", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     m_Mgr.InitCodes();
     m_Mgr.SetWindow(m_hWnd);
   }
@@ -104,10 +105,10 @@ struct CodeCase {
 };
 
 const CodeCase kCodeCases[] = {
-    {"VORMELK", 40002, false},    {"TRUNDEX", 40002, false},          {"MUVRAN", 40194, false},
-    {"ZUMPRAWEKIL", 40050, false}, {"QUASTEN", 40050, false},         {"MORTLUKE", 40086, false},
-    {"YARBLEDOVN", 40048, true},  {"FLOXTREMA", 40174, true},         {"DRUMBALEK", 40195, true},
-    {"WENTROGU", 40230, true},    {"BLASKOMERIV", 40304, true},       {"GRENFALDUMPIKOSV", 40305, true},
+    {"VORMELK", 40002, false},     {"TRUNDEX", 40002, false},    {"MUVRAN", 40194, false},
+    {"ZUMPRAWEKIL", 40050, false}, {"QUASTEN", 40050, false},    {"MORTLUKE", 40086, false},
+    {"YARBLEDOVN", 40048, true},   {"FLOXTREMA", 40174, true},   {"DRUMBALEK", 40195, true},
+    {"WENTROGU", 40230, true},     {"BLASKOMERIV", 40304, true}, {"GRENFALDUMPIKOSV", 40305, true},
 };
 
 class CheatCodeTableTest : public CheatMgrTest, public ::testing::WithParamInterface<CodeCase> {};

@@ -55,7 +55,8 @@ TEST_F(DialogFrameworkTest, OpeningAndClosingPostsEachStepInOrder) {
   EXPECT_EQ(m_Sim.CurrentStateId(), ShellSim::kUnderneathState);
   EXPECT_EQ(m_Sim.UnderneathCommands().back(), (Command{kCmdDialogAnswered, kButtonOk}))
       << "the result reaches the screen that is current after the pop";
-  EXPECT_EQ(m_Sim.Links().cues, (std::vector<std::string>{"GAME_DIALOGS_OPEN", "GAME_DIALOGS_CLOSE"}));
+  EXPECT_EQ(m_Sim.Links().cues,
+            (std::vector<std::string>{"GAME_DIALOGS_OPEN", "GAME_DIALOGS_CLOSE"}));
 }
 
 TEST_F(DialogFrameworkTest, ADoubleClickClosesOnce) {
@@ -207,7 +208,8 @@ TEST_F(DialogFrameworkTest, TextsAndTheHeaderImageArePaintedIntoThePane) {
   int inked = 0;
   for (int y = 120; y < 368; ++y) {
     for (int x = 25; x < 465; ++x) {
-      inked += ShellSim::PixelOf("GAME_DIALOGS_PANES_GENERIC", 1, x, y) != ShellSim::kCleanPaneColour;
+      inked +=
+          ShellSim::PixelOf("GAME_DIALOGS_PANES_GENERIC", 1, x, y) != ShellSim::kCleanPaneColour;
     }
   }
   EXPECT_GT(inked, 0) << "the body text is in the canvas";

@@ -22,6 +22,7 @@
 #include "shell/settings/GameSettings.h"
 #include "shell/users/UserProfiles.h"
 #include "support/GameplayLinkDoubles.h"
+#include "support/ScopedGlobal.h"
 #include "support/ShellSim.h"
 
 namespace {
@@ -40,8 +41,10 @@ ShellSim::Options HelpArt() {
   for (const char* pane : {"DIALOGS/MODESELECT/IMAGES/PANES/1.png"}) {
     options.items.push_back({pane, ShellSim::Png(700, 520, ShellSim::kPaneColour)});
   }
-  for (const char* folder : {"DIALOGS/DESTINATIONS/IMAGES/PANES/", "DIALOGS/DESTINATIONS/IMAGES/PANES/RELAX/"}) {
-    options.items.push_back({std::string(folder) + "3.png", ShellSim::Png(600, 500, HelpColour(3))});
+  for (const char* folder :
+       {"DIALOGS/DESTINATIONS/IMAGES/PANES/", "DIALOGS/DESTINATIONS/IMAGES/PANES/RELAX/"}) {
+    options.items.push_back(
+        {std::string(folder) + "3.png", ShellSim::Png(600, 500, HelpColour(3))});
   }
   for (const char* button : {"DELIVERYNEW", "DELIVERYRESUME", "RELAXNEW", "RELAXRESUME"}) {
     options.items.push_back({std::string("DIALOGS/MODESELECT/IMAGES/BUTTONS/") + button + "/1.png",
@@ -65,7 +68,8 @@ protected:
     m_Sim.Stop();
   }
   void Strings(const std::string& records) {
-    ASSERT_TRUE(g_GameInfo.ParseText(records.data(), static_cast<int32_t>(records.size()), nullptr));
+    ASSERT_TRUE(
+        g_GameInfo.ParseText(records.data(), static_cast<int32_t>(records.size()), nullptr));
   }
   std::vector<int32_t> ButtonYs() const {
     std::vector<int32_t> ys;
@@ -128,7 +132,8 @@ TEST_F(InGameDialogsTest, HelpTurnsThroughThePagesOfEachMode) {
     int32_t mode;
     std::vector<int> frames;
   };
-  const Case cases[] = {{0, {1, 14, 2, 4, 5, 6, 7, 8, 9, 11, 12, 13}}, {1, {1, 14, 3, 6, 10, 11, 13}}};
+  const Case cases[] = {{0, {1, 14, 2, 4, 5, 6, 7, 8, 9, 11, 12, 13}},
+                        {1, {1, 14, 3, 6, 10, 11, 13}}};
   for (const Case& c : cases) {
     g_PlayMode = c.mode;
     g_nHelpPage = 5;
@@ -184,9 +189,10 @@ TEST_F(InGameDialogsTest, ATipBlinksAfterTenSecondsAndCanSwitchTipsOff) {
 TEST_F(InGameDialogsTest, ModeSelectionResumesExactlyTheModesWithASave) {
   ASSERT_TRUE(AddUser("Ada"));
   CopyUserProfile(g_Users.Users[0], &g_CurrentUser);
-  g_PlayMode = 1;
-  ASSERT_TRUE(WriteSaveFile());
-  g_PlayMode = 0;
+  {
+    const ScopedGlobal playMode(g_PlayMode, 1);
+    ASSERT_TRUE(WriteSaveFile());
+  }
   ASSERT_TRUE(OpenModeSelectDialog());
   ASSERT_EQ(g_DialogDesc.buttonCount, 2);
   EXPECT_EQ(g_DialogDesc.buttons[0].commandId, 40307) << "no Delivery save";

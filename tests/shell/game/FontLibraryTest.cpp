@@ -4,6 +4,7 @@
 
 #include "foundation/util/ZanStartupGlobals.h"
 #include "shell/game/FontLibrary.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ TEST(FontLibraryTest, TheGameReleasesOnlyTheLibraryItMade) {
 
   FT_Library other = nullptr;
   ASSERT_EQ(FT_Init_FreeType(&other), 0);
-  g_pFreeTypeLibrary = other;
-  g_bFreeTypeLibraryExists = true;
-  StartFontLibrary();
-  StopFontLibrary();
-  EXPECT_EQ(g_pFreeTypeLibrary, other) << "one the text system made stays";
+  {
+    const ScopedGlobal library(g_pFreeTypeLibrary, other);
+    const ScopedGlobal exists(g_bFreeTypeLibraryExists, true);
+    StartFontLibrary();
+    StopFontLibrary();
+    EXPECT_EQ(g_pFreeTypeLibrary, other) << "one the text system made stays";
+  }
   FT_Done_FreeType(other);
-  g_pFreeTypeLibrary = nullptr;
-  g_bFreeTypeLibraryExists = false;
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ private:
   }
 };
 
-CZanGameState* MakeRecordingState(int32_t, int32_t, int32_t, int32_t) { return new CRecordingState(); }
+CZanGameState* MakeRecordingState(int32_t, int32_t, int32_t, int32_t) {
+  return new CRecordingState();
+}
 
 // The manager with only the engine's attachment, so each test sets up just what it needs.
 class CBareGameMgr : public CGameMgr {
@@ -181,7 +183,8 @@ TEST_F(GameMgrTest, AfterAltTheHoldOffCountsDownByTheLastFrame) {
   const uint32_t clockBefore = g_dwGameTime;
   ScriptKey(VK_LMENU, false);
   EXPECT_EQ(PassesUntilAFrame(), 32);
-  EXPECT_EQ(g_dwGameTime - clockBefore, g_dwFrameTime) << "the game clock only moved with the frame";
+  EXPECT_EQ(g_dwGameTime - clockBefore, g_dwFrameTime)
+      << "the game clock only moved with the frame";
 }
 
 TEST_F(GameMgrTest, LosingTheFocusWithAltDownStillEndsTheHoldOff) {

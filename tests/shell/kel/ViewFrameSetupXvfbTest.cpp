@@ -82,8 +82,9 @@ struct GeometryCase {
 class TitleWindowTest : public ::testing::Test {
 protected:
   TitleWindowTest()
-      : m_Home("xgeom_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
-                              .substr(0, 40)) {}
+      : m_Home("xgeom_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                   .substr(0, 40)) {}
 
   // Starts the program on a screen of that size with those [Display] settings, once it reached
   // the logo; run stays empty (the test skipped or failed) when that cannot be done.

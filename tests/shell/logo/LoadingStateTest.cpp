@@ -109,7 +109,8 @@ TEST_F(LoadingStateTest, EveryCommandIsTakenAndDoesNothing) {
 
 TEST_F(LoadingStateTest, LoadingImagesDrivesTheBarAndTheEndDropsClicksAndFillsIt) {
   ASSERT_TRUE(g_StateMgr.ChangeState(kStateLoading, 0, 0, 0));
-  EXPECT_EQ(LoadMediaFolder(EMediaKind::Images, g_RezMgr.GetRoot()->FindDir("GAME_IMAGES"), "GAME"), 1);
+  EXPECT_EQ(LoadMediaFolder(EMediaKind::Images, g_RezMgr.GetRoot()->FindDir("GAME_IMAGES"), "GAME"),
+            1);
   EXPECT_EQ(GetLoadedImageCount(), 5) << "the library calls once per image and once per folder";
   PostMessageA(g_hWnd, WM_LBUTTONDOWN, 0, 0);
   PostMessageA(g_hWnd, WM_KEYDOWN, 0x20, 0);
@@ -122,7 +123,8 @@ TEST_F(LoadingStateTest, LoadingImagesDrivesTheBarAndTheEndDropsClicksAndFillsIt
   MSG msg{};
   EXPECT_FALSE(PeekMessageA(&msg, g_hWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
   EXPECT_FALSE(PeekMessageA(&msg, g_hWnd, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
-  EXPECT_TRUE(PeekMessageA(&msg, g_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) << "other messages stay";
+  EXPECT_TRUE(PeekMessageA(&msg, g_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      << "other messages stay";
   EXPECT_TRUE(BarAt(974)) << "the end draws the full bar";
   EXPECT_EQ(g_ZanKel.m_pfnLoadProgress, nullptr);
   EXPECT_EQ(g_ZanKel.m_dwFlags & CZanKel::kFlagProgressPerImage, 0u);

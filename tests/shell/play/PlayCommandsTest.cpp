@@ -15,6 +15,7 @@
 #include "shell/build/BuildParameters.h"
 #include "shell/dialog/DialogBaseState.h"
 #include "shell/settings/GameSettings.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -113,11 +114,13 @@ TEST_P(PlayDevKeyTest, AKeyActsOnlyWhereItsRowSays) {
   g_LevelPlayTime = 0;
   HeldKeys keys = c.shift ? HeldKeys{VK_SHIFT} : HeldKeys{};
   SetKeyStateBackend(&keys);
-  g_bDevMode = true;
+  bool handled = false;
   Reading want = Reading::Now(Play());
-  c.change(want);
-  const bool handled = Play().OnKeyDown(static_cast<WPARAM>(c.key), 0);
-  g_bDevMode = false;
+  {
+    const ScopedGlobal devMode(g_bDevMode, true);
+    c.change(want);
+    handled = Play().OnKeyDown(static_cast<WPARAM>(c.key), 0);
+  }
   SetKeyStateBackend(nullptr);
   EXPECT_EQ(handled, c.handled);
   ExpectReading(want, Reading::Now(Play()));
@@ -186,9 +189,10 @@ TEST_F(PlayCommandsTest, ShiftGRunsTheDockedShipsFlightAgainFromItsStart) {
   ASSERT_LE(position.t1, g_dwGameTime) << "the arrival is over";
   HeldKeys keys{VK_SHIFT};
   SetKeyStateBackend(&keys);
-  g_bDevMode = true;
-  EXPECT_TRUE(Play().OnKeyDown('G', 0));
-  g_bDevMode = false;
+  {
+    const ScopedGlobal devMode(g_bDevMode, true);
+    EXPECT_TRUE(Play().OnKeyDown('G', 0));
+  }
   SetKeyStateBackend(nullptr);
   EXPECT_TRUE(mover.m_bArmed);
   EXPECT_EQ(mover.m_Current, mover.m_Start);
@@ -311,8 +315,7 @@ TEST_F(PlayCommandsTest, TheFirstRelaxArrivalShowsNoCounterSplash) {
   ASSERT_TRUE(Enter(false, kPlayModeRelax, 2));
   RecordingLinks& links = m_pSim->Links();
   links.itemPositions = {{11, {200, 300}}};
-  CShipViewLink* saved = g_GameplayLinks.pShipView;
-  g_GameplayLinks.pShipView = &links;
+  const ScopedGlobal shipView(g_GameplayLinks.pShipView, &links);
   g_LevelMgr.m_nRelaxShips = 3;
   g_RelaxShipsLeft = 3;
   std::vector<size_t> splashes;
@@ -321,17 +324,14 @@ TEST_F(PlayCommandsTest, TheFirstRelaxArrivalShowsNoCounterSplash) {
     splashes.push_back(static_cast<size_t>(
         std::count(links.cues.begin(), links.cues.end(), "GAME_SHIPS_COUNTER")));
   }
-  g_GameplayLinks.pShipView = saved;
   EXPECT_EQ(splashes, (std::vector<size_t>{0, 1, 2, 2}));
   EXPECT_EQ(g_RelaxShipsLeft, 0) << "never below zero";
 }
 
 TEST_F(PlayCommandsTest, TheEyeDederToggleSetsTheDetailLevel) {
   ASSERT_TRUE(Enter(false));
-  const bool eyeDeder = g_Options.bEyeDeder;
-  const bool disable3D = g_Options.bDisable3D;
-  g_Options.bDisable3D = false;
-  g_Options.bEyeDeder = false;
+  const ScopedGlobal eyeDeder(g_Options.bEyeDeder, false);
+  const ScopedGlobal disable3D(g_Options.bDisable3D, false);
   EXPECT_TRUE(Play().OnCommand(0, 59015, 0));
   EXPECT_TRUE(g_Options.bEyeDeder);
   EXPECT_EQ(g_ZanKel.m_nDetailLevel, 1000);
@@ -341,8 +341,6 @@ TEST_F(PlayCommandsTest, TheEyeDederToggleSetsTheDetailLevel) {
   g_Options.bDisable3D = true;
   EXPECT_TRUE(Play().OnCommand(0, 59015, 0));
   EXPECT_EQ(g_ZanKel.m_nDetailLevel, 0) << "no detail without 3D";
-  g_Options.bEyeDeder = eyeDeder;
-  g_Options.bDisable3D = disable3D;
 }
 
 // The early launch from a ship filled to the percent, the level timer as it stands.
@@ -476,7 +474,7 @@ class PlayAutosavePeriodTest : public PlayCommandsTest,
 
 TEST_P(PlayAutosavePeriodTest, TheFileIsWrittenWhenItsCountdownRunsOut) {
   const PeriodRow& c = GetParam();
-  const BuildParameters saved = g_BuildParams;
+  const ScopedGlobal buildParams(g_BuildParams);
   g_BuildParams.bAutoSaveToFile = true;
   g_BuildParams.nAutoSaveFrequencySeconds = c.seconds;
   ASSERT_TRUE(Enter(true));
@@ -489,7 +487,6 @@ TEST_P(PlayAutosavePeriodTest, TheFileIsWrittenWhenItsCountdownRunsOut) {
   ASSERT_TRUE(Play().AutosaveTick());
   EXPECT_TRUE(SaveFileExists(g_PlayMode));
   EXPECT_EQ(g_FileAutosaveCountdown, c.periodMs);
-  g_BuildParams = saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, PlayAutosavePeriodTest,
@@ -528,10 +525,11 @@ TEST_F(PlayCommandsTest, EscapeWithAnArmedClickOpensTheMenuAndKeepsTheClick) {
   ASSERT_TRUE(Enter(false));
   Play().Fields().clickSubState = kPlaySubStateTransition;
   m_pSim->ClearCommands();
-  g_bDevMode = true;
-  EXPECT_TRUE(Play().OnKeyDown(27, 0));
-  EXPECT_FALSE(Play().OnKeyDown(19, 0)) << "Pause is the developer's own";
-  g_bDevMode = false;
+  {
+    const ScopedGlobal devMode(g_bDevMode, true);
+    EXPECT_TRUE(Play().OnKeyDown(27, 0));
+    EXPECT_FALSE(Play().OnKeyDown(19, 0)) << "Pause is the developer's own";
+  }
   EXPECT_EQ(Play().Fields().clickSubState, kPlaySubStateTransition);
   m_pSim->RunFrames(1);
   const std::vector<int32_t> ids = m_pSim->CommandIds();

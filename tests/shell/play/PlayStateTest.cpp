@@ -1,4 +1,5 @@
 #include "PlayStateFixture.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -129,9 +130,10 @@ TEST_F(PlayStateTest, TheAutosaveTickWaitsForUndisturbedPlay) {
   EXPECT_FALSE(Play().AutosaveTick()) << "not in the tween";
   ASSERT_TRUE(PlayWithShip());
   EXPECT_TRUE(Play().AutosaveTick());
-  g_bPauseScreen = true;
-  EXPECT_FALSE(Play().AutosaveTick()) << "not under the pause screen";
-  g_bPauseScreen = false;
+  {
+    const ScopedGlobal pause(g_bPauseScreen, true);
+    EXPECT_FALSE(Play().AutosaveTick()) << "not under the pause screen";
+  }
   Play().Fields().pendingSubState = 5;
   EXPECT_FALSE(Play().AutosaveTick()) << "not with a switch pending";
   Play().Fields().pendingSubState = 0;
@@ -156,14 +158,13 @@ TEST_F(PlayStateTest, ASnapshotOfTheOtherModeIsRefusedWithTheMismatchLine) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
   ASSERT_TRUE(PlayWithShip());
   ASSERT_NE(Play().Save(), nullptr);
-  g_PlayMode = kPlayModeRelax;
+  const ScopedGlobal playMode(g_PlayMode, kPlayModeRelax);
   LogCapture log;
   EXPECT_EQ(Play().Load(), nullptr);
   EXPECT_NE(log.Text().find("CPlayState::Load() - Play Mode mismatch! buffer has 0 but we are "
                             "supposed to be 1!\n"),
             std::string::npos)
       << log.Text();
-  g_PlayMode = kPlayModeDelivery;
 }
 
 TEST_F(PlayStateTest, AGameQuitMidLevelResumesInPlayWithTheNextTrack) {
@@ -293,27 +294,27 @@ TEST_P(PlayDevDialogKeyTest, CtrlShiftOpensTheDeveloperDialog) {
   ASSERT_TRUE(PlayWithShip());
   HeldKeys keys = c.ctrl ? HeldKeys{VK_SHIFT, VK_CONTROL} : HeldKeys{VK_SHIFT};
   SetKeyStateBackend(&keys);
-  g_bDevMode = true;
-  const auto flags = g_ZanKel.m_dwFlags;
-  if (c.fullScreen) {
-    g_ZanKel.m_dwFlags &= ~CZanKel::kFlagWindowed;
-  } else {
-    g_ZanKel.m_dwFlags |= CZanKel::kFlagWindowed;
-  }
+  const ScopedGlobal devMode(g_bDevMode, true);
   const int beeps = GetMessageBeepCount();
   std::vector<std::string> captions;
-  SetDialogTestHook([&captions](HWND dialog) {
-    char text[64] = {};
-    GetWindowTextA(dialog, text, sizeof text);
-    captions.emplace_back(text);
-    EndDialog(dialog, IDCANCEL);
-  });
-  EXPECT_TRUE(Play().OnKeyDown(static_cast<WPARAM>(c.key), 0));
-  g_ZanKel.m_dwFlags = flags;
+  {
+    const ScopedGlobal flags(g_ZanKel.m_dwFlags);
+    if (c.fullScreen) {
+      g_ZanKel.m_dwFlags &= ~CZanKel::kFlagWindowed;
+    } else {
+      g_ZanKel.m_dwFlags |= CZanKel::kFlagWindowed;
+    }
+    SetDialogTestHook([&captions](HWND dialog) {
+      char text[64] = {};
+      GetWindowTextA(dialog, text, sizeof text);
+      captions.emplace_back(text);
+      EndDialog(dialog, IDCANCEL);
+    });
+    EXPECT_TRUE(Play().OnKeyDown(static_cast<WPARAM>(c.key), 0));
+  }
   EXPECT_EQ(GetMessageBeepCount() - beeps, c.beeps);
   SetDialogTestHook(nullptr);
   SetKeyStateBackend(nullptr);
-  g_bDevMode = false;
   const std::vector<std::string> expected =
       *c.caption != '\0' ? std::vector<std::string>{c.caption} : std::vector<std::string>{};
   EXPECT_EQ(captions, expected);
@@ -413,11 +414,12 @@ TEST_F(PlayStateTest, ThePauseScreenStopsTheLevelTimerAndTheSubStateTime) {
   m_pSim->RunFrames(2);
   const uint32_t timer = g_LevelTimeLeft;
   const uint32_t inSub = Play().Fields().subStateTime;
-  g_bPauseScreen = true;
-  m_pSim->RunFrames(10);
-  EXPECT_EQ(g_LevelTimeLeft, timer);
-  EXPECT_EQ(Play().Fields().subStateTime, inSub);
-  g_bPauseScreen = false;
+  {
+    const ScopedGlobal pause(g_bPauseScreen, true);
+    m_pSim->RunFrames(10);
+    EXPECT_EQ(g_LevelTimeLeft, timer);
+    EXPECT_EQ(Play().Fields().subStateTime, inSub);
+  }
   m_pSim->RunFrames(10);
   EXPECT_LT(g_LevelTimeLeft, timer);
 }

@@ -11,6 +11,7 @@
 #include "platform/win32/WinMessageBox.h"
 #include "shell/scores/HighScoreInsert.h"
 #include "shell/common/ShellLog.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -392,10 +393,12 @@ TEST_F(PlayStateTest, AStrayResetMakesNoDumpButton) {
 }
 
 TEST_F(PlayStateTest, TheShipLoadTimingSwitchBuildsOneShipAndShowsItsTime) {
-  g_bTimeShipLoad = true;
   ResetMessageBoxForTests();
-  const bool started = StartGame(kPlayModeDelivery, 3);
-  g_bTimeShipLoad = false;
+  bool started = false;
+  {
+    const ScopedGlobal timeShipLoad(g_bTimeShipLoad, true);
+    started = StartGame(kPlayModeDelivery, 3);
+  }
   ASSERT_TRUE(started);
   EXPECT_EQ(g_ShipMgr.GetCache().GetCount(), 1);
   EXPECT_EQ(GetMessageBoxCount(), 1);
@@ -485,7 +488,8 @@ TEST_P(PlayInitTest, TheEntryPicksTheTransitionAndTheGameIdentity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PlayInitTest,
-                         ::testing::Values(InitCase{"from the title", Entry::FromTitle, true, false},
+                         ::testing::Values(InitCase{"from the title", Entry::FromTitle, true,
+                                                    false},
                                            InitCase{"from play", Entry::FromPlay, false, false},
                                            InitCase{"resumed", Entry::Resumed, false, true}),
                          ZanNameFromLabel());
@@ -568,7 +572,7 @@ TEST_F(PlayStateTest, ThePlayFieldsKeepTheirOffsetsAndLoadBackButTheMusicTrack) 
   g_RelaxShipsLeft = 11;
   g_LevelStartTime = 12345;
   g_bCheatsUsed = 1;
-  g_bDevMode = true;
+  const ScopedGlobal devMode(g_bDevMode, true);
   f.bGameRunning = 1;
   f.bPrimaryClick = 1;
   f.bSecondaryClick = 0;
@@ -636,7 +640,6 @@ TEST_F(PlayStateTest, ThePlayFieldsKeepTheirOffsetsAndLoadBackButTheMusicTrack) 
   EXPECT_EQ(std::string(g_sGameGuid), "{GAME-GUID}");
   EXPECT_EQ(g_PlaySubState, kPlaySubStatePlay);
   EXPECT_EQ(g_MusicTrack, 1) << "the music goes on as it is";
-  g_bDevMode = false;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/kel/Sprite.h"
 #include "gameplay/common/LogicFields.h"
 #include "gameplay/goal/GoalMgr.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -113,33 +114,32 @@ TEST_P(PlayRuleTest, OneFrameDecidesTheLevelAsItsStateAsks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, PlayRuleTest,
-    ::testing::Values(
-        RuleCase{"DeliveryMetAtTimeZeroPasses", kPlayModeDelivery, 0, kMet, 0, 0, 5, 1500,
-                 false, false, 0, 0, false},
-        RuleCase{"DeliveryTimeUpShortFails", kPlayModeDelivery, 0, kShort, 0, 0, 9, 1000, true, false,
-                 0, -1, false},
-        RuleCase{"DeliveryMetFullPasses", kPlayModeDelivery, 1, kMet, 30000, 0, 5, 1500, false,
-                 false, 0, 0, false},
-        RuleCase{"DeliveryMetPerfectGoesThroughPerfect", kPlayModeDelivery, 2, kMet, 30000, 0,
-                 7, 500, false, false, 1, -1, false},
-        RuleCase{"DeliveryPerfectBonusReachesTheGoal", kPlayModeDelivery, 2, kBonusReaches, 30000, 0,
-                 5, 1000, false, false, 1, -1, true},
-        RuleCase{"DeliveryPerfectShortLaunches", kPlayModeDelivery, 2, kShort, 30000, 0, 0, 0, false,
-                 true, 1, -1, true},
-        RuleCase{"DeliveryFullShortLaunches", kPlayModeDelivery, 1, kShort, 30000, 0, 0, 0, false,
-                 true, 0, 0, false},
-        RuleCase{"RelaxFullMetPasses", kPlayModeRelax, 1, kMet, 0, 3, 5, 1000, false, false, 0,
-                 0, false},
-        RuleCase{"RelaxPerfectBonusReachesTheGoal", kPlayModeRelax, 2, kBonusReaches, 0, 0, 5, 1000,
-                 false, false, 1, -1, true},
-        RuleCase{"RelaxLastShipShortFails", kPlayModeRelax, 1, kShort, 0, 0, 9, 1000, true, false, 0,
-                 0, false},
-        RuleCase{"RelaxLastPerfectShipShortFailsLater", kPlayModeRelax, 2, kShort, 0, 0, 9, 2500, true,
-                 false, 1, -1, true},
-        RuleCase{"RelaxFullWithShipsLeftLaunches", kPlayModeRelax, 1, kShort, 0, 2, 0, 0, false, true,
-                 0, 0, false},
-        RuleCase{"RelaxNotFullWaits", kPlayModeRelax, 0, kShort, 0, 0, 0, 0, false, false, 0, -1,
-                 false}),
+    ::testing::Values(RuleCase{"DeliveryMetAtTimeZeroPasses", kPlayModeDelivery, 0, kMet, 0, 0, 5,
+                               1500, false, false, 0, 0, false},
+                      RuleCase{"DeliveryTimeUpShortFails", kPlayModeDelivery, 0, kShort, 0, 0, 9,
+                               1000, true, false, 0, -1, false},
+                      RuleCase{"DeliveryMetFullPasses", kPlayModeDelivery, 1, kMet, 30000, 0, 5,
+                               1500, false, false, 0, 0, false},
+                      RuleCase{"DeliveryMetPerfectGoesThroughPerfect", kPlayModeDelivery, 2, kMet,
+                               30000, 0, 7, 500, false, false, 1, -1, false},
+                      RuleCase{"DeliveryPerfectBonusReachesTheGoal", kPlayModeDelivery, 2,
+                               kBonusReaches, 30000, 0, 5, 1000, false, false, 1, -1, true},
+                      RuleCase{"DeliveryPerfectShortLaunches", kPlayModeDelivery, 2, kShort, 30000,
+                               0, 0, 0, false, true, 1, -1, true},
+                      RuleCase{"DeliveryFullShortLaunches", kPlayModeDelivery, 1, kShort, 30000, 0,
+                               0, 0, false, true, 0, 0, false},
+                      RuleCase{"RelaxFullMetPasses", kPlayModeRelax, 1, kMet, 0, 3, 5, 1000, false,
+                               false, 0, 0, false},
+                      RuleCase{"RelaxPerfectBonusReachesTheGoal", kPlayModeRelax, 2, kBonusReaches,
+                               0, 0, 5, 1000, false, false, 1, -1, true},
+                      RuleCase{"RelaxLastShipShortFails", kPlayModeRelax, 1, kShort, 0, 0, 9, 1000,
+                               true, false, 0, 0, false},
+                      RuleCase{"RelaxLastPerfectShipShortFailsLater", kPlayModeRelax, 2, kShort, 0,
+                               0, 9, 2500, true, false, 1, -1, true},
+                      RuleCase{"RelaxFullWithShipsLeftLaunches", kPlayModeRelax, 1, kShort, 0, 2, 0,
+                               0, false, true, 0, 0, false},
+                      RuleCase{"RelaxNotFullWaits", kPlayModeRelax, 0, kShort, 0, 0, 0, 0, false,
+                               false, 0, -1, false}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayUpdateTest, AFullShipThatLeavesWaitsItsShortenedTimeQuicklyInRelax) {
@@ -158,9 +158,10 @@ TEST_F(PlayUpdateTest, TheShipEditorKeepsAFullShipFromDecidingTheLevel) {
   g_LevelMgr.m_nShippingGoal = kGoal;
   g_Player.SetShippingTotal(kGoal);
   FillHold(false);
-  g_bShipEditMode = 1;
-  m_pSim->RunFrames(1);
-  g_bShipEditMode = 0;
+  {
+    const ScopedGlobal editMode(g_bShipEditMode, 1);
+    m_pSim->RunFrames(1);
+  }
   EXPECT_EQ(Play().Fields().pendingSubState, 0);
   EXPECT_EQ(g_bLevelDecided, 0);
   EXPECT_FALSE(Ship().IsSequenceRunning());
@@ -358,11 +359,11 @@ TEST_F(PlaySignTest, TheGoalMetSplashAndSignComeOncePerLevel) {
 TEST_F(PlayUpdateTest, TheUpdateLogHoldsOneCycleWithItsStepsInOrder) {
   ASSERT_TRUE(PlayLevel(kPlayModeDelivery, 2));
   LogCapture log;
-  g_bLogOpen = true;
-  g_bLogUpdates = true;
-  m_pSim->RunFrames(2);
-  g_bLogUpdates = false;
-  g_bLogOpen = false;
+  {
+    const ScopedGlobal logOpen(g_bLogOpen, true);
+    const ScopedGlobal logUpdates(g_bLogUpdates, true);
+    m_pSim->RunFrames(2);
+  }
   const std::string text = log.Text();
   const std::string start = "\nSTART - Logging Update Cycle g_dwGameTime = ";
   EXPECT_EQ(text.rfind(start, 0), 0u) << "the file starts with the cycle";
@@ -411,12 +412,12 @@ TEST_P(PlayOverlayTest, TheDeveloperStripShowsTheLevelOrTheDisplay) {
   g_Player.AddTokens(78);
   HeldKeys keys{c.shiftKey, VK_SHIFT};
   SetKeyStateBackend(&keys);
-  g_bDevMode = true;
-  g_bShipEditMode = c.editor ? 1 : 0;
-  // Past the strip's redraw pause, so this frame prints it.
-  m_pSim->RunFrames(15);
-  g_bShipEditMode = 0;
-  g_bDevMode = false;
+  {
+    const ScopedGlobal devMode(g_bDevMode, true);
+    const ScopedGlobal editMode(g_bShipEditMode, c.editor ? 1 : 0);
+    // Past the strip's redraw pause, so this frame prints it.
+    m_pSim->RunFrames(15);
+  }
   SetKeyStateBackend(nullptr);
   EXPECT_TRUE(std::regex_match(std::string(GetFpsOverlayText()), std::regex(c.pattern)))
       << GetFpsOverlayText();

@@ -14,6 +14,7 @@
 #include "platform/win32/WinMessageBox.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/util/ShellLinks.h"
+#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ protected:
     return count;
   }
   size_t EntriesInFolder() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(m_Dir), fs::directory_iterator()));
+    return static_cast<size_t>(
+        std::distance(fs::directory_iterator(m_Dir), fs::directory_iterator()));
   }
 };
 
@@ -91,7 +93,8 @@ struct DamageCase {
   const char* logLine;
 };
 
-class SaveDamageTest : public SaveGameFilesTest, public ::testing::WithParamInterface<DamageCase> {};
+class SaveDamageTest : public SaveGameFilesTest,
+                       public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SaveDamageTest, DamagedFilesFailToLoadWithTheirLine) {
   const DamageCase& c = GetParam();
@@ -213,25 +216,26 @@ int LastSpecialNumber() {
 }
 
 TEST_F(SaveGameFilesTest, TheSelfTestShowsEachStepAsANumberedSpecialMessage) {
-  g_bSpecialDebug = true;
-  ShowSpecialMessage("before");
-  const int first = LastSpecialNumber();
-  const int boxes = GetMessageBoxCount();
-  EXPECT_TRUE(RunSaveFileTest());
-  EXPECT_EQ(GetMessageBoxCount(), boxes + 2) << "the start and the result";
-  EXPECT_EQ(GetLastMessageBoxText(), "Save file read/write test succeeded!");
-  EXPECT_EQ(LastSpecialNumber(), first + 2) << "the test shares the run's counter";
-  EXPECT_NE(Log().find("Performing save file read/write test.\nTest filename is: " +
-                       g_sUserDataPath + "VirezaduVuvuziv_Test_"),
-            std::string::npos);
+  {
+    const ScopedGlobal specialDebug(g_bSpecialDebug, true);
+    ShowSpecialMessage("before");
+    const int first = LastSpecialNumber();
+    const int boxes = GetMessageBoxCount();
+    EXPECT_TRUE(RunSaveFileTest());
+    EXPECT_EQ(GetMessageBoxCount(), boxes + 2) << "the start and the result";
+    EXPECT_EQ(GetLastMessageBoxText(), "Save file read/write test succeeded!");
+    EXPECT_EQ(LastSpecialNumber(), first + 2) << "the test shares the run's counter";
+    EXPECT_NE(Log().find("Performing save file read/write test.\nTest filename is: " +
+                         g_sUserDataPath + "VirezaduVuvuziv_Test_"),
+              std::string::npos);
 
-  g_sUserDataPath = (m_Dir / "missing" / "").string();
-  EXPECT_FALSE(RunSaveFileTest());
-  EXPECT_EQ(GetLastMessageBoxText(), "Performing save file read/write test.")
-      << "a file that cannot be made fails silently";
-  EXPECT_EQ(LastSpecialNumber(), first + 3);
+    g_sUserDataPath = (m_Dir / "missing" / "").string();
+    EXPECT_FALSE(RunSaveFileTest());
+    EXPECT_EQ(GetLastMessageBoxText(), "Performing save file read/write test.")
+        << "a file that cannot be made fails silently";
+    EXPECT_EQ(LastSpecialNumber(), first + 3);
+  }
 
-  g_bSpecialDebug = false;
   const int shown = GetMessageBoxCount();
   ShowSpecialMessage("hidden");
   EXPECT_EQ(GetMessageBoxCount(), shown) << "only special debugging shows them";

@@ -179,7 +179,8 @@ const NameTripCase kNameTripCases[] = {
     {"cut lead byte", "Ann\xC3", "Ann?"},
     {"overlong slash", "\xC0\xAFx", "??x"},
     {"surrogate", "\xED\xA0\x80", "???"},
-    {"long accented", std::string(15, 'a') + std::string(10, '\xC3') + "\xA9", "aaaaaaaaaaaaaaa?????????\xC3\xA9"},
+    {"long accented", std::string(15, 'a') + std::string(10, '\xC3') + "\xA9",
+     "aaaaaaaaaaaaaaa?????????\xC3\xA9"},
     {"cut inside a letter", std::string(30, 'a') + "\xC3\xA9", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
     {"leading zero", "0Ann", nullptr},
     {"empty", "", nullptr},
@@ -204,7 +205,8 @@ TEST_P(HighScoreNameTripTest, ARowKeepsItsNameThroughEveryCycle) {
       EXPECT_EQ(AddHighScore(c.given.c_str(), &table, "", 5, 1), c.kept != nullptr);
     }
     for (int cycle = 0; cycle < 3; ++cycle) {
-      ASSERT_EQ(table.count, c.kept != nullptr ? 1 : 0) << "by hand " << byHand << ", cycle " << cycle;
+      ASSERT_EQ(table.count, c.kept != nullptr ? 1 : 0)
+          << "by hand " << byHand << ", cycle " << cycle;
       if (c.kept != nullptr) {
         EXPECT_EQ(table.rows[0].name, c.kept) << "by hand " << byHand << ", cycle " << cycle;
       }

@@ -24,7 +24,9 @@ namespace {
 
 std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-std::string ShortWav() { return Bytes(ZanTestWav::Pcm16(1, 22050, ZanTestWav::Sine(440, 22050, 200, 3000))); }
+std::string ShortWav() {
+  return Bytes(ZanTestWav::Pcm16(1, 22050, ZanTestWav::Sine(440, 22050, 200, 3000)));
+}
 
 std::string ShortOgg() {
   ZanOgg::Track track;

@@ -46,7 +46,8 @@ struct SizeCase {
 class WindowSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(WindowSizeTest, DefaultWindowForTheDesktop) {
-  const StartupWindowPlan plan = ComputeStartupWindow(GetParam().desktop, "", DisplaySizeSettings{});
+  const StartupWindowPlan plan =
+      ComputeStartupWindow(GetParam().desktop, "", DisplaySizeSettings{});
   EXPECT_EQ(plan.ClientWidth, GetParam().width);
   EXPECT_EQ(plan.ClientHeight, GetParam().height);
   EXPECT_EQ(plan.OuterWidth, std::min(plan.ClientWidth + 6, GetParam().desktop.WorkWidth));
@@ -95,7 +96,8 @@ class CommandLineSizeTest : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandLineSizeTest, SwitchesAndSettingsToWindowSize) {
   const CommandCase& c = GetParam();
-  const StartupWindowPlan plan = ComputeStartupWindow(Desktop(1920, 1080, 1920, 1040), c.line, c.settings);
+  const StartupWindowPlan plan =
+      ComputeStartupWindow(Desktop(1920, 1080, 1920, 1040), c.line, c.settings);
   EXPECT_EQ(plan.ClientWidth, c.width);
   EXPECT_EQ(plan.ClientHeight, c.height);
   EXPECT_EQ(plan.CustomWindowSize, c.custom);

@@ -21,6 +21,7 @@
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 #include "contentwriters/AniWriter.h"
+#include "support/ScopedGlobal.h"
 #include "support/WavWriter.h"
 
 namespace {
@@ -65,7 +66,8 @@ protected:
       std::filesystem::create_directories(root / sub);
     }
     WriteFile((root / "LOGO/IMAGES/BALL/1.png").string(), PngFile(4, 4));
-    WriteFile((root / "LOGO/SOUNDS/hit.wav").string(), Bytes(ZanTestWav::Pcm16(1, 22050, {1, 2, 3, 4})));
+    WriteFile((root / "LOGO/SOUNDS/hit.wav").string(),
+              Bytes(ZanTestWav::Pcm16(1, 22050, {1, 2, 3, 4})));
     ZanAni::Item spin;
     spin.cmds = {ZanAni::Cmd{}};
     WriteFile((root / "LOGO/ANIS/spin.ani").string(), Bytes(ZanAni::MakeAni(spin)));
@@ -81,7 +83,9 @@ protected:
     g_RezMgr.Term();
     KelShellTest::TearDown();
   }
-  static std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+  static std::string Bytes(const std::vector<uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+  }
   static bool HasBallSet() { return g_ZanKel.m_pImageMgr->FindImageSet("LOGO_BALL") != nullptr; }
   static bool HasSound() { return KelFindByName("LOGO_HIT", g_ZanKel.m_pSoundMgr) != nullptr; }
   static bool HasAni() { return KelFindByName("LOGO_SPIN", g_ZanKel.m_pAniMgr) != nullptr; }
@@ -144,10 +148,11 @@ TEST_F(BaseStateTest, RenderPresentsAFrameOnlyWhenTheDisplayIsSteady) {
   const uint64_t before = KelViewFrame()->GetPresentCount();
   logo.Render();
   EXPECT_EQ(KelViewFrame()->GetPresentCount(), before + 1);
-  g_bDisplayChanging = true;
-  logo.Render();
-  EXPECT_EQ(KelViewFrame()->GetPresentCount(), before + 1);
-  g_bDisplayChanging = false;
+  {
+    const ScopedGlobal displayChanging(g_bDisplayChanging, true);
+    logo.Render();
+    EXPECT_EQ(KelViewFrame()->GetPresentCount(), before + 1);
+  }
   FreeKel();
   logo.Render();
   EXPECT_EQ(g_pZanDisplayMgr, nullptr) << "no frame without the library";
@@ -182,14 +187,17 @@ TEST_F(BaseStateTest, TheFpsStripIsDrawnOnceAFrameWhenAskedForEitherWay) {
       {"the option", false, false, true, 1},
       {"the option, developer mode and shift", true, true, true, 1},
   };
-  for (const Case& c : cases) {
-    g_bDevMode = c.devMode;
-    ScriptKey(VK_LSHIFT, c.shift);
-    g_bShowFps = c.option;
-    EXPECT_EQ(DrawsInAFrame(logo), plain + c.extra) << c.name;
+  const ScopedGlobal devMode(g_bDevMode);
+  {
+    const ScopedGlobal showFps(g_bShowFps);
+    for (const Case& c : cases) {
+      g_bDevMode = c.devMode;
+      ScriptKey(VK_LSHIFT, c.shift);
+      g_bShowFps = c.option;
+      EXPECT_EQ(DrawsInAFrame(logo), plain + c.extra) << c.name;
+    }
   }
   ScriptKey(VK_LSHIFT, false);
-  g_bShowFps = false;
   EXPECT_TRUE(DrawFpsOverlay(nullptr));
   logo.Term();
   FreeKel();

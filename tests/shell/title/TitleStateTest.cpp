@@ -39,6 +39,7 @@
 #include "graphics/tex/ZanTex.h"
 #include "support/BoxTextSystem.h"
 #include "support/GameplayLinkDoubles.h"
+#include "support/ScopedGlobal.h"
 #include "support/SteppingClock.h"
 
 namespace {
@@ -167,13 +168,12 @@ TEST_F(TitleStateTest, TheButtonsStandWhereTheTableSaysAndWaitTheirTurn) {
 }
 
 TEST_F(TitleStateTest, AnExternalPartnerLogoThatIsNotThereLeavesNoEmptySetOrSprite) {
-  const BuildParameters kept = g_BuildParams;
+  const ScopedGlobal buildParams(g_BuildParams);
   g_BuildParams.bDoTitleLogo2 = true;
   g_BuildParams.sExternalTitleLogo2 = "absentlogo.jpg";
   EnterTitle();
   EXPECT_EQ(g_ZanKel.m_pImageMgr->FindImageSet("TITLE_LOGO2"), nullptr);
   EXPECT_EQ(g_ZanKel.m_pDynamicMgr->FindSpriteById(97102), nullptr) << "the partner logo";
-  g_BuildParams = kept;
 }
 
 TEST_F(TitleStateTest, AMissingButtonSetEndsTheButtonsThereAndUpdateRetries) {
@@ -304,7 +304,8 @@ TEST_F(TitleStateTest, PlayerDialogsShowTheirMessagesWithThePlayersName) {
       "[string]\nID=ZNS_BODY_DELETE_USER\nval=Delete {$Name}?\n";
   ASSERT_TRUE(
       g_GameInfo.ParseText(strings.data(), static_cast<int32_t>(strings.size()), nullptr));
-  g_CurrentUser.Name = "Mira";
+  const ScopedGlobal userName(g_CurrentUser.Name, "Mira");
+  const ScopedGlobal userCount(g_Users.Count);
   // The generic dialog's buttons are placed by its pane.
   ASSERT_NE(g_ZanKel.m_pImageMgr->AddEmptyImage(490, 400, "GAME_DIALOGS_PANES_GENERIC", 0, 0),
             nullptr);
@@ -338,8 +339,6 @@ TEST_F(TitleStateTest, PlayerDialogsShowTheirMessagesWithThePlayersName) {
       g_StateMgr.PopState();
     }
   }
-  g_Users.Count = 0;
-  g_CurrentUser.Name.clear();
   g_GameInfo.Clear();
 }
 
@@ -500,14 +499,13 @@ TEST_F(TitleStateTest, TheLandingStartsTheMusicOnceAndTheDeveloperKeysStopIt) {
   EXPECT_TRUE(m_Links.music.empty()) << "already started";
   Posted();
   EXPECT_FALSE(title->OnKeyDown(VK_F8, 0)) << "developer mode only";
-  g_bDevMode = true;
+  const ScopedGlobal devMode(g_bDevMode, true);
   EXPECT_TRUE(title->OnKeyDown(VK_F8, 0));
   EXPECT_TRUE(title->OnKeyDown(VK_F9, 0));
   EXPECT_EQ(Posted(), (std::vector<std::pair<WPARAM, LPARAM>>{{kCmdChangeState, kStateLogo},
                                                               {kCmdChangeState, kStateTitle}}));
   title->OnCommand(0, 40227, 0);
   EXPECT_FALSE(m_Links.music.empty()) << "the keys cleared the started flag";
-  g_bDevMode = false;
 }
 
 TEST_F(TitleStateTest, TheSceneRunsOnItsTimeLine) {

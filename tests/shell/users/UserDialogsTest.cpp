@@ -19,6 +19,7 @@
 #include "shell/users/DialogUserNameState.h"
 #include "shell/users/UserProfiles.h"
 #include "support/GameplayLinkDoubles.h"
+#include "support/ScopedGlobal.h"
 #include "support/ShellSim.h"
 
 namespace {
@@ -227,11 +228,13 @@ TEST_F(UserDialogsTest, TheNameDialogsOutcomes) {
 TEST_F(UserDialogsTest, AfterATouchTheNameDialogOpensHigherWithAGuestName) {
   AddUsers({"Ada"});
   CZanTouchMgrWin touch;
-  g_TouchMgr = &touch;
-  touch.StampTouchTime();
-  m_Sim.RunMs(500);
-  const bool opened = OpenDialog(62, true);
-  g_TouchMgr = nullptr;
+  bool opened = false;
+  {
+    const ScopedGlobal touchMgr(g_TouchMgr, &touch);
+    touch.StampTouchTime();
+    m_Sim.RunMs(500);
+    opened = OpenDialog(62, true);
+  }
   ASSERT_TRUE(opened);
   EXPECT_EQ(g_DialogDesc.y, 350 - 180);
   auto* dialog = dynamic_cast<CDialogEditBase*>(m_Sim.Dialog());
@@ -242,9 +245,10 @@ TEST_F(UserDialogsTest, AfterATouchTheNameDialogOpensHigherWithAGuestName) {
   ASSERT_TRUE(m_Sim.RunUntilClosed());
   touch.StampTouchTime();
   m_Sim.RunMs(1100);
-  g_TouchMgr = &touch;
-  ASSERT_TRUE(OpenDialog(62, true));
-  g_TouchMgr = nullptr;
+  {
+    const ScopedGlobal touchMgr(g_TouchMgr, &touch);
+    ASSERT_TRUE(OpenDialog(62, true));
+  }
   EXPECT_EQ(g_DialogDesc.y, 350) << "a touch more than a second ago does not count";
 }
 
