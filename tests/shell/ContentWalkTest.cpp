@@ -324,7 +324,26 @@ TEST_F(ContentCaptureTest, TheFirstLevelShowsItsHudBeltAndDockedShip) {
   CZanPicture shot;
   ASSERT_TRUE(ReachTitle(run, &window, &shot));
   Click(window, WindowPoint(shot, 880, 660));
-  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  // NEW DELIVERY is clicked once the mode dialog stands over the title: its place shows a colour
+  // of its own, unchanged for a while, however slowly the machine draws the dialog's entry.
+  const uint32_t titleRgb = WorkRgb(shot, 676, 556);
+  uint32_t seenRgb = titleRgb;
+  auto seenSince = std::chrono::steady_clock::now();
+  ASSERT_TRUE(CProgramRun::WaitFor(
+      [&] {
+        if (!Capture(window, &shot)) {
+          return false;
+        }
+        const uint32_t rgb = WorkRgb(shot, 676, 556);
+        const auto now = std::chrono::steady_clock::now();
+        if (rgb != seenRgb) {
+          seenRgb = rgb;
+          seenSince = now;
+        }
+        return rgb != titleRgb && now - seenSince >= std::chrono::milliseconds(1500);
+      },
+      kStartMs))
+      << "the mode dialog did not open";
   Click(window, WindowPoint(shot, 676, 556));
   // The play screen comes in a window of its own. START slides in: it is clicked once it stands
   // still, and again while the tween still shows it.
