@@ -241,7 +241,8 @@ bool CLayoutItemTweenTablet::ShowPage(const CTabletPage* page, int32_t index) {
   m_nHeaderFrame = page->m_nHeaderFrame;
   m_sShapesSet = CutText(page->m_sShapesSet, kPageSetName);
   m_nShapesFrame = page->m_nShapesFrame;
-  if (g_CurrentLevel == 1 && index == 0 && m_nHeaderFrame == 1 && links::HasTouchInput()) {
+  if (g_CurrentLevel == 1 && index == 0 && m_nHeaderFrame == 1 &&
+      g_GameplayLinks.playInput->HasTouchInput()) {
     m_nHeaderFrame = 30;
     m_sBody = LocalizedText("ZNS_TABLET_INTRO_TOUCH", "Welcome!", 1021);
   }
@@ -498,7 +499,8 @@ void CLayoutItemTweenTablet::UpdateButtons() {
 }
 
 void CLayoutItemTweenTablet::SkipByClick() {
-  if (g_PlayMode != 0 || !links::HasPrimaryClick() || !InsideSkipArea(g_nMouseX, g_nMouseY)) {
+  if (g_PlayMode != 0 || !g_GameplayLinks.playInput->HasPrimaryClick() ||
+      !InsideSkipArea(g_nMouseX, g_nMouseY)) {
     return;
   }
   if (m_bAwardPage && m_nAwardState < 6) {

@@ -281,11 +281,11 @@ bool CPlayState::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
       SetPending(kSubOverFinal, 500);
       return true;
     case 40294:
-      links::StopNextFlash();
-      links::NextPage();
+      g_GameplayLinks.tablet->StopNextFlash();
+      g_GameplayLinks.tablet->NextPage();
       return true;
     case 40295:
-      links::PrevPage();
+      g_GameplayLinks.tablet->PrevPage();
       return true;
     case 40299:
       OpenDestinationsDialog(param);
@@ -309,7 +309,7 @@ bool CPlayState::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
       }
       [[fallthrough]];
     case 40286:
-      links::CloseTip();
+      g_GameplayLinks.tips->CloseTip();
       Update();
       ContinueFromTween();
       return true;

@@ -178,7 +178,7 @@ bool CPlayState::OnDeveloperKey(int32_t key, bool shift, bool ctrl) {
       return false;
     }
     if (key == 'P') {
-      links::ReloadPages();
+      g_GameplayLinks.tablet->ReloadPages();
       return true;
     }
   }
@@ -202,7 +202,7 @@ bool CPlayState::OnDeveloperShiftKey(int32_t key) {
       g_LayoutMgr.Reload();
       return true;
     case 'R':
-      links::LoadDestination(g_DestinationMgr.m_nDestination);
+      g_GameplayLinks.deder->LoadDestination(g_DestinationMgr.m_nDestination);
       Post(40147, kSubReset);
       return true;
     case 'S':
@@ -331,7 +331,7 @@ bool CPlayState::OnScreenChange() {
   g_LayoutMgr.OnScreenChange();
   g_DoorMgr.BindImages();
   g_DoorMgr.SetState(g_DoorMgr.GetState());
-  links::DederOnScreenChange();
+  g_GameplayLinks.deder->DederOnScreenChange();
   g_PieceBeltMgr.UpdateSideFrames();
   m_Gui.Update();
   if (IsKelUp()) {
