@@ -73,7 +73,6 @@ bool RecordingLinks::PostSpecialThankYou(const CSpecial* special) {
 
 void RecordingLinks::PlayMusicTrack(uint32_t fadeMs, int32_t track) {
   cues.push_back("PlayMusicTrack " + std::to_string(fadeMs) + " " + std::to_string(track));
-  nMusicTrack = track;
 }
 
 int32_t RecordingLinks::GetUnlockLevel(int32_t index) {

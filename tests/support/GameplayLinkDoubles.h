@@ -300,7 +300,6 @@ public:
     return true;
   }
   void SetCurrentMusicTrack(int32_t track) override {
-    nMusicTrack = track;
     music.push_back("track " + std::to_string(track));
   }
 
@@ -350,7 +349,6 @@ public:
   bool bMonitorsAccept = true;
   std::vector<const CSpecial*> reminders;
   std::vector<const CSpecial*> thankYous;
-  int32_t nMusicTrack = 0;
   // Powerups.
   std::array<int32_t, 256> unlocks{};
   int32_t nProgressLevel = 1;
@@ -366,7 +364,6 @@ public:
   CZanTouchMgrBase* pTouchMgr = nullptr;
   bool bColourCheat = false;
   bool bDoubleCheat = false;
-  bool bFullScreen = false;
   int32_t nClientToGameX = 0;
   int32_t nClientToGameY = 0;
   int64_t nScore = 0;
