@@ -27,6 +27,7 @@
 #include "gameplay/save/SaveSections.h"
 #include "gameplay/ship/ShipInst.h"
 #include "presentation/layout/LayoutMgr.h"
+#include "presentation/monitor/MonitorMgr.h"
 #include "presentation/talker/Talker.h"
 #include "presentation/tips/TipMgr.h"
 #include "shell/ambient/AmbientMgr.h"
@@ -162,11 +163,11 @@ void ManagersAlone() {
   g_PieceBeltMgr.Update();
   g_PieceGrabber.Update();
   g_GoalMgr.Update();
-  links::MonitorUpdate();
+  g_MonitorMgr.Update();
   g_LayoutMgr.Update();
   g_PowerupMgr.Update();
   g_DoorMgr.Update();
-  links::DederUpdate();
+  g_GameplayLinks.deder->DederUpdate();
   g_pPlayState->Gui().Update();
   g_pPlayState->Render();
 }

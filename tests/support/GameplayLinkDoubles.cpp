@@ -8,27 +8,24 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "presentation/tween/SpriteTween.h"
 
-namespace {
-
-// Runs a link call as it goes with no presentation bound.
-template <typename Call>
-bool WithoutView(Call call) {
-  CShipViewLink* self = g_GameplayLinks.pShipView;
-  g_GameplayLinks.pShipView = nullptr;
-  const bool answer = call();
-  g_GameplayLinks.pShipView = self;
-  return answer;
-}
-
-}  // namespace
-
 RecordingLinks::RecordingLinks() {
-  g_GameplayLinks.pPlayState = this;
+  BindPlayStateSlots(*this);
+  BindPresentationSlots(*this);
   g_GameplayLinks.pAction = this;
   g_GameplayLinks.pLevel = this;
   g_GameplayLinks.pPowerup = this;
   g_GameplayLinks.pCue = this;
-  g_GameplayLinks.pShipView = this;
+}
+
+SavedPresentationSlots::~SavedPresentationSlots() {
+  g_GameplayLinks.tweens = m_Saved.tweens;
+  g_GameplayLinks.numbers = m_Saved.numbers;
+  g_GameplayLinks.monitors = m_Saved.monitors;
+  g_GameplayLinks.layout = m_Saved.layout;
+  g_GameplayLinks.shop = m_Saved.shop;
+  g_GameplayLinks.tablet = m_Saved.tablet;
+  g_GameplayLinks.tips = m_Saved.tips;
+  g_GameplayLinks.deder = m_Saved.deder;
 }
 
 RecordingLinks::~RecordingLinks() {
@@ -76,7 +73,6 @@ bool RecordingLinks::PostSpecialThankYou(const CSpecial* special) {
 
 void RecordingLinks::PlayMusicTrack(uint32_t fadeMs, int32_t track) {
   cues.push_back("PlayMusicTrack " + std::to_string(fadeMs) + " " + std::to_string(track));
-  nMusicTrack = track;
 }
 
 int32_t RecordingLinks::GetUnlockLevel(int32_t index) {
@@ -133,9 +129,7 @@ bool RecordingLinks::TweenStartMove(CDynamic* sprite, uint32_t durationMs, uint3
                                     int32_t nextState) {
   moveDurations.push_back(durationMs);
   if (bTweensAtOnce) {
-    return WithoutView([&] {
-      return links::TweenStartMove(sprite, durationMs, startTime, x0, y0, x1, y1, nextState);
-    });
+    return CAbsentTweens::TweenStartMove(sprite, durationMs, startTime, x0, y0, x1, y1, nextState);
   }
   const int32_t id = sprite != nullptr ? sprite->m_nId : 0;
   return Record(sprite, Tween{id, durationMs, startTime, x0, y0, x1, y1, nextState}) &&
@@ -146,9 +140,7 @@ bool RecordingLinks::TweenStartFadeIn(CDynamic* sprite, uint32_t durationMs, int
                                       int32_t finalTransparency) {
   fadeInDurations.push_back(durationMs);
   if (bTweensAtOnce) {
-    return WithoutView([&] {
-      return links::TweenStartFadeIn(sprite, durationMs, nextState, finalTransparency);
-    });
+    return CAbsentTweens::TweenStartFadeIn(sprite, durationMs, nextState, finalTransparency);
   }
   const int32_t id = sprite != nullptr ? sprite->m_nId : 0;
   return Record(sprite, Tween{id, durationMs, g_dwGameTime, 0, 0, 0, 0, nextState, 29701, 255,
@@ -178,7 +170,7 @@ int64_t RecordingLinks::AddScore(int64_t points) {
 // As the player's account does it in Relax below the goal: never below 0.
 int32_t RecordingLinks::ApplyRelaxPenalty(int32_t points) {
   penalties.push_back(points);
-  if (g_PlayMode != 1 || nShippingTotal >= nShippingGoal) {
+  if (g_PlayMode != kPlayModeRelax || nShippingTotal >= nShippingGoal) {
     return points;
   }
   const int32_t taken = std::min(points, nShippingTotal);

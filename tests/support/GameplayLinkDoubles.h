@@ -6,16 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/links/AbsentLinks.h"
 #include "gameplay/links/GameplayLinks.h"
 
 // Doubles of the layers above gameplay that record what gameplay asked of them. Binding them on
 // construction and unbinding on destruction keeps each test's links its own.
-class RecordingLinks : public CPlayStateLink,
+class RecordingLinks : public CAbsentPlayScreen,
+                       public CAbsentPlayInput,
+                       public CAbsentPlaySigns,
+                       public CAbsentPlayActions,
                        public CActionLink,
                        public CLevelLink,
                        public CPowerupLink,
                        public CCueLink,
-                       public CShipViewLink {
+                       public CAbsentTweens,
+                       public CAbsentNumbers,
+                       public CAbsentMonitors,
+                       public CAbsentLayout,
+                       public CAbsentShop,
+                       public CAbsentTablet,
+                       public CAbsentTips,
+                       public CAbsentDeder {
 public:
   struct Action {
     int32_t nType;
@@ -98,15 +109,11 @@ public:
   void PlaySound_PiecesTouchBonus(int32_t streak) override {
     Cue("PlaySound_PiecesTouchBonus", streak);
   }
-  void PlaySound_TweenPowerupPurchase(int32_t bought) override {
-    Cue("PlaySound_TweenPowerupPurchase", bought);
-  }
   void FadeOutGameOverFanfare(uint32_t fadeMs) override {
     Cue("FadeOutGameOverFanfare", static_cast<int32_t>(fadeMs));
   }
   void PlayMusicTrack(uint32_t fadeMs, int32_t track) override;
   void RestoreMusicTrackVolume() override { cues.emplace_back("RestoreMusicTrackVolume"); }
-  int32_t GetCurrentMusicTrack() override { return nMusicTrack; }
   void PlayCueEx(const char* name, int32_t pan) override {
     cues.emplace_back(name);
     pans.push_back(pan);
@@ -130,22 +137,6 @@ public:
   void HideLayoutItem(int32_t id) override { Layout("hide", id); }
   void SetLayoutDarken(bool on) override {
     layoutCalls.emplace_back(on ? "darken on" : "darken off");
-  }
-  void LayoutInit() override { layoutCalls.emplace_back("init"); }
-  void LayoutTerm() override { layoutCalls.emplace_back("term"); }
-  void LayoutUpdate() override { layoutCalls.emplace_back("update"); }
-  uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) override { return ptr; }
-  const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) override { return ptr; }
-  void LayoutOnScreenChange() override { layoutCalls.emplace_back("screen change"); }
-  bool RefreshTweenProgress() override {
-    layoutCalls.emplace_back("refresh progress");
-    return true;
-  }
-  void RefreshTweenRelax() override { layoutCalls.emplace_back("refresh relax"); }
-  void RebuildTweenGameOver() override { layoutCalls.emplace_back("rebuild game over"); }
-  bool RefreshTweenPowerup() override {
-    layoutCalls.emplace_back("refresh shop");
-    return true;
   }
   bool ShowLevelPages(int32_t level, int32_t destination, bool special, int32_t count,
                       int32_t reward) override {
@@ -172,7 +163,6 @@ public:
   int32_t GetTokens() override { return nTokens; }
   int32_t SpendTokens(int32_t n) override;
   void CountPowerupBought() override { ++nPowerupsBought; }
-  CPowerup* GetPowerup(int32_t kind) override { return nullptr; }
   bool FindItemPos(int32_t id, int32_t* x, int32_t* y) override;
   void RedrawRows() override {
     ++nRowRedraws;
@@ -199,7 +189,6 @@ public:
   CZanTouchMgrBase* GetTouchMgr() override { return pTouchMgr; }
   bool IsColourCheatOn() override { return bColourCheat; }
   bool IsDoubleCheatOn() override { return bDoubleCheat; }
-  bool IsFullScreen() override { return bFullScreen; }
   void ClientToGame(POINT* point) override {
     point->x += nClientToGameX;
     point->y += nClientToGameY;
@@ -244,8 +233,6 @@ public:
   // The play state's eye deder: the destinations asked for; no section is held.
   void LoadDestination(int32_t type) override { dederDestinations.push_back(type); }
   void DederOnScreenChange() override {}
-  uint8_t* DederSave(uint8_t* ptr, uint8_t* end) override { return nullptr; }
-  const uint8_t* DederLoad(const uint8_t* ptr, const uint8_t* end) override { return nullptr; }
   void SpawnArrow(int32_t x, int32_t y, int32_t direction, int32_t condition, uint32_t lifeMs,
                   int32_t controlId, int32_t layer) override {
     arrows.push_back({x, y, direction, condition, static_cast<int32_t>(lifeMs), controlId, layer});
@@ -270,10 +257,6 @@ public:
   void ShowZoomSign(int32_t frame, uint32_t delayMs) override {
     actionCalls.push_back("sign " + std::to_string(frame) + " " + std::to_string(delayMs));
   }
-  // The HUD monitors' start, frame and closing, each recorded as a line ("monitors init").
-  void MonitorInit() override { monitorCalls.emplace_back("monitors init"); }
-  void MonitorUpdate() override { monitorCalls.emplace_back("monitors update"); }
-  void CloseAll() override { monitorCalls.emplace_back("monitors close"); }
   // The destination map: the queue's clears and runs counted; the level calls recorded as lines
   // ("progress 20", "delivery defaults", "relax defaults", "clear features", "destination level
   // 20", "pick", "clear destination"); destinations unlock at destUnlocks[type].
@@ -317,7 +300,6 @@ public:
     return true;
   }
   void SetCurrentMusicTrack(int32_t track) override {
-    nMusicTrack = track;
     music.push_back("track " + std::to_string(track));
   }
 
@@ -367,7 +349,6 @@ public:
   bool bMonitorsAccept = true;
   std::vector<const CSpecial*> reminders;
   std::vector<const CSpecial*> thankYous;
-  int32_t nMusicTrack = 0;
   // Powerups.
   std::array<int32_t, 256> unlocks{};
   int32_t nProgressLevel = 1;
@@ -383,7 +364,6 @@ public:
   CZanTouchMgrBase* pTouchMgr = nullptr;
   bool bColourCheat = false;
   bool bDoubleCheat = false;
-  bool bFullScreen = false;
   int32_t nClientToGameX = 0;
   int32_t nClientToGameY = 0;
   int64_t nScore = 0;
@@ -433,8 +413,6 @@ public:
   // The delayed actions.
   std::vector<std::string> actionCalls;
   bool bBumpAccepts = true;
-  // The HUD monitors.
-  std::vector<std::string> monitorCalls;
   // The destination map.
   int32_t nActionClears = 0;
   int32_t nActionUpdates = 0;
@@ -446,4 +424,16 @@ private:
   void Cue(const char* name, int32_t value) {
     cues.push_back(std::string(name) + " " + std::to_string(value));
   }
+};
+
+// The presentation's slots as they were on construction, put back on destruction.
+class SavedPresentationSlots {
+public:
+  SavedPresentationSlots() = default;
+  SavedPresentationSlots(const SavedPresentationSlots&) = delete;
+  SavedPresentationSlots& operator=(const SavedPresentationSlots&) = delete;
+  ~SavedPresentationSlots();
+
+private:
+  GameplayLinks m_Saved = g_GameplayLinks;
 };

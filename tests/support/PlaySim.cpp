@@ -172,7 +172,7 @@ PlaySim::PlaySim(Options options)
     // As the play state starts: an empty queue.
     g_ActionMgr.Clear();
     g_GameplayLinks.pAction = DefaultActionLink();
-    g_GameplayLinks.pShipView = &g_ShipViewBinding;
+    BindPresentationSlots(g_ShipViewBinding);
   }
 }
 

@@ -49,7 +49,9 @@ void PlayActionSound(int32_t index) {
 }
 
 void BlinkControl(int32_t id, uint32_t forMs) {
-  CZanGui* gui = links::HasPlayState() ? links::GetGuiContainer() : nullptr;
+  CZanGui* gui = g_GameplayLinks.playScreen->HasPlayState()
+                     ? g_GameplayLinks.playScreen->GetGuiContainer()
+                     : nullptr;
   CZanGuiCtrl* control = gui != nullptr ? gui->FindCtrl(id) : nullptr;
   if (control != nullptr) {
     control->StartBlinking(forMs, kBlinkPeriodMs);
@@ -68,26 +70,26 @@ void FlyActiveShip(int32_t flight, int32_t subState) {
 
 // The actions on the play state that only run while one is there.
 void RunOnPlayState(int32_t type, int32_t param1) {
-  if (!links::HasPlayState()) {
+  if (!g_GameplayLinks.playScreen->HasPlayState()) {
     return;
   }
   switch (type) {
     case CActionMgr::kDockNextShip:
-      links::DockNextShip();
+      g_GameplayLinks.playActions->DockNextShip();
       break;
     case CActionMgr::kNextMusicTrack:
-      links::NextMusicTrack(kMusicFadeMs);
+      g_GameplayLinks.playActions->NextMusicTrack(kMusicFadeMs);
       break;
     case CActionMgr::kTweenAmbient:
-      links::PlayTweenAmbient();
+      g_GameplayLinks.playActions->PlayTweenAmbient();
       break;
     case CActionMgr::kPauseScreen:
       if (g_PlaySubState == kPlaySubStatePlay) {
-        links::PauseScreenOn();
+        g_GameplayLinks.playActions->PauseScreenOn();
       }
       break;
     case CActionMgr::kZoomSign:
-      links::ShowZoomSign(param1, 0);
+      g_GameplayLinks.layout->ShowZoomSign(param1, 0);
       break;
     default:
       break;
@@ -101,27 +103,27 @@ bool RunOnScreen(const QueuedAction& action) {
       BlinkControl(action.nParam1, static_cast<uint32_t>(action.nParam2));
       return true;
     case CActionMgr::kToggleItem:
-      links::ToggleLayoutItem(action.nParam1);
+      g_GameplayLinks.layout->ToggleLayoutItem(action.nParam1);
       return true;
     case CActionMgr::kShowItem:
-      links::ShowLayoutItem(action.nParam1);
+      g_GameplayLinks.layout->ShowLayoutItem(action.nParam1);
       return true;
     case CActionMgr::kHideItem:
-      links::HideLayoutItem(action.nParam1);
+      g_GameplayLinks.layout->HideLayoutItem(action.nParam1);
       return true;
     case CActionMgr::kOpenDoors:
-      links::OpenDoors();
+      g_GameplayLinks.playActions->OpenDoors();
       return true;
     case CActionMgr::kCloseDoors:
-      links::CloseDoors();
+      g_GameplayLinks.playActions->CloseDoors();
       return true;
     case CActionMgr::kDarkenOn:
     case CActionMgr::kDarkenOff:
-      links::SetLayoutDarken(action.nType == CActionMgr::kDarkenOn);
+      g_GameplayLinks.layout->SetLayoutDarken(action.nType == CActionMgr::kDarkenOn);
       return true;
     case CActionMgr::kBumpShopRow:
       if (action.nParam1 >= 1) {
-        links::Bump(action.nParam1 - 1);
+        g_GameplayLinks.shop->Bump(action.nParam1 - 1);
       }
       return true;
     default:

@@ -85,7 +85,7 @@ void CPieceBeltMgr::RemoveSprites(int32_t id) const {
 }
 
 void CPieceBeltMgr::RemoveControl(int32_t command) const {
-  CZanGui* gui = links::GetGuiContainer();
+  CZanGui* gui = g_GameplayLinks.playScreen->GetGuiContainer();
   if (gui != nullptr) {
     gui->RemoveCtrl(gui->FindCtrl(command));
   }
@@ -93,7 +93,7 @@ void CPieceBeltMgr::RemoveControl(int32_t command) const {
 
 void CPieceBeltMgr::Reset() {
   RemoveSprites(kButtonArtSpriteId);
-  if (links::HasPlayState()) {
+  if (g_GameplayLinks.playScreen->HasPlayState()) {
     RemoveControl(kCmdBeltFaster);
     RemoveControl(kCmdBeltSlower);
   }
@@ -143,7 +143,7 @@ void CPieceBeltMgr::UpdateSideFrames() {
 
 bool CPieceBeltMgr::CreateButton(int32_t command, int32_t x, int32_t y, const char* set,
                                  const RECT& grow) const {
-  CZanGui* gui = links::GetGuiContainer();
+  CZanGui* gui = g_GameplayLinks.playScreen->GetGuiContainer();
   if (gui == nullptr) {
     return false;
   }
@@ -162,7 +162,7 @@ bool CPieceBeltMgr::CreateButton(int32_t command, int32_t x, int32_t y, const ch
 }
 
 bool CPieceBeltMgr::CreateSpeedButtons() {
-  if (!links::HasPlayState() || g_PlayMode == kPlayModeRelax) {
+  if (!g_GameplayLinks.playScreen->HasPlayState() || g_PlayMode == kPlayModeRelax) {
     return false;
   }
   if (m_bButtonsCreated) {
@@ -178,7 +178,7 @@ bool CPieceBeltMgr::CreateSpeedButtons() {
 }
 
 void CPieceBeltMgr::UpdateButtonStates() {
-  CZanGui* gui = links::GetGuiContainer();
+  CZanGui* gui = g_GameplayLinks.playScreen->GetGuiContainer();
   if (gui == nullptr) {
     return;
   }
@@ -219,7 +219,7 @@ bool CPieceBeltMgr::CreateDumpButton() {
   if (Dynamics() != nullptr && Dynamics()->FindSpriteById(kButtonArtSpriteId) == nullptr) {
     CreateButtonArt(23, 634, kDumpSet);
   }
-  CZanGui* gui = links::GetGuiContainer();
+  CZanGui* gui = g_GameplayLinks.playScreen->GetGuiContainer();
   if (gui != nullptr && gui->FindCtrl(kCmdBeltDump) == nullptr) {
     CreateButton(kCmdBeltDump, 42, 635, kDumpSet, RECT{-4, -5, 2, 3});
   }
@@ -249,7 +249,7 @@ void CPieceBeltMgr::Dump() {
 int32_t CPieceBeltMgr::Gap() const { return g_PlayMode == kPlayModeRelax ? kRelaxGap : kGap; }
 
 double CPieceBeltMgr::GetSpeed() const {
-  if (g_PlaySubState != kPlaySubStatePlay || links::IsSubStateSwitchPending()) {
+  if (g_PlaySubState != kPlaySubStatePlay || g_GameplayLinks.playSigns->IsSubStateSwitchPending()) {
     return kOutsidePlaySpeed;
   }
   if (g_PlayMode == kPlayModeRelax) {
@@ -335,7 +335,7 @@ void CPieceBeltMgr::Update() {
   }
   const float distance = static_cast<float>(g_dwFrameTime * GetSpeed());
   const bool pile = g_PlayMode == kPlayModeRelax && g_PlaySubState == kPlaySubStatePlay &&
-                    !links::IsSubStateSwitchPending();
+                    !g_GameplayLinks.playSigns->IsSubStateSwitchPending();
   if (pile) {
     m_nStalledMs = MovePile(distance) ? 0 : AddSaturated(m_nStalledMs, g_dwFrameTime);
   } else {

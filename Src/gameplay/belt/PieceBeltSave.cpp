@@ -67,7 +67,7 @@ const uint8_t* CPieceBeltMgr::Load(const uint8_t* ptr, const uint8_t* end) {
   if (buttons) {
     CreateSpeedButtons();
   }
-  if (g_PlayMode == kPlayModeRelax && links::HasPlayState()) {
+  if (g_PlayMode == kPlayModeRelax && g_GameplayLinks.playScreen->HasPlayState()) {
     CreateDumpButton();
   }
   return in.End();

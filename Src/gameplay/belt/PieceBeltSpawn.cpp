@@ -48,12 +48,12 @@ int32_t CPieceBeltMgr::DrawRelaxSpecialShape() const {
 }
 
 int32_t CPieceBeltMgr::ChooseColour() {
-  if (links::IsColourCheatOn()) {
+  if (g_GameplayLinks.playScreen->IsColourCheatOn()) {
     return kColourRed;
   }
   CPieceColors& colours = g_PieceColors;
   if (g_PlayMode == kPlayModeDelivery && !colours.m_bLastWasSpecial && links::HasShapeGoal() &&
-      links::GetLayoutItemState(kGoalItemId) == kItemShown &&
+      g_GameplayLinks.layout->GetLayoutItemState(kGoalItemId) == kItemShown &&
       Chance(links::HasOpenShapeGoal() ? kOpenShapeGoalChance : kShapeGoalChance)) {
     colours.m_bLastWasSpecial = true;
     return kColourSpecial;
@@ -88,7 +88,7 @@ int32_t CPieceBeltMgr::ChooseShape(int32_t colour) {
     const int32_t newest = links::GetNewestShapeGoalShape();
     return newest != kShapeNone ? newest : kShapeBoxTab;
   }
-  if (links::IsDoubleCheatOn() && Chance(kDoubleCheatChance)) {
+  if (g_GameplayLinks.playScreen->IsDoubleCheatOn() && Chance(kDoubleCheatChance)) {
     return kShapeDouble;
   }
   if (m_ShapeBag.GetCount() == 0) {

@@ -159,5 +159,5 @@ bool ShowCargoNumber(int32_t colour, int32_t amount, int32_t y, uint32_t startTi
   }
   char set[64];
   std::snprintf(set, sizeof(set), "GAME_NUMBERS_CARGO_%s", name);
-  return links::ShowCargoNumber(set, amount, g_nMouseX, y, startTime, bonus);
+  return g_GameplayLinks.numbers->ShowCargoNumber(set, amount, g_nMouseX, y, startTime, bonus);
 }

@@ -13,10 +13,6 @@ void CCuePlayer::PlaySound_PiecesTouchBonus(int32_t streak) {
   ::PlaySound_PiecesTouchBonus(streak);
 }
 
-void CCuePlayer::PlaySound_TweenPowerupPurchase(int32_t powerupsBought) {
-  ::PlaySound_TweenPowerupPurchase(powerupsBought);
-}
-
 void CCuePlayer::FadeOutGameOverFanfare(uint32_t fadeMs) { ::FadeOutGameOverFanfare(fadeMs); }
 
 void CCuePlayer::PlayMusicTrack(uint32_t fadeMs, int32_t track) {
@@ -32,8 +28,6 @@ CSound* CCuePlayer::LoadMusicSound(const char* itemName, const char* soundName) 
 }
 
 bool CCuePlayer::UnqueueTitleMusic() { return g_MusicPlayer.UnqueueTitleMusic(); }
-
-int32_t CCuePlayer::GetCurrentMusicTrack() { return g_MusicPlayer.GetCurrentTrack(); }
 
 void CCuePlayer::SetCurrentMusicTrack(int32_t track) { g_MusicPlayer.SetCurrentTrack(track); }
 

@@ -9,13 +9,11 @@ public:
   void PlayCueEx(const char* name, int32_t pan) override;
   void PlaySound_PiecesDrop(int32_t x) override;
   void PlaySound_PiecesTouchBonus(int32_t streak) override;
-  void PlaySound_TweenPowerupPurchase(int32_t powerupsBought) override;
   void FadeOutGameOverFanfare(uint32_t fadeMs) override;
   void PlayMusicTrack(uint32_t fadeMs, int32_t track) override;
   void FadeOutMusicTrack(uint32_t fadeMs) override;
   void RestoreMusicTrackVolume() override;
   CSound* LoadMusicSound(const char* itemName, const char* soundName) override;
   bool UnqueueTitleMusic() override;
-  int32_t GetCurrentMusicTrack() override;
   void SetCurrentMusicTrack(int32_t track) override;
 };

@@ -31,7 +31,7 @@ void Hide(CSprite* sprite) { sprite->m_dwVisualFlags |= CVisual::kHidden; }
 // it. The first call sets it up idle and hidden on the first frame of its set, value 0.
 CSprite* SignToRun(CDynamic* dynamic, const char* set) {
   auto* sprite = static_cast<CSprite*>(dynamic);
-  if (g_ShipMgr.GetActiveShipInst() == nullptr || links::TweenUpdate(sprite)) {
+  if (g_ShipMgr.GetActiveShipInst() == nullptr || g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     return nullptr;
   }
   if (sprite->m_pLogic->m_nState == 0) {
@@ -79,13 +79,13 @@ int ShipEditModeOnOff(CDynamic* dynamic) {
       Hide(sprite);
       if (g_bShipEditMode) {
         sprite->SetFrame(1);
-        links::TweenStartFadeIn(sprite, kFadeInMs, kStateShown, 0);
+        g_GameplayLinks.tweens->TweenStartFadeIn(sprite, kFadeInMs, kStateShown, 0);
       }
       break;
     case kStateShown:
       if (!g_bShipEditMode) {
         sprite->SetFrame(0);
-        links::TweenStartFadeOut(sprite, 300, g_dwGameTime + 500, kStateIdle, 0);
+        g_GameplayLinks.tweens->TweenStartFadeOut(sprite, 300, g_dwGameTime + 500, kStateIdle, 0);
       }
       break;
     default:
@@ -106,10 +106,10 @@ int ShipEditSaved(CDynamic* dynamic) {
     case kStateShown:
       DrawNumber(sprite, static_cast<int32_t>(sprite->m_pLogic->m_nUser));
       sprite->SetFrame(1);
-      links::TweenStartFadeIn(sprite, kFadeInMs, kStateFading, 0);
+      g_GameplayLinks.tweens->TweenStartFadeIn(sprite, kFadeInMs, kStateFading, 0);
       break;
     case kStateFading:
-      links::TweenStartFadeOut(sprite, 500, g_dwGameTime + 2000, kStateIdle, 0);
+      g_GameplayLinks.tweens->TweenStartFadeOut(sprite, 500, g_dwGameTime + 2000, kStateIdle, 0);
       break;
     default:
       break;

@@ -98,7 +98,8 @@ void CGoalMgr::PostReminder() {
   const CGoalBase* shape = FindShapeGoal();
   if (shape != nullptr && shape->GetRemaining() > 2 &&
       GetLevelTimeLeftPercent() < kReminderBelowPercent) {
-    m_bReminderPosted = links::PostSpecialReminder(g_SpecialMgr.GetCurrentSpecial());
+    m_bReminderPosted =
+        g_GameplayLinks.monitors->PostSpecialReminder(g_SpecialMgr.GetCurrentSpecial());
   }
 }
 
@@ -113,7 +114,7 @@ void CGoalMgr::CheckCompletion() {
   for (const uint32_t delay : kThankYouDelaysMs) {
     links::QueueAction(kActionThankYou, 0, 0, delay);
   }
-  links::ShowSpecialGoalSplash();
+  g_GameplayLinks.playSigns->ShowSpecialGoalSplash();
   m_bSpecialDone = true;
 }
 
@@ -121,7 +122,8 @@ void CGoalMgr::PostThankYou() {
   if (m_bThankYouPosted || g_PlaySubState != kPlaySubStatePlay) {
     return;
   }
-  m_bThankYouPosted = links::PostSpecialThankYou(g_SpecialMgr.GetCurrentSpecial());
+  m_bThankYouPosted =
+      g_GameplayLinks.monitors->PostSpecialThankYou(g_SpecialMgr.GetCurrentSpecial());
 }
 
 bool CGoalMgr::AreAllComplete() const {

@@ -75,7 +75,7 @@ bool CPieceGrabber::MouseBlocked() const {
 }
 
 bool CPieceGrabber::StrokeEnded() const {
-  CZanTouchMgrBase* touch = links::GetTouchMgr();
+  CZanTouchMgrBase* touch = g_GameplayLinks.playScreen->GetTouchMgr();
   return touch == nullptr || touch->FindStroke(static_cast<uint32_t>(m_nTouchId)) == nullptr;
 }
 

@@ -55,7 +55,7 @@ void CPieceGrabber::ScorePlacement(CShipInst* ship, CPieceInst* piece, int32_t p
   if (amount == 0) {
     amount = points;
   }
-  links::PostBonus(monitorKind, piece->m_nColour, ToInt32(amount));
+  g_GameplayLinks.monitors->PostBonus(monitorKind, piece->m_nColour, ToInt32(amount));
   piece->m_bShown = false;
   if (piece == m_pHeld) {
     EmptyHand();

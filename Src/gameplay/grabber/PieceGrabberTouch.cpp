@@ -41,7 +41,7 @@ void CPieceGrabber::SnapToGrid(const CShipInst& ship, const CPieceInst& piece, i
 }
 
 bool CPieceGrabber::OnTouchDown(CZanStroke* /*stroke*/, const CZanTouchEvent& event) {
-  if (links::GetTouchMgr() == nullptr) {
+  if (g_GameplayLinks.playScreen->GetTouchMgr() == nullptr) {
     return false;
   }
   const int32_t x = event.m_nX;

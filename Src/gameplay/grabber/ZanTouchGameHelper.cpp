@@ -8,7 +8,7 @@
 #include "platform/win32/WinCursor.h"
 
 bool CZanTouchGameHelper::OnTouchEvent(CZanTouchEvent* event, CZanStroke* stroke) {
-  if (event == nullptr || !links::HasPlayState()) {
+  if (event == nullptr || !g_GameplayLinks.playScreen->HasPlayState()) {
     return false;
   }
   g_PieceGrabber.NoteTouch(timeGetTime());
@@ -30,6 +30,6 @@ void CZanTouchGameHelper::ScreenToGame(POINT* out, int32_t x, int32_t y) {
   }
   POINT point{x, y};
   ScreenToClient(g_hWnd, &point);
-  links::ClientToGame(&point);
+  g_GameplayLinks.playScreen->ClientToGame(&point);
   *out = point;
 }

@@ -66,7 +66,9 @@ bool RemoveWhenTold(CDynamic* dynamic) {
 
 // True while the logic has nothing else to do this frame: it was told to go, or a shared tween
 // ran its step.
-bool Busy(CDynamic* dynamic) { return RemoveWhenTold(dynamic) || links::TweenUpdate(SpriteOf(dynamic)); }
+bool Busy(CDynamic* dynamic) {
+  return RemoveWhenTold(dynamic) || g_GameplayLinks.tweens->TweenUpdate(SpriteOf(dynamic));
+}
 
 bool IsTweenState(int32_t state) { return state >= kFirstTweenState && state <= kLastTweenState; }
 
@@ -134,8 +136,8 @@ int PieceBeltPulseLogic(CDynamic* dynamic) {
     SetHidden(dynamic, true);
     const uint32_t start = g_dwGameTime + static_cast<uint32_t>(ZanRand() % 3001 + 2000);
     const uint32_t duration = static_cast<uint32_t>(ZanRand() % 801 + 1000);
-    links::TweenStartMove(sprite, duration, start, 1024, dynamic->m_nY, 0, dynamic->m_nY,
-                          kStateWaiting);
+    g_GameplayLinks.tweens->TweenStartMove(sprite, duration, start, 1024, dynamic->m_nY, 0,
+                                           dynamic->m_nY, kStateWaiting);
   }
   return 1;
 }
@@ -190,9 +192,9 @@ int PieceUnitColorGlowLogic(CDynamic* dynamic) {
   if (logic->m_nState == 0) {
     sprite->SetImageSetByName("GAME_PARTICLES_SQUARES", static_cast<int32_t>(logic->m_nUser));
     SetHidden(dynamic, true);
-    links::TweenStartFadeIn(sprite, 150, kStateFadingOut, 0);
+    g_GameplayLinks.tweens->TweenStartFadeIn(sprite, 150, kStateFadingOut, 0);
   } else if (logic->m_nState == kStateFadingOut) {
-    links::TweenStartFadeOut(sprite, 600, g_dwGameTime, CLogic::kStateDeleting, 0);
+    g_GameplayLinks.tweens->TweenStartFadeOut(sprite, 600, g_dwGameTime, CLogic::kStateDeleting, 0);
   }
   RemoveWhenTold(dynamic);
   return 1;
@@ -206,7 +208,7 @@ int PieceCargoSpriteNumLogic(CDynamic* dynamic) {
     return 1;
   }
   if (logic->m_nState == 0) {
-    links::SetNumberFlags(sprite, kNumberShownFlag, 0);
+    g_GameplayLinks.numbers->SetNumberFlags(sprite, kNumberShownFlag, 0);
     data[kSlotEnd] = data[kCargoNumberStartSlot] + static_cast<int32_t>(kNumberRiseMs);
     data[kSlotY0] = dynamic->m_nY;
     data[kSlotY1] = dynamic->m_nY - kNumberRise;
@@ -219,11 +221,12 @@ int PieceCargoSpriteNumLogic(CDynamic* dynamic) {
     return 1;
   }
   if (now >= start) {
-    links::SetNumberFlags(sprite, 0, kNumberHideAllFlag);
-    links::SetDigitAlpha(sprite, Zan_InterpolateOverTime(now, start, 0, data[kSlotEnd], 255));
+    g_GameplayLinks.numbers->SetNumberFlags(sprite, 0, kNumberHideAllFlag);
+    g_GameplayLinks.numbers->SetDigitAlpha(
+        sprite, Zan_InterpolateOverTime(now, start, 0, data[kSlotEnd], 255));
     dynamic->m_nY = Zan_InterpolateOverTime(now, start, data[kSlotY0], data[kSlotEnd], data[kSlotY1]);
   }
-  links::Refresh(sprite);
+  g_GameplayLinks.numbers->Refresh(sprite);
   if (dynamic->TypeId() == CKelObj::kTypeMultiSprite) {
     static_cast<CMultiSprite*>(dynamic)->RunChildLogics();
   }
@@ -242,7 +245,7 @@ int PieceDropLogic(CDynamic* dynamic) {
       dynamic->m_nLayer != kDropBehindLayer) {
     dynamic->SetLayer(kDropBehindLayer);
   }
-  if (links::TweenUpdate(sprite)) {
+  if (g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     return 1;
   }
   if (logic->m_nState == 0) {
@@ -253,7 +256,7 @@ int PieceDropLogic(CDynamic* dynamic) {
     const int32_t x = dynamic->m_nX >= 512 ? ZanRand() % 126 + 950 : ZanRand() % 201 - 50;
     const int32_t y = dynamic->m_nY >= 384 ? ZanRand() % 126 + 700 : ZanRand() % 201 - 50;
     data[kSlotStart] = Now();
-    links::TweenStartZoomFadeSpinMove(sprite, x, y, 1.0f, 0.05f, spin);
+    g_GameplayLinks.tweens->TweenStartZoomFadeSpinMove(sprite, x, y, 1.0f, 0.05f, spin);
   }
   RemoveWhenTold(dynamic);
   return 1;

@@ -24,16 +24,16 @@ int32_t SeenTransparency(const CDynamic& carrier) {
 
 int ShipFullNumLogic(CDynamic* dynamic) {
   CLogic* logic = dynamic->m_pLogic;
-  if (!links::HasShipFullNum()) {
+  if (!g_GameplayLinks.playSigns->HasShipFullNum()) {
     dynamic->m_dwKelFlags |= CDynamic::kDeleteMe;
     return 0;
   }
-  CDynamic* number = links::GetShipFullNum();
-  const bool tweening = links::TweenUpdate(dynamic);
+  CDynamic* number = g_GameplayLinks.playSigns->GetShipFullNum();
+  const bool tweening = g_GameplayLinks.tweens->TweenUpdate(dynamic);
   if (tweening) {
-    links::SetDigitAlpha(number, SeenTransparency(*dynamic));
+    g_GameplayLinks.numbers->SetDigitAlpha(number, SeenTransparency(*dynamic));
   }
-  links::Refresh(number);
+  g_GameplayLinks.numbers->Refresh(number);
   if (tweening) {
     return 0;
   }
@@ -45,7 +45,7 @@ int ShipFullNumLogic(CDynamic* dynamic) {
       logic->m_nState = kStateFadeIn;
       break;
     case kStateFadeIn:
-      links::TweenStartFadeIn(dynamic, quick ? 250 : 500, kStateShown, 0);
+      g_GameplayLinks.tweens->TweenStartFadeIn(dynamic, quick ? 250 : 500, kStateShown, 0);
       if (logic->m_aData[kShipFullFanfareSlot] != 0) {
         links::PlayCue(kFanfare);
       }
@@ -55,14 +55,15 @@ int ShipFullNumLogic(CDynamic* dynamic) {
       logic->m_nState = kStateFadeOut;
       break;
     case kStateFadeOut:
-      links::TweenStartFadeOut(dynamic, quick ? 500 : 1000, g_dwGameTime, kStateRemove, 0);
+      g_GameplayLinks.tweens->TweenStartFadeOut(dynamic, quick ? 500 : 1000, g_dwGameTime,
+                                                kStateRemove, 0);
       break;
     case kStateRemove:
       dynamic->m_dwKelFlags |= CDynamic::kDeleteMe;
       if (number != nullptr) {
         number->m_dwKelFlags |= CDynamic::kDeleteMe;
       }
-      links::ClearShipFullNum();
+      g_GameplayLinks.playSigns->ClearShipFullNum();
       break;
     default:
       break;

@@ -82,7 +82,7 @@ void CShipMgr::Clear() {
       g_ZanKel.m_pDynamicMgr->DeleteDynamic(thrust);
     }
   }
-  links::RemoveShipTimerDisplay();
+  g_GameplayLinks.numbers->RemoveShipTimerDisplay();
   ReleaseActiveShipInst();
   for (CShipInst* inst : m_Insts) {
     inst->Release();
@@ -105,8 +105,8 @@ void CShipMgr::Init() {
     item->FreeData();
   }
   CreateThrustSprite();
-  links::CreateShipTimerDisplay(g_PlayMode == kPlayModeRelax ? 950 : 920,
-                                g_PlayMode == kPlayModeRelax ? 540 : 632);
+  g_GameplayLinks.numbers->CreateShipTimerDisplay(g_PlayMode == kPlayModeRelax ? 950 : 920,
+                                                  g_PlayMode == kPlayModeRelax ? 540 : 632);
   m_Cache.Empty();
   m_Cache.m_nCapacity = kCacheCapacity;
   m_bInitialised = true;
@@ -333,7 +333,7 @@ void CShipMgr::Update() {
   if (active != nullptr && active->IsReady() && active->m_LiveHold.CountCells(kCargoEmpty) > 0) {
     m_nShipTimer = std::max(m_nShipTimer - static_cast<int32_t>(g_dwFrameTime), 0);
   }
-  links::RefreshShipTimerDisplay();
+  g_GameplayLinks.numbers->RefreshShipTimerDisplay();
   PurgeUnusedInsts();
   // A sequencer may post or start flights, never add or remove instances.
   for (CShipInst* inst : std::vector<CShipInst*>(m_Insts)) {

@@ -89,7 +89,7 @@ const uint8_t* CShipMgr::Load(const uint8_t* ptr, const uint8_t* end) {
     }
   }
   CreateThrustSprite();
-  links::CreateShipTimerDisplay(g_PlayMode == kPlayModeRelax ? 950 : 920,
-                                g_PlayMode == kPlayModeRelax ? 540 : 632);
+  g_GameplayLinks.numbers->CreateShipTimerDisplay(g_PlayMode == kPlayModeRelax ? 950 : 920,
+                                                  g_PlayMode == kPlayModeRelax ? 540 : 632);
   return in.End();
 }

@@ -59,7 +59,7 @@ bool CShipSequencer::Start(int32_t type, int32_t command, int32_t param) {
     end.fX = beyondGoal ? 2024.0f : 1774.0f;
     m_Mover.Start(start, end, {now + delay, now + delay + flight}, {now, now + delay + flight},
                   {now, now + delay + flight}, {});
-    links::PostLaunchCountdown();
+    g_GameplayLinks.monitors->PostLaunchCountdown();
     ship->StartRumble();
     links::PlayCue(ship->m_Rumble.bQuick ? "GAME_SHIPS_RUMBLEQUICK" : "GAME_SHIPS_RUMBLE");
     links::QueueAction(kQueuedSound, kSoundShipsDepart, 0, delay);

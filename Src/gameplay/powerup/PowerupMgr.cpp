@@ -154,7 +154,7 @@ bool CPowerupMgr::Apply(CPowerup* powerup) {
       return true;
     }
     case CPowerup::kProfit:
-      links::PostPowerupProfit();
+      g_GameplayLinks.monitors->PostPowerupProfit();
       return true;
     default:
       return false;
@@ -171,7 +171,8 @@ bool CPowerupMgr::ProjectileTarget(int32_t kind, int32_t* x, int32_t* y) const {
     *x = found ? ship->m_nGapFillX : kUnplaced;
     *y = found ? ship->m_nGapFillY : kUnplaced;
   } else {
-    found = links::FindItemPos(kind == CPowerup::kTime ? kTimerBarItem : kMonitorCasingItem, x, y);
+    found = g_GameplayLinks.layout->FindItemPos(
+        kind == CPowerup::kTime ? kTimerBarItem : kMonitorCasingItem, x, y);
     dx = kind == CPowerup::kTime ? -15 : -125;
     dy = kind == CPowerup::kTime ? -23 : 69;
   }
@@ -188,10 +189,11 @@ int32_t CPowerupMgr::SignFrame(int32_t kind) {
 }
 
 bool CPowerupMgr::LaunchProjectile(int32_t kind) {
-  if (!IsKind(kind) || !links::HasPlayState() || g_ZanKel.m_pDynamicMgr == nullptr) {
+  if (!IsKind(kind) || !g_GameplayLinks.playScreen->HasPlayState() ||
+      g_ZanKel.m_pDynamicMgr == nullptr) {
     return false;
   }
-  const CZanGui* gui = links::GetGuiContainer();
+  const CZanGui* gui = g_GameplayLinks.playScreen->GetGuiContainer();
   const CZanGuiCtrl* button = gui != nullptr ? gui->FindCtrl(UsePowerupCommand(kind)) : nullptr;
   int32_t x1 = 0;
   int32_t y1 = 0;
@@ -220,7 +222,7 @@ bool CPowerupMgr::Buy(int32_t kind) {
   }
   links::SpendTokens(powerup.m_nPrice);
   ++powerup.m_nCount;
-  links::RedrawRows();
+  g_GameplayLinks.shop->RedrawRows();
   links::QueueAction(kActionShopPulse, kind, 0, kShopPulseDelay);
   links::CountPowerupBought();
   return true;

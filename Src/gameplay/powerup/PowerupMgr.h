@@ -19,7 +19,7 @@ public:
   void Term();
   void Reset();
   bool IsEnabled() const { return m_bEnabled; }
-  CPowerup* GetPowerup(int32_t kind) override;
+  CPowerup* GetPowerup(int32_t kind);
   // The same record's values as the HUD and the shop show them.
   bool GetPowerup(int32_t kind, PowerupRecord* out) override;
   int32_t GetProfitMultiplier() override;

@@ -71,8 +71,8 @@ void StartFlight(CSprite* sprite) {
                                 ? static_cast<uint32_t>(std::abs(flight.nX1 - flight.nX0))
                                 : kFlightMs;
   sprite->m_pLogic->m_aData[kSlotTrailTimer] = kTrailEveryMs;
-  links::TweenStartMove(sprite, duration, g_dwGameTime, flight.nX0, flight.nY0, flight.nX1,
-                        flight.nY1, kStateArrived);
+  g_GameplayLinks.tweens->TweenStartMove(sprite, duration, g_dwGameTime, flight.nX0, flight.nY0,
+                                         flight.nX1, flight.nY1, kStateArrived);
 }
 
 void Land(CSprite* sprite) {
@@ -105,7 +105,7 @@ int PowerupProjectileLogic(CDynamic* dynamic) {
     return 0;
   }
   sprite->m_fRotation += static_cast<float>(g_dwFrameTime) * kSpinPerMs;
-  if (links::TweenUpdate(sprite)) {
+  if (g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     CountDownTrail(sprite);
     return 0;
   }

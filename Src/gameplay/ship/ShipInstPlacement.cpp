@@ -301,9 +301,9 @@ int32_t CShipInst::CountColourCells(int32_t colour) const {
 }
 
 bool CShipInst::IsReady() const {
-  return g_PlaySubState == kPlaySubStatePlay && !links::IsSubStateSwitchPending() &&
-         !IsSequenceRunning() && std::abs(PixelOf(m_fX) - 512) <= 300 &&
-         std::abs(PixelOf(m_fY) - 384) <= 300;
+  return g_PlaySubState == kPlaySubStatePlay &&
+         !g_GameplayLinks.playSigns->IsSubStateSwitchPending() && !IsSequenceRunning() &&
+         std::abs(PixelOf(m_fX) - 512) <= 300 && std::abs(PixelOf(m_fY) - 384) <= 300;
 }
 
 bool CShipInst::FillIsolatedHole(int32_t* compartmentBonus) {

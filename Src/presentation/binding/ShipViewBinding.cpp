@@ -41,7 +41,7 @@ CLayoutItemTweenPowerup* Shop() {
 }  // namespace
 
 void BindPresentationLinks() {
-  g_GameplayLinks.pShipView = &g_ShipViewBinding;
+  BindPresentationSlots(g_ShipViewBinding);
   BindSaveSection(SaveSection::Person, ManagerSection<g_Talker>());
   BindSaveSection(SaveSection::MonitorMgr, ManagerSection<g_MonitorMgr>());
   BindSaveSection(SaveSection::DederMgr, ManagerSection<g_DederMgr>());
@@ -171,19 +171,6 @@ void CShipViewBinding::HideLayoutItem(int32_t id) {
 }
 
 void CShipViewBinding::SetLayoutDarken(bool on) { g_LayoutMgr.m_bDarken = on; }
-void CShipViewBinding::LayoutInit() { g_LayoutMgr.Init(); }
-void CShipViewBinding::LayoutTerm() { g_LayoutMgr.Term(); }
-void CShipViewBinding::LayoutUpdate() { g_LayoutMgr.Update(); }
-void CShipViewBinding::LayoutOnScreenChange() { g_LayoutMgr.OnScreenChange(); }
-
-uint8_t* CShipViewBinding::LayoutSave(uint8_t* ptr, uint8_t* end) {
-  return g_LayoutMgr.Save(ptr, end);
-}
-
-const uint8_t* CShipViewBinding::LayoutLoad(const uint8_t* ptr, const uint8_t* end) {
-  return g_LayoutMgr.Load(ptr, end);
-}
-
 bool CShipViewBinding::RefreshTweenProgress() {
   auto* strip = dynamic_cast<CLayoutItemTweenProgress*>(g_LayoutMgr.FindItem(19));
   return strip != nullptr && strip->Refresh();
@@ -269,19 +256,8 @@ void CShipViewBinding::PostBonus(int32_t kind, int32_t colour, int32_t amount) {
   g_MonitorMgr.PostBonus(kind, colour, amount);
 }
 
-void CShipViewBinding::MonitorInit() { g_MonitorMgr.Init(); }
-void CShipViewBinding::MonitorUpdate() { g_MonitorMgr.Update(); }
-void CShipViewBinding::CloseAll() { g_MonitorMgr.CloseAll(); }
 void CShipViewBinding::LoadLogoDeder() { g_DederMgr.LoadLogoDeder(); }
 void CShipViewBinding::DederUpdate() { g_DederMgr.Update(); }
 void CShipViewBinding::DederClear() { g_DederMgr.Clear(); }
 void CShipViewBinding::LoadDestination(int32_t type) { g_DederMgr.LoadDestination(type); }
 void CShipViewBinding::DederOnScreenChange() { g_DederMgr.OnScreenChange(); }
-
-uint8_t* CShipViewBinding::DederSave(uint8_t* ptr, uint8_t* end) {
-  return g_DederMgr.Save(ptr, end);
-}
-
-const uint8_t* CShipViewBinding::DederLoad(const uint8_t* ptr, const uint8_t* end) {
-  return g_DederMgr.Load(ptr, end);
-}

@@ -7,9 +7,17 @@
 class CSpriteTimeNum;
 
 // What gameplay asks of the presentation: the shared tweens, the number sprites, the ship
-// timer's clock and the play-screen layout. The game manager binds it once the game's logics are
-// registered.
-class CShipViewBinding : public CShipViewLink {
+// timer's clock, the monitors, the play-screen layout, the shop, the tablet, the tips and the eye
+// deder; and the between-level panels the play state drives. The game manager binds it once the
+// game's logics are registered.
+class CShipViewBinding : public CTweenLink,
+                         public CNumberLink,
+                         public CMonitorLink,
+                         public CLayoutLink,
+                         public CShopLink,
+                         public CTabletLink,
+                         public CTipLink,
+                         public CDederLink {
  public:
   // The cargo numbers' carrier logic belongs to the pieces, which are not part of this build:
   // none is made.
@@ -32,16 +40,6 @@ class CShipViewBinding : public CShipViewLink {
   void ShowLayoutItem(int32_t id) override;
   void HideLayoutItem(int32_t id) override;
   void SetLayoutDarken(bool on) override;
-  void LayoutInit() override;
-  void LayoutTerm() override;
-  void LayoutUpdate() override;
-  uint8_t* LayoutSave(uint8_t* ptr, uint8_t* end) override;
-  const uint8_t* LayoutLoad(const uint8_t* ptr, const uint8_t* end) override;
-  void LayoutOnScreenChange() override;
-  bool RefreshTweenProgress() override;
-  void RefreshTweenRelax() override;
-  void RebuildTweenGameOver() override;
-  bool RefreshTweenPowerup() override;
   void RedrawRows() override;
   // The shop's purchase pulse of a row (0-based); false when the row does not take it.
   bool Bump(int32_t row) override;
@@ -79,15 +77,17 @@ class CShipViewBinding : public CShipViewLink {
                   int32_t controlId, int32_t layer) override;
   // The zoom-fade signs are not part of this build.
   void ShowZoomSign(int32_t frame, uint32_t delayMs) override {}
-  // The HUD monitors.
-  void MonitorInit() override;
-  void MonitorUpdate() override;
-  void CloseAll() override;
   // The play state's eye deder.
   void LoadDestination(int32_t type) override;
   void DederOnScreenChange() override;
-  uint8_t* DederSave(uint8_t* ptr, uint8_t* end) override;
-  const uint8_t* DederLoad(const uint8_t* ptr, const uint8_t* end) override;
+
+  // The between-level panels the play state drives: the progress strip's redraw (false without
+  // the strip or its canvas), the Relax results' redraw, the shop's refresh when a Delivery tween
+  // begins, and the game-over panel rebuilt in place when a game ends.
+  bool RefreshTweenProgress();
+  void RefreshTweenRelax();
+  bool RefreshTweenPowerup();
+  void RebuildTweenGameOver();
 
   // The ship timer's clock while it exists.
   CSpriteTimeNum* FindShipTimerDisplay() const;

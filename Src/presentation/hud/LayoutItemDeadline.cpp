@@ -140,7 +140,7 @@ void CLayoutItemDeadline::Update() {
   if (bar->m_pImage == nullptr) {
     return;
   }
-  if (links::IsLoadingMark()) {
+  if (g_GameplayLinks.playInput->IsLoadingMark()) {
     m_nShownTime = timer;
   }
   Roll(timer);

@@ -197,8 +197,8 @@ void CLayoutItemPoints::ShowMarker(bool moving, int32_t shipped) {
     return;
   }
   if (g_PlaySubState == kPlaySubStatePlay && g_PlayMode == kPlayModeRelax && !g_bPauseScreen) {
-    if (links::HasPlayState()) {
-      links::ShowPointsGoalSplash();
+    if (g_GameplayLinks.playScreen->HasPlayState()) {
+      g_GameplayLinks.playSigns->ShowPointsGoalSplash();
     }
     links::QueueAction(kHideAction, kCounterItem, 0, kCounterHideDelay);
   }

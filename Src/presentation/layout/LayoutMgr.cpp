@@ -142,7 +142,7 @@ void CLayoutMgr::ReleaseItems() {
 
 void CLayoutMgr::Init() {
   Term();
-  m_pGui = links::GetGuiContainer();
+  m_pGui = g_GameplayLinks.playScreen->GetGuiContainer();
   if (!BuildItems(false)) {
     return;
   }
@@ -289,11 +289,11 @@ uint8_t* CLayoutMgr::Save(uint8_t* ptr, uint8_t* end) const {
 }
 
 const uint8_t* CLayoutMgr::Load(const uint8_t* ptr, const uint8_t* end) {
-  if (!links::HasPlayState() || ptr == nullptr) {
+  if (!g_GameplayLinks.playScreen->HasPlayState() || ptr == nullptr) {
     return nullptr;
   }
   Term();
-  m_pGui = links::GetGuiContainer();
+  m_pGui = g_GameplayLinks.playScreen->GetGuiContainer();
   SaveReader in(ptr, end);
   if (!BuildItems(false)) {
     Term();

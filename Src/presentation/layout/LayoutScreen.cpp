@@ -25,7 +25,8 @@ LayoutScreen CurrentLayoutScreen() {
     return screen;
   }
   screen.bFrame = true;
-  screen.bWide = UsesWideLayout(frame->GetViewWidth(), links::IsForceAspectRation4By3());
+  screen.bWide =
+      UsesWideLayout(frame->GetViewWidth(), g_GameplayLinks.playScreen->IsForceAspectRation4By3());
   screen.rcVisible = LayoutVisibleRect(frame->GetLayout());
   return screen;
 }

@@ -172,7 +172,7 @@ int FadeInOutSignLogic(CDynamic* dynamic) {
       }
       break;
     case kRunning:
-      if (links::IsInputSeen()) {
+      if (g_GameplayLinks.playInput->IsInputSeen()) {
         SetTimeField(dynamic, kLogicStartTime, g_dwGameTime);
         SetTimeField(dynamic, kLogicEndTime,
                      g_dwGameTime + static_cast<uint32_t>(Field(dynamic, kLogicDuration)));

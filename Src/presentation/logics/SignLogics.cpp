@@ -137,7 +137,7 @@ int PerfectZoomFadeLogic(CDynamic* dynamic) {
 
 int PerfectNumLogic(CDynamic* dynamic) {
   auto* sprite = static_cast<CSprite*>(dynamic);
-  auto* number = static_cast<CSpriteNumBase*>(links::GetPerfectNumber());
+  auto* number = static_cast<CSpriteNumBase*>(g_GameplayLinks.playSigns->GetPerfectNumber());
   if (number == nullptr) {
     FlagForDeletion(sprite);
     return 0;
@@ -150,7 +150,7 @@ int PerfectNumLogic(CDynamic* dynamic) {
   if (State(sprite) == kTweenRemoveState) {
     FlagForDeletion(sprite);
     FlagForDeletion(number);
-    links::ClearPerfectNumber();
+    g_GameplayLinks.playSigns->ClearPerfectNumber();
     return 1;
   }
   PerfectNumStep(sprite, number);

@@ -73,7 +73,9 @@ bool CLayoutItemTweenRelax::Create(int32_t id, const CZanInfo& info, const char*
 }
 
 void CLayoutItemTweenRelax::SetupSprite(CSprite* sprite) {
-  const int32_t frame = g_GameStats.m_nShipsDocked > 0 ? 1 : links::HasTouchInput() ? 3 : 2;
+  const int32_t frame = g_GameStats.m_nShipsDocked > 0               ? 1
+                        : g_GameplayLinks.playInput->HasTouchInput() ? 3
+                                                                     : 2;
   sprite->SetImageSetByName(kPanel, frame);
 }
 

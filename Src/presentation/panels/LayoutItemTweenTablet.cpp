@@ -240,7 +240,8 @@ bool CLayoutItemTweenTablet::ShowPage(const CTabletPage* page, int32_t index) {
   m_nHeaderFrame = page->m_nHeaderFrame;
   m_sShapesSet = CutText(page->m_sShapesSet, kPageSetName);
   m_nShapesFrame = page->m_nShapesFrame;
-  if (g_CurrentLevel == 1 && index == 0 && m_nHeaderFrame == 1 && links::HasTouchInput()) {
+  if (g_CurrentLevel == 1 && index == 0 && m_nHeaderFrame == 1 &&
+      g_GameplayLinks.playInput->HasTouchInput()) {
     m_nHeaderFrame = 30;
     m_sBody = LocalizedText("ZNS_TABLET_INTRO_TOUCH", "Welcome!", 1021);
   }
@@ -497,7 +498,7 @@ void CLayoutItemTweenTablet::UpdateButtons() {
 }
 
 void CLayoutItemTweenTablet::SkipByClick() {
-  if (g_PlayMode != kPlayModeDelivery || !links::HasPrimaryClick() ||
+  if (g_PlayMode != kPlayModeDelivery || !g_GameplayLinks.playInput->HasPrimaryClick() ||
       !InsideSkipArea(g_nMouseX, g_nMouseY)) {
     return;
   }

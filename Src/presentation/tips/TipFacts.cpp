@@ -40,7 +40,7 @@ TipArrowList ArrowsOf(const HintArrowList& hints) {
 }
 
 TipPlace ControlPlace(int32_t id) {
-  CZanGui* gui = links::GetGuiContainer();
+  CZanGui* gui = g_GameplayLinks.playScreen->GetGuiContainer();
   const CZanGuiCtrl* control = gui != nullptr ? gui->FindCtrl(id) : nullptr;
   return control != nullptr ? TipPlace{true, control->m_nCentreX, control->m_nCentreY}
                             : TipPlace{};
@@ -107,7 +107,7 @@ void GatherScreen(TipFacts* f) {
   f->bItemTravelling = g_LayoutMgr.AnyItemTravelling();
   f->bSignOrTrail = DynamicIdExists(1701);
   f->bFallingPiece = DynamicIdExists(8107);
-  const CZanGui* gui = links::GetGuiContainer();
+  const CZanGui* gui = g_GameplayLinks.playScreen->GetGuiContainer();
   f->nRenderOffsetX = gui != nullptr ? gui->m_nOffsetX : 0;
   f->dumpButton = ControlPlace(kCmdBeltDump);
   f->shopButton = ControlPlace(kCmdBuyFillSingle);
@@ -124,22 +124,22 @@ void GatherScreen(TipFacts* f) {
 TipFacts GatherTipFacts() {
   TipFacts f;
   f.nSubState = g_PlaySubState;
-  f.bPlayState = links::HasPlayState();
+  f.bPlayState = g_GameplayLinks.playScreen->HasPlayState();
   f.bPauseScreen = g_bPauseScreen;
-  f.nSubStateTime = links::GetSubStateTime();
+  f.nSubStateTime = g_GameplayLinks.playSigns->GetSubStateTime();
   f.nLevel = g_CurrentLevel;
   f.nMode = g_PlayMode;
   GatherStats(&f);
   GatherHand(&f);
   GatherShip(&f);
-  f.bGoalMetShown = links::IsGoalMetShown();
-  f.bHurrySignShown = links::IsHurrySignShown();
+  f.bGoalMetShown = g_GameplayLinks.playSigns->IsGoalMetShown();
+  f.bHurrySignShown = g_GameplayLinks.playSigns->IsHurrySignShown();
   f.nShippingTotal = g_Player.GetShippingTotal();
   f.nShippingGoal = g_LevelMgr.GetShippingGoal();
   f.nTimeLeftPercent = CGoalMgr::GetLevelTimeLeftPercent();
   GatherScreen(&f);
-  f.bPrimaryClickKept = links::HasPrimaryClickKept();
-  f.bPrimaryClick = links::HasPrimaryClick();
-  f.bTouch = links::HasTouchInput() || g_PieceGrabber.IsTouchHeld();
+  f.bPrimaryClickKept = g_GameplayLinks.playInput->HasPrimaryClickKept();
+  f.bPrimaryClick = g_GameplayLinks.playInput->HasPrimaryClick();
+  f.bTouch = g_GameplayLinks.playInput->HasTouchInput() || g_PieceGrabber.IsTouchHeld();
   return f;
 }

@@ -43,8 +43,8 @@ struct ArrowKind {
   bool (*clicked)();
 };
 
-bool PlayClick() { return links::HasPrimaryClickKept(); }
-bool DialogClick() { return links::HasPrimaryClick(); }
+bool PlayClick() { return g_GameplayLinks.playInput->HasPrimaryClickKept(); }
+bool DialogClick() { return g_GameplayLinks.playInput->HasPrimaryClick(); }
 
 constexpr ArrowKind kPlayArrow{450, 400, &PlayClick};
 constexpr ArrowKind kDialogArrow{0, 275, &DialogClick};
@@ -61,10 +61,10 @@ void StepOf(int32_t direction, int32_t* dx, int32_t* dy) {
 // A named control gone from the play screen while the play state exists.
 bool ControlGone(CDynamic* arrow) {
   const int32_t id = Field(arrow, kControlId);
-  if (id == 0 || !links::HasPlayState()) {
+  if (id == 0 || !g_GameplayLinks.playScreen->HasPlayState()) {
     return false;
   }
-  CZanGui* gui = links::GetGuiContainer();
+  CZanGui* gui = g_GameplayLinks.playScreen->GetGuiContainer();
   return gui == nullptr || gui->FindCtrl(id) == nullptr;
 }
 

@@ -38,7 +38,7 @@ TipCounts CurrentCounts() {
 }
 
 void FlashControl(int32_t id, uint32_t ms) {
-  CZanGui* gui = links::GetGuiContainer();
+  CZanGui* gui = g_GameplayLinks.playScreen->GetGuiContainer();
   if (CZanGuiCtrl* control = gui != nullptr ? gui->FindCtrl(id) : nullptr) {
     control->StartBlinking(ms, kFlashPeriodMs);
   }

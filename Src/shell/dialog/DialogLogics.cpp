@@ -60,7 +60,7 @@ void StepPane(CDynamic* dynamic, CDialogBaseState* dialog) {
       }
       break;
     case kPanePopIn:
-      links::TweenStartPopIn(dynamic);
+      g_GameplayLinks.tweens->TweenStartPopIn(dynamic);
       links::PlayCue("GAME_DIALOGS_OPEN");
       break;
     case kPaneOpened:
@@ -82,7 +82,7 @@ void StepPane(CDynamic* dynamic, CDialogBaseState* dialog) {
       }
       break;
     case kPanePopOut:
-      links::TweenStartPopOut(dynamic);
+      g_GameplayLinks.tweens->TweenStartPopOut(dynamic);
       links::PlayCue("GAME_DIALOGS_CLOSE");
       break;
     case kRemove:
@@ -110,15 +110,16 @@ void StepVeil(CDynamic* dynamic, CDialogBaseState* dialog) {
     case kVeilWaitShow:
       dynamic->m_dwVisualFlags |= CVisual::kHidden;
       if (phase == CDialogBaseState::kPhaseShow) {
-        links::TweenStartFadeIn(dynamic, kVeilFadeInMs, kVeilShown, kVeilTransparency);
+        g_GameplayLinks.tweens->TweenStartFadeIn(dynamic, kVeilFadeInMs, kVeilShown,
+                                                 kVeilTransparency);
       }
       break;
     case kVeilShown:
       dynamic->m_dwVisualFlags |= CVisual::kTransparent;
       dynamic->m_nTransparency = kVeilTransparency;
       if (phase == CDialogBaseState::kPhaseClosing) {
-        links::TweenStartFadeOut(dynamic, kVeilFadeOutMs, g_dwGameTime, kRemove,
-                                 kVeilTransparency);
+        g_GameplayLinks.tweens->TweenStartFadeOut(dynamic, kVeilFadeOutMs, g_dwGameTime, kRemove,
+                                                  kVeilTransparency);
       }
       break;
     case kRemove:
@@ -132,7 +133,8 @@ void StepVeil(CDynamic* dynamic, CDialogBaseState* dialog) {
 }  // namespace
 
 int DialogBaseLogic(CDynamic* dynamic) {
-  if (dynamic == nullptr || dynamic->m_pLogic == nullptr || links::TweenUpdate(dynamic)) {
+  if (dynamic == nullptr || dynamic->m_pLogic == nullptr ||
+      g_GameplayLinks.tweens->TweenUpdate(dynamic)) {
     return 1;
   }
   if (CDialogBaseState* dialog = OwnerOrDelete(dynamic)) {
@@ -142,7 +144,8 @@ int DialogBaseLogic(CDynamic* dynamic) {
 }
 
 int DialogDarkenLogic(CDynamic* dynamic) {
-  if (dynamic == nullptr || dynamic->m_pLogic == nullptr || links::TweenUpdate(dynamic)) {
+  if (dynamic == nullptr || dynamic->m_pLogic == nullptr ||
+      g_GameplayLinks.tweens->TweenUpdate(dynamic)) {
     return 1;
   }
   if (CDialogBaseState* dialog = OwnerOrDelete(dynamic)) {

@@ -41,7 +41,7 @@ bool CDialogTipState::SetPhase(int32_t phase) {
         "TipDialogGearLogic", kGearSpriteId, g_DialogDesc.x - 165, g_DialogDesc.y - 74,
         kButtonLayer);
     m_nGearSprite = gear != nullptr ? gear->GetSerial() : 0;
-    links::SpawnDialogArrows(GetDialogSprite());
+    g_GameplayLinks.tips->SpawnDialogArrows(GetDialogSprite());
   } else if (phase != GetPhase() && phase == kPhaseClosing) {
     g_DialogDesc.imageCount = 1;
     if (CDynamic* gear = GetKel().m_pDynamicMgr->FindByBrand(m_nGearSprite)) {
@@ -59,12 +59,12 @@ bool CDialogTipState::Update() {
     BlinkControl(GetGui().FindCtrl(kButtonTipsContinue), kBlinkForMs, kBlinkPeriodMs);
   }
   CDialogBaseState::Update();
-  links::SetPrimaryClick(false);
+  g_GameplayLinks.playInput->SetPrimaryClick(false);
   return true;
 }
 
 bool CDialogTipState::OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) {
-  links::SetPrimaryClick(true);
+  g_GameplayLinks.playInput->SetPrimaryClick(true);
   if (!IsOpen()) {
     return true;
   }

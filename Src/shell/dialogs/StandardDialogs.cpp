@@ -121,7 +121,7 @@ bool OpenModeSelectDialog() {
 }
 
 bool ShowTipDialog(const char* tipTextId, const uint8_t* tipRecord, int32_t x, int32_t y) {
-  if (DialogIsOpen() || links::IsGrabberBusy()) {
+  if (DialogIsOpen() || g_GameplayLinks.playInput->IsGrabberBusy()) {
     return false;
   }
   DialogDesc description;

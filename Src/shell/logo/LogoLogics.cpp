@@ -81,14 +81,14 @@ int LogoUrlLogic(CDynamic* dynamic) {
   if (sprite == nullptr || sprite->m_pLogic == nullptr) {
     return 0;
   }
-  if (links::TweenUpdate(sprite)) {
+  if (g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     return 1;
   }
   if (sprite->m_pLogic->m_nState == 0) {
     Place(sprite, 512, 516);
     sprite->SetImageSetByName("LOGO_URL", 1);
     sprite->m_dwVisualFlags |= CVisual::kHidden;
-    links::TweenStartFadeIn(sprite, kUrlFadeMs, kStateRest, 0);
+    g_GameplayLinks.tweens->TweenStartFadeIn(sprite, kUrlFadeMs, kStateRest, 0);
   }
   return 1;
 }

@@ -61,7 +61,7 @@ CVirtPage* Page(int number) {
 
 bool CLogoState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
   CBaseState::Init(id, a, b, c);
-  links::LoadLogoDeder();
+  g_GameplayLinks.deder->LoadLogoDeder();
   CaptureScreenForTransition();
   SetBackground("Logo", 2);
   SetWidescreenFrame("WIDESCREEN_FRAMES_LOGO");
@@ -76,7 +76,7 @@ bool CLogoState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
 
 void CLogoState::Term() {
   CBaseState::Term();
-  links::DederClear();
+  g_GameplayLinks.deder->DederClear();
   if (IsKelUp()) {
     g_ZanKel.m_pDynamicMgr->DeleteAll();
   }
@@ -84,7 +84,7 @@ void CLogoState::Term() {
 }
 
 bool CLogoState::Update() {
-  links::DederUpdate();
+  g_GameplayLinks.deder->DederUpdate();
   Step();
   Render();
   return true;

@@ -172,7 +172,7 @@ void CDialogOptionsState::OnOk() {
   }
   SetCurrentUserDisableTips(tips->m_nState == 0);
   if (tips->m_nState == 0) {
-    links::CloseTip();
+    g_GameplayLinks.tips->CloseTip();
   }
   CZanGuiKelRadioCtrl* fullScreen = Checkbox(kFullScreenBox);
   if (fullScreen == nullptr) {

@@ -46,7 +46,7 @@ int PatchDestLogic(CDynamic* dynamic) {
     sprite->m_dwKelFlags |= CDynamic::kDeleteMe;
     return 1;
   }
-  if (links::TweenUpdate(sprite)) {
+  if (g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     return 1;
   }
   if (sprite->m_pLogic->m_nState == 0) {
@@ -58,7 +58,7 @@ int PatchDestLogic(CDynamic* dynamic) {
 
 int PatchBarLogic(CDynamic* dynamic) {
   CSprite* sprite = AsSprite(dynamic);
-  if (sprite == nullptr || links::TweenUpdate(sprite)) {
+  if (sprite == nullptr || g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     return 1;
   }
   CLogic* logic = sprite->m_pLogic;
@@ -70,8 +70,8 @@ int PatchBarLogic(CDynamic* dynamic) {
     logic->m_nState = kShow;
   } else if (logic->m_nState == kShow) {
     sprite->m_dwVisualFlags &= ~CVisual::kHidden;
-    links::TweenStartMove(sprite, kBarSlideMs, g_dwGameTime, kBarStartX, kBarY, kBarRestX, kBarY,
-                          kRest);
+    g_GameplayLinks.tweens->TweenStartMove(sprite, kBarSlideMs, g_dwGameTime, kBarStartX, kBarY,
+                                           kBarRestX, kBarY, kRest);
     links::PlayCue("PATCH_BAR");
   }
   return 1;

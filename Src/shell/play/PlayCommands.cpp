@@ -370,13 +370,13 @@ bool CPlayState::OnGameOverEnd(int32_t, int32_t) {
 }
 
 bool CPlayState::OnNextPage(int32_t, int32_t) {
-  links::StopNextFlash();
-  links::NextPage();
+  g_GameplayLinks.tablet->StopNextFlash();
+  g_GameplayLinks.tablet->NextPage();
   return true;
 }
 
 bool CPlayState::OnPrevPage(int32_t, int32_t) {
-  links::PrevPage();
+  g_GameplayLinks.tablet->PrevPage();
   return true;
 }
 
@@ -413,7 +413,7 @@ bool CPlayState::OnRelaxContinue(int32_t id, int32_t param) {
 }
 
 bool CPlayState::OnTweenStart(int32_t, int32_t) {
-  links::CloseTip();
+  g_GameplayLinks.tips->CloseTip();
   Update();
   ContinueFromTween();
   return true;

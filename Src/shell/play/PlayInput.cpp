@@ -126,7 +126,7 @@ bool OnDeveloperTweenKey(int32_t key) {
     g_TabletPageMgr.ReloadSpecialPage();
     return false;
   }
-  links::ReloadPages();
+  g_GameplayLinks.tablet->ReloadPages();
   return true;
 }
 
@@ -262,7 +262,7 @@ bool CPlayState::OnDeveloperShiftKey(int32_t key) {
       g_LayoutMgr.Reload();
       return true;
     case 'R':
-      links::LoadDestination(g_DestinationMgr.m_nDestination);
+      g_GameplayLinks.deder->LoadDestination(g_DestinationMgr.m_nDestination);
       Post(kCmdRestartLevel, kPlaySubStateReset);
       return true;
     case 'S':
@@ -363,7 +363,7 @@ bool CPlayState::OnScreenChange() {
   g_LayoutMgr.OnScreenChange();
   g_DoorMgr.BindImages();
   g_DoorMgr.SetState(g_DoorMgr.GetState());
-  links::DederOnScreenChange();
+  g_GameplayLinks.deder->DederOnScreenChange();
   g_PieceBeltMgr.UpdateSideFrames();
   m_Gui.Update();
   if (IsKelUp()) {

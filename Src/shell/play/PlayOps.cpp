@@ -26,6 +26,7 @@
 #include "gameplay/ship/ShipInst.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutMgr.h"
+#include "presentation/monitor/MonitorMgr.h"
 #include "presentation/number/SpriteNum.h"
 #include "shell/ambient/AmbientMgr.h"
 #include "shell/build/BuildParameters.h"
@@ -278,8 +279,8 @@ void CPlayState::ContinueFromTween() {
   if (g_PlayFields.subState != kPlaySubStateLevelTween) {
     return;
   }
-  links::StopNextFlash();
-  links::GrantAwards(true);
+  g_GameplayLinks.tablet->StopNextFlash();
+  g_GameplayLinks.tablet->GrantAwards(true);
   if (CLayoutItemBase* tablet = g_LayoutMgr.FindItem(kTabletItem)) {
     tablet->SetState(8);
   }
@@ -326,7 +327,7 @@ bool CPlayState::PauseScreenOff() {
   }
   HideSpritesExceptDeder(false);
   UpdateWindowButtons();
-  links::CloseAll();
+  g_MonitorMgr.CloseAll();
   links::PlayCue("GAME_FANFARE_SCREENSAVEREND");
   g_bPauseScreen = false;
   return true;
@@ -365,7 +366,7 @@ void CPlayState::ShowGoalSplash(int32_t itemId, int32_t dx, int32_t dy, const ch
                                 uint32_t stagger, const char* sound, int32_t pan) {
   int32_t x = 0;
   int32_t y = 0;
-  if (!links::FindItemPos(itemId, &x, &y)) {
+  if (!g_GameplayLinks.layout->FindItemPos(itemId, &x, &y)) {
     return;
   }
   x += dx;
@@ -468,9 +469,9 @@ void CPlayState::RecordFillSample() {
 void CPlayState::ResumeLoadedSubState(int32_t subState) {
   if (subState == kPlaySubStatePlay) {
     NextMusicTrack(6000);
-    links::DederUpdate();
+    g_GameplayLinks.deder->DederUpdate();
     g_LayoutMgr.Update();
-    links::MonitorUpdate();
+    g_MonitorMgr.Update();
     return;
   }
   if (subState != kPlaySubStateOverRetry && subState != kPlaySubStateLevelTween) {

@@ -31,6 +31,7 @@
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinQueue.h"
 #include "presentation/layout/LayoutMgr.h"
+#include "presentation/monitor/MonitorMgr.h"
 #include "presentation/pages/TabletPageMgr.h"
 #include "presentation/talker/Talker.h"
 #include "presentation/tips/TipMgr.h"
@@ -192,7 +193,7 @@ bool CPlayState::StartManagers() {
   g_ShipMgr.Init();
   g_Player.Clear();
   g_LayoutMgr.Init();
-  links::MonitorInit();
+  g_MonitorMgr.Init();
   g_PowerupMgr.Init();
   if (g_SpecialMgr.GetCount() > 0) {
     g_SpecialMgr.Reset();
@@ -259,7 +260,7 @@ void CPlayState::ClearPlayFields() {
 
 void CPlayState::ResumeOrStart() {
   if (g_bLoadSavedGame == 0) {
-    links::LoadDestination(g_DestinationMgr.m_nDestination);
+    g_GameplayLinks.deder->LoadDestination(g_DestinationMgr.m_nDestination);
     g_bBackdropLoaded = 1;
     SetSub(kPlaySubStateReset);
     return;
@@ -375,7 +376,7 @@ void CPlayState::StopManagers() {
   g_DestinationMgr.m_nDestination = 0;
   g_PowerupMgr.Term();
   g_DoorMgr.Reset();
-  links::DederClear();
+  g_GameplayLinks.deder->DederClear();
   ResetColourGroupLists();
 }
 

@@ -14,7 +14,10 @@
 namespace {
 
 // Every call goes to the play state it was bound to.
-class CPlayStateBinding : public CPlayStateLink {
+class CPlayStateBinding : public CPlayScreenLink,
+                          public CPlayInputLink,
+                          public CPlaySignLink,
+                          public CPlayActionLink {
 public:
   CPlayState* m_pState = nullptr;
 
@@ -29,7 +32,6 @@ public:
   CZanTouchMgrBase* GetTouchMgr() override { return g_TouchMgr; }
   bool IsColourCheatOn() override { return m_pState->IsColourCheatOn(); }
   bool IsDoubleCheatOn() override { return m_pState->IsDoubleCheatOn(); }
-  bool IsFullScreen() override { return !IsKelWindowed(); }
   void ClientToGame(POINT* point) override {
     int32_t x = point->x;
     int32_t y = point->y;
@@ -62,6 +64,13 @@ public:
 
 CPlayStateBinding s_Binding;
 
+template <class Link>
+void UnbindIfHeld(CLinkSlot<Link>& slot) {
+  if (slot.IsBound(s_Binding)) {
+    slot.Unbind();
+  }
+}
+
 }  // namespace
 
 void CPlayStateBinding::OpenDoors() { g_DoorMgr.Open(); }
@@ -69,12 +78,14 @@ void CPlayStateBinding::CloseDoors() { g_DoorMgr.Close(); }
 
 void BindPlayStateLink(CPlayState* state) {
   s_Binding.m_pState = state;
-  g_GameplayLinks.pPlayState = &s_Binding;
+  BindPlayStateSlots(s_Binding);
 }
 
+// A slot another owner took since (a test's double) stays with it.
 void UnbindPlayStateLink() {
-  if (g_GameplayLinks.pPlayState == &s_Binding) {
-    g_GameplayLinks.pPlayState = nullptr;
-  }
+  UnbindIfHeld(g_GameplayLinks.playScreen);
+  UnbindIfHeld(g_GameplayLinks.playInput);
+  UnbindIfHeld(g_GameplayLinks.playSigns);
+  UnbindIfHeld(g_GameplayLinks.playActions);
   s_Binding.m_pState = nullptr;
 }

@@ -22,6 +22,7 @@
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinQueue.h"
+#include "presentation/binding/ShipViewBinding.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutMgr.h"
 #include "gameplay/cue/MusicPlayer.h"
@@ -152,7 +153,7 @@ bool CPlayState::SetSub_Reset() {
   g_PieceGrabber.m_bEnabled = true;
   g_PieceBeltMgr.SetSpeedSteps(g_PlayMode == kPlayModeDelivery ? speedSteps : 0);
   g_PieceBeltMgr.UpdateButtonStates();
-  links::CloseTip();
+  g_GameplayLinks.tips->CloseTip();
   SetSub(kPlaySubStateLevelTween);
   g_bRetry = 0;
   LogTrace("CPlayState::SetSub_Reset() - Exit\n");
@@ -176,14 +177,14 @@ bool CPlayState::SetSub_Level_Tween() {
   }
   const bool delivery = g_PlayMode == kPlayModeDelivery;
   if (delivery) {
-    links::ShowLevelPages(g_CurrentLevel, g_DestinationMgr.m_nDestination,
-                          g_LevelMgr.m_bSpecialOrderFlag, g_LevelMgr.m_nSpecialTarget,
-                          g_FeatureMgr.GetBonusValue(CFeatureMgr::kBonusShapeGoal));
-    links::RefreshTweenPowerup();
+    g_GameplayLinks.tablet->ShowLevelPages(
+        g_CurrentLevel, g_DestinationMgr.m_nDestination, g_LevelMgr.m_bSpecialOrderFlag,
+        g_LevelMgr.m_nSpecialTarget, g_FeatureMgr.GetBonusValue(CFeatureMgr::kBonusShapeGoal));
+    g_ShipViewBinding.RefreshTweenPowerup();
   }
-  links::RefreshTweenProgress();
+  g_ShipViewBinding.RefreshTweenProgress();
   if (!delivery) {
-    links::RefreshTweenRelax();
+    g_ShipViewBinding.RefreshTweenRelax();
   }
   const bool first = g_CurrentLevel == 1;
   if (delivery) {
@@ -221,7 +222,7 @@ bool CPlayState::SetSub_Level_Tween() {
 bool CPlayState::SetSub_Intro_Level() {
   LogTrace("CPlayState::SetSub_Intro_Level() - Enter\n");
   SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  links::CloseTip();
+  g_GameplayLinks.tips->CloseTip();
   g_Player.SetShippingTotal(0);
   g_Player.SetTouchStreak(0);
   TopUpShipCache(IntroCacheShips(g_CurrentLevel));
@@ -239,7 +240,7 @@ bool CPlayState::SetSub_Intro_Level() {
   HideTweenItems();
   if (g_bBackdropLoaded == 0) {
     LoadGalaxyBackground();
-    links::LoadDestination(g_DestinationMgr.m_nDestination);
+    g_GameplayLinks.deder->LoadDestination(g_DestinationMgr.m_nDestination);
   }
   g_bBackdropLoaded = 0;
   const std::string track = MusicTrackName(g_MusicTrack % kMusicTracks + 1);
@@ -295,7 +296,7 @@ bool CPlayState::SetSub_Perfect() {
 bool CPlayState::SetSub_Level_PrePass() {
   LogTrace("CPlayState::SetSub_Level_PrePass() - Enter\n");
   KillTipArrows();
-  links::CloseTip();
+  g_GameplayLinks.tips->CloseTip();
   g_PieceGrabber.Drop();
   g_ActionMgr.RemoveType(CActionMgr::kShowItem);
   if (const CShipInst* ship = g_ShipMgr.GetActiveShipInst()) {
@@ -355,7 +356,7 @@ bool CPlayState::SetSub_Over_Retry() {
       item->SetState(CLayoutItemBase::kOff);
     }
   }
-  links::RebuildTweenGameOver();
+  g_ShipViewBinding.RebuildTweenGameOver();
   if (g_PlayMode == kPlayModeDelivery) {
     Queue(CActionMgr::kShowItem, 14, 750);
   }

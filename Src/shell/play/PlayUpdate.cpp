@@ -26,6 +26,7 @@
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinQueue.h"
 #include "presentation/layout/LayoutMgr.h"
+#include "presentation/monitor/MonitorMgr.h"
 #include "presentation/talker/Talker.h"
 #include "presentation/tips/TipMgr.h"
 #include "shell/ambient/AmbientMgr.h"
@@ -203,7 +204,7 @@ void CPlayState::UpdateManagers() {
   UpdateLog("g_GoalMgr.Update()\n");
   g_GoalMgr.Update();
   UpdateLog("g_MonitorMgr.Update()\n");
-  links::MonitorUpdate();
+  g_MonitorMgr.Update();
   UpdateLog("g_LayoutMgr.Update()\n");
   g_LayoutMgr.Update();
   UpdateLog("g_PowerupMgr.Update()\n");
@@ -211,7 +212,7 @@ void CPlayState::UpdateManagers() {
   UpdateLog("g_DoorMgr.Update()\n");
   g_DoorMgr.Update();
   UpdateLog("g_DederMgr.Update()\n");
-  links::DederUpdate();
+  g_GameplayLinks.deder->DederUpdate();
   UpdateLog("Updating s_ZanGui...\n");
   m_Gui.Update();
   UpdateLog("Updating KEL...\n");
@@ -393,12 +394,12 @@ void CPlayState::SpawnHurryArrow(int32_t itemId, int32_t dx, int32_t dy, int32_t
   }
   int32_t x = 100;
   int32_t y = 100;
-  if (links::FindItemPos(itemId, &x, &y)) {
+  if (g_GameplayLinks.layout->FindItemPos(itemId, &x, &y)) {
     x += dx;
     y += dy;
   }
   const int32_t layer = g_PlayFields.subState == kPlaySubStatePlay ? 4520 : 22000;
-  links::SpawnArrow(x, y, direction, 0, kArrowLifeMs, 0, layer);
+  g_GameplayLinks.tips->SpawnArrow(x, y, direction, 0, kArrowLifeMs, 0, layer);
   ++g_PlayFields.arrowsShown;
 }
 

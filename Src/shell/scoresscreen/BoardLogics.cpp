@@ -31,7 +31,7 @@ int RunForBoard(CDynamic* dynamic, void (*step)(CSprite*, CBoard*)) {
                       : FindBoard(static_cast<int32_t>(logic->m_nUser));
   if (board == nullptr) {
     sprite->m_dwKelFlags |= CDynamic::kDeleteMe;
-  } else if (!links::TweenUpdate(sprite)) {
+  } else if (!g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     step(sprite, board);
   }
   return 1;
@@ -70,12 +70,13 @@ void BoardTitleStep(CSprite* sprite, CBoard* board) {
       break;
     case kStateHidden:
       if (IsMiddle(board)) {
-        links::TweenStartFadeIn(sprite, kTitleFadeMs, kStateShown, 0);
+        g_GameplayLinks.tweens->TweenStartFadeIn(sprite, kTitleFadeMs, kStateShown, 0);
       }
       break;
     case kStateShown:
       if (!IsMiddle(board)) {
-        links::TweenStartFadeOut(sprite, kTitleFadeMs, g_dwGameTime, kStateHidden, 0);
+        g_GameplayLinks.tweens->TweenStartFadeOut(sprite, kTitleFadeMs, g_dwGameTime, kStateHidden,
+                                                  0);
       }
       break;
     default:

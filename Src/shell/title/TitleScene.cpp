@@ -52,7 +52,7 @@ void Place(CSprite* sprite, int32_t x, int32_t y) {
 
 void Move(CSprite* sprite, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t ms,
           int32_t next) {
-  links::TweenStartMove(sprite, ms, g_dwGameTime, x0, y0, x1, y1, next);
+  g_GameplayLinks.tweens->TweenStartMove(sprite, ms, g_dwGameTime, x0, y0, x1, y1, next);
 }
 
 CSprite* CreateSprite(const char* logic, int32_t id, int32_t x, int32_t y, int32_t layer) {
@@ -75,7 +75,7 @@ int WordLogic(CDynamic* dynamic, const WordPath& path) {
     return 1;
   }
   CSprite* shadow = IsKelUp() ? g_ZanKel.m_pDynamicMgr->FindSpriteById(path.shadowId) : nullptr;
-  const bool tweening = links::TweenUpdate(sprite);
+  const bool tweening = g_GameplayLinks.tweens->TweenUpdate(sprite);
   if (shadow != nullptr) {
     Place(shadow, sprite->m_nX, sprite->m_nY);
   }
@@ -105,7 +105,7 @@ int WordLogic(CDynamic* dynamic, const WordPath& path) {
 
 int TitleLogoCircleLogic(CDynamic* dynamic) {
   CSprite* sprite = AsSprite(dynamic);
-  if (sprite == nullptr || links::TweenUpdate(sprite)) {
+  if (sprite == nullptr || g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     return 1;
   }
   CLogic* logic = sprite->m_pLogic;
@@ -130,7 +130,7 @@ int TitleLogoCircleLogic(CDynamic* dynamic) {
 
 int TitleLogoCoverLogic(CDynamic* dynamic) {
   CSprite* sprite = AsSprite(dynamic);
-  if (sprite == nullptr || links::TweenUpdate(sprite)) {
+  if (sprite == nullptr || g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     return 1;
   }
   CLogic* logic = sprite->m_pLogic;
@@ -151,7 +151,7 @@ int TitleLogoCoverLogic(CDynamic* dynamic) {
 
 int TitleLogoShipLogic(CDynamic* dynamic) {
   CSprite* sprite = AsSprite(dynamic);
-  if (sprite == nullptr || links::TweenUpdate(sprite)) {
+  if (sprite == nullptr || g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     return 1;
   }
   CLogic* logic = sprite->m_pLogic;
@@ -191,7 +191,7 @@ int TitleLogoDastrelLogic(CDynamic* dynamic) {
 
 int TitleWelcomeBarLogic(CDynamic* dynamic) {
   CSprite* sprite = AsSprite(dynamic);
-  if (sprite == nullptr || links::TweenUpdate(sprite)) {
+  if (sprite == nullptr || g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     return 1;
   }
   CLogic* logic = sprite->m_pLogic;
@@ -242,7 +242,7 @@ int TitlePieceLogic(CDynamic* dynamic) {
     return 1;
   }
   sprite->m_AniProg.Step();
-  if (links::TweenUpdate(sprite)) {
+  if (g_GameplayLinks.tweens->TweenUpdate(sprite)) {
     if (sprite->m_nX < 700) {
       s_bPiecePassed = true;
     }

@@ -56,6 +56,6 @@ void SpawnHintArrowOnce(int32_t screenTimeMs, bool* shown, int32_t x, int32_t y)
     return;
   }
   const int32_t layer = g_PlaySubState == kPlaySubStatePlay ? 4520 : 22000;
-  links::SpawnArrow(x, y, kHintPointsDown, 0, kHintLifeMs, 0, layer);
+  g_GameplayLinks.tips->SpawnArrow(x, y, kHintPointsDown, 0, kHintLifeMs, 0, layer);
   *shown = true;
 }

@@ -318,19 +318,19 @@ TEST_F(DederMgrTest, DamagedSectionsAreRefused) {
 TEST_F(DederMgrTest, TheLinksAndTheSaveSectionReachTheManager) {
   OpenMoon(MoonSet(), kPaths);
   BindPresentationLinks();
-  links::LoadDestination(1);
+  g_GameplayLinks.deder->LoadDestination(1);
   EXPECT_EQ(g_DederMgr.m_Candies.size(), 3u);
-  links::DederUpdate();
+  g_GameplayLinks.deder->DederUpdate();
   EXPECT_EQ(g_DederMgr.m_nElapsed, 16);
   CSaveSectionLink* section = g_SaveSectionLinks[static_cast<size_t>(SaveSection::DederMgr)];
   ASSERT_NE(section, nullptr);
   std::vector<uint8_t> bytes(1 << 14);
   uint8_t* end = section->Save(bytes.data(), bytes.data() + bytes.size());
   ASSERT_NE(end, nullptr);
-  EXPECT_EQ(links::DederLoad(bytes.data(), end), end);
-  links::DederClear();
+  EXPECT_EQ(g_DederMgr.Load(bytes.data(), end), end);
+  g_GameplayLinks.deder->DederClear();
   EXPECT_FALSE(g_DederMgr.m_bLoaded);
-  g_GameplayLinks.pShipView = nullptr;
+  UnbindPresentationSlots();
 }
 
 TEST_F(DederMgrTest, ClearDeletesEverySprite) {

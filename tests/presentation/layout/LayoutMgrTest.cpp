@@ -314,30 +314,30 @@ TEST_F(LayoutMgrTest, AScreenChangeMovesItemsAndSpritesToTheWidePointsAtOnce) {
 TEST_F(LayoutMgrTest, QueuedActionsAndThePlayStateReachTheLayoutThroughTheBinding) {
   Open(LayoutText(StandardLayout()));
   BindPresentationLinks();
-  links::LayoutInit();
+  g_LayoutMgr.Init();
   ASSERT_TRUE(g_LayoutMgr.IsCreated());
-  links::ShowLayoutItem(3);
-  links::ToggleLayoutItem(4);
-  links::HideLayoutItem(5);
-  links::ToggleLayoutItem(0);
-  links::ShowLayoutItem(99);
+  g_GameplayLinks.layout->ShowLayoutItem(3);
+  g_GameplayLinks.layout->ToggleLayoutItem(4);
+  g_GameplayLinks.layout->HideLayoutItem(5);
+  g_GameplayLinks.layout->ToggleLayoutItem(0);
+  g_GameplayLinks.layout->ShowLayoutItem(99);
   EXPECT_EQ(g_LayoutMgr.FindItem(3)->GetState(), CLayoutItemBase::kTravellingOn);
   EXPECT_EQ(g_LayoutMgr.FindItem(4)->GetState(), CLayoutItemBase::kTravellingOn);
   EXPECT_EQ(g_LayoutMgr.FindItem(5)->GetState(), CLayoutItemBase::kOff);
-  links::SetLayoutDarken(true);
+  g_GameplayLinks.layout->SetLayoutDarken(true);
   EXPECT_TRUE(g_LayoutMgr.m_bDarken);
   g_dwGameTime += 400;
-  links::LayoutUpdate();
+  g_LayoutMgr.Update();
   EXPECT_EQ(g_LayoutMgr.FindItem(3)->GetState(), CLayoutItemBase::kOn);
   std::vector<uint8_t> bytes(5368);
-  EXPECT_EQ(links::LayoutSave(bytes.data(), bytes.data() + bytes.size()),
+  EXPECT_EQ(g_LayoutMgr.Save(bytes.data(), bytes.data() + bytes.size()),
             bytes.data() + bytes.size());
-  EXPECT_EQ(links::LayoutLoad(bytes.data(), bytes.data() + bytes.size()),
+  EXPECT_EQ(g_LayoutMgr.Load(bytes.data(), bytes.data() + bytes.size()),
             bytes.data() + bytes.size());
-  links::LayoutOnScreenChange();
-  links::LayoutTerm();
+  g_LayoutMgr.OnScreenChange();
+  g_LayoutMgr.Term();
   EXPECT_FALSE(g_LayoutMgr.IsCreated());
-  g_GameplayLinks.pShipView = &m_Links;
+  BindPresentationSlots(m_Links);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(TabletPageSaveTest, EveryShorterPrefixIsRefused) {
 
 TEST_F(TabletPageSaveTest, ThePresentationBindsTheTabletSectionOfThePlaySave) {
   BindPresentationLinks();
-  g_GameplayLinks.pShipView = nullptr;
+  UnbindPresentationSlots();
   CSaveSectionLink* section = g_SaveSectionLinks[static_cast<size_t>(SaveSection::TabletPageMgr)];
   ASSERT_NE(section, nullptr);
   Bytes bytes(Saved().size() + 8);

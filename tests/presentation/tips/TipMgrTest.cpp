@@ -170,19 +170,20 @@ TEST_F(TipMgrTest, AnArrowWhoseControlIsGoneLeavesAndOneWithoutItsControlIsNotSh
 
 TEST_F(TipMgrTest, DisableTipsStopsEveryCallersArrowsAndSigns) {
   AddSignPicture();
-  const ScopedGlobal shipView(g_GameplayLinks.pShipView, &g_ShipViewBinding);
+  BindPresentationSlots(g_ShipViewBinding);
   m_Profile.bDisabled = true;
-  links::SpawnArrow(100, 100, 2, 0, 20000, 0, 22000);
+  g_GameplayLinks.tips->SpawnArrow(100, 100, 2, 0, 20000, 0, 22000);
   g_TabletTipArrow.SpawnArrow(100, 100, 22000, 6, 1, 0);
   EXPECT_EQ(Arrow(), nullptr);
   g_TipMgr.Step(PlayFacts());
   EXPECT_EQ(Count(CTipMgr::kArrowId), 0);
   EXPECT_EQ(Count(CTipMgr::kSignId), 0);
   m_Profile.bDisabled = false;
-  links::SpawnArrow(100, 100, 2, 0, 20000, 0, 22000);
+  g_GameplayLinks.tips->SpawnArrow(100, 100, 2, 0, 20000, 0, 22000);
   g_TabletTipArrow.SpawnArrow(100, 100, 22000, 6, 1, 0);
   EXPECT_EQ(Count(CTipMgr::kArrowId), 2);
   EXPECT_TRUE(g_TabletTipArrow.ArrowExists());
+  BindPresentationSlots(m_Links);
 }
 
 TEST_F(TipMgrTest, WithoutAProfileNoTipShows) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <optional>
 
 #include "app/gui/ZanGuiCtrl.h"
 #include "app/kel/LogicMgr.h"
@@ -315,7 +316,8 @@ TEST_F(PlayCommandsTest, TheFirstRelaxArrivalShowsNoCounterSplash) {
   ASSERT_TRUE(Enter(false, kPlayModeRelax, 2));
   RecordingLinks& links = m_pSim->Links();
   links.itemPositions = {{11, {200, 300}}};
-  const ScopedGlobal shipView(g_GameplayLinks.pShipView, &links);
+  std::optional<SavedPresentationSlots> saved(std::in_place);
+  BindPresentationSlots(links);
   g_LevelMgr.m_nRelaxShips = 3;
   g_RelaxShipsLeft = 3;
   std::vector<size_t> splashes;
@@ -324,6 +326,7 @@ TEST_F(PlayCommandsTest, TheFirstRelaxArrivalShowsNoCounterSplash) {
     splashes.push_back(static_cast<size_t>(
         std::count(links.cues.begin(), links.cues.end(), "GAME_SHIPS_COUNTER")));
   }
+  saved.reset();
   EXPECT_EQ(splashes, (std::vector<size_t>{0, 1, 2, 2}));
   EXPECT_EQ(g_RelaxShipsLeft, 0) << "never below zero";
 }

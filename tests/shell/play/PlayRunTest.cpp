@@ -110,7 +110,7 @@ class PlayRunTest : public PlayStateTest {
 protected:
   void TearDown() override {
     PlayStateTest::TearDown();
-    g_GameplayLinks.pShipView = &g_ShipViewBinding;
+    BindPresentationSlots(g_ShipViewBinding);
     for (HighScoreTable& table : g_HighScoreTables) {
       InitHighScoreTable(&table);
     }
@@ -405,7 +405,7 @@ TEST_F(PlayRunTest, TheSpecialOrdersLevelCompletesTheOrdersShapeGoalAndPasses) {
   const int32_t level = g_FeatureMgr.GetUnlockLevel(CFeatureMgr::kEntrySpecialOrders);
   ASSERT_EQ(level, 5);
   OrderView& view = m_OrderView;
-  g_GameplayLinks.pShipView = &view;
+  BindPresentationSlots(view);
   ZanSeedRand(7);
   ASSERT_TRUE(StartGame(kPlayModeDelivery, level));
   ASSERT_TRUE(g_LevelMgr.m_bSpecialOrderFlag) << "the unlocking level always has an order";

@@ -102,7 +102,7 @@ protected:
     g_GameplayLinks.pAction = DefaultActionLink();
     g_GameplayLinks.pLevel = DefaultLevelLink();
     g_GameplayLinks.pPowerup = DefaultPowerupLink();
-    g_GameplayLinks.pPlayState = nullptr;
+    UnbindPlayStateSlots();
     CPlayState::ResetMusicCounterForTests();
     // The sections the game manager and the presentation bind at start-up.
     BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());

@@ -11,16 +11,16 @@ TEST_F(PlayStateTest, ANewGameStartsInTheTweenWithAGameIdentity) {
                                std::regex("\\{([0-9A-F]+-){10}[0-9A-F]+\\}")))
       << g_sGameGuid;
   EXPECT_EQ(g_dwGameTime, 0u + 0u) << "a new game's clock starts at 0 (the frame after may add)";
-  EXPECT_NE(g_GameplayLinks.pPlayState, nullptr) << "gameplay sees the running play state";
-  EXPECT_TRUE(links::HasPlayState());
+  EXPECT_FALSE(g_GameplayLinks.playScreen.IsAbsent()) << "gameplay sees the running play state";
+  EXPECT_TRUE(g_GameplayLinks.playScreen->HasPlayState());
 }
 
 TEST_F(PlayStateTest, LeavingThePlayScreenUnbindsItAndClearsThePlayGlobals) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
   ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
   EXPECT_EQ(g_pPlayState, nullptr);
-  EXPECT_EQ(g_GameplayLinks.pPlayState, nullptr);
-  EXPECT_FALSE(links::HasPlayState());
+  EXPECT_TRUE(g_GameplayLinks.playScreen.IsAbsent());
+  EXPECT_FALSE(g_GameplayLinks.playScreen->HasPlayState());
   EXPECT_EQ(g_PlaySubState, 0);
   EXPECT_EQ(g_StartLevel, 1);
 }
@@ -41,7 +41,7 @@ TEST_F(PlayStateTest, WithoutShipTypesThePlayScreenRefusesToStart) {
   m_pSim.reset();
   ASSERT_TRUE(StartShell(false));
   EXPECT_FALSE(StartGame(kPlayModeDelivery, 1));
-  EXPECT_EQ(g_GameplayLinks.pPlayState, nullptr);
+  EXPECT_TRUE(g_GameplayLinks.playScreen.IsAbsent());
   EXPECT_NE(m_pSim->CurrentStateId(), 4);
 }
 
@@ -529,7 +529,7 @@ TEST_F(PlayStateTest, ABonusPostedInPlayRunsOnTheMonitorsThePlayStateSteps) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
   ASSERT_TRUE(PlayWithShip());
   ASSERT_EQ(g_MonitorMgr.GetCount(), 4u) << "the play state made the four monitors";
-  links::PostBonus(1, 0, 100);
+  g_GameplayLinks.monitors->PostBonus(1, 0, 100);
   CMonitorType* monitor = g_MonitorMgr.FindBusy();
   ASSERT_NE(monitor, nullptr) << "the bonus reached a monitor";
   const int32_t started = monitor->GetState();

@@ -1,5 +1,7 @@
 #include "shell/play/PlayStateFixture.h"
 
+#include <optional>
+
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "platform/win32/VirtualKeys.h"
@@ -193,10 +195,10 @@ protected:
     ASSERT_NE(m_pSignLogic, nullptr);
     m_pfnSaved = m_pSignLogic->m_pfnLogic;
     m_pSignLogic->m_pfnLogic = &Still;
-    m_pSavedView = g_GameplayLinks.pShipView;
+    m_pSavedView.emplace();
   }
   void TearDown() override {
-    g_GameplayLinks.pShipView = m_pSavedView;
+    m_pSavedView.reset();
     m_pSignLogic->m_pfnLogic = m_pfnSaved;
     PlayUpdateTest::TearDown();
   }
@@ -211,7 +213,7 @@ protected:
     RecordingLinks& links = m_pSim->Links();
     links.itemPositions = {{2, {300, 20}}, {12, {700, 400}}};
     links.arrows.clear();
-    g_GameplayLinks.pShipView = &links;
+    BindPresentationSlots(links);
     g_LevelMgr.m_nShippingGoal = kGoal;
     return true;
   }
@@ -237,7 +239,7 @@ protected:
 
   CLogic* m_pSignLogic = nullptr;
   KelLogicFn m_pfnSaved = nullptr;
-  CShipViewLink* m_pSavedView = nullptr;
+  std::optional<SavedPresentationSlots> m_pSavedView;
 };
 
 TEST_F(PlaySignTest, AZoomSignIsMadeHiddenWithItsWaitKindAndDelay) {
