@@ -118,7 +118,8 @@ bool Drop(const TipFacts& f, const TipCounts& n, TipChoice* c) {
 }
 
 bool BeltSpeed(const TipFacts& f, const TipCounts& n, TipChoice* c) {
-  if (!Unseen(n, 6) || !Delivery(f) || f.nLevel != 3) {
+  // A dialog stills the play under it: the HUD items still coming in would stand cut off.
+  if (!Unseen(n, 6) || !Delivery(f) || f.nLevel != 3 || f.bItemTravelling) {
     return false;
   }
   c->arrows.Push(40, 598, kDown);

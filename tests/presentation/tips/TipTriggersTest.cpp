@@ -188,6 +188,13 @@ const TriggerCase kPlayCases[] = {
        f.nLevel = 3;
      },
      6, kDialog, "ZNS_TIP_BELT_SPEED", 512, 350, 0, {{40, 598, 2, 0}, {983, 598, 2, 0}}, {6}},
+    {"BeltSpeedWaitsForTheItemsComingIn",
+     [](TipFacts& f, TipCounts& n) {
+       Unseen(n, {6});
+       f.nLevel = 3;
+       f.bItemTravelling = true;
+     },
+     0, kNone, "", 0, 0, 0, {}, {}},
     {"BeltSpeedNotInRelax",
      [](TipFacts& f, TipCounts& n) {
        Unseen(n, {6});
