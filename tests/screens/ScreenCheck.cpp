@@ -86,7 +86,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path captures = args.positional.size() > 2 ? fs::path(args.positional[2]) : fs::path();
-  const std::string tag = shape.name + (args.walk == "start" ? "" : "-" + args.walk);
+  std::string tag = shape.name;
+  if (args.walk != "start") {
+    tag += '-';
+    tag += args.walk;
+  }
   CPanelLabels labels;
   if (!ReadPanelLabels(&labels)) {
     return 1;

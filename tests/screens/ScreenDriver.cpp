@@ -149,10 +149,14 @@ void CScreenDriver::Type(const std::string& text) {
   Xdotool({"type", "--delay", std::to_string(kKeyGapMs), text});
 }
 
-void CScreenDriver::Press(const std::string& key, int times) {
+void CScreenDriver::PressHeld(const std::string& modifier, const std::string& key, int times) {
+  Xdotool({"keydown", modifier});
   std::vector<std::string> args{"key", "--delay", std::to_string(kKeyGapMs)};
   args.insert(args.end(), static_cast<size_t>(times), key);
   Xdotool(args);
+  // Held until the game has read the keys, a frame or more later.
+  Settled();
+  Xdotool({"keyup", modifier});
 }
 
 bool CScreenDriver::Capture(const std::filesystem::path& file, int* width, int* height) {

@@ -34,8 +34,10 @@ public:
   void ClickAt(int x, int y);
   // Types the text on the keyboard, a key at a time, into the window under the pointer.
   void Type(const std::string& text);
-  // Presses the key (an xdotool key name such as shift+a) the given number of times.
-  void Press(const std::string& key, int times);
+  // Presses the key the given number of times with the modifier (an xdotool key name such as
+  // shift) held down throughout: the game reads a modifier's state when it handles each key,
+  // which may be after xdotool has sent them all.
+  void PressHeld(const std::string& modifier, const std::string& key, int times);
   // Captures the window into the file (PNG); false when it could not; the size it had.
   bool Capture(const std::filesystem::path& file, int* width, int* height);
   std::string Output() const { return m_pRun ? m_pRun->Output() : std::string(); }

@@ -94,8 +94,9 @@ constexpr const char* kGameOver = "GAME_LAYOUT_ITEMS_TWEEN_GAMEOVER";
 // on (among them Shift+S, 500 points, and Shift+A, ten seconds off the level's clock).
 constexpr const char* kPassCode = "drumbalek";
 constexpr const char* kDeveloperCode = "yarbledovn";
-constexpr const char* kAddPoints = "shift+s";
-constexpr const char* kSkipTime = "shift+a";
+constexpr const char* kDeveloperShift = "shift";
+constexpr const char* kAddPoints = "s";
+constexpr const char* kSkipTime = "a";
 // From the longest level clock, five minutes, down to its last second.
 constexpr int kSkipsToTimeUp = 40;
 // The presses count only while a ship stands ready: they go on in rounds until the level fails.
@@ -134,14 +135,15 @@ bool IsAmount(const ReportItem& item) {
          std::all_of(item.name.begin(), item.name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The tablet after a passed level counts out the level's awards on its first page.
-Reach PassToAwards() {
-  return Then(PassLevel, [](CScreenDriver& d) {
-    return d.WaitUntil(
-        [](const DrawReport& r) { return std::any_of(r.items.begin(), r.items.end(), IsAmount); },
-        kArriveMs);
-  });
+// Waits for an amount: the awards the tablet counts out after a passed level, a ranked row of
+// the high-score table.
+bool AmountShows(CScreenDriver& d) {
+  return d.WaitUntil(
+      [](const DrawReport& r) { return std::any_of(r.items.begin(), r.items.end(), IsAmount); },
+      kArriveMs);
 }
+
+Reach PassToAwards() { return Then(PassLevel, AmountShows); }
 
 // Lets the level's clock run out, as a player who packs nothing sees it: the developer keys give
 // the game a score and take the clock down ten seconds a press, and the failed level ends in the
@@ -151,9 +153,11 @@ bool RunOutOfTime(CScreenDriver& d) {
     return false;
   }
   d.Type(kDeveloperCode);
-  d.Press(kAddPoints, kPointPresses);
+  // The code takes effect once the game has read it, by a later frame.
+  d.Settled();
+  d.PressHeld(kDeveloperShift, kAddPoints, kPointPresses);
   for (int round = 0; round < kSkipRounds; ++round) {
-    d.Press(kSkipTime, kSkipsToTimeUp);
+    d.PressHeld(kDeveloperShift, kSkipTime, kSkipsToTimeUp);
     if (d.WaitFor("panel", kGameOver, kSkipRoundMs)) {
       break;
     }
@@ -237,7 +241,8 @@ std::vector<ScreenVisit> Progress() {
        Then(ClickTo("GAME_DIALOGS_BUTTONS_ENDGAME", "panel", "GAME_DIALOGS_PANES_GENERIC"),
             ClickTo("GAME_DIALOGS_BUTTONS_YES", "control", "TITLE_BUTTONS_EXIT"))},
       {"high-scores-ranked",
-       ClickTo("TITLE_BUTTONS_HIGHSCORES", "control", "SCORES_BUTTONS_MAINMENU")},
+       Then(ClickTo("TITLE_BUTTONS_HIGHSCORES", "control", "SCORES_BUTTONS_MAINMENU"),
+            AmountShows)},
       // A player who has reached the fourth level chooses where to start a new game.
       {"destination-map",
        Then(Then(ClickTo("SCORES_BUTTONS_MAINMENU", "control", "TITLE_BUTTONS_PLAY"),
