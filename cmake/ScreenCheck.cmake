@@ -16,9 +16,16 @@ target_link_libraries(screen_check PRIVATE PkgConfig::X11 zan_contentgen)
 target_compile_definitions(screen_check PRIVATE ZAN_SCREEN_MANIFEST="${ZAN_CONTENT_MANIFEST}")
 # A build of only some layers' tests (the ThreadSanitizer build) leaves them out.
 if(ZAN_BUILD_TESTS AND NOT ZAN_TEST_LAYERS)
-  # 4:3, 16:10 and 16:9.
+  # 4:3, 16:10 and 16:9, each shape walked twice side by side: the first minutes, and a game
+  # played on through passed and failed levels.
   foreach(shape 1024x768 1280x800 1280x720)
     add_test(NAME screen_check_${shape} COMMAND screen_check $<TARGET_FILE:quorvane> ${shape})
+    add_test(NAME screen_check_progress_${shape}
+             COMMAND screen_check $<TARGET_FILE:quorvane> ${shape} --walk progress)
+    # A walk takes minutes of the game's own time; beside the rest of the tests on a busy
+    # machine it may take more than the test command's default limit.
+    set_tests_properties(screen_check_${shape} screen_check_progress_${shape}
+                         PROPERTIES TIMEOUT 900)
   endforeach()
   # The judge on small reports of each fault it finds.
   add_executable(test_screens ${CMAKE_SOURCE_DIR}/tests/screens/ScreenJudgeTest.cpp

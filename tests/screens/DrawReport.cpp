@@ -37,7 +37,7 @@ bool DrawReport::Parse(const std::string& text) {
     std::istringstream in(line);
     ReportItem item;
     if (!(in >> item.role) || !ReadRect(in, &item.drawn) || !ReadRect(in, &item.visible) ||
-        (item.role == "text" && !ReadRect(in, &item.needed))) {
+        (item.IsText() && !ReadRect(in, &item.needed))) {
       return false;
     }
     item.name = Rest(in);

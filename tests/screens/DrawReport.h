@@ -4,8 +4,8 @@
 #include <vector>
 
 // One frame of the program's draw report (ZAN_DRAW_REPORT), in window pixels, right and bottom
-// exclusive: what each control, panel, edge item, veil and text was drawn at and how much of it
-// was left visible, in the order drawn.
+// exclusive: what each control, panel, edge item, veil, text and number was drawn at and how much
+// of it was left visible, in the order drawn.
 struct ReportRect {
   int left = 0;
   int top = 0;
@@ -23,6 +23,10 @@ struct ReportItem {
   ReportRect visible;
   // Texts only: the room the text needs.
   ReportRect needed;
+
+  // A text printed into a picture, or a number drawn in picture glyphs (which needs just the
+  // room its glyphs take).
+  bool IsText() const { return role == "text" || role == "number"; }
 };
 
 struct DrawReport {

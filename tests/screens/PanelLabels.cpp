@@ -67,7 +67,7 @@ void CPanelLabels::AddTo(DrawReport* report) const {
   std::vector<ReportItem> items;
   for (const ReportItem& item : report->items) {
     items.push_back(item);
-    const Art* art = item.role == "panel" ? Match(item) : nullptr;
+    const Art* art = item.role == "panel" || item.role == "edge" ? Match(item) : nullptr;
     if (art == nullptr) {
       continue;
     }

@@ -9,11 +9,11 @@ class ContentManifest;
 
 // The texts baked into the panel pictures (the labels and paragraphs of the content manifest),
 // which the frame draws as pictures and so never reports as texts. Each is added to a report as
-// a text of the panel that carries it, mapped through the rectangle the panel was drawn at.
+// a text of the panel or edge item that carries it, mapped through the rectangle it was drawn at.
 class CPanelLabels {
 public:
   void Read(const ContentManifest& manifest);
-  // After each drawn panel whose picture carries texts, those texts in window pixels.
+  // After each drawn panel or edge item whose picture carries texts, those texts in window pixels.
   void AddTo(DrawReport* report) const;
 
 private:

@@ -1,9 +1,9 @@
 // The screen check: the built program in a real window of one shape, driven through the X server
-// over every screen and dialog a player reaches, each judged from what its frame drew.
-//   screen_check PROGRAM WIDTHxHEIGHT [CAPTURE_FOLDER]
+// over the screens and dialogs of one walk (ScreenVisits.h), each judged from what its frame drew.
+//   screen_check PROGRAM WIDTHxHEIGHT [CAPTURE_FOLDER] [--walk start|progress]
 // Every finding names the screen, the shape, the item and its rectangles; the exit code is 1 when
 // there is any. With a capture folder each screen's capture and draw report are kept there as
-// SHAPE-NN-SCREEN.png and .txt.
+// SHAPE-NN-SCREEN.png and .txt (SHAPE-WALK-NN-SCREEN for a walk other than the first).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,42 +55,69 @@ bool ReadPanelLabels(CPanelLabels* labels) {
 
 std::string Numbered(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
+struct Arguments {
+  std::vector<std::string> positional;
+  std::string walk = "start";
+};
+
+Arguments ReadArguments(int argc, char** argv) {
+  Arguments a;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--walk" && i + 1 < argc) {
+      a.walk = argv[++i];
+    } else {
+      a.positional.push_back(word);
+    }
+  }
+  return a;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const Arguments args = ReadArguments(argc, argv);
   Shape shape;
-  if (argc < 3 || !ParseShape(argv[2], &shape)) {
-    std::fprintf(stderr, "usage: screen_check PROGRAM WIDTHxHEIGHT [CAPTURE_FOLDER]\n");
+  const std::vector<ScreenVisit>* walk = ScreenWalk(args.walk);
+  if (args.positional.size() < 2 || args.positional.size() > 3 ||
+      !ParseShape(args.positional[1], &shape) || walk == nullptr) {
+    std::fprintf(stderr,
+                 "usage: screen_check PROGRAM WIDTHxHEIGHT [CAPTURE_FOLDER] [--walk start|progress]\n");
     return 2;
   }
-  const fs::path captures = argc > 3 ? fs::path(argv[3]) : fs::path();
+  const fs::path captures = args.positional.size() > 2 ? fs::path(args.positional[2]) : fs::path();
+  std::string tag = shape.name;
+  if (args.walk != "start") {
+    tag += '-';
+    tag += args.walk;
+  }
   CPanelLabels labels;
   if (!ReadPanelLabels(&labels)) {
     return 1;
   }
-  CScreenDriver driver(fs::absolute(argv[1]).string(), shape.width, shape.height, shape.name);
+  CScreenDriver driver(fs::absolute(args.positional[0]).string(), shape.width, shape.height, tag);
   std::string why;
   if (!driver.Start(&why)) {
-    std::printf("[%s] the program did not start: %s\n", shape.name.c_str(), why.c_str());
+    std::printf("[%s] the program did not start: %s\n", tag.c_str(), why.c_str());
     return 1;
   }
   // Runs at once (other shapes, other builds) each keep their own scratch folder.
   const fs::path scratch =
-      fs::temp_directory_path() / ("screen_check_" + shape.name + "_" + std::to_string(getpid()));
+      fs::temp_directory_path() / ("screen_check_" + tag + "_" + std::to_string(getpid()));
   fs::create_directories(scratch);
   int findings = 0;
   int visited = 0;
-  for (const ScreenVisit& visit : ScreenVisits()) {
+  for (const ScreenVisit& visit : *walk) {
     const bool reached = visit.reach(driver);
     DrawReport report = driver.Settled();
     labels.AddTo(&report);
-    const std::string stem = shape.name + "-" + Numbered(++visited) + "-" + visit.screen +
+    const std::string stem = tag + "-" + Numbered(++visited) + "-" + visit.screen +
                              (reached ? "" : "-not-reached");
     const fs::path shot = (captures.empty() ? scratch : captures) / (stem + ".png");
     int width = 0;
     int height = 0;
     if (!driver.Capture(shot, &width, &height)) {
-      std::printf("[%s] %s: the window could not be captured\n", shape.name.c_str(), visit.screen);
+      std::printf("[%s] %s: the window could not be captured\n", tag.c_str(), visit.screen);
       ++findings;
       continue;
     }
@@ -100,16 +127,16 @@ int main(int argc, char** argv) {
     if (!reached) {
       // What showed instead is kept with the capture.
       std::printf("[%s] %s: not reached; the screens after it are not checked\n",
-                  shape.name.c_str(), visit.screen);
+                  tag.c_str(), visit.screen);
       ++findings;
       break;
     }
     for (const std::string& finding : JudgeScreen(report, width, height)) {
-      std::printf("[%s] %s: %s\n", shape.name.c_str(), visit.screen, finding.c_str());
+      std::printf("[%s] %s: %s\n", tag.c_str(), visit.screen, finding.c_str());
       ++findings;
     }
   }
   fs::remove_all(scratch);
-  std::printf("[%s] %d screens visited, %d findings\n", shape.name.c_str(), visited, findings);
+  std::printf("[%s] %d screens visited, %d findings\n", tag.c_str(), visited, findings);
   return findings == 0 ? 0 : 1;
 }

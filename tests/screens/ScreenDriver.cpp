@@ -9,9 +9,11 @@ namespace {
 // Generous: the sanitized program loads slowly when the whole test run shares the machine.
 constexpr int kStartMs = 120000;
 constexpr int kSettleMs = 8000;
-constexpr int kSettleStepMs = 400;
+constexpr int kSettleStepMs = 250;
 constexpr int kLogoFadeMs = 2000;
 constexpr int kHoverMs = 300;
+// Well inside the pause after which the game forgets a half-typed code.
+constexpr int kKeyGapMs = 40;
 
 // A command's first line of output, run with the display set; empty when it failed.
 std::string FirstLine(const std::string& display, const std::string& command) {
@@ -109,12 +111,17 @@ bool CScreenDriver::WaitForLogo(int timeoutMs) {
   return CProgramRun::WaitFor([&] { return Read().outputWidth > 0; }, timeoutMs);
 }
 
+bool CScreenDriver::WaitUntil(const std::function<bool(const DrawReport&)>& test,
+                              int timeoutMs) {
+  return CProgramRun::WaitFor([&] { return test(Read()); }, timeoutMs);
+}
+
 bool CScreenDriver::WaitFor(const std::string& role, const std::string& prefix, int timeoutMs) {
-  return CProgramRun::WaitFor([&] { return Read().Find(role, prefix) != nullptr; }, timeoutMs);
+  return WaitUntil([&](const DrawReport& r) { return r.Find(role, prefix) != nullptr; }, timeoutMs);
 }
 
 bool CScreenDriver::WaitGone(const std::string& role, const std::string& prefix, int timeoutMs) {
-  return CProgramRun::WaitFor([&] { return Read().Find(role, prefix) == nullptr; }, timeoutMs);
+  return WaitUntil([&](const DrawReport& r) { return r.Find(role, prefix) == nullptr; }, timeoutMs);
 }
 
 bool CScreenDriver::Click(const std::string& role, const std::string& prefix) {
@@ -136,6 +143,20 @@ void CScreenDriver::ClickAt(int x, int y) {
   Sleep(kHoverMs);
   // Out of the way again, so that no hover state stays on what was clicked.
   Xdotool({"mousemove", "--window", Window(), "1", "1"});
+}
+
+void CScreenDriver::Type(const std::string& text) {
+  Xdotool({"type", "--delay", std::to_string(kKeyGapMs), text});
+}
+
+void CScreenDriver::PressHeld(const std::string& modifier, const std::string& key, int times) {
+  Xdotool({"keydown", modifier});
+  std::vector<std::string> args{"key", "--delay", std::to_string(kKeyGapMs)};
+  args.insert(args.end(), static_cast<size_t>(times), key);
+  Xdotool(args);
+  // Held until the game has read the keys, a frame or more later.
+  Settled();
+  Xdotool({"keyup", modifier});
 }
 
 bool CScreenDriver::Capture(const std::filesystem::path& file, int* width, int* height) {

@@ -1,13 +1,15 @@
 #include "ScreenJudge.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
 // Rounding the work surface's scaling onto the window may move an edge by a pixel.
 constexpr int kSlack = 1;
 
-bool IsBoxed(const ReportItem& item) { return item.role != "veil"; }
+// A veil covers the screen; a glimpse shows only a part of a panel by design.
+bool IsBoxed(const ReportItem& item) { return item.role != "veil" && item.role != "glimpse"; }
 
 ReportRect Grown(const ReportRect& r, int by) {
   return {r.left - by, r.top - by, r.right + by, r.bottom + by};
@@ -33,7 +35,7 @@ std::vector<int> Layers(const DrawReport& report) {
   std::vector<int> layers;
   int layer = 0;
   for (const ReportItem& item : report.items) {
-    layer += item.role == "veil" ? 1 : 0;
+    layer += item.role == "veil" && !item.visible.Empty() ? 1 : 0;
     layers.push_back(layer);
   }
   return layers;
@@ -53,6 +55,28 @@ void JudgeCuts(const DrawReport& report, std::vector<std::string>* out) {
 
 bool Shows(const ReportItem& item) { return !item.visible.Empty(); }
 
+// The item lies wholly on the nearest holder drawn before it (among the roles, over the same
+// veil) that its centre lies on.
+void JudgeHolder(const DrawReport& report, const std::vector<int>& layers, size_t i,
+                 std::initializer_list<const char*> holders, std::vector<std::string>* out) {
+  const std::vector<ReportItem>& items = report.items;
+  const ReportRect& c = items[i].drawn;
+  const int cx = (c.left + c.right) / 2;
+  const int cy = (c.top + c.bottom) / 2;
+  for (size_t p = i; p-- > 0 && layers[p] == layers[i];) {
+    const ReportRect& holder = items[p].drawn;
+    const bool holds = std::any_of(holders.begin(), holders.end(),
+                                   [&](const char* role) { return items[p].role == role; });
+    if (holds && Shows(items[p]) && cx >= holder.left && cx < holder.right && cy >= holder.top &&
+        cy < holder.bottom) {
+      if (!Contains(Grown(holder, kSlack), c)) {
+        out->push_back(Named(items[i]) + " sticks out of " + Named(items[p]));
+      }
+      return;
+    }
+  }
+}
+
 void JudgeControls(const DrawReport& report, const std::vector<int>& layers,
                    std::vector<std::string>* out) {
   const std::vector<ReportItem>& items = report.items;
@@ -66,19 +90,7 @@ void JudgeControls(const DrawReport& report, const std::vector<int>& layers,
         out->push_back(Named(items[i]) + " and " + Named(items[j]) + " overlap");
       }
     }
-    const ReportRect& c = items[i].drawn;
-    const int cx = (c.left + c.right) / 2;
-    const int cy = (c.top + c.bottom) / 2;
-    for (size_t p = i; p-- > 0 && layers[p] == layers[i];) {
-      const ReportRect& panel = items[p].drawn;
-      if (items[p].role == "panel" && Shows(items[p]) && cx >= panel.left && cx < panel.right &&
-          cy >= panel.top && cy < panel.bottom) {
-        if (!Contains(Grown(panel, kSlack), c)) {
-          out->push_back(Named(items[i]) + " sticks out of " + Named(items[p]));
-        }
-        break;
-      }
-    }
+    JudgeHolder(report, layers, i, {"panel"}, out);
   }
 }
 
@@ -87,17 +99,21 @@ void JudgeTexts(const DrawReport& report, const std::vector<int>& layers,
   const std::vector<ReportItem>& items = report.items;
   for (size_t i = 0; i < items.size(); ++i) {
     const ReportItem& text = items[i];
-    if (text.role != "text" || !Shows(text)) {
+    if (!text.IsText() || !Shows(text)) {
       continue;
+    }
+    // A number has no box of its own: it keeps to the panel or edge item it is drawn on.
+    if (text.role == "number") {
+      JudgeHolder(report, layers, i, {"panel", "edge"}, out);
     }
     if (!text.needed.Empty() && !Contains(Grown(text.drawn, kSlack), text.needed)) {
       out->push_back(Named(text) + " does not fit its box: it needs " + Describe(text.needed));
     }
     for (size_t j = i + 1; j < items.size(); ++j) {
       const ReportItem& over = items[j];
-      const bool covers = over.role == "control" || over.role == "panel" || over.role == "text";
+      const bool covers = over.role == "control" || over.role == "panel" || over.IsText();
       if (covers && layers[j] == layers[i] && Shows(over) &&
-          Overlap(TextArea(text), over.role == "text" ? TextArea(over) : over.drawn)) {
+          Overlap(TextArea(text), over.IsText() ? TextArea(over) : over.drawn)) {
         out->push_back(Named(text) + " is covered by " + Named(over));
       }
     }
@@ -119,7 +135,7 @@ bool Labels(const ReportItem& text, const ReportRect& control) {
   const bool heading = area.bottom <= control.top &&
                        control.top - area.bottom <= (control.bottom - control.top) / 2 &&
                        area.left < control.right && area.right > control.left;
-  return text.role == "text" && Shows(text) && (onRow || heading);
+  return text.IsText() && Shows(text) && (onRow || heading);
 }
 
 void JudgeLabels(const DrawReport& report, std::vector<std::string>* out) {

@@ -41,6 +41,14 @@ const JudgeCase kCases[] = {
      "veil 0 0 1280 720 0 0 1280 720 FADE\n"
      "control 120 110 220 150 120 110 220 150 OK\n",
      ""},
+    {"a veil away from the screen parts nothing",
+     "control 415 719 609 768 415 719 609 768 MAINMENU\n"
+     "veil 1400 0 2000 720 1280 0 1280 720 DOORS\n"
+     "control 560 719 753 768 560 719 753 768 RIGHTARROW\n",
+     "control 'MAINMENU' at (415,719)-(609,768) and control 'RIGHTARROW' at (560,719)-(753,768) "
+     "overlap"},
+    {"a glimpse of the next board at the edge", "glimpse 909 188 1365 622 909 188 1280 622 BOARD\n",
+     ""},
     {"a control sticking out of its panel",
      "panel 175 400 849 600 175 400 849 600 GAMEOVER\n"
      "control 129 560 341 620 129 560 341 620 RETRY\n",
@@ -69,6 +77,19 @@ const JudgeCase kCases[] = {
      "text 370 280 650 300 370 280 650 300 0 0 0 0 Tips\n"
      "control 375 328 645 358 375 328 645 358 SLIDERS_RANGE\n",
      "control 'SLIDERS_RANGE' at (375,328)-(645,358) has no text on its row"},
+    {"a number on its edge item",
+     "edge 870 66 1015 211 870 66 1015 211 SHIPPING\n"
+     "number 918 120 1008 145 918 120 1008 145 918 120 1008 145 DIGITS\n",
+     ""},
+    {"a number running off its edge item",
+     "edge 870 66 1015 211 870 66 1015 211 SHIPPING\n"
+     "number 905 120 1025 145 905 120 1025 145 905 120 1025 145 DIGITS\n",
+     "number 'DIGITS' at (905,120)-(1025,145) sticks out of edge 'SHIPPING'"},
+    {"a label covered by its number",
+     "panel 163 300 684 829 163 300 684 829 RELAX\n"
+     "text 202 346 502 368 202 346 502 368 0 0 0 0 SHIPS\n"
+     "number 420 340 470 372 420 340 470 372 420 340 470 372 DIGITS\n",
+     "text 'SHIPS' at (202,346)-(502,368) is covered by number 'DIGITS'"},
     {"a labelled check box",
      "panel 300 100 700 500 300 100 700 500 PANE\n"
      "control 370 219 398 247 370 219 398 247 CHECKBOXES\n"

@@ -1,5 +1,8 @@
 #include "ScreenVisits.h"
 
+#include <algorithm>
+#include <map>
+
 #include "ScreenDriver.h"
 
 namespace {
@@ -83,10 +86,101 @@ bool SkipLogo(CScreenDriver& d) {
   return false;
 }
 
-}  // namespace
+constexpr const char* kMenuButton = "GAME_LAYOUT_ITEMS_MENU_BUTTON";
+constexpr const char* kTip = "GAME_DIALOGS_PANES_TIPS";
+constexpr const char* kRetry = "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_RETRYLEVEL";
+constexpr const char* kGameOver = "GAME_LAYOUT_ITEMS_TWEEN_GAMEOVER";
+// The codes a player types in play: one passes the level at once, one turns the developer keys
+// on (among them Shift+S, 500 points, and Shift+A, ten seconds off the level's clock).
+constexpr const char* kPassCode = "drumbalek";
+constexpr const char* kDeveloperCode = "yarbledovn";
+constexpr const char* kDeveloperShift = "shift";
+constexpr const char* kAddPoints = "s";
+constexpr const char* kSkipTime = "a";
+// From the longest level clock, five minutes, down to its last second.
+constexpr int kSkipsToTimeUp = 40;
+// The presses count only while a ship stands ready: they go on in rounds until the level fails.
+constexpr int kSkipRounds = 8;
+constexpr int kSkipRoundMs = 3000;
+// Once: the game gets a score, so that ending it puts a row into the high-score table, and the
+// points stay short of the level's goal, which would pass the level when its time is up.
+constexpr int kPointPresses = 1;
 
-const std::vector<ScreenVisit>& ScreenVisits() {
-  static const std::vector<ScreenVisit> visits = {
+// Types the pass code once play has begun, then waits for the next level's tablet. A code typed
+// while the level still starts is not read, so it is typed again while the tablet has not come.
+bool PassLevel(CScreenDriver& d) {
+  if (!d.WaitFor("control", kMenuButton, kArriveMs)) {
+    return false;
+  }
+  for (int tries = 0; tries < kTries; ++tries) {
+    d.Type(kPassCode);
+    if (d.WaitFor("control", kStart, kArriveMs / kTries)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Starts the level from its tablet and waits for what shows it has begun.
+Reach StartLevel(const char* role, const char* arrives) {
+  return Then(PagesToStart, ClickTo(kStart, role, arrives));
+}
+
+// The level's first tip stops play until answered.
+Reach StartToTip() { return StartLevel("panel", kTip); }
+
+// A text of digits only: an amount drawn in picture digits.
+bool IsAmount(const ReportItem& item) {
+  return item.role == "text" && !item.name.empty() && !item.visible.Empty() &&
+         std::all_of(item.name.begin(), item.name.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Waits for an amount: the awards the tablet counts out after a passed level, a ranked row of
+// the high-score table.
+bool AmountShows(CScreenDriver& d) {
+  return d.WaitUntil(
+      [](const DrawReport& r) { return std::any_of(r.items.begin(), r.items.end(), IsAmount); },
+      kArriveMs);
+}
+
+Reach PassToAwards() { return Then(PassLevel, AmountShows); }
+
+// Lets the level's clock run out, as a player who packs nothing sees it: the developer keys give
+// the game a score and take the clock down ten seconds a press, and the failed level ends in the
+// Game Over panel.
+bool RunOutOfTime(CScreenDriver& d) {
+  if (!d.WaitFor("control", kMenuButton, kArriveMs)) {
+    return false;
+  }
+  d.Type(kDeveloperCode);
+  // The code takes effect once the game has read it, by a later frame.
+  d.Settled();
+  d.PressHeld(kDeveloperShift, kAddPoints, kPointPresses);
+  for (int round = 0; round < kSkipRounds; ++round) {
+    d.PressHeld(kDeveloperShift, kSkipTime, kSkipsToTimeUp);
+    if (d.WaitFor("panel", kGameOver, kSkipRoundMs)) {
+      break;
+    }
+  }
+  return d.WaitFor("control", kRetry, kArriveMs);
+}
+
+// The logo, then the title once a click has skipped the logo.
+bool ReachTitle(CScreenDriver& d) { return d.WaitForLogo(kStartMs) && SkipLogo(d); }
+
+// A new Delivery game from the title, in play on its first level.
+Reach NewDeliveryInPlay() {
+  return Then(Then(ClickTo("TITLE_BUTTONS_PLAY", "panel", "DIALOGS_MODESELECT_PANES"),
+                   ClickTo("DIALOGS_MODESELECT_BUTTONS_DELIVERYNEW", "panel",
+                           "GAME_LAYOUT_ITEMS_TWEEN_TABLET")),
+              StartLevel("control", kMenuButton));
+}
+
+// The first minutes: every screen and dialog the title leads to, the first level in both modes
+// and the in-game menu with its questions.
+std::vector<ScreenVisit> FirstMinutes() {
+  return {
       {"logo", [](CScreenDriver& d) { return d.WaitForLogo(kStartMs); }},
       {"title", SkipLogo},
       {"options", ClickTo("TITLE_BUTTONS_OPTIONS", "panel", "GAME_DIALOGS_PANES_OPTIONS")},
@@ -107,25 +201,63 @@ const std::vector<ScreenVisit>& ScreenVisits() {
                          "GAME_LAYOUT_ITEMS_TWEEN_TABLET")},
       {"tablet-next-page", ClickTo(kNextPage, "panel", "GAME_LAYOUT_ITEMS_TWEEN_TABLET")},
       {"tablet-start", PagesToStart},
-      {"play-delivery", ClickTo(kStart, "control", "GAME_LAYOUT_ITEMS_MENU_BUTTON")},
-      {"menu", ClickTo("GAME_LAYOUT_ITEMS_MENU_BUTTON", "panel", "GAME_DIALOGS_PANES_INGAMEMENU")},
+      {"play-delivery", ClickTo(kStart, "control", kMenuButton)},
+      {"menu", ClickTo(kMenuButton, "panel", "GAME_DIALOGS_PANES_INGAMEMENU")},
       {"menu-options",
        ClickTo("GAME_DIALOGS_BUTTONS_OPTIONS", "panel", "GAME_DIALOGS_PANES_OPTIONS")},
       {"play-again", Close("GAME_DIALOGS_BUTTONS_CANCEL", "GAME_DIALOGS_PANES_OPTIONS")},
       {"end-game-question",
-       Then(ClickTo("GAME_LAYOUT_ITEMS_MENU_BUTTON", "panel", "GAME_DIALOGS_PANES_INGAMEMENU"),
+       Then(ClickTo(kMenuButton, "panel", "GAME_DIALOGS_PANES_INGAMEMENU"),
             ClickTo("GAME_DIALOGS_BUTTONS_ENDGAME", "panel", "GAME_DIALOGS_PANES_GENERIC"))},
       {"play-after-no", Close("GAME_DIALOGS_BUTTONS_NO", "GAME_DIALOGS_PANES_GENERIC")},
       {"quit-question",
-       Then(ClickTo("GAME_LAYOUT_ITEMS_MENU_BUTTON", "panel", "GAME_DIALOGS_PANES_INGAMEMENU"),
+       Then(ClickTo(kMenuButton, "panel", "GAME_DIALOGS_PANES_INGAMEMENU"),
             ClickTo("GAME_DIALOGS_BUTTONS_QUIT", "control", "GAME_DIALOGS_BUTTONS_QUITTOTITLE"))},
       {"quit-to-title",
        ClickTo("GAME_DIALOGS_BUTTONS_QUITTOTITLE", "control", "TITLE_BUTTONS_EXIT")},
+      // The game left in play is kept: the mode select offers to resume it.
+      {"mode-select-resume",
+       ClickTo("TITLE_BUTTONS_PLAY", "control", "DIALOGS_MODESELECT_BUTTONS_DELIVERYRESUME")},
       {"relax-tablet",
-       Then(ClickTo("TITLE_BUTTONS_PLAY", "panel", "DIALOGS_MODESELECT_PANES"),
-            ClickTo("DIALOGS_MODESELECT_BUTTONS_RELAXNEW", "panel", "GAME_LAYOUT_ITEMS_TWEEN"))},
-      {"play-relax", ClickTo("GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_CONTINUE", "control",
-                             "GAME_LAYOUT_ITEMS_MENU_BUTTON")},
+       ClickTo("DIALOGS_MODESELECT_BUTTONS_RELAXNEW", "panel", "GAME_LAYOUT_ITEMS_TWEEN")},
+      {"play-relax", ClickTo("GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_CONTINUE", "control", kMenuButton)},
   };
-  return visits;
+}
+
+// A Delivery game played on: passed levels, their tips and the shop, a level whose clock runs
+// out, its retry, the game ended with a score, and the destination map of a player who has come
+// that far.
+std::vector<ScreenVisit> Progress() {
+  return {
+      {"level-passed", Then(Then(ReachTitle, NewDeliveryInPlay()), PassToAwards())},
+      {"play-level-2", StartLevel("control", kMenuButton)},
+      {"belt-speed-tip", Then(PassLevel, StartToTip())},
+      {"shop", Then(Close("GAME_DIALOGS_BUTTONS_TIPS_CONTINUE", kTip), PassToAwards())},
+      {"launch-tip", StartToTip()},
+      {"play-level-4", Close("GAME_DIALOGS_BUTTONS_TIPS_CONTINUE", kTip)},
+      {"game-over", RunOutOfTime},
+      {"retry", ClickTo(kRetry, "control", kStart)},
+      {"tablet-menu", ClickTo("GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_MENU", "panel",
+                              "GAME_DIALOGS_PANES_INGAMEMENU")},
+      {"game-ended",
+       Then(ClickTo("GAME_DIALOGS_BUTTONS_ENDGAME", "panel", "GAME_DIALOGS_PANES_GENERIC"),
+            ClickTo("GAME_DIALOGS_BUTTONS_YES", "control", "TITLE_BUTTONS_EXIT"))},
+      {"high-scores-ranked",
+       Then(ClickTo("TITLE_BUTTONS_HIGHSCORES", "control", "SCORES_BUTTONS_MAINMENU"),
+            AmountShows)},
+      // A player who has reached the fourth level chooses where to start a new game.
+      {"destination-map",
+       Then(Then(ClickTo("SCORES_BUTTONS_MAINMENU", "control", "TITLE_BUTTONS_PLAY"),
+                 ClickTo("TITLE_BUTTONS_PLAY", "panel", "DIALOGS_MODESELECT_PANES")),
+            ClickTo("DIALOGS_MODESELECT_BUTTONS_DELIVERYNEW", "panel", "PATCH_DESTINATIONS_"))},
+  };
+}
+
+}  // namespace
+
+const std::vector<ScreenVisit>* ScreenWalk(const std::string& name) {
+  static const std::map<std::string, std::vector<ScreenVisit>> walks = {
+      {"start", FirstMinutes()}, {"progress", Progress()}};
+  const auto found = walks.find(name);
+  return found != walks.end() ? &found->second : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CScreenDriver;
@@ -11,5 +12,6 @@ struct ScreenVisit {
   std::function<bool(CScreenDriver&)> reach;
 };
 
-// Every screen and dialog a player meets, in the order one walk reaches them.
-const std::vector<ScreenVisit>& ScreenVisits();
+// The screens and dialogs one walk of the game reaches, in order, each walk from the program's
+// start: "start" (the first minutes) and "progress" (a game played on); null for another name.
+const std::vector<ScreenVisit>* ScreenWalk(const std::string& name);

@@ -116,6 +116,8 @@ bool CImage::CopyFrom(CImage* source) {
     return false;
   }
   m_pTex->CopyRect(source->m_pTex, nullptr, 0, 0, 0xFFFFFFFF, 0, false);
+  // Every pixel is replaced: the texts printed here before are gone.
+  ZanDrawReport::ForgetTexts(m_pTex);
   return true;
 }
 

@@ -109,8 +109,9 @@ private:
 
 template <class Draw>
 bool CVisual::DrawUnderScreenClip(CZanDisplayRenderBase* target, Draw draw) {
-  const ZanDrawReport::CScope report(m_eDrawRole,
-                                     m_eDrawRole != ZanDrawRole::None ? DrawnName() : nullptr);
+  // Drawn wholly transparent, a picture shows nothing to report.
+  const ZanDrawRole role = ScreenColour() >> 24 == 0 ? ZanDrawRole::None : m_eDrawRole;
+  const ZanDrawReport::CScope report(role, role != ZanDrawRole::None ? DrawnName() : nullptr);
   RECT clip{};
   switch (ChooseScreenClip(&clip)) {
     case EClip::Missed:

@@ -67,6 +67,10 @@ const char* RoleName(ZanDrawRole role) {
       return "edge";
     case ZanDrawRole::Veil:
       return "veil";
+    case ZanDrawRole::Glyph:
+      return "number";
+    case ZanDrawRole::Glimpse:
+      return "glimpse";
     case ZanDrawRole::None:
       break;
   }
@@ -147,6 +151,35 @@ struct Mapper {
   }
 };
 
+// A glyph drawn on the row of the glyph before it, of the same set and no further from it than
+// its own height, continues that number.
+bool Continues(const Line& number, const Box& glyph, const std::string& name) {
+  const float height = glyph.bottom - glyph.top;
+  return number.role == ZanDrawRole::Glyph && number.name == name &&
+         std::abs(number.drawn.top - glyph.top) <= 1 &&
+         std::abs(number.drawn.bottom - glyph.bottom) <= 1 &&
+         glyph.right >= number.drawn.left - height && glyph.left <= number.drawn.right + height;
+}
+
+void AddGlyph(State& st, const Box& glyph, const Box& clip) {
+  if (!st.lines.empty() && Continues(st.lines.back(), glyph, st.name)) {
+    Box& drawn = st.lines.back().drawn;
+    drawn.left = std::min(drawn.left, glyph.left);
+    drawn.right = std::max(drawn.right, glyph.right);
+    drawn.top = std::min(drawn.top, glyph.top);
+    drawn.bottom = std::max(drawn.bottom, glyph.bottom);
+    st.lines.back().needed = drawn;
+    return;
+  }
+  Line line;
+  line.role = ZanDrawRole::Glyph;
+  line.name = st.name;
+  line.drawn = glyph;
+  line.needed = glyph;
+  line.clip = clip;
+  st.lines.push_back(std::move(line));
+}
+
 void Print(std::FILE* out, const Box& b) {
   std::fprintf(out, " %d %d %d %d", static_cast<int>(b.left), static_cast<int>(b.top),
                static_cast<int>(b.right), static_cast<int>(b.bottom));
@@ -172,7 +205,7 @@ void Write(State& st, const ZanFrameLayout& layout, int outputWidth, int outputH
     std::fprintf(out, "%s", RoleName(line.role));
     Print(out, drawn);
     Print(out, Meet(Meet(drawn, map(line.clip)), shown));
-    if (line.role == ZanDrawRole::None) {
+    if (line.role == ZanDrawRole::None || line.role == ZanDrawRole::Glyph) {
       Print(out, map(line.needed));
     }
     std::fprintf(out, " %s\n", line.name.c_str());
@@ -251,16 +284,19 @@ void NoteDraw(const DrawnQuad& quad, const RECT& clip) {
   const RECT source = quad.source != nullptr ? *quad.source : RECT{0, 0, quad.width, quad.height};
   const Box clipBox{static_cast<float>(clip.left), static_cast<float>(clip.top),
                     static_cast<float>(clip.right + 1), static_cast<float>(clip.bottom + 1)};
-  if (st.role != ZanDrawRole::None) {
+  const Box drawn = PlaceBox(quad, 0, 0, static_cast<float>(source.right - source.left),
+                             static_cast<float>(source.bottom - source.top));
+  if (st.role == ZanDrawRole::Glyph) {
+    AddGlyph(st, drawn, clipBox);
+  } else if (st.role != ZanDrawRole::None) {
     Line line;
     line.role = st.role;
     line.name = st.name;
-    line.drawn = PlaceBox(quad, 0, 0, static_cast<float>(source.right - source.left),
-                          static_cast<float>(source.bottom - source.top));
+    line.drawn = drawn;
     line.clip = clipBox;
     st.lines.push_back(std::move(line));
   }
-  if (quad.tex != nullptr) {
+  if (quad.tex != nullptr && st.role != ZanDrawRole::Glimpse) {
     AddTexts(st, quad, source, clipBox);
   }
 }

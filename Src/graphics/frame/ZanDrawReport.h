@@ -9,16 +9,19 @@ class CZanTex;
 struct ZanFrameLayout;
 
 // What a drawn picture is to a player: a control, the panel of a screen or dialog, an item placed
-// against an edge of the visible screen, or the veil a modal dialog darkens the screen under it
-// with. Other pictures are not reported.
-enum class ZanDrawRole : uint8_t { None, Control, Panel, Edge, Veil };
+// against an edge of the visible screen, the veil a modal dialog darkens the screen under it
+// with, one glyph of a number drawn in picture glyphs (the glyphs drawn side by side on one row
+// are reported as one number), or a glimpse of a panel waiting at a side of the screen to be
+// brought in (shown partly by design; its texts are not there to be read). Other pictures are
+// not reported.
+enum class ZanDrawRole : uint8_t { None, Control, Panel, Edge, Veil, Glyph, Glimpse };
 
 // An account of what each presented frame drew, for the real-window screen check: with
 // ZAN_DRAW_REPORT naming a file (read once, at the first question), the frame writes after each
 // present, in window pixels, every control, panel, edge item and veil it drew (its whole rectangle
-// and the part left visible by the clip, the work surface and the window) and every text printed
-// into a picture it drew (the text's box and the room the text needs). Without the variable
-// every call returns at once.
+// and the part left visible by the clip, the work surface and the window), every number it drew in
+// glyphs (the rectangle its glyphs take) and every text printed into a picture it drew (the
+// text's box and the room the text needs). Without the variable every call returns at once.
 namespace ZanDrawReport {
 
 bool Active();

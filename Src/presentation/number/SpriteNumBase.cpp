@@ -61,6 +61,7 @@ bool CSpriteNumBase::Build(const char* setName, int32_t x, int32_t y, int32_t la
       return false;
     }
     child->m_dwVisualFlags |= childFlags;
+    child->SetDrawRole(ZanDrawRole::Glyph);
   }
   Refresh();
   return true;

@@ -17,6 +17,7 @@
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/player/Player.h"
+#include "graphics/frame/ZanDrawReport.h"
 #include "platform/win32/WinMessages.h"
 #include "platform/win32/WinQueue.h"
 #include "presentation/hud/FollowerSprite.h"
@@ -59,14 +60,22 @@ void DrawAwardNumber(CImage* canvas, int32_t amount, int32_t y) {
   char text[16];
   std::snprintf(text, sizeof text, "%i", amount);
   int64_t pen = 195;
+  RECT drawn{195, y, 195, y};
   for (const char* c = text; *c >= '0' && *c <= '9'; ++c) {
     CImage* digit = Frame("GAME_NUMBERS_AWARD", *c - '0');
     if (digit == nullptr) {
       continue;
     }
     canvas->BlitFrom(digit, static_cast<int32_t>(pen + digit->m_nHotSpotX), y);
+    const auto top = static_cast<LONG>(y - digit->m_nHotSpotY);
+    drawn = {drawn.left, std::min(drawn.top, top),
+             static_cast<LONG>(std::max<int64_t>(drawn.right, pen + digit->m_nWidth - 1)),
+             std::max(drawn.bottom, static_cast<LONG>(top + digit->m_nHeight - 1))};
     pen += 2 * int64_t{digit->m_nHotSpotX} + 2;
   }
+  // The amount counts up: the one drawn before it lies under it.
+  ZanDrawReport::CoverTexts(canvas->m_pTex, drawn);
+  ZanDrawReport::NoteText(canvas->m_pTex, drawn, drawn, text);
 }
 
 bool InsideSkipArea(int32_t x, int32_t y) { return x >= 521 && x < 896 && y >= -13 && y < 551; }

@@ -22,6 +22,10 @@ constexpr int32_t kDialogX = 512;
 constexpr int32_t kDialogY = 350;
 constexpr int32_t kHandSignX = 155;
 constexpr int32_t kHandSignY = 364;
+// Play's HUD items come in over its first seconds (each 2.1 to 4 s after the start, for half a
+// second): a dialog stills the play under it, and items still due or on their way would stand
+// cut off or missing.
+constexpr uint32_t kHudComingInMs = 4500;
 
 using Rule = bool (*)(const TipFacts&, const TipCounts&, TipChoice*);
 
@@ -32,6 +36,9 @@ bool Unseen(const TipCounts& counts, int32_t counter) {
 bool Delivery(const TipFacts& f) { return f.nMode == kDelivery; }
 bool Relax(const TipFacts& f) { return f.nMode == kRelax; }
 bool HeldOver(const TipFacts& f, uint32_t ms) { return f.bHolding && f.nHeldMs > ms; }
+bool HudComingIn(const TipFacts& f) {
+  return f.bItemTravelling || f.nSubStateTime < kHudComingInMs;
+}
 
 void Sign(TipChoice* c, const char* text, int32_t x, int32_t y, int32_t tip, int32_t counter) {
   c->kind = TipChoice::kSign;
@@ -119,7 +126,7 @@ bool Drop(const TipFacts& f, const TipCounts& n, TipChoice* c) {
 }
 
 bool BeltSpeed(const TipFacts& f, const TipCounts& n, TipChoice* c) {
-  if (!Unseen(n, 6) || !Delivery(f) || f.nLevel != 3) {
+  if (!Unseen(n, 6) || !Delivery(f) || f.nLevel != 3 || HudComingIn(f)) {
     return false;
   }
   c->arrows.Push(40, 598, kDown);
@@ -130,7 +137,7 @@ bool BeltSpeed(const TipFacts& f, const TipCounts& n, TipChoice* c) {
 
 bool LaunchButton(const TipFacts& f, const TipCounts& n, TipChoice* c) {
   if (!Unseen(n, 7) || !Delivery(f) || f.nLevel != 4 || f.nEarlyLaunches != 0 ||
-      f.bItemTravelling) {
+      HudComingIn(f)) {
     return false;
   }
   const TipItem& launch = f.Item(8);

@@ -160,6 +160,9 @@ bool CDoorMgr::CreateSprites() {
   if (left == nullptr || right == nullptr) {
     return false;
   }
+  // Closed, the doors hide the play under them as a dialog's veil does.
+  left->SetDrawRole(ZanDrawRole::Veil);
+  right->SetDrawRole(ZanDrawRole::Veil);
   BindImages();
   return true;
 }

@@ -120,15 +120,20 @@ void CPatchMap::SelectPatch(int32_t destination, bool withSound) {
 
 void CPatchMap::UpdatePatches() {
   const float step = m_fSpeed * static_cast<float>(g_dwFrameTime);
-  for (auto& slot : m_Patches) {
-    if (!slot.has_value()) {
+  for (size_t i = 0; i < m_Patches.size(); ++i) {
+    if (!m_Patches[i].has_value()) {
       continue;
     }
-    CPatch& patch = *slot;
+    CPatch& patch = *m_Patches[i];
     patch.fX = StepToward(patch.fX, patch.fTargetX, step);
     patch.fY = StepToward(patch.fY, patch.fTargetY, step);
     patch.fScale = PatchScaleAt(patch.fX);
     PlaceSprite(patch);
+    // The destinations either side peek in from the screen's edges.
+    if (CSprite* sprite = MarkerSprite(patch)) {
+      sprite->SetDrawRole(static_cast<int32_t>(i) == m_nSelected ? ZanDrawRole::Panel
+                                                                 : ZanDrawRole::Glimpse);
+    }
   }
 }
 

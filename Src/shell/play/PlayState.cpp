@@ -307,6 +307,9 @@ void CPlayState::LoadGalaxyBackground() {
   std::snprintf(name, sizeof name, "WIDESCREEN_FRAMES_GALAXY%02i", g_DestinationMgr.m_nDestination);
   SetWidescreenFrame(name);
   std::snprintf(name, sizeof name, "Galaxy%02i", g_DestinationMgr.m_nDestination);
+  // The background page is the one drawn: the title's picture (and its version line) would
+  // stay under play.
+  SetBackground(name, 2);
   SetBackground(name, 1);
   LogTrace("CPlayState::LoadGalaxyBackgroundImage() - Exit\n");
 }

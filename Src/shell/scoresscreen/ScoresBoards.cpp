@@ -50,9 +50,15 @@ void ClearBoards() {
 }
 
 void UpdateBoards() {
-  for (const auto& board : g_ScoresBoards) {
-    MoveBoard(board.get());
-    ScaleBoard(board.get());
+  for (size_t i = 0; i < g_ScoresBoards.size(); ++i) {
+    CBoard* board = g_ScoresBoards[i].get();
+    MoveBoard(board);
+    ScaleBoard(board);
+    // The boards either side peek in from the screen's edges, there to be clicked in.
+    if (CSprite* sprite = board->GetSprite()) {
+      sprite->SetDrawRole(static_cast<int32_t>(i) == g_nMiddleBoard ? ZanDrawRole::Panel
+                                                                    : ZanDrawRole::Glimpse);
+    }
   }
 }
 

@@ -370,6 +370,7 @@ TEST_F(TipMgrTest, ARefusedDialogCountsNothing) {
   m_Profile.counts[6] = 0;
   TipFacts facts = PlayFacts();
   facts.nLevel = 3;
+  facts.nSubStateTime = 4500;
   g_TipMgr.Step(facts);
   EXPECT_EQ(m_Profile.dialogs.size(), 1u);
   EXPECT_EQ(m_Profile.counts[6], 0);

@@ -186,8 +186,25 @@ const TriggerCase kPlayCases[] = {
      [](TipFacts& f, TipCounts& n) {
        Unseen(n, {6});
        f.nLevel = 3;
+       f.nSubStateTime = 4500;
      },
      6, kDialog, "ZNS_TIP_BELT_SPEED", 512, 350, 0, {{40, 598, 2, 0}, {983, 598, 2, 0}}, {6}},
+    {"BeltSpeedWaitsForTheItemsComingIn",
+     [](TipFacts& f, TipCounts& n) {
+       Unseen(n, {6});
+       f.nLevel = 3;
+       f.nSubStateTime = 4500;
+       f.bItemTravelling = true;
+     },
+     0, kNone, "", 0, 0, 0, {}, {}},
+    {"LaunchButtonWaitsForTheItemsDueToComeIn",
+     [](TipFacts& f, TipCounts& n) {
+       Unseen(n, {7});
+       f.nLevel = 4;
+       f.nSubStateTime = 4499;
+       Item(f, 8, 900, 600);
+     },
+     0, kNone, "", 0, 0, 0, {}, {}},
     {"BeltSpeedNotInRelax",
      [](TipFacts& f, TipCounts& n) {
        Unseen(n, {6});
@@ -199,6 +216,7 @@ const TriggerCase kPlayCases[] = {
      [](TipFacts& f, TipCounts& n) {
        Unseen(n, {7});
        f.nLevel = 4;
+       f.nSubStateTime = 4500;
        Item(f, 8, 900, 600);
      },
      7, kDialog, "ZNS_TIP_LAUNCH_BUTTON", 512, 350, 0, {{830, 548, 2, 0}}, {7}},
@@ -206,6 +224,7 @@ const TriggerCase kPlayCases[] = {
      [](TipFacts& f, TipCounts& n) {
        Unseen(n, {7, 15});
        f.nLevel = 4;
+       f.nSubStateTime = 4500;
        Item(f, 8, 900, 600, 0);
      },
      7, kWait, "", 0, 0, 0, {}, {}},
