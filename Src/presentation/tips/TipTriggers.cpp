@@ -1,7 +1,8 @@
-#include "gameplay/common/GameplayCommands.h"
 #include "presentation/tips/TipTriggers.h"
 
 #include <algorithm>
+
+#include "gameplay/common/GameplayCommands.h"
 
 namespace {
 

@@ -124,7 +124,7 @@ protected:
     g_LevelTimeLeft = 0;
     g_MusicTrack = 0;
     g_PlayMode = 0;
-    g_PlaySubState = 0;
+    g_PlayFields = PlayStateFields{};
   }
 
   // The stream as a save writes it into a fresh buffer.

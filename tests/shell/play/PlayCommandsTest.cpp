@@ -254,6 +254,18 @@ INSTANTIATE_TEST_SUITE_P(
         CommandRow{"UnknownDialogResult", 53000, 53001, true, false, [](Reading&) {}}),
     [](const ::testing::TestParamInfo<CommandRow>& info) { return std::string(info.param.name); });
 
+// What is not the play state's own is answered false and changes nothing, so the game manager
+// gets it: the screen changes, the in-game menu's retry that the play state sends on, and the
+// talker panel's close button while no panel is open.
+TEST_F(PlayCommandsTest, CommandsThatAreNotItsOwnGoOnToTheGameManager) {
+  ASSERT_TRUE(Enter(true));
+  const Reading before = Reading::Now(Play());
+  for (const int32_t command : {0, 40006, 40010, 40150, 40169, 8801}) {
+    EXPECT_FALSE(Play().OnCommand(0, command, 0)) << command;
+  }
+  ExpectReading(before, Reading::Now(Play()));
+}
+
 // The buttons that share a handler each reach their own effect: the belt's speed buttons in play
 // only, and each shop button its own powerup kind.
 TEST_F(PlayCommandsTest, TheBeltButtonsActInPlayOnly) {
