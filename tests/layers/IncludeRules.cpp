@@ -170,6 +170,20 @@ std::vector<IncludeUnit> ParseLayerUses(std::string_view text) {
   return units;
 }
 
+std::vector<std::string> UsesNotBelow(const std::vector<IncludeUnit>& units) {
+  std::set<std::string> below;
+  std::vector<std::string> upward;
+  for (const IncludeUnit& unit : units) {
+    for (const std::string& use : unit.uses) {
+      if (!below.contains(use)) {
+        upward.push_back(unit.name + " uses " + use);
+      }
+    }
+    below.insert(unit.name);
+  }
+  return upward;
+}
+
 std::vector<IncludeFault> CheckIncludes(const std::string& srcDir,
                                         const std::vector<IncludeRule>& rules,
                                         const std::vector<HeaderOwner>& owners) {

@@ -39,6 +39,10 @@ struct IncludeFault {
 // The layers as the build links them: "name=use,use|name=...|...".
 std::vector<IncludeUnit> ParseLayerUses(std::string_view text);
 
+// "name uses other" for each use of a layer not listed before it: the units run bottom-up, so
+// any such use is an upward arrow (or a name no unit has).
+std::vector<std::string> UsesNotBelow(const std::vector<IncludeUnit>& units);
+
 // Every fault in the .h and .cpp files under srcDir, in path and line order.
 std::vector<IncludeFault> CheckIncludes(const std::string& srcDir,
                                         const std::vector<IncludeRule>& rules,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -51,6 +52,17 @@ struct TreeCase {
 // The layers of the tiny trees: a chain with one layer beside it, as online sits in the game.
 constexpr const char* kFixtureLayers =
     "platform=|foundation=platform|online=foundation|graphics=foundation|shell=graphics,online";
+
+// The table the tree is checked with comes from the build's links, so the links themselves must
+// run downward in the order the build names the layers.
+TEST(LayerIncludes, TheBuildLinksEachLayerOnlyToLayersBelowIt) {
+  EXPECT_EQ(UsesNotBelow(ParseLayerUses(ZAN_LAYER_USES)), std::vector<std::string>{});
+  EXPECT_EQ(UsesNotBelow(ParseLayerUses(kFixtureLayers)), std::vector<std::string>{});
+  const char* const upward =
+      "platform=|foundation=platform,graphics|graphics=foundation|app=graphics,sound";
+  EXPECT_EQ(UsesNotBelow(ParseLayerUses(upward)),
+            (std::vector<std::string>{"foundation uses graphics", "app uses sound"}));
+}
 
 // A component order inside one layer, as the shell's folders may have one.
 const IncludeRule kShellFolders = {"shell/",

@@ -25,7 +25,8 @@ bool IsFolder(const std::string& path);
 // pipe or a device.
 std::optional<uint64_t> RegularFileSize(const std::string& path);
 
-// Makes one folder, private to the user; true when it is made or was there already.
+// Makes one folder, private to the user; true when it is made or the name is taken already (by
+// a folder or anything else: the caller checks what is there).
 bool MakeFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
