@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-inline constexpr char ZanAsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
+#include "platform/win32/NameCase.h"
+
+// The platform's own fold, so the two layers can never disagree about a name.
+inline constexpr char ZanAsciiLower(char c) { return NameFoldLower(c); }
 
 inline constexpr char ZanAsciiUpper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;

@@ -4,8 +4,8 @@
 #include <string_view>
 
 // The names Windows keeps (window classes, resources, profile sections and keys) compare without
-// case. Only ASCII letters fold, whatever the C library's locale says, as the layers above fold
-// theirs; this layer sits below them and folds its own.
+// case. Only ASCII letters fold, whatever the C library's locale says; the foundation's
+// ZanAsciiCase folds through this same function.
 inline constexpr char NameFoldLower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
