@@ -5,6 +5,7 @@
 #include "GameplayFuzzWorld.h"
 #include "app/kel/Dynamic.h"
 #include "app/kel/DynamicMgr.h"
+#include "app/kel/KelClock.h"
 #include "app/kel/ZanKel.h"
 #include "SaveSectionDoubles.h"
 #include "gameplay/belt/PieceBeltMgr.h"
@@ -19,7 +20,34 @@
 #include "gameplay/player/GameStats.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/save/PlaySaveBlock.h"
+#include "gameplay/save/SaveSections.h"
 #include "gameplay/ship/ShipInst.h"
+
+namespace {
+
+// The level's section, noting the next sprite serial before each read of it.
+class ReadStartMark : public CSaveSectionLink {
+public:
+  explicit ReadStartMark(CSaveSectionLink* level) : m_pLevel(level) {}
+  uint8_t* Save(uint8_t* ptr, uint8_t* end) override { return m_pLevel->Save(ptr, end); }
+  const uint8_t* Load(const uint8_t* ptr, const uint8_t* end) override {
+    m_nSerial = g_KelBrandSerial;
+    return m_pLevel->Load(ptr, end);
+  }
+  void AfterLoad() override { m_pLevel->AfterLoad(); }
+
+  CSaveSectionLink* m_pLevel;
+  uint32_t m_nSerial = 0;
+};
+
+// Never deleted: it stays bound as long as the links table lasts.
+ReadStartMark* g_pReadStart = nullptr;
+
+bool IsPieceOrShip(const CDynamic& dynamic) {
+  return dynamic.m_nId == CPieceMgr::kSpriteId || dynamic.m_nId == CShipInst::kSpriteId;
+}
+
+}  // namespace
 
 void BuildMidLevelShips() {
   g_ShipMgr.FillCache(false, 0, 3);
@@ -85,6 +113,9 @@ PlayStateFields& OpenPlaySaveGame() {
     OpenGameplayFuzzWorld();
     // Bound for the whole run: the links table outlives every caller.
     static SaveSectionDoubles s_Doubles;
+    const auto level = static_cast<size_t>(SaveSection::LevelMgr);
+    g_pReadStart = new ReadStartMark(g_SaveSectionLinks[level]);
+    BindSaveSection(SaveSection::LevelMgr, g_pReadStart);
     BuildMidLevelShips();
     SetMidLevelPlayState(&s_Fields);
   }
@@ -103,7 +134,7 @@ std::vector<uint32_t> PieceAndShipSprites() {
   CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
   std::vector<uint32_t> serials;
   for (CDynamic* dynamic = mgr->GetFirst(); dynamic != nullptr; dynamic = mgr->GetNext()) {
-    if (dynamic->m_nId == CPieceMgr::kSpriteId || dynamic->m_nId == CShipInst::kSpriteId) {
+    if (IsPieceOrShip(*dynamic)) {
       serials.push_back(dynamic->GetSerial());
     }
   }
@@ -117,4 +148,15 @@ void DeleteDynamics(const std::vector<uint32_t>& serials) {
       mgr->DeleteDynamic(dynamic);
     }
   }
+}
+
+void DeleteSpritesBeforeLastRead() {
+  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
+  std::vector<uint32_t> serials;
+  for (CDynamic* dynamic = mgr->GetFirst(); dynamic != nullptr; dynamic = mgr->GetNext()) {
+    if (IsPieceOrShip(*dynamic) && dynamic->GetSerial() < g_pReadStart->m_nSerial) {
+      serials.push_back(dynamic->GetSerial());
+    }
+  }
+  DeleteDynamics(serials);
 }

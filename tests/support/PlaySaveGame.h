@@ -28,3 +28,8 @@ std::vector<uint8_t> SavePlaySaveGame();
 // Sprites are kept by their serials: the load may delete some of them itself.
 std::vector<uint32_t> PieceAndShipSprites();
 void DeleteDynamics(const std::vector<uint32_t>& serials);
+// The same for the play-save game (OpenPlaySaveGame), without a list taken before: the sprites of
+// the pieces and ships made before the last read of a saved game began go, which are those of
+// the games it replaced and, when a read was refused and the game put back, those of the refused
+// read's part. Every read starts with the level's section, which notes the next sprite serial.
+void DeleteSpritesBeforeLastRead();
