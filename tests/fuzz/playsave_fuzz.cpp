@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
   }
-  DeleteSpritesBeforeLastRead();
+  DeleteReplacedSprites();
   return 0;
 }

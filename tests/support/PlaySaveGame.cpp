@@ -113,9 +113,7 @@ PlayStateFields& OpenPlaySaveGame() {
     OpenGameplayFuzzWorld();
     // Bound for the whole run: the links table outlives every caller.
     static SaveSectionDoubles s_Doubles;
-    const auto level = static_cast<size_t>(SaveSection::LevelMgr);
-    g_pReadStart = new ReadStartMark(g_SaveSectionLinks[level]);
-    BindSaveSection(SaveSection::LevelMgr, g_pReadStart);
+    MarkSavedGameReads();
     BuildMidLevelShips();
     SetMidLevelPlayState(&s_Fields);
   }
@@ -130,33 +128,27 @@ std::vector<uint8_t> SavePlaySaveGame() {
   return bytes;
 }
 
-std::vector<uint32_t> PieceAndShipSprites() {
+void MarkSavedGameReads() {
+  if (g_pReadStart == nullptr) {
+    g_pReadStart =
+        new ReadStartMark(g_SaveSectionLinks[static_cast<size_t>(SaveSection::LevelMgr)]);
+    BindSaveSection(SaveSection::LevelMgr, g_pReadStart);
+  }
+}
+
+// Kept by their serials: deleting one sprite may delete others.
+void DeleteReplacedSprites() {
   CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
   std::vector<uint32_t> serials;
   for (CDynamic* dynamic = mgr->GetFirst(); dynamic != nullptr; dynamic = mgr->GetNext()) {
-    if (IsPieceOrShip(*dynamic)) {
+    const bool replaced = IsPieceOrShip(*dynamic) && dynamic->GetSerial() < g_pReadStart->m_nSerial;
+    if (replaced || (dynamic->m_dwKelFlags & CDynamic::kDeleteMe) != 0) {
       serials.push_back(dynamic->GetSerial());
     }
   }
-  return serials;
-}
-
-void DeleteDynamics(const std::vector<uint32_t>& serials) {
-  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
   for (uint32_t serial : serials) {
     if (CDynamic* dynamic = mgr->LookupBrand(serial)) {
       mgr->DeleteDynamic(dynamic);
     }
   }
-}
-
-void DeleteSpritesBeforeLastRead() {
-  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
-  std::vector<uint32_t> serials;
-  for (CDynamic* dynamic = mgr->GetFirst(); dynamic != nullptr; dynamic = mgr->GetNext()) {
-    if (IsPieceOrShip(*dynamic) && dynamic->GetSerial() < g_pReadStart->m_nSerial) {
-      serials.push_back(dynamic->GetSerial());
-    }
-  }
-  DeleteDynamics(serials);
 }
