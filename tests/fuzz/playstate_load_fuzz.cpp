@@ -120,6 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
   }
+  // Back to the snapshot before the input returns, so what its frames made goes with the game
+  // they played on and the input ends on the heap it started on.
+  if (!RestorePlayStateWorld()) {
+    std::fprintf(stderr, "the play state world does not restore\n");
+    std::abort();
+  }
   ForgetPlayStateWorldRecords();
   return 0;
 }

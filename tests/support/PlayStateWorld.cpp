@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
@@ -164,7 +166,19 @@ void RunPlayStateWorld(int frames) { TheWorld().pSim->RunFrames(frames); }
 
 void ForgetPlayStateWorldRecords() {
   GfxNullRecords().clear();
-  TheWorld().pSim->Links().cues.clear();
+  RecordingLinks& links = TheWorld().pSim->Links();
+  for (std::vector<std::string>* calls : {&links.cues, &links.music, &links.layoutCalls,
+                                          &links.actionCalls, &links.monitorCalls,
+                                          &links.levelCalls}) {
+    calls->clear();
+  }
+  for (std::vector<int32_t>* values : {&links.pans, &links.removedTypes, &links.bonusStreaks,
+                                       &links.bonusValueKinds, &links.dederDestinations,
+                                       &links.dropCuePans}) {
+    values->clear();
+  }
+  links.fadeInDurations.clear();
+  links.moveDurations.clear();
 }
 
 std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& ships,
