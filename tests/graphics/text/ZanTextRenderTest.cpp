@@ -189,7 +189,7 @@ class ClippedRenderTest : public TextRenderTest, public ::testing::WithParamInte
 protected:
   // Every pixel a different colour and alpha, some fully transparent.
   void FillPattern() {
-    for (uint32_t i = 0; i < kSide * kSide; ++i) {
+    for (uint32_t i = 0; i < static_cast<uint32_t>(kSide * kSide); ++i) {
       m_Target.m_pBuffer[i] = i % 7 == 0 ? (i * 0x9E3779B1u) & 0xFFFFFFu : i * 0x9E3779B1u;
     }
   }
