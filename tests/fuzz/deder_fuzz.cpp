@@ -62,9 +62,10 @@ void Frames(int count) {
   }
 }
 
-// A section that loaded must save and load again.
+// A section that loaded must save and load again. The buffer is made once: zeroing a quarter of
+// a megabyte twice an input cost more than the save and the load.
 void SaveAndReload() {
-  std::vector<uint8_t> saved(1 << 18);
+  static std::vector<uint8_t> saved(1 << 18);
   uint8_t* end = g_DederMgr.Save(saved.data(), saved.data() + saved.size());
   if (end == nullptr || g_DederMgr.Load(saved.data(), end) != end) {
     std::abort();

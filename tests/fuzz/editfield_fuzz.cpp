@@ -22,8 +22,8 @@ namespace {
 
 constexpr int32_t kState = 62;
 
-// A pane just large enough for the three fields: every redraw of a field draws its text over the
-// whole pane, so a small one keeps an input quick.
+// A pane just large enough for the three fields: a field's text is composited in the field alone,
+// but every redraw still locks the pane's whole texture, so a small one keeps an input quick.
 constexpr int32_t kPaneWidth = 2 * EditField::kHalfWidth;
 constexpr int32_t kPaneHeight = 6 * EditField::kHalfHeight;
 

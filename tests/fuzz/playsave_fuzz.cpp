@@ -7,21 +7,9 @@
 #include "support/PlaySaveGame.h"
 
 // The input is loaded as a saved game over a game mid-level. A refused load must leave the game,
-// and so its own save, as it was; a load that is taken saves again and that loads back too.
-// Either way the game mid-level is loaded again for the next input.
-namespace {
-
-// The sprites of the game the input replaced go once the game is back.
-void PutGameBack(const std::vector<uint8_t>& game, PlayStateFields& fields) {
-  const std::vector<uint32_t> old = PieceAndShipSprites();
-  if (g_PlaySaveBlock.Load(game.data(), game.data() + game.size(), &fields) == nullptr) {
-    std::abort();
-  }
-  DeleteDynamics(old);
-}
-
-}  // namespace
-
+// and so its own save, as it was: that game, put back by the block and checked, is the next
+// input's. A load that is taken saves again and that loads back too; then the game mid-level is
+// loaded again for the next input. Either way the sprites of the games replaced go with them.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayStateFields& fields = OpenPlaySaveGame();
   static const std::vector<uint8_t> s_Game = SavePlaySaveGame();
@@ -33,10 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     const std::vector<uint8_t> again = SavePlaySaveGame();
     if (again.empty() ||
-        g_PlaySaveBlock.Load(again.data(), again.data() + again.size(), &fields) == nullptr) {
+        g_PlaySaveBlock.Load(again.data(), again.data() + again.size(), &fields) == nullptr ||
+        g_PlaySaveBlock.Load(s_Game.data(), s_Game.data() + s_Game.size(), &fields) == nullptr) {
       std::abort();
     }
   }
-  PutGameBack(s_Game, fields);
+  DeleteReplacedSprites();
   return 0;
 }

@@ -7,14 +7,16 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "shell/play/PlayState.h"
 #include "support/PlayStateWorld.h"
+#include "support/ShellSim.h"
 
 // The input replaces the play fields and the action queue of a game snapshotted mid-level; the
 // play state loads it and, when it takes it, the game runs on for a few seconds. Besides the
 // sanitizers, the screen must not freeze: a sub-state that only leaves by a timed switch must not
 // sit for long with nothing queued and no switch pending, and a pending switch must not stay
 // overdue. Every input starts from the snapshot again. The game runs until the input is spent
-// (nothing queued, nothing pending, in a sub-state that no timer leaves) or for at most a few
-// seconds: past that point a frame only plays on the snapshot's game, whatever the input was.
+// (no queued record fires before the run would end, nothing pending, in a sub-state that no
+// timer leaves) or for at most a few seconds: past that point a frame only plays on the
+// snapshot's game, whatever the input was.
 namespace {
 
 constexpr int kFrames = 300;
@@ -33,6 +35,29 @@ bool QueueEmpty() {
   return true;
 }
 
+// Whether the record fires within ms of game time from now.
+bool FiresWithin(const QueuedAction& record, uint32_t ms) {
+  if (record.dwFireAt == 0 && record.dwDelay == 0) {
+    return true;
+  }
+  if (record.dwFireAt != 0 &&
+      (g_dwGameTime >= record.dwFireAt || record.dwFireAt - g_dwGameTime <= ms)) {
+    return true;
+  }
+  return record.dwDelay != 0 && record.dwDelay <= ms;
+}
+
+// No queued record fires in the ms of game time the run has left.
+bool QueueQuietFor(uint32_t ms) {
+  for (size_t i = 0; i < CActionMgr::kCapacity; ++i) {
+    const QueuedAction& record = g_ActionMgr.At(i);
+    if (record.nType != CActionMgr::kFree && FiresWithin(record, ms)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The sub-states whose entry times the switch out of them.
 bool LeavesByTimedSwitch(int32_t subState) {
   return subState == kPlaySubStateIntroLevel || subState == kPlaySubStateLevelPass;
@@ -43,11 +68,13 @@ bool LeavesByTimedSwitch(int32_t subState) {
   std::abort();
 }
 
-// Nothing the input loaded is left to act: the queue has run out, no switch or command waits,
-// and the sub-state is one the player leaves.
-bool Spent(const PlayStateFields& fields) {
+// Nothing the input loaded is left to act in the frames the run has left: no queued record fires
+// before the run ends (a record due later only waits, frame after frame), no switch or command
+// waits, and the sub-state is one the player leaves.
+bool Spent(const PlayStateFields& fields, int framesLeft) {
   return !g_bPauseScreen && !LeavesByTimedSwitch(fields.subState) && fields.pendingSubState == 0 &&
-         fields.delayedCommand == 0 && QueueEmpty();
+         fields.delayedCommand == 0 &&
+         QueueQuietFor(static_cast<uint32_t>(framesLeft) * ShellSim::kFrameMs);
 }
 
 // One frame's look at the play state; the frames it has sat waiting for nothing.
@@ -89,9 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     stuck = WatchFrame(stuck);
-    if (frame + 1 >= kMinFrames && Spent(g_pPlayState->Fields())) {
+    if (frame + 1 >= kMinFrames && Spent(g_pPlayState->Fields(), kFrames - frame - 1)) {
       break;
     }
+  }
+  // Back to the snapshot before the input returns, so what its frames made goes with the game
+  // they played on and the input ends on the heap it started on.
+  if (!RestorePlayStateWorld()) {
+    std::fprintf(stderr, "the play state world does not restore\n");
+    std::abort();
   }
   ForgetPlayStateWorldRecords();
   return 0;

@@ -12,8 +12,8 @@ void OpenFuzzRoot(const char* windowClass);
 // call so nothing read from it outlives it; false when it does not open.
 bool OpenFuzzArchive(const std::vector<rezfix::Item>& items);
 
-// The world the gameplay fuzz targets load into: g_ZanKel on the null backends, an archive of the
-// four standard ship types opened as g_RezMgr, the piece catalogue and the ship types loaded.
+// The world the gameplay fuzz targets load into: g_ZanKel on the null backends, an archive of one
+// ship type (SHUTTLE) opened as g_RezMgr, the piece catalogue and the ship type loaded.
 // Built once; the logics of pieces and ships are registered so their sprites can be made.
 void OpenGameplayFuzzWorld();
 // The same world with more items in its archive, for the targets that load them; the first call

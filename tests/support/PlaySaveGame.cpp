@@ -5,6 +5,7 @@
 #include "GameplayFuzzWorld.h"
 #include "app/kel/Dynamic.h"
 #include "app/kel/DynamicMgr.h"
+#include "app/kel/KelClock.h"
 #include "app/kel/ZanKel.h"
 #include "SaveSectionDoubles.h"
 #include "gameplay/belt/PieceBeltMgr.h"
@@ -19,7 +20,34 @@
 #include "gameplay/player/GameStats.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/save/PlaySaveBlock.h"
+#include "gameplay/save/SaveSections.h"
 #include "gameplay/ship/ShipInst.h"
+
+namespace {
+
+// The level's section, noting the next sprite serial before each read of it.
+class ReadStartMark : public CSaveSectionLink {
+public:
+  explicit ReadStartMark(CSaveSectionLink* level) : m_pLevel(level) {}
+  uint8_t* Save(uint8_t* ptr, uint8_t* end) override { return m_pLevel->Save(ptr, end); }
+  const uint8_t* Load(const uint8_t* ptr, const uint8_t* end) override {
+    m_nSerial = g_KelBrandSerial;
+    return m_pLevel->Load(ptr, end);
+  }
+  void AfterLoad() override { m_pLevel->AfterLoad(); }
+
+  CSaveSectionLink* m_pLevel;
+  uint32_t m_nSerial = 0;
+};
+
+// Never deleted: it stays bound as long as the links table lasts.
+ReadStartMark* g_pReadStart = nullptr;
+
+bool IsPieceOrShip(const CDynamic& dynamic) {
+  return dynamic.m_nId == CPieceMgr::kSpriteId || dynamic.m_nId == CShipInst::kSpriteId;
+}
+
+}  // namespace
 
 void BuildMidLevelShips() {
   g_ShipMgr.FillCache(false, 0, 3);
@@ -84,6 +112,7 @@ PlayStateFields& OpenPlaySaveGame() {
     OpenGameplayFuzzWorld();
     // Bound for the whole run: the links table outlives every caller.
     static SaveSectionDoubles s_Doubles;
+    MarkSavedGameReads();
     BuildMidLevelShips();
     SetMidLevelPlayState(&g_PlayFields);
   }
@@ -98,19 +127,24 @@ std::vector<uint8_t> SavePlaySaveGame() {
   return bytes;
 }
 
-std::vector<uint32_t> PieceAndShipSprites() {
+void MarkSavedGameReads() {
+  if (g_pReadStart == nullptr) {
+    g_pReadStart =
+        new ReadStartMark(g_SaveSectionLinks[static_cast<size_t>(SaveSection::LevelMgr)]);
+    BindSaveSection(SaveSection::LevelMgr, g_pReadStart);
+  }
+}
+
+// Kept by their serials: deleting one sprite may delete others.
+void DeleteReplacedSprites() {
   CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
   std::vector<uint32_t> serials;
   for (CDynamic* dynamic = mgr->GetFirst(); dynamic != nullptr; dynamic = mgr->GetNext()) {
-    if (dynamic->m_nId == CPieceMgr::kSpriteId || dynamic->m_nId == CShipInst::kSpriteId) {
+    const bool replaced = IsPieceOrShip(*dynamic) && dynamic->GetSerial() < g_pReadStart->m_nSerial;
+    if (replaced || (dynamic->m_dwKelFlags & CDynamic::kDeleteMe) != 0) {
       serials.push_back(dynamic->GetSerial());
     }
   }
-  return serials;
-}
-
-void DeleteDynamics(const std::vector<uint32_t>& serials) {
-  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
   for (uint32_t serial : serials) {
     if (CDynamic* dynamic = mgr->LookupBrand(serial)) {
       mgr->DeleteDynamic(dynamic);

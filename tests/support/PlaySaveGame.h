@@ -25,6 +25,11 @@ std::vector<uint8_t> SavePlaySaveGame();
 // the load is done. Left to pile up they slow every frame and every image set's release (which
 // scans every sprite), and each input ends with more allocations than frees, which libFuzzer
 // answers by running it again with a scan of the whole heap for leaks.
-// Sprites are kept by their serials: the load may delete some of them itself.
-std::vector<uint32_t> PieceAndShipSprites();
-void DeleteDynamics(const std::vector<uint32_t>& serials);
+// MarkSavedGameReads has every read of a saved game note the next sprite serial as it starts
+// (in the level's section, the first; once is enough). DeleteReplacedSprites then removes
+// the piece and ship sprites made before the last read began: those of the games it replaced and,
+// when a read was refused and the block put the game back, those of the refused read's part. It
+// also removes the sprites marked for deletion (the doors' of each read), which the next frame's
+// pass would: loads here may follow each other without a frame.
+void MarkSavedGameReads();
+void DeleteReplacedSprites();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
@@ -42,6 +44,9 @@ struct World {
   std::vector<uint8_t> snapshot;
   size_t actionOffset = 0;
   size_t fieldsOffset = 0;
+  // The game is the snapshot as loaded, no frame run since: restored, or put back by the block
+  // after a refused input.
+  bool atSnapshot = false;
 };
 
 World& TheWorld() {
@@ -82,14 +87,15 @@ bool TakeSnapshot(World& world) {
          world.actionOffset + CActionMgr::kSavedSize <= world.fieldsOffset;
 }
 
-// The sprites of the game the load replaced go with it (see PieceAndShipSprites).
+// The sprites of the game the load replaced go with it, and those of a refused load's part
+// (see DeleteReplacedSprites).
 bool LoadBytes(const std::vector<uint8_t>& bytes) {
   std::copy(bytes.begin(), bytes.end(), g_SaveBuffer.begin());
-  const std::vector<uint32_t> old = PieceAndShipSprites();
-  if (g_pPlayState->Load() == nullptr) {
+  const bool taken = g_pPlayState->Load() != nullptr;
+  DeleteReplacedSprites();
+  if (!taken) {
     return false;
   }
-  DeleteDynamics(old);
   g_pPlayState->ResumeLoadedSubState(g_pPlayState->Fields().subState);
   return true;
 }
@@ -99,7 +105,10 @@ bool LoadBytes(const std::vector<uint8_t>& bytes) {
 bool OpenPlayStateWorld() {
   static const bool s_bOpen = [] {
     World& world = TheWorld();
-    world.pSim = StartPlayStateShell(StandardShipTypes(2), world.standIns).release();
+    // One ship type: every load of the game's ship section reads every type again.
+    ShipTypeSpec shuttle;
+    shuttle.nBlockerLayouts = 2;
+    world.pSim = StartPlayStateShell(ShipTypeItems(shuttle), world.standIns).release();
     const bool open =
         world.pSim != nullptr && StartPlayStateGame(*world.pSim) && TakeSnapshot(world);
     std::atexit(&CloseShell);
@@ -130,27 +139,46 @@ bool LoadPlayStateWorldInput(const uint8_t* data, size_t size) {
   uint8_t* section = bytes.data() + world.actionOffset;
   std::memset(section, 0, CActionMgr::kSavedSize);
   std::copy(data + fields, data + fields + queue, section);
-  return LoadBytes(bytes);
+  const bool taken = LoadBytes(bytes);
+  TheWorld().atSnapshot = TheWorld().atSnapshot && !taken;
+  return taken;
 }
 
 // A game the last input took to another mode or screen is left for a new one.
 bool RestorePlayStateWorld() {
   World& world = TheWorld();
+  if (world.atSnapshot) {
+    return true;
+  }
   g_bPauseScreen = false;
   if (g_pPlayState != nullptr && g_PlayMode == kPlayModeDelivery && LoadBytes(world.snapshot)) {
+    world.atSnapshot = true;
     return true;
   }
   if (g_pPlayState != nullptr) {
     g_StateMgr.ChangeState(ShellSim::kUnderneathState, 0, 0, 1);
   }
-  return StartPlayStateGame(*world.pSim) && LoadBytes(world.snapshot);
+  world.atSnapshot = StartPlayStateGame(*world.pSim) && LoadBytes(world.snapshot);
+  return world.atSnapshot;
 }
 
 void RunPlayStateWorld(int frames) { TheWorld().pSim->RunFrames(frames); }
 
 void ForgetPlayStateWorldRecords() {
   GfxNullRecords().clear();
-  TheWorld().pSim->Links().cues.clear();
+  RecordingLinks& links = TheWorld().pSim->Links();
+  for (std::vector<std::string>* calls : {&links.cues, &links.music, &links.layoutCalls,
+                                          &links.actionCalls, &links.monitorCalls,
+                                          &links.levelCalls}) {
+    calls->clear();
+  }
+  for (std::vector<int32_t>* values : {&links.pans, &links.removedTypes, &links.bonusStreaks,
+                                       &links.bonusValueKinds, &links.dederDestinations,
+                                       &links.dropCuePans}) {
+    values->clear();
+  }
+  links.fadeInDurations.clear();
+  links.moveDurations.clear();
 }
 
 std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& ships,
@@ -175,6 +203,7 @@ std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& s
   // read back: they get a stand-in as the layout does.
   BindPresentationLinks();
   BindSaveSection(SaveSection::MonitorMgr, &standIns.monitors);
+  MarkSavedGameReads();
   return sim;
 }
 

@@ -10,7 +10,7 @@
 
 class ShellSim;
 
-// A delivery game on level 2 running on the headless shell with the ship fixtures, played into
+// A delivery game on level 2 running on the headless shell with one ship type, played into
 // Play with a docked ship and snapshotted, for the play state's load fuzz target and its seeds.
 // Built once; every call after the first only hands it back.
 //
@@ -24,12 +24,14 @@ std::vector<uint8_t> PlayStateWorldInput();
 // resumed in its sub-state when taken; false when the load is refused.
 bool LoadPlayStateWorldInput(const uint8_t* data, size_t size);
 // The snapshot loaded back (over a new game when the last input took the old one elsewhere);
-// false when that fails.
+// false when that fails. After a refused input the game the block put back is the snapshot
+// already, and stays.
 bool RestorePlayStateWorld();
 // Frames of 16 ms on the shell.
 void RunPlayStateWorld(int frames);
-// Forgets what the null display and the link doubles recorded, which no one here reads: kept, it
-// grows with every frame, and an input that ends with more allocations than frees is run again
+// Forgets what the null display and the link doubles recorded of the calls made (cues, music
+// loads, layout, action, monitor and level calls, pans, durations), which no one here reads: kept,
+// it grows with every frame, and an input that ends with more allocations than frees is run again
 // by libFuzzer with a scan of the whole heap for leaks.
 void ForgetPlayStateWorldRecords();
 

@@ -46,6 +46,33 @@ void DrawOutline(const ZanTextRenderParams& p, CZanImageGray8Generic& t, CZanIma
   ZanMaskOutline(&o, &a, p.m_dOutlineWidth, p.m_nOutlineFactor, p.m_bOutlineDilate);
 }
 
+// The part of the target the layers are drawn and composited in: the clip rectangle where the
+// text is clipped to it and a pixel without coverage keeps its colour (the plain mode without an
+// outline, whose reach and grid depend on the whole picture), else the whole target.
+struct Window {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+Window WindowOf(const ZanTextRenderParams& p, int32_t width, int32_t height) {
+  const Window whole{0, 0, width, height};
+  if (p.m_nMode != ZanTextRenderParams::kModeNormal || !p.m_bUseRect || p.m_bOutline ||
+      (p.m_nFlags & CZanText::kClip) == 0) {
+    return whole;
+  }
+  // The clip is inclusive on every edge, whichever way round the rectangle is given.
+  const int32_t left = std::max(std::min(p.m_nLeft, p.m_nRight), 0);
+  const int32_t top = std::max(std::min(p.m_nTop, p.m_nBottom), 0);
+  const int32_t right = std::min(std::max(p.m_nLeft, p.m_nRight), width - 1);
+  const int32_t bottom = std::min(std::max(p.m_nTop, p.m_nBottom), height - 1);
+  if (left > right || top > bottom) {
+    return whole;
+  }
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 bool ZanTextRender(CZanText* text, CZanImageBase* target, const char* textOrId, CZanRez* rez,
@@ -61,16 +88,18 @@ bool ZanTextRender(CZanText* text, CZanImageBase* target, const char* textOrId, 
     }
   }
   const ZanTextRenderParams& p = *params;
-  const int32_t width = target->GetWidth();
-  const int32_t height = target->GetHeight();
-  CZanImageGray8Generic t(width, height);
-  CZanImageGray8Generic s(width, height);
+  const Window w = WindowOf(p, target->GetWidth(), target->GetHeight());
+  CZanImageGray8Generic t(w.width, w.height);
+  CZanImageGray8Generic s(w.width, w.height);
   if (!t.IsValid() || !s.IsValid()) {
     return false;
   }
-  const int32_t rect[4] = {p.m_bUseRect ? p.m_nLeft : 0, p.m_bUseRect ? p.m_nTop : 0,
-                           p.m_bUseRect ? p.m_nRight : width - 1,
-                           p.m_bUseRect ? p.m_nBottom : height - 1};
+  // The rectangle as the window sees it: a window of its own starts at or past its smaller edges,
+  // so the shift cannot overflow.
+  const int32_t rect[4] = {p.m_bUseRect ? p.m_nLeft - w.left : 0,
+                           p.m_bUseRect ? p.m_nTop - w.top : 0,
+                           p.m_bUseRect ? p.m_nRight - w.left : w.width - 1,
+                           p.m_bUseRect ? p.m_nBottom - w.top : w.height - 1};
   char font[256];
   p.m_sFontName.GetUtf8(font, sizeof font);
   if (!DrawMask(text, &t, utf8, font, p, rect, false)) {
@@ -79,8 +108,8 @@ bool ZanTextRender(CZanText* text, CZanImageBase* target, const char* textOrId, 
   if ((p.m_nShadowX != 0 || p.m_nShadowY != 0) && !DrawMask(text, &s, utf8, font, p, rect, true)) {
     return false;
   }
-  CZanImageGray8Generic a(width, height);
-  CZanImageGray8Generic o(width, height);
+  CZanImageGray8Generic a(w.width, w.height);
+  CZanImageGray8Generic o(w.width, w.height);
   if (!a.IsValid() || !o.IsValid()) {
     return false;
   }
@@ -91,12 +120,15 @@ bool ZanTextRender(CZanText* text, CZanImageBase* target, const char* textOrId, 
   const int32_t pitch = target->GetPitch();
   const bool known = p.m_nMode <= ZanTextRenderParams::kModeNoTrans;
   if (bits != nullptr && known) {
-    for (int32_t y = 0; y < height; ++y) {
-      uint32_t* row = bits + static_cast<size_t>(y) * static_cast<size_t>(pitch);
-      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width);
-      for (int32_t x = 0; x < width; ++x) {
-        const size_t i = at + static_cast<size_t>(x);
-        row[x] = ZanTextCompositePixel(p, row[x], t.m_pBuffer[i], s.m_pBuffer[i], o.m_pBuffer[i]);
+    for (int32_t y = 0; y < w.height; ++y) {
+      uint32_t* row = bits + static_cast<size_t>(y + w.top) * static_cast<size_t>(pitch) +
+                      static_cast<size_t>(w.left);
+      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w.width);
+      const uint8_t* tRow = t.m_pBuffer.get() + at;
+      const uint8_t* sRow = s.m_pBuffer.get() + at;
+      const uint8_t* oRow = o.m_pBuffer.get() + at;
+      for (int32_t x = 0; x < w.width; ++x) {
+        row[x] = ZanTextCompositePixel(p, row[x], tRow[x], sRow[x], oRow[x]);
       }
     }
   }

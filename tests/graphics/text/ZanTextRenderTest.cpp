@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "graphics/GfxTestFixture.h"
 #include "graphics/image/ZanImageGray8Generic.h"
@@ -6,6 +7,7 @@
 #include "graphics/tex/ZanTex.h"
 #include "graphics/text/TextStyle.h"
 #include "graphics/text/TextTestFixture.h"
+#include "graphics/text/ZanTextComposite.h"
 #include "graphics/text/ZanTextRender.h"
 #include "graphics/text/ZanTextUtils.h"
 
@@ -152,6 +154,100 @@ TEST_F(TextRenderTest, RectangleLimitsTheLayout) {
   EXPECT_EQ(At(10, 5), 0xFFFDFDFDu);
   EXPECT_EQ(At(0, 0), 0xFF102030u);
 }
+
+// A text clipped to its rectangle is drawn and composited in the rectangle alone; whatever part
+// of the target the renderer works in, every pixel must come out as compositing masks of the
+// whole target over every pixel gives (the reference below), and the answer must be the same.
+struct ClipCase {
+  const char* name;
+  const char* text;
+  int32_t mode;
+  int32_t rect[4];
+  uint32_t flags;
+  int32_t shadowX;
+  int32_t shadowY;
+};
+
+constexpr uint32_t kClipped = CZanText::kClip | CZanText::kNoWrap;
+
+const ClipCase kClipCases[] = {
+    {"OverflowsTheRectangle", "ABAB", 1, {2, 3, 17, 20}, kClipped | CZanText::kTop, 0, 0},
+    {"ShadowPastTheRectangle", "AB", 1, {4, 4, 19, 19}, kClipped | CZanText::kLeft, 3, 2},
+    {"ShadowUpAndLeft", "AB", 1, {6, 6, 20, 20}, kClipped | CZanText::kRight | CZanText::kBottom,
+     -3, -2},
+    {"RectangleBeyondTheTarget", "ABAB", 1, {-5, -7, 30, 40}, kClipped, 1, 1},
+    {"RectangleGivenBackwards", "AB", 1, {19, 20, 3, 2}, kClipped | CZanText::kRight, 0, 0},
+    {"RectangleOneColumnWide", "AB", 1, {10, 0, 10, 23}, kClipped, 2, 0},
+    {"RectangleOutsideTheTarget", "A", 1, {30, 2, 40, 20}, kClipped, 0, 0},
+    {"WrappedLines", "AB AB", 1, {1, 1, 14, 22}, CZanText::kClip | CZanText::kTop, 0, 0},
+    {"NotClipped", "ABAB", 1, {2, 3, 17, 20}, CZanText::kNoWrap | CZanText::kTop, 1, 1},
+    {"SetModeClearsOutside", "AB", 2, {4, 4, 19, 19}, kClipped, 2, 2},
+    {"CombineModePaintsOutside", "AB", 3, {4, 4, 19, 19}, kClipped, 0, 0},
+};
+
+class ClippedRenderTest : public TextRenderTest, public ::testing::WithParamInterface<ClipCase> {
+protected:
+  // Every pixel a different colour and alpha, some fully transparent.
+  void FillPattern() {
+    for (uint32_t i = 0; i < static_cast<uint32_t>(kSide * kSide); ++i) {
+      m_Target.m_pBuffer[i] = i % 7 == 0 ? (i * 0x9E3779B1u) & 0xFFFFFFu : i * 0x9E3779B1u;
+    }
+  }
+  std::vector<uint32_t> Pixels() const {
+    return {m_Target.m_pBuffer.get(), m_Target.m_pBuffer.get() + kSide * kSide};
+  }
+  bool DrawWholeMask(CZanImageGray8Generic* mask, const char* text, bool shadow) {
+    const ZanTextRenderParams& p = m_Params;
+    int32_t left = p.m_nLeft, top = p.m_nTop, right = p.m_nRight, bottom = p.m_nBottom;
+    return m_Text.Draw(text, nullptr, mask, nullptr, &left, &top, &right, &bottom, nullptr,
+                       p.m_nSizeX, p.m_nSizeY, shadow ? 0 : 0xffffff, shadow ? 0 : 255,
+                       shadow ? p.m_nShadowX : 0, shadow ? p.m_nShadowY : 0,
+                       shadow ? p.m_dwShadowColor : 0, shadow ? p.m_nShadowOpacity : 0,
+                       p.m_nLineSpacing, p.m_nFlags, p.m_nCharSpacing);
+  }
+  // The text's and the shadow's masks over the whole target, composited onto every pixel.
+  bool Reference(const char* text, std::vector<uint32_t>* pixels) {
+    CZanImageGray8Generic t(kSide, kSide);
+    CZanImageGray8Generic s(kSide, kSide);
+    if (!DrawWholeMask(&t, text, false) || !DrawWholeMask(&s, text, true)) {
+      return false;
+    }
+    for (size_t i = 0; i < pixels->size(); ++i) {
+      (*pixels)[i] = ZanTextCompositePixel(m_Params, (*pixels)[i], t.m_pBuffer[i],
+                                           s.m_pBuffer[i], 0);
+    }
+    return true;
+  }
+};
+
+TEST_P(ClippedRenderTest, MatchesCompositingTheWholeTarget) {
+  const ClipCase& c = GetParam();
+  m_Params.m_nMode = c.mode;
+  m_Params.m_nSizeX = 1000;
+  m_Params.m_bUseRect = true;
+  m_Params.m_nLeft = c.rect[0];
+  m_Params.m_nTop = c.rect[1];
+  m_Params.m_nRight = c.rect[2];
+  m_Params.m_nBottom = c.rect[3];
+  m_Params.m_nFlags = c.flags;
+  m_Params.m_nShadowX = c.shadowX;
+  m_Params.m_nShadowY = c.shadowY;
+  m_Params.m_dwShadowColor = 0x2040C0;
+  m_Params.m_nShadowOpacity = 200;
+  m_Params.m_dwColor = 0xE0A010;
+  FillPattern();
+  std::vector<uint32_t> expected = Pixels();
+  const bool drawn = Reference(c.text, &expected);
+  EXPECT_EQ(Render(c.text), drawn);
+  const std::vector<uint32_t> got = Pixels();
+  for (int32_t i = 0; i < kSide * kSide; ++i) {
+    ASSERT_EQ(got[static_cast<size_t>(i)], expected[static_cast<size_t>(i)])
+        << "pixel " << i % kSide << "," << i / kSide;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, ClippedRenderTest, ::testing::ValuesIn(kClipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Printing into textures: the game's monitor call and the refusals.
 class TextUtilsTest : public TextTestOn<GfxTest> {

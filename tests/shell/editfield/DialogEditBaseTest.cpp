@@ -11,6 +11,8 @@
 #include "shell/dialog/DialogDesc.h"
 #include "shell/dialog/DialogOpen.h"
 #include "shell/editfield/DialogEditBase.h"
+#include "app/kel/Image.h"
+#include "graphics/tex/ZanTex.h"
 #include "support/ShellSim.h"
 
 namespace {
@@ -191,6 +193,45 @@ TEST_F(EditFieldTest, TheCaretBlinksOnRealTimeAcrossTheClockWrap) {
   }
   EXPECT_GE(toggles, 8) << "250 ms blinks over 2.5 s, the wrap included";
   EXPECT_LE(toggles, 11);
+}
+
+// Every pixel of the dialog's pane, row by row.
+std::vector<uint32_t> PanePixels(CDialogEditBase* dialog) {
+  CZanTex* tex = dialog->GetPaneFrame()->m_pTex;
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < tex->GetYSizeInt(); ++y) {
+    for (int x = 0; x < tex->GetXSizeInt(); ++x) {
+      pixels.push_back(tex->GetPixel(x, y));
+    }
+  }
+  return pixels;
+}
+
+// A text longer than the field is printed inside the field's inner rectangle and nowhere else,
+// its neighbours' texts and the rest of the pane untouched.
+TEST_F(EditFieldTest, AFieldsTextStaysInsideTheField) {
+  Open(3);
+  Field(1)->text = "NEIGHBOUR";
+  ASSERT_TRUE(DrawEditField(Field(1)));
+  ASSERT_TRUE(DrawEditField(Field(0)));
+  const std::vector<uint32_t> empty = PanePixels(Dialog());
+  Field(0)->text = std::string(120, 'W');
+  ASSERT_TRUE(DrawEditField(Field(0)));
+  const std::vector<uint32_t> printed = PanePixels(Dialog());
+  const int width = Dialog()->GetPaneFrame()->m_pTex->GetXSizeInt();
+  const RECT& field = Field(0)->paneRect;
+  int changed = 0;
+  for (size_t i = 0; i < printed.size(); ++i) {
+    const int x = static_cast<int>(i) % width;
+    const int y = static_cast<int>(i) / width;
+    const bool inner = x >= field.left + 1 && x <= field.right - 1 && y >= field.top + 3 &&
+                       y <= field.bottom - 1;
+    if (printed[i] != empty[i]) {
+      ++changed;
+      EXPECT_TRUE(inner) << "pixel " << x << "," << y << " outside the field changed";
+    }
+  }
+  EXPECT_GT(changed, 0) << "the text is printed";
 }
 
 TEST_F(EditFieldTest, TheCaretShowsOnlyInTheFocusedField) {
