@@ -85,8 +85,6 @@ protected:
   void RunTwoFrames();
   bool ChangeToState(int32_t id);
   bool ModeChangeAllowed() const;
-  // The frame laid out again for the current mode; a new layout is told to the current state.
-  void ReapplyFrameForState();
   // Touch input starts when the system has a touch device; without one the mouse serves.
   void StartTouch();
   void StopTouch();
@@ -109,3 +107,7 @@ private:
   void TermServices();
   void PollSecondCopy();
 };
+
+// Command 40249: the frame laid out again for the current mode when its set-up changed, and a
+// new layout told to the current state. False while the sprite library or its frame is down.
+bool ReapplyViewFrame();

@@ -138,7 +138,7 @@ bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
                             kButtonOk, 0, false);
       return true;
     case kCmdReapplyFrame:
-      ReapplyFrameForState();
+      ReapplyViewFrame();
       return true;
     case kCmdResizeWindow:
       if (!ChangeWindowSize(LOWORD(static_cast<uintptr_t>(lParam)),
@@ -207,13 +207,14 @@ bool CGameMgrBase::OnChar(WPARAM wParam, LPARAM lParam) {
   return state != nullptr && state->OnChar(wParam, lParam);
 }
 
-void CGameMgrBase::ReapplyFrameForState() {
+bool ReapplyViewFrame() {
   bool laidOut = false;
-  ReapplyViewFrame(&laidOut);
-  CBaseState* state = CurrentBaseState();
+  const bool up = ReapplyFrameSetup(&laidOut);
+  auto* state = dynamic_cast<CBaseState*>(g_StateMgr.GetCurrentState());
   if (laidOut && state != nullptr) {
     state->OnScreenChange();
   }
+  return up;
 }
 
 bool CGameMgrBase::ModeChangeAllowed() const {

@@ -204,7 +204,7 @@ void ApplyFrameSetup(const CZanDisplayRenderViewFrameInit* init) {
   ZanReleaseHeldTex(g_RetiredFrame);
 }
 
-bool ReapplyViewFrame(bool* laidOut) {
+bool ReapplyFrameSetup(bool* laidOut) {
   CZanDisplayRenderViewFrame* frame = KelViewFrame();
   if (!IsKelUp() || frame == nullptr) {
     return false;

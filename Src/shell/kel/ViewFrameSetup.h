@@ -30,8 +30,8 @@ void ApplyFrameSetup(const CZanDisplayRenderViewFrameInit* init);
 // wide output those lie outside the work area.
 void ClipToVisibleArea();
 // Lays the frame out again for the current mode when its set-up changed; laidOut, when given,
-// tells whether it did (the current screen then has to hear of the change).
-bool ReapplyViewFrame(bool* laidOut = nullptr);
+// tells whether it did. ReapplyViewFrame (shell/game) also tells the current screen.
+bool ReapplyFrameSetup(bool* laidOut = nullptr);
 // With 4:3 forced, the window given its held client size once; the output size is then the
 // client size it has.
 void SizeWindowOnceToFourByThree(int* outputWidth, int* outputHeight);

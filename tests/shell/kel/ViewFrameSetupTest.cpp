@@ -137,10 +137,10 @@ TEST_F(ViewFrameSetupTest, ReapplyLaysTheFrameOutOnlyWhenItsSetUpChanged) {
   SizeWindow(1024, 768);
   ASSERT_TRUE(StartKel(true));
   const CZanDisplayRenderViewFrameInit* kept = KelViewFrame()->m_pInit.get();
-  EXPECT_TRUE(ReapplyViewFrame());
+  EXPECT_TRUE(ReapplyFrameSetup());
   EXPECT_EQ(KelViewFrame()->m_pInit.get(), kept) << "the same set-up is not applied again";
   SizeWindow(800, 600);
-  EXPECT_TRUE(ReapplyViewFrame());
+  EXPECT_TRUE(ReapplyFrameSetup());
   EXPECT_EQ(Frame().GetOutputWidth(), 800);
   EXPECT_EQ(Frame().GetOutputHeight(), 600);
 }
@@ -225,7 +225,7 @@ TEST_F(WidescreenFrameTest, TheStartShowsTheBlackFrameAndASameSizedOneGoesInInPl
   EXPECT_NE(g_WidescreenFrame, black);
   EXPECT_EQ(&Kept(), kept) << "swapped without a new layout";
   EXPECT_EQ(Kept().m_pBackFrame, g_WidescreenFrame);
-  EXPECT_TRUE(ReapplyViewFrame());
+  EXPECT_TRUE(ReapplyFrameSetup());
   EXPECT_EQ(&Kept(), kept) << "the kept set-up still matches";
 }
 
@@ -240,7 +240,7 @@ TEST_F(WidescreenFrameTest, AnotherSizeLaysTheFrameOutAgainAndAMissingOneChanges
   EXPECT_TRUE(LoadWidescreenFrame(nullptr, false, &swapped));
   EXPECT_FALSE(swapped);
   EXPECT_EQ(g_WidescreenFrame, nullptr);
-  ASSERT_TRUE(ReapplyViewFrame());
+  ASSERT_TRUE(ReapplyFrameSetup());
   EXPECT_EQ(Kept().m_pBackFrame, nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <typeinfo>
 
 #include "foundation/rez/ZanRezMgr.h"
 #include "app/kel/AniMgr.h"
@@ -16,6 +17,25 @@
 #include "platform/win32/ScriptedInput.h"
 #include "platform/win32/VirtualKeys.h"
 #include "shell/KelShellTest.h"
+#include "shell/cargo/CargoState.h"
+#include "shell/dialogs/DialogDestState.h"
+#include "shell/dialogs/DialogGenericState.h"
+#include "shell/dialogs/DialogHelpState.h"
+#include "shell/dialogs/DialogInGameMenuState.h"
+#include "shell/dialogs/DialogModeState.h"
+#include "shell/dialogs/DialogQuitState.h"
+#include "shell/dialogs/DialogTipState.h"
+#include "shell/email/DialogEmailCaptureState.h"
+#include "shell/email/DialogTellFriendState.h"
+#include "shell/logo/LoadingState.h"
+#include "shell/logo/LogoState.h"
+#include "shell/options/DialogOptionsState.h"
+#include "shell/patch/PatchState.h"
+#include "shell/play/PlayState.h"
+#include "shell/scoresscreen/ScoresState.h"
+#include "shell/title/TitleState.h"
+#include "shell/users/DialogUserListState.h"
+#include "shell/users/DialogUserNameState.h"
 #include "shell/state/BaseState.h"
 #include "shell/state/FpsOverlay.h"
 #include "shell/state/StateMgr.h"
@@ -29,24 +49,51 @@ namespace {
 struct FactoryCase {
   int32_t id;
   const char* name;
-  bool built;
+  const std::type_info* built;  // the class the factory makes; null when it makes none
 };
 
+// Every id of the state table and a few outside it: the name, and the class the factory makes.
 TEST(StateFactoryTest, IdsToNamesAndClasses) {
   const FactoryCase cases[] = {
-      {1, "LOGO", true},         {18, "LOADING", true},        {2, "LOGO2", true},
-      {3, "TITLE", true},       {4, "PLAY", true},            {19, "ENDLESS", false},
-      {66, "DIALOGS_CASUAL", false}, {80, "AWARDGIVE", false}, {81, "AWARDVIEW", false},
-      {82, "CAMPAIGNS", false},  {83, "LEVEL", false},         {5, "Unknown", false},
-      {64, "DIALOGS_HELP", true}, {85, "PATCH", true},        {-1, "Unknown", false},
+      {1, "LOGO", &typeid(CLogoState)},
+      {2, "LOGO2", &typeid(CLogo2State)},
+      {3, "TITLE", &typeid(CTitleState)},
+      {4, "PLAY", &typeid(CPlayState)},
+      {18, "LOADING", &typeid(CLoadingState)},
+      {19, "ENDLESS", nullptr},
+      {20, "SCORES", &typeid(CScoresState)},
+      {54, "DIALOGS_INGAMEMENU", &typeid(CDialogInGameMenuState)},
+      {55, "DIALOGS_GENERIC", &typeid(CDialogGenericState)},
+      {58, "DIALOGS_EMAILCAPTURE", &typeid(CDialogEmailCaptureState)},
+      {59, "DIALOGS_TELLFRIEND", &typeid(CDialogTellFriendState)},
+      {60, "DIALOGS_QUIT", &typeid(CDialogQuitState)},
+      {61, "DIALOGS_OPTIONS", &typeid(CDialogOptionsState)},
+      {62, "DIALOGS_USERNAME", &typeid(CDialogUserNameState)},
+      {63, "DIALOGS_USERLIST", &typeid(CDialogUserListState)},
+      {64, "DIALOGS_HELP", &typeid(CDialogHelpState)},
+      {66, "DIALOGS_CASUAL", nullptr},
+      {67, "DIALOGS_TIPS", &typeid(CDialogTipState)},
+      {68, "DIALOGS_DESTINATIONS", &typeid(CDialogDestState)},
+      {69, "DIALOGS_MODESELECT", &typeid(CDialogModeState)},
+      {80, "AWARDGIVE", nullptr},
+      {81, "AWARDVIEW", nullptr},
+      {82, "CAMPAIGNS", nullptr},
+      {83, "LEVEL", nullptr},
+      {84, "CARGO", &typeid(CCargoState)},
+      {85, "PATCH", &typeid(CPatchState)},
+      {5, "Unknown", nullptr},
+      {56, "Unknown", nullptr},
+      {86, "Unknown", nullptr},
+      {-1, "Unknown", nullptr},
   };
   CStateMgr mgr;
   for (const FactoryCase& c : cases) {
     EXPECT_STREQ(GetStateNameOf(c.id), c.name) << c.id;
     std::unique_ptr<CZanGameState> state(mgr.CreateState(c.id));
-    EXPECT_EQ(state != nullptr, c.built) << c.id;
-    if (state != nullptr) {
-      EXPECT_EQ(state->GetId(), -1) << "a fresh state is not initialised";
+    ASSERT_EQ(state != nullptr, c.built != nullptr) << c.id;
+    if (const CZanGameState* made = state.get()) {
+      EXPECT_EQ(typeid(*made), *c.built) << c.id;
+      EXPECT_EQ(made->GetId(), -1) << "a fresh state is not initialised";
     }
   }
   EXPECT_FALSE(mgr.ChangeState(19, 0, 0, 0)) << "a state without a class cannot be entered";
