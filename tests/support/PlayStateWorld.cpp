@@ -167,9 +167,8 @@ void RunPlayStateWorld(int frames) { TheWorld().pSim->RunFrames(frames); }
 void ForgetPlayStateWorldRecords() {
   GfxNullRecords().clear();
   RecordingLinks& links = TheWorld().pSim->Links();
-  for (std::vector<std::string>* calls : {&links.cues, &links.music, &links.layoutCalls,
-                                          &links.actionCalls, &links.monitorCalls,
-                                          &links.levelCalls}) {
+  for (std::vector<std::string>* calls :
+       {&links.cues, &links.music, &links.layoutCalls, &links.actionCalls, &links.levelCalls}) {
     calls->clear();
   }
   for (std::vector<int32_t>* values : {&links.pans, &links.removedTypes, &links.bonusStreaks,
