@@ -8,10 +8,8 @@
 
 namespace {
 
-// The next states the two pop tweens end in: the dialog logics continue in 12060 after a pop
-// in, and a popped-out sprite goes to removal.
+// The state the dialog logics continue in after a pop in; a popped-out sprite goes to removal.
 constexpr int32_t kPopInNextState = 12060;
-constexpr int32_t kRemoveState = 29;
 
 bool HasLogic(const CDynamic* sprite) { return sprite != nullptr && sprite->m_pLogic != nullptr; }
 
@@ -84,7 +82,7 @@ bool CAbsentTweens::TweenStartPopIn(CDynamic* sprite) {
 }
 
 bool CAbsentTweens::TweenStartPopOut(CDynamic* sprite) {
-  return EndPopAtOnce(sprite, kRemoveState, true);
+  return EndPopAtOnce(sprite, CLogic::kStateDeleting, true);
 }
 
 namespace {

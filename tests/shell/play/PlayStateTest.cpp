@@ -1,7 +1,17 @@
 #include "PlayStateFixture.h"
 #include "support/ScopedGlobal.h"
 
+#include <array>
+
+#include "gameplay/links/AbsentLinks.h"
+
 namespace {
+
+// Which of the play state's four slots (screen, input, signs, actions) answer as the absence.
+std::array<bool, 4> AbsentPlayStateSlots() {
+  return {g_GameplayLinks.playScreen.IsAbsent(), g_GameplayLinks.playInput.IsAbsent(),
+          g_GameplayLinks.playSigns.IsAbsent(), g_GameplayLinks.playActions.IsAbsent()};
+}
 
 TEST_F(PlayStateTest, ANewGameStartsInTheTweenWithAGameIdentity) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
@@ -11,7 +21,8 @@ TEST_F(PlayStateTest, ANewGameStartsInTheTweenWithAGameIdentity) {
                                std::regex("\\{([0-9A-F]+-){10}[0-9A-F]+\\}")))
       << g_sGameGuid;
   EXPECT_EQ(g_dwGameTime, 0u + 0u) << "a new game's clock starts at 0 (the frame after may add)";
-  EXPECT_FALSE(g_GameplayLinks.playScreen.IsAbsent()) << "gameplay sees the running play state";
+  EXPECT_EQ(AbsentPlayStateSlots(), (std::array<bool, 4>{}))
+      << "gameplay sees the running play state";
   EXPECT_TRUE(g_GameplayLinks.playScreen->HasPlayState());
 }
 
@@ -19,10 +30,20 @@ TEST_F(PlayStateTest, LeavingThePlayScreenUnbindsItAndClearsThePlayGlobals) {
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
   ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
   EXPECT_EQ(g_pPlayState, nullptr);
-  EXPECT_TRUE(g_GameplayLinks.playScreen.IsAbsent());
+  EXPECT_EQ(AbsentPlayStateSlots(), (std::array<bool, 4>{true, true, true, true}));
   EXPECT_FALSE(g_GameplayLinks.playScreen->HasPlayState());
   EXPECT_EQ(g_PlaySubState, 0);
   EXPECT_EQ(g_StartLevel, 1);
+}
+
+TEST_F(PlayStateTest, LeavingThePlayScreenKeepsASlotAnotherOwnerTookMeanwhile) {
+  static CAbsentPlayActions s_Other;
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+  g_GameplayLinks.playActions.Bind(s_Other);
+  ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
+  EXPECT_TRUE(g_GameplayLinks.playActions.IsBound(s_Other));
+  EXPECT_EQ(AbsentPlayStateSlots(), (std::array<bool, 4>{true, true, true, false}));
+  g_GameplayLinks.playActions.Unbind();
 }
 
 // Twenty-five rounds: each one brings the whole play screen up and down under the sanitizers.
@@ -41,7 +62,7 @@ TEST_F(PlayStateTest, WithoutShipTypesThePlayScreenRefusesToStart) {
   m_pSim.reset();
   ASSERT_TRUE(StartShell(false));
   EXPECT_FALSE(StartGame(kPlayModeDelivery, 1));
-  EXPECT_TRUE(g_GameplayLinks.playScreen.IsAbsent());
+  EXPECT_EQ(AbsentPlayStateSlots(), (std::array<bool, 4>{true, true, true, true}));
   EXPECT_NE(m_pSim->CurrentStateId(), 4);
 }
 

@@ -195,10 +195,10 @@ protected:
     ASSERT_NE(m_pSignLogic, nullptr);
     m_pfnSaved = m_pSignLogic->m_pfnLogic;
     m_pSignLogic->m_pfnLogic = &Still;
-    m_pSavedView.emplace();
+    m_SavedView.emplace();
   }
   void TearDown() override {
-    m_pSavedView.reset();
+    m_SavedView.reset();
     m_pSignLogic->m_pfnLogic = m_pfnSaved;
     PlayUpdateTest::TearDown();
   }
@@ -239,7 +239,7 @@ protected:
 
   CLogic* m_pSignLogic = nullptr;
   KelLogicFn m_pfnSaved = nullptr;
-  std::optional<SavedPresentationSlots> m_pSavedView;
+  std::optional<SavedPresentationSlots> m_SavedView;
 };
 
 TEST_F(PlaySignTest, AZoomSignIsMadeHiddenWithItsWaitKindAndDelay) {
