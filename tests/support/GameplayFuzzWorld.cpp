@@ -70,9 +70,7 @@ void OpenGameplayFuzzWorldWith(const std::vector<rezfix::Item>& extraItems) {
   g_ZanKel.m_pLogicMgr->Register(&ShipInstLogic, "ShipInstLogic", 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipActiveThrustLogic, "ShipActiveThrustLogic", 0);
   // One ship type: every load of a ship section reads every type of the archive again.
-  ShipTypeSpec shuttle;
-  shuttle.nBlockerLayouts = 2;
-  std::vector<rezfix::Item> items = ShipTypeItems(shuttle);
+  std::vector<rezfix::Item> items = ShipTypeItems(ShipTypeSpec{});
   items.insert(items.end(), extraItems.begin(), extraItems.end());
   archive = rezfix::Archive(items);
   g_RezMgr.OpenFromMemory(archive.data(), archive.size());

@@ -106,9 +106,7 @@ bool OpenPlayStateWorld() {
   static const bool s_bOpen = [] {
     World& world = TheWorld();
     // One ship type: every load of the game's ship section reads every type again.
-    ShipTypeSpec shuttle;
-    shuttle.nBlockerLayouts = 2;
-    world.pSim = StartPlayStateShell(ShipTypeItems(shuttle), world.standIns).release();
+    world.pSim = StartPlayStateShell(ShipTypeItems(ShipTypeSpec{}), world.standIns).release();
     const bool open =
         world.pSim != nullptr && StartPlayStateGame(*world.pSim) && TakeSnapshot(world);
     std::atexit(&CloseShell);

@@ -179,10 +179,17 @@ const ClipCase kClipCases[] = {
     {"RectangleGivenBackwards", "AB", 1, {19, 20, 3, 2}, kClipped | CZanText::kRight, 0, 0},
     {"RectangleOneColumnWide", "AB", 1, {10, 0, 10, 23}, kClipped, 2, 0},
     {"RectangleOutsideTheTarget", "A", 1, {30, 2, 40, 20}, kClipped, 0, 0},
+    {"RectanglePastTheRightAndBottom", "ABAB", 1, {9, 11, 40, 35},
+     kClipped | CZanText::kRight | CZanText::kBottom, 2, 2},
+    {"RectanglePastTheLeftAndTop", "ABAB", 1, {-9, -6, 13, 15}, kClipped | CZanText::kLeft, -2, 1},
+    {"RectangleOneRowHigh", "AB", 1, {0, 12, 23, 12}, kClipped, 0, 1},
+    {"RectangleAboveTheTarget", "A", 1, {2, -20, 20, -3}, kClipped, 0, 4},
     {"WrappedLines", "AB AB", 1, {1, 1, 14, 22}, CZanText::kClip | CZanText::kTop, 0, 0},
     {"NotClipped", "ABAB", 1, {2, 3, 17, 20}, CZanText::kNoWrap | CZanText::kTop, 1, 1},
     {"SetModeClearsOutside", "AB", 2, {4, 4, 19, 19}, kClipped, 2, 2},
     {"CombineModePaintsOutside", "AB", 3, {4, 4, 19, 19}, kClipped, 0, 0},
+    {"CombineAverageModePaintsOutside", "AB", 4, {4, 4, 19, 19}, kClipped, 1, 1},
+    {"NoTransModePaintsOutside", "AB", 5, {4, 4, 19, 19}, kClipped, 0, 0},
 };
 
 class ClippedRenderTest : public TextRenderTest, public ::testing::WithParamInterface<ClipCase> {
