@@ -5,8 +5,9 @@
 #   fuzz-long.sh SECONDS JOBS [NAME...]   (all targets when no name is given)
 # The targets come from a build of their own, build/fuzz, made here first: optimised (-O2 -g) with
 # the same sanitizers and checks as the test build, as fuzzing is normally done. The test build's
-# targets stay unoptimised for its short runs; an optimised one runs several times as many inputs
-# in the same time. Logs and findings go to build/fuzz/fuzz-long/NAME/; new inputs stay there too.
+# targets stay unoptimised for its short runs; an optimised one runs two to seven times as many
+# inputs in the same time. Logs and findings go to build/fuzz/fuzz-long/NAME/; new inputs stay
+# there too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=$1 jobs=$2
