@@ -1,7 +1,10 @@
 #include "gameplay/action/ActionMgr.h"
 
+#include <bit>
+#include <cstring>
+#include <type_traits>
+
 #include "gameplay/common/GameplayGlobals.h"
-#include "gameplay/common/SaveCursor.h"
 #include "foundation/util/ZanByteOrder.h"
 
 CActionMgr g_ActionMgr;
@@ -63,11 +66,22 @@ bool CActionMgr::IsTypeQueued(int32_t type) const {
   return false;
 }
 
+namespace {
+
+// The table is most of a play snapshot and always saved and loaded whole: one room check, then
+// plain stores or loads.
+bool HoldsTable(const uint8_t* ptr, const uint8_t* end) {
+  return ptr != nullptr && end >= ptr && static_cast<size_t>(end - ptr) >= CActionMgr::kSavedSize;
+}
+
+// A record is its six fields in saved order with nothing between them, so on a little-endian
+// host the saved table is the table's own bytes.
+static_assert(std::is_trivially_copyable_v<QueuedAction> && sizeof(QueuedAction) == 6 * 4);
+
+}  // namespace
+
 uint8_t* CActionMgr::Save(uint8_t* ptr, uint8_t* end) const {
-  // The table is most of a play snapshot and always saved whole: one room check, then plain
-  // stores.
-  constexpr size_t kBytes = kCapacity * 6 * 4;
-  if (ptr == nullptr || end < ptr || static_cast<size_t>(end - ptr) < kBytes) {
+  if (!HoldsTable(ptr, end)) {
     return nullptr;
   }
   for (const QueuedAction& record : m_Actions) {
@@ -85,18 +99,23 @@ uint8_t* CActionMgr::Save(uint8_t* ptr, uint8_t* end) const {
 }
 
 const uint8_t* CActionMgr::Load(const uint8_t* ptr, const uint8_t* end) {
-  Clear();
-  SaveReader in(ptr, end);
-  if (!in.Holds(static_cast<int32_t>(kCapacity), 6 * 4)) {
+  if (!HoldsTable(ptr, end)) {
+    Clear();
     return nullptr;
   }
-  for (QueuedAction& record : m_Actions) {
-    record.nType = in.Int();
-    record.nParam1 = in.Int();
-    record.nParam2 = in.Int();
-    record.nReserved = in.Int();
-    record.dwFireAt = static_cast<uint32_t>(in.Int());
-    record.dwDelay = static_cast<uint32_t>(in.Int());
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(m_Actions.data(), ptr, kSavedSize);
+  } else {
+    const uint8_t* field = ptr;
+    for (QueuedAction& record : m_Actions) {
+      record.nType = static_cast<int32_t>(ZanLoadLe32(field));
+      record.nParam1 = static_cast<int32_t>(ZanLoadLe32(field + 4));
+      record.nParam2 = static_cast<int32_t>(ZanLoadLe32(field + 8));
+      record.nReserved = static_cast<int32_t>(ZanLoadLe32(field + 12));
+      record.dwFireAt = ZanLoadLe32(field + 16);
+      record.dwDelay = ZanLoadLe32(field + 20);
+      field += sizeof(QueuedAction);
+    }
   }
-  return in.End();
+  return ptr + kSavedSize;
 }

@@ -10,6 +10,8 @@
 #include "graphics/image/ZanMaskOutline.h"
 #include "graphics/text/ZanText.h"
 #include "graphics/text/ZanTextComposite.h"
+#include "graphics/tex/ZanTex.h"
+#include "graphics/tex/ZanTexLock.h"
 
 CZanRez* g_pZanRez = nullptr;
 
@@ -73,10 +75,29 @@ Window WindowOf(const ZanTextRenderParams& p, int32_t width, int32_t height) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-}  // namespace
+// The layers composited onto the window's pixels, origin its top-left pixel, rows pitch pixels
+// apart.
+void Composite(const ZanTextRenderParams& p, const Window& w, const CZanImageGray8Generic& t,
+               const CZanImageGray8Generic& s, const CZanImageGray8Generic& o, uint32_t* origin,
+               size_t pitch) {
+  for (int32_t y = 0; y < w.height; ++y) {
+    uint32_t* row = origin + static_cast<size_t>(y) * pitch;
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w.width);
+    const uint8_t* tRow = t.m_pBuffer.get() + at;
+    const uint8_t* sRow = s.m_pBuffer.get() + at;
+    const uint8_t* oRow = o.m_pBuffer.get() + at;
+    for (int32_t x = 0; x < w.width; ++x) {
+      row[x] = ZanTextCompositePixel(p, row[x], tRow[x], sRow[x], oRow[x]);
+    }
+  }
+}
 
-bool ZanTextRender(CZanText* text, CZanImageBase* target, const char* textOrId, CZanRez* rez,
-                   CZanInfo* info, const ZanTextRenderParams* params, bool lookUpById) {
+// Draws the layers, then hands the window and a compositing step to paint(window, composite),
+// which opens the target's pixels, runs composite(origin, pitch) on them and answers whether it
+// could.
+template <class Paint>
+bool Render(CZanText* text, CZanImageBase* target, const char* textOrId, CZanRez* rez,
+            CZanInfo* info, const ZanTextRenderParams* params, bool lookUpById, Paint paint) {
   if (!Usable(target, text, textOrId, params, lookUpById, rez, info)) {
     return false;
   }
@@ -116,27 +137,42 @@ bool ZanTextRender(CZanText* text, CZanImageBase* target, const char* textOrId, 
   if (p.m_bOutline) {
     DrawOutline(p, t, s, a, o);
   }
-  auto* bits = static_cast<uint32_t*>(target->GetBits());
-  const int32_t pitch = target->GetPitch();
-  const bool known = p.m_nMode <= ZanTextRenderParams::kModeNoTrans;
-  if (bits != nullptr && known) {
-    for (int32_t y = 0; y < w.height; ++y) {
-      uint32_t* row = bits + static_cast<size_t>(y + w.top) * static_cast<size_t>(pitch) +
-                      static_cast<size_t>(w.left);
-      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w.width);
-      const uint8_t* tRow = t.m_pBuffer.get() + at;
-      const uint8_t* sRow = s.m_pBuffer.get() + at;
-      const uint8_t* oRow = o.m_pBuffer.get() + at;
-      for (int32_t x = 0; x < w.width; ++x) {
-        row[x] = ZanTextCompositePixel(p, row[x], tRow[x], sRow[x], oRow[x]);
-      }
-    }
+  if (p.m_nMode > ZanTextRenderParams::kModeNoTrans) {
+    return false;
   }
-  target->Unlock();
-  return bits != nullptr && known;
+  return paint(w, [&](uint32_t* origin, size_t pitch) { Composite(p, w, t, s, o, origin, pitch); });
 }
 
+}  // namespace
+
+bool ZanTextRender(CZanText* text, CZanImageBase* target, const char* textOrId, CZanRez* rez,
+                   CZanInfo* info, const ZanTextRenderParams* params, bool lookUpById) {
+  return Render(text, target, textOrId, rez, info, params, lookUpById,
+                [target](const Window& w, const auto& composite) {
+                  auto* bits = static_cast<uint32_t*>(target->GetBits());
+                  const auto pitch = static_cast<size_t>(target->GetPitch());
+                  if (bits != nullptr) {
+                    composite(bits + static_cast<size_t>(w.top) * pitch +
+                                  static_cast<size_t>(w.left),
+                              pitch);
+                  }
+                  target->Unlock();
+                  return bits != nullptr;
+                });
+}
+
+// Only the window is locked: a lock makes the texture upload what it covers again, and keeps an
+// opaque texture opaque over all of it, so a field's redraw costs its own size, not the pane's.
 bool ZanTextRenderToTexture(const char* text, CZanTex* texture, const ZanTextRenderParams* params) {
   CZanImageRGBA32Video view(texture);
-  return ZanTextRender(g_pZanText, &view, text, g_pZanRez, g_pStringTableInfo, params, false);
+  return Render(g_pZanText, &view, text, g_pZanRez, g_pStringTableInfo, params, false,
+                [texture](const Window& w, const auto& composite) {
+                  const RECT area{w.left, w.top, w.left + w.width - 1, w.top + w.height - 1};
+                  CZanTexLock lock;
+                  if (!texture->LockRect(&lock, CZanTexLock::kModeReadWrite, &area)) {
+                    return false;
+                  }
+                  composite(lock.m_pBits, static_cast<size_t>(lock.m_nPitch / 4));
+                  return texture->UnlockRect(&lock);
+                });
 }

@@ -17,7 +17,8 @@ bool ZanTextRender(CZanText* text, CZanImageBase* target, const char* textOrId, 
                    CZanInfo* info, const ZanTextRenderParams* params, bool lookUpById);
 
 // ZanTextRender onto a texture through a view of it, with the engine's text system, provider
-// and string database; the texture stays with its owner.
+// and string database; the texture stays with its owner, and only the part of it the text may
+// change is locked.
 bool ZanTextRenderToTexture(const char* text, CZanTex* texture, const ZanTextRenderParams* params);
 
 // The resource provider the game's texture printing passes on.

@@ -80,6 +80,24 @@ TEST_F(ActionTest, ALoadedQueueResumesEachRemainingDelay) {
                                                     "GAME_PIECES_SPECIALBONUS"}));
 }
 
+// Every byte of a saved table means something: a table of arbitrary bytes (every field's sign
+// and high byte used) loads and saves back the very same bytes, each field read little-endian.
+TEST_F(ActionTest, ALoadedTableSavesBackTheSameBytes) {
+  Bytes bytes(CActionMgr::kSavedSize + 4);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<uint8_t>(i * 151 + (i >> 8) * 7 + 3);
+  }
+  ASSERT_EQ(g_ActionMgr.Load(bytes.data(), bytes.data() + bytes.size()),
+            bytes.data() + CActionMgr::kSavedSize);
+  const QueuedAction& last = g_ActionMgr.At(CActionMgr::kCapacity - 1);
+  const size_t lastAt = (CActionMgr::kCapacity - 1) * 24;
+  EXPECT_EQ(last.nType, IntAt(bytes, lastAt));
+  EXPECT_EQ(last.nParam2, IntAt(bytes, lastAt + 8));
+  EXPECT_EQ(last.dwDelay, static_cast<uint32_t>(IntAt(bytes, lastAt + 20)));
+  bytes.resize(CActionMgr::kSavedSize);
+  EXPECT_EQ(Saved(), bytes);
+}
+
 TEST_F(ActionTest, EveryShorterPrefixIsRefused) {
   g_ActionMgr.Add(CActionMgr::kSound, 6, 0, 100);
   const Bytes bytes = Saved();

@@ -4,12 +4,14 @@
 #include "graphics/GfxTestFixture.h"
 #include "graphics/image/ZanImageGray8Generic.h"
 #include "graphics/image/ZanImageRGBA32Generic.h"
+#include "graphics/image/ZanImageRGBA32Video.h"
 #include "graphics/tex/ZanTex.h"
 #include "graphics/text/TextStyle.h"
 #include "graphics/text/TextTestFixture.h"
 #include "graphics/text/ZanTextComposite.h"
 #include "graphics/text/ZanTextRender.h"
 #include "graphics/text/ZanTextUtils.h"
+#include "platform/gfx/GfxCore.h"
 
 namespace {
 
@@ -301,6 +303,47 @@ TEST_F(TextUtilsTest, RefusalsTouchNothing) {
   info.SetFromStyle(m_Style);
   EXPECT_FALSE(CZanTextUtils::DrawTextInfoToTexture(&info, nullptr, "\n", {0, 0, 31, 31}, tex));
   EXPECT_EQ(tex->GetPixel(0, 0), 0x11223344u);
+}
+
+// A clipped print into a texture locks only the clip rectangle: the texture ends as a heap image
+// of the same pixels does after the same print, whatever the texture's row padding.
+TEST_F(TextUtilsTest, AClippedPrintIntoATextureMatchesOneOntoAHeapImage) {
+  ZanTextRenderParams p;
+  p.m_nSizeX = 1000;
+  p.m_nFlags = CZanText::kClip | CZanText::kNoWrap | CZanText::kLeft;
+  p.m_bUseRect = true;
+  p.m_nLeft = 5;
+  p.m_nTop = 3;
+  p.m_nRight = 21;
+  p.m_nBottom = 14;
+  p.m_nShadowX = 2;
+  p.m_nShadowY = 1;
+  p.m_dwShadowColor = 0x2040C0;
+  p.m_nShadowOpacity = 200;
+  p.m_dwColor = 0xE0A010;
+  for (const int padding : {0, 7}) {
+    GfxSetPitchPaddingForTests(padding);
+    CZanTex* tex = TexMgr()->CreateSolidTex(kSide, kSide, 0, CZanTex::kFormatA8R8G8B8, 0);
+    ASSERT_NE(tex, nullptr);
+    CZanImageRGBA32Generic heap(kSide, kSide);
+    CZanImageRGBA32Video view(tex);
+    auto* bits = static_cast<uint32_t*>(view.GetBits());
+    ASSERT_NE(bits, nullptr);
+    const int32_t pitch = view.GetPitch();
+    for (uint32_t i = 0; i < static_cast<uint32_t>(kSide * kSide); ++i) {
+      const uint32_t argb = i % 7 == 0 ? (i * 0x9E3779B1u) & 0xFFFFFFu : i * 0x9E3779B1u;
+      heap.m_pBuffer[i] = argb;
+      bits[(i / kSide) * static_cast<uint32_t>(pitch) + i % kSide] = argb;
+    }
+    view.Unlock();
+    ASSERT_TRUE(ZanTextRender(&m_Text, &heap, "ABAB", nullptr, nullptr, &p, false));
+    ASSERT_TRUE(ZanTextRenderToTexture("ABAB", tex, &p));
+    for (int32_t i = 0; i < kSide * kSide; ++i) {
+      ASSERT_EQ(tex->GetPixel(i % kSide, i / kSide), heap.m_pBuffer[static_cast<size_t>(i)])
+          << "padding " << padding << ", pixel " << i % kSide << "," << i / kSide;
+    }
+    TexMgr()->ReleaseTex(tex);
+  }
 }
 
 struct ModeCase {
