@@ -24,8 +24,9 @@ if(ZAN_BUILD_TESTS AND NOT ZAN_TEST_LAYERS)
              COMMAND screen_check $<TARGET_FILE:quorvane> ${shape} --walk progress)
     # A walk takes minutes of the game's own time; beside the rest of the tests on a busy
     # machine it may take more than the test command's default limit.
+    # They start first, so the rest of the tests run beside them rather than after them.
     set_tests_properties(screen_check_${shape} screen_check_progress_${shape}
-                         PROPERTIES TIMEOUT 900)
+                         PROPERTIES TIMEOUT 900 COST 10000)
   endforeach()
   # The judge on small reports of each fault it finds.
   add_executable(test_screens ${CMAKE_SOURCE_DIR}/tests/screens/ScreenJudgeTest.cpp
