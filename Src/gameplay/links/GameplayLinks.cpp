@@ -199,11 +199,6 @@ void CountPowerupBought() {
   }
 }
 
-bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count) {
-  return g_GameplayLinks.pShipPaint != nullptr &&
-         g_GameplayLinks.pShipPaint->Paint(target, steps, count);
-}
-
 }  // namespace links
 
 namespace links {

@@ -128,18 +128,6 @@ public:
   virtual void PlayCueEx(const char* name, int32_t pan) = 0;
 };
 
-class CImage;
-struct ShipPaintStep;
-
-// The image compositing that draws ship pictures: runs the steps on a Kel image.
-class CShipPaintLink {
-public:
-  virtual ~CShipPaintLink() = default;
-  virtual bool Paint(CImage* target, const ShipPaintStep* steps, int32_t count) = 0;
-};
-
-// The software painter over the images' textures, bound unless something else is.
-CShipPaintLink* DefaultShipPainter();
 // The game's sound cues and music player, bound unless something else is.
 CCueLink* DefaultCuePlayer();
 
@@ -176,7 +164,6 @@ struct GameplayLinks {
   CLevelLink* pLevel = DefaultLevelLink();
   CPowerupLink* pPowerup = DefaultPowerupLink();
   CCueLink* pCue = DefaultCuePlayer();
-  CShipPaintLink* pShipPaint = DefaultShipPainter();
 };
 
 extern GameplayLinks g_GameplayLinks;
@@ -249,8 +236,6 @@ int32_t GetTimeLimit();
 int32_t GetTokens();
 int32_t SpendTokens(int32_t n);
 void CountPowerupBought();
-// False (nothing drawn) while no painter is bound.
-bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 // An unlock entry is reached when it is set and not above the progress level.
 bool IsUnlockReached(int32_t index);
 int64_t AddScore(int64_t points);
