@@ -13,7 +13,6 @@ RecordingLinks::RecordingLinks() {
   BindPresentationSlots(*this);
   g_GameplayLinks.pAction = this;
   g_GameplayLinks.pLevel = this;
-  g_GameplayLinks.pPowerup = this;
   g_GameplayLinks.pCue = this;
 }
 

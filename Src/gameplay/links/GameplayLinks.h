@@ -86,28 +86,6 @@ CLevelLink* DefaultLevelLink();
 // The delayed-action queue g_ActionMgr, bound unless something else is.
 CActionLink* DefaultActionLink();
 
-// The powerups, bound to g_PowerupMgr.
-// What the HUD and the shop show of one powerup kind.
-struct PowerupRecord {
-  int32_t nCount = 0;
-  int32_t nPrice = 0;
-  // The effect's length in seconds and what is left of a running one in ms.
-  int32_t nDuration = 0;
-  int32_t nRemaining = 0;
-};
-
-class CPowerupLink {
-public:
-  virtual ~CPowerupLink() = default;
-  virtual int32_t GetProfitMultiplier() = 0;
-  // The HUD's and the shop's powerup values: the record of kind 1..3 (1 SINGLE, 2 TIME,
-  // 3 PROFIT) while the manager is enabled; false otherwise.
-  virtual bool GetPowerup(int32_t kind, PowerupRecord* out) = 0;
-};
-
-// The powerup manager, bound unless something else is.
-CPowerupLink* DefaultPowerupLink();
-
 class CSound;
 
 class CCueLink {
@@ -162,7 +140,6 @@ struct GameplayLinks {
   CLinkSlot<CPlayActionLink> playActions{AbsentPlayActions()};
   CActionLink* pAction = DefaultActionLink();
   CLevelLink* pLevel = DefaultLevelLink();
-  CPowerupLink* pPowerup = DefaultPowerupLink();
   CCueLink* pCue = DefaultCuePlayer();
 };
 
@@ -213,9 +190,6 @@ bool IsColourWanted(int32_t colour);
 bool IsColourGoalStep(int32_t colour);
 bool IsShapeGoalStep(int32_t shape);
 int32_t GetNewestShapeGoalShape();
-int32_t GetProfitMultiplier();
-// Unbound: no record, as with the manager disabled.
-bool GetPowerup(int32_t kind, PowerupRecord* out);
 void PlayCue(const char* name);
 // The cues that take a value, the game-over fanfare's fade and the music tracks: silent, null,
 // false and track 0 while unbound.

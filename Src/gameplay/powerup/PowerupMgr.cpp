@@ -11,13 +11,12 @@
 #include "foundation/log/ZanLogFile.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
+#include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/powerup/PowerupProjectileLogic.h"
 #include "gameplay/ship/ShipInst.h"
 
 CPowerupMgr g_PowerupMgr;
-
-CPowerupLink* DefaultPowerupLink() { return &g_PowerupMgr; }
 
 namespace {
 

@@ -28,7 +28,6 @@ protected:
     if (m_bTrailLogic) {
       g_ZanKel.m_pLogicMgr->Register(&AlphaTrailLogic, kAlphaTrailLogic, 0);
     }
-    g_GameplayLinks.pPowerup = &g_PowerupMgr;
     for (int32_t kind = 1; kind <= 3; ++kind) {
       auto* button = new CZanGuiCtrl();
       button->Create(CPowerupMgr::kUseCommandBase + kind,
