@@ -13,7 +13,6 @@ RecordingLinks::RecordingLinks() {
   BindPresentationSlots(*this);
   g_GameplayLinks.pAction = this;
   g_GameplayLinks.pLevel = this;
-  g_GameplayLinks.pPowerup = this;
   g_GameplayLinks.pCue = this;
 }
 
@@ -28,11 +27,7 @@ SavedPresentationSlots::~SavedPresentationSlots() {
   g_GameplayLinks.deder = m_Saved.deder;
 }
 
-RecordingLinks::~RecordingLinks() {
-  CShipPaintLink* painter = g_GameplayLinks.pShipPaint;
-  g_GameplayLinks = GameplayLinks{};
-  g_GameplayLinks.pShipPaint = painter;
-}
+RecordingLinks::~RecordingLinks() { g_GameplayLinks = GameplayLinks{}; }
 
 void RecordingLinks::QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
   actions.push_back({type, param1, param2, delayMs});

@@ -17,7 +17,6 @@ class RecordingLinks : public CAbsentPlayScreen,
                        public CAbsentPlayActions,
                        public CActionLink,
                        public CLevelLink,
-                       public CPowerupLink,
                        public CCueLink,
                        public CAbsentTweens,
                        public CAbsentNumbers,
@@ -95,15 +94,6 @@ public:
   void SetTouchStreak(int32_t streak) override { nStreak = streak; }
   int32_t GetShippingTotal() override { return nShippingTotal; }
   int32_t GetStartedShipCount() override { return nStartedShips; }
-  int32_t GetProfitMultiplier() override { return nMultiplier; }
-  // The powerup records by kind (index 1..3) while bPowerupsEnabled.
-  bool GetPowerup(int32_t kind, PowerupRecord* out) override {
-    if (!bPowerupsEnabled || kind < 1 || kind > 3) {
-      return false;
-    }
-    *out = powerups[static_cast<size_t>(kind)];
-    return true;
-  }
   void PlayCue(const char* name) override { cues.emplace_back(name); }
   // The cues that take a value and the music calls, recorded as text ("PlayMusicTrack 2000 3").
   void PlaySound_PiecesTouchBonus(int32_t streak) override {
@@ -337,9 +327,6 @@ public:
   int32_t nShippingTotal = 0;
   int32_t nStartedShips = 0;
   int32_t nStreak = 0;
-  int32_t nMultiplier = 1;
-  bool bPowerupsEnabled = false;
-  PowerupRecord powerups[4] = {};
   int32_t nCountdowns = 0;
   int32_t nTimerRefreshes = 0;
   int32_t nTimerRemovals = 0;

@@ -189,7 +189,6 @@ std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& s
   }
   g_GameplayLinks.pAction = DefaultActionLink();
   g_GameplayLinks.pLevel = DefaultLevelLink();
-  g_GameplayLinks.pPowerup = DefaultPowerupLink();
   BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
   BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
   BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());

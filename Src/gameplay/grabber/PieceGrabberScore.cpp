@@ -7,6 +7,7 @@
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/ship/ShipInst.h"
 
 namespace {
@@ -31,7 +32,7 @@ int32_t ToInt32(int64_t value) {
 
 void CPieceGrabber::ScorePlacement(CShipInst* ship, CPieceInst* piece, int32_t placementKind) {
   ship->m_bPiecesDirty = true;
-  const int64_t m = std::max<int64_t>(links::GetProfitMultiplier(), 1);
+  const int64_t m = std::max<int64_t>(g_PowerupMgr.GetProfitMultiplier(), 1);
   const int64_t v = piece->GetShapeValue();
   const int64_t b = links::GetPlacementBonus(placementKind, links::GetTouchStreak());
   int64_t g = 0;

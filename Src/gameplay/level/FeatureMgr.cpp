@@ -5,7 +5,7 @@
 
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/powerup/PowerupMgr.h"
 
 CFeatureMgr g_FeatureMgr;
 
@@ -148,7 +148,7 @@ int32_t CFeatureMgr::GetTouchStreakGrowth(int32_t n) const {
 }
 
 int32_t CFeatureMgr::GetPerfectShipBonus() const {
-  const int32_t multiplier = std::max(1, links::GetProfitMultiplier());
+  const int32_t multiplier = std::max(1, g_PowerupMgr.GetProfitMultiplier());
   return Saturate(int64_t{GetBonusValue(kBonusPerfectShip)} * multiplier);
 }
 

@@ -95,16 +95,6 @@ int32_t GetNewestShapeGoalShape() {
                                            : 0;
 }
 
-int32_t GetProfitMultiplier() {
-  return g_GameplayLinks.pPowerup != nullptr ? g_GameplayLinks.pPowerup->GetProfitMultiplier()
-                                             : 1;
-}
-
-bool GetPowerup(int32_t kind, PowerupRecord* out) {
-  return g_GameplayLinks.pPowerup != nullptr && out != nullptr &&
-         g_GameplayLinks.pPowerup->GetPowerup(kind, out);
-}
-
 bool IsTypeQueued(int32_t type) {
   return g_GameplayLinks.pAction != nullptr && g_GameplayLinks.pAction->IsTypeQueued(type);
 }
@@ -197,11 +187,6 @@ void CountPowerupBought() {
   if (g_GameplayLinks.pLevel != nullptr) {
     g_GameplayLinks.pLevel->CountPowerupBought();
   }
-}
-
-bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count) {
-  return g_GameplayLinks.pShipPaint != nullptr &&
-         g_GameplayLinks.pShipPaint->Paint(target, steps, count);
 }
 
 }  // namespace links

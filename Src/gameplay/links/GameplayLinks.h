@@ -86,28 +86,6 @@ CLevelLink* DefaultLevelLink();
 // The delayed-action queue g_ActionMgr, bound unless something else is.
 CActionLink* DefaultActionLink();
 
-// The powerups, bound to g_PowerupMgr.
-// What the HUD and the shop show of one powerup kind.
-struct PowerupRecord {
-  int32_t nCount = 0;
-  int32_t nPrice = 0;
-  // The effect's length in seconds and what is left of a running one in ms.
-  int32_t nDuration = 0;
-  int32_t nRemaining = 0;
-};
-
-class CPowerupLink {
-public:
-  virtual ~CPowerupLink() = default;
-  virtual int32_t GetProfitMultiplier() = 0;
-  // The HUD's and the shop's powerup values: the record of kind 1..3 (1 SINGLE, 2 TIME,
-  // 3 PROFIT) while the manager is enabled; false otherwise.
-  virtual bool GetPowerup(int32_t kind, PowerupRecord* out) = 0;
-};
-
-// The powerup manager, bound unless something else is.
-CPowerupLink* DefaultPowerupLink();
-
 class CSound;
 
 class CCueLink {
@@ -128,18 +106,6 @@ public:
   virtual void PlayCueEx(const char* name, int32_t pan) = 0;
 };
 
-class CImage;
-struct ShipPaintStep;
-
-// The image compositing that draws ship pictures: runs the steps on a Kel image.
-class CShipPaintLink {
-public:
-  virtual ~CShipPaintLink() = default;
-  virtual bool Paint(CImage* target, const ShipPaintStep* steps, int32_t count) = 0;
-};
-
-// The software painter over the images' textures, bound unless something else is.
-CShipPaintLink* DefaultShipPainter();
 // The game's sound cues and music player, bound unless something else is.
 CCueLink* DefaultCuePlayer();
 
@@ -174,9 +140,7 @@ struct GameplayLinks {
   CLinkSlot<CPlayActionLink> playActions{AbsentPlayActions()};
   CActionLink* pAction = DefaultActionLink();
   CLevelLink* pLevel = DefaultLevelLink();
-  CPowerupLink* pPowerup = DefaultPowerupLink();
   CCueLink* pCue = DefaultCuePlayer();
-  CShipPaintLink* pShipPaint = DefaultShipPainter();
 };
 
 extern GameplayLinks g_GameplayLinks;
@@ -226,9 +190,6 @@ bool IsColourWanted(int32_t colour);
 bool IsColourGoalStep(int32_t colour);
 bool IsShapeGoalStep(int32_t shape);
 int32_t GetNewestShapeGoalShape();
-int32_t GetProfitMultiplier();
-// Unbound: no record, as with the manager disabled.
-bool GetPowerup(int32_t kind, PowerupRecord* out);
 void PlayCue(const char* name);
 // The cues that take a value, the game-over fanfare's fade and the music tracks: silent, null,
 // false and track 0 while unbound.
@@ -249,8 +210,6 @@ int32_t GetTimeLimit();
 int32_t GetTokens();
 int32_t SpendTokens(int32_t n);
 void CountPowerupBought();
-// False (nothing drawn) while no painter is bound.
-bool PaintShip(CImage* target, const ShipPaintStep* steps, int32_t count);
 // An unlock entry is reached when it is set and not above the progress level.
 bool IsUnlockReached(int32_t index);
 int64_t AddScore(int64_t points);

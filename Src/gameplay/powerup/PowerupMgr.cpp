@@ -12,13 +12,12 @@
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
+#include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/powerup/PowerupProjectileLogic.h"
 #include "gameplay/ship/ShipInst.h"
 
 CPowerupMgr g_PowerupMgr;
-
-CPowerupLink* DefaultPowerupLink() { return &g_PowerupMgr; }
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/ship/ShipInst.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int32_t kFeatureBonusCompartment = 1;
 
 // What closing a compartment pays at the running profit multiplier.
 int32_t CompartmentBonus() {
-  return links::GetBonusValue(kFeatureBonusCompartment) * links::GetProfitMultiplier();
+  return links::GetBonusValue(kFeatureBonusCompartment) * g_PowerupMgr.GetProfitMultiplier();
 }
 
 int32_t ToCell(int32_t offset) { return offset < 0 ? -1 : offset / kCargoCellPixels; }
@@ -192,7 +193,7 @@ bool CShipInst::PlacePiece(CPieceInst* piece, int32_t column, int32_t row, int32
 
 void CShipInst::ScorePlacement(CPieceInst* piece, int32_t column, int32_t row, bool touched,
                                int32_t* bonusKind) {
-  const int32_t multiplier = links::GetProfitMultiplier();
+  const int32_t multiplier = g_PowerupMgr.GetProfitMultiplier();
   const bool single = piece->m_nColour == kColourSingle;
   if (!single) {
     ShowCargoNumber(piece->m_nColour, multiplier * piece->GetShapeValue(),

@@ -3,11 +3,11 @@
 #include "app/kel/ImageSet.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/grid/CargoGrid.h"
-#include "gameplay/links/GameplayLinks.h"
 #include "gameplay/piece/PieceInst.h"
 #include "gameplay/ship/Ship.h"
 #include "gameplay/ship/ShipInst.h"
 #include "gameplay/ship/ShipPaintPlan.h"
+#include "gameplay/ship/ShipPainter.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ bool CShipInst::RenderComposite() {
   ShipPaintPlan plan;
   CImage* target = GetRenderFrame(kRenderComposite);
   if (target == nullptr || !BuildCompositePlan(&plan) ||
-      !links::PaintShip(target, plan.data(), static_cast<int32_t>(plan.size()))) {
+      !CShipPainter::Paint(target, plan.data(), static_cast<int32_t>(plan.size()))) {
     return false;
   }
   m_bCompositeDirty = false;
@@ -106,7 +106,7 @@ bool CShipInst::RenderPieces() {
   ShipPaintPlan plan;
   CImage* target = GetRenderFrame(kRenderFinal);
   if (target == nullptr || !BuildPiecesPlan(&plan) ||
-      !links::PaintShip(target, plan.data(), static_cast<int32_t>(plan.size()))) {
+      !CShipPainter::Paint(target, plan.data(), static_cast<int32_t>(plan.size()))) {
     return false;
   }
   m_bPiecesDirty = false;

@@ -55,8 +55,3 @@ bool CShipPainter::Paint(CImage* target, const ShipPaintStep* steps, int32_t cou
   }
   return true;
 }
-
-CShipPaintLink* DefaultShipPainter() {
-  static CShipPainter painter;
-  return &painter;
-}

@@ -5,8 +5,8 @@
 
 #include "app/gui/ZanInterpolate.h"
 #include "app/kel/Sprite.h"
-#include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
+#include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/ship/ShipInst.h"
 #include "presentation/hud/FollowerSprite.h"
 #include "presentation/hud/LayoutItemNum.h"
@@ -80,7 +80,7 @@ bool CLayoutItemPowerup::CanUse(int32_t count, int32_t remaining) const {
 void CLayoutItemPowerup::Update() {
   CLayoutItemButton::Update();
   PowerupRecord record;
-  if (!links::GetPowerup(m_nKind, &record)) {
+  if (!g_PowerupMgr.GetPowerup(m_nKind, &record)) {
     return;
   }
   SetButtonEnabled(GetButton(), CanUse(record.nCount, record.nRemaining));

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "gameplay/common/GameplayGlobals.h"
-#include "gameplay/links/GameplayLinks.h"
 #include "gameplay/powerup/Powerup.h"
+#include "gameplay/powerup/PowerupMgr.h"
 #include "presentation/hud/LayoutItemMonitor.h"
 #include "presentation/util/ShellText.h"
 
@@ -25,7 +25,7 @@ constexpr MonitorStep kSteps[] = {
 
 bool IsProfitRunning() {
   PowerupRecord profit;
-  return links::GetPowerup(CPowerup::kProfit, &profit) && profit.nRemaining > 0;
+  return g_PowerupMgr.GetPowerup(CPowerup::kProfit, &profit) && profit.nRemaining > 0;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ std::span<const MonitorStep> CMonitorPowerup::Steps() const { return kSteps; }
 
 bool CMonitorPowerup::DrawProfitText() {
   char id[64];
-  std::snprintf(id, sizeof id, "ZNS_MONITOR_POWERUP_PROFIT_%iX", links::GetProfitMultiplier());
+  std::snprintf(id, sizeof id, "ZNS_MONITOR_POWERUP_PROFIT_%iX", g_PowerupMgr.GetProfitMultiplier());
   char text[MonitorRequest::kTextSize] = {};
   GetStringText("", text, sizeof text, id);
   return DrawScreenText(text, kStyle, 0, 1);
@@ -62,7 +62,7 @@ bool CMonitorPowerup::Start(const MonitorRequest& request) {
   m_fEndRate = kEndRate;
   m_C.m_fRotationRate = kStartRate;
   PowerupRecord profit;
-  const bool table = links::GetPowerup(CPowerup::kProfit, &profit);
+  const bool table = g_PowerupMgr.GetPowerup(CPowerup::kProfit, &profit);
   m_nStartTime = g_dwGameTime;
   m_nEndTime = m_nStartTime + (table ? static_cast<uint32_t>(profit.nDuration) : kDefaultRamp);
   return true;

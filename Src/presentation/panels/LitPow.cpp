@@ -11,6 +11,7 @@
 #include "foundation/string/ZanString.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/player/Player.h"
+#include "gameplay/powerup/PowerupMgr.h"
 #include "presentation/hud/FollowerSprite.h"
 #include "presentation/hud/LayoutItemButton.h"
 #include "presentation/layout/LayoutPlacement.h"
@@ -33,7 +34,7 @@ std::string SetName(int32_t kind, const char* suffix) {
 
 PowerupRecord RecordOf(int32_t kind) {
   PowerupRecord record;
-  if (!links::GetPowerup(kind, &record)) {
+  if (!g_PowerupMgr.GetPowerup(kind, &record)) {
     record = PowerupRecord{};
   }
   return record;

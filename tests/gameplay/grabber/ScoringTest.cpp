@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "gameplay/grabber/GrabberFixture.h"
+#include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -43,7 +44,10 @@ TEST_P(ScoringTest, PointsBonusesAndMessagesFollowTheKindTheProfitAndTheGoal) {
   const ScoreCase& c = GetParam();
   Start();
   Links().nStreak = 2;
-  Links().nMultiplier = c.multiplier;
+  PowerupsInPlay powerups;
+  if (c.multiplier > 1) {
+    powerups.RunProfit(5000, c.multiplier - 1);
+  }
   Links().nBonusValue = c.goalBonus;
   Links().nColourGoalStep = c.goal == Goal::Colour ? kColourGreen : -1;
   Links().nShapeGoalStep = c.goal == Goal::Shape ? kShapeDouble : -1;
@@ -97,7 +101,9 @@ TEST_F(GrabberTest, TheScoreStopsAtItsCapWhileTheTotalGrows) {
 
 TEST_F(GrabberTest, AMultiplierBelowOneCountsAsOne) {
   Start();
-  Links().nMultiplier = 0;
+  PowerupsInPlay powerups;
+  powerups.RunProfit(5000);
+  powerups[CPowerup::kProfit].m_nAmount = 0;
   g_PieceGrabber.ScorePlacement(m_pShip, Hold(kColourBlue, kShapeTriple), 0);
   EXPECT_EQ(Links().nScore, 25);
 }

@@ -3,6 +3,7 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "support/GameplayLinkDoubles.h"
+#include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -135,9 +136,10 @@ TEST_F(FeatureTest, PerfectShipBonusTakesTheProfitMultiplier) {
   RecordingLinks links;
   g_FeatureMgr.SetDeliveryDefaults();
   g_FeatureMgr.SetProgressLevel(62);
-  links.nMultiplier = 3;
+  PowerupsInPlay powerups;
+  powerups.RunProfit(5000, 2);
   EXPECT_EQ(g_FeatureMgr.GetPerfectShipBonus(), 9000);
-  links.nMultiplier = 0;
+  powerups[CPowerup::kProfit].m_nAmount = 0;
   EXPECT_EQ(g_FeatureMgr.GetPerfectShipBonus(), 3000);
 }
 

@@ -29,7 +29,6 @@ protected:
     if (m_bTrailLogic) {
       g_ZanKel.m_pLogicMgr->Register(&AlphaTrailLogic, kAlphaTrailLogic, 0);
     }
-    g_GameplayLinks.pPowerup = &g_PowerupMgr;
     for (int32_t kind = 1; kind <= 3; ++kind) {
       auto* button = new CZanGuiCtrl();
       button->Create(UsePowerupCommand(kind), RECT{60 + 100 * kind, 680, 140 + 100 * kind, 720},

@@ -176,7 +176,7 @@ TEST_F(PowerupTest, ProfitRunsThirtySecondsFromEachUse) {
   Record(CPowerup::kProfit).m_nCount = 2;
   ASSERT_TRUE(g_PowerupMgr.Use(&Record(CPowerup::kProfit)));
   EXPECT_EQ(g_PowerupMgr.GetProfitMultiplier(), 2);
-  EXPECT_EQ(links::GetProfitMultiplier(), 2) << "scoring reads it";
+  EXPECT_EQ(g_PowerupMgr.GetProfitMultiplier(), 2) << "scoring reads it";
   FlyOut();
   EXPECT_EQ(m_Links.nProfitPosts, 1);
   EXPECT_EQ(m_Links.actions, (std::vector<Action>{{24, 3, 0, 100}})) << "sign x2 is frame 3";

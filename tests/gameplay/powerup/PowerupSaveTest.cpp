@@ -60,7 +60,7 @@ TEST_F(PowerupSave, ASecondSaveGivesTheSameBytes) {
             m_Saved.data() + m_Saved.size());
   EXPECT_EQ(SaveSection(), m_Saved);
   EXPECT_EQ(Record(CPowerup::kProfit).m_nRemaining, 12000);
-  EXPECT_EQ(links::GetProfitMultiplier(), 2) << "the loaded multiplier reaches scoring";
+  EXPECT_EQ(g_PowerupMgr.GetProfitMultiplier(), 2) << "the loaded multiplier reaches scoring";
   m_Links.nTokens = 150;
   EXPECT_TRUE(g_PowerupMgr.Buy(CPowerup::kTime)) << "the price comes back with the load";
   EXPECT_EQ(m_Links.nTokens, 0);

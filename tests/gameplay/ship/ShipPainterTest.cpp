@@ -9,8 +9,6 @@
 #include "gameplay/ship/ShipPictureFixture.h"
 #include "gameplay/ship/ShipPaintPlan.h"
 #include "gameplay/ship/ShipPainter.h"
-#include "graphics/image/ZanImageOps.h"
-#include "graphics/image/ZanImageRGBA32Video.h"
 #include "graphics/picture/ZanPngWriter.h"
 
 namespace {
@@ -36,16 +34,6 @@ std::string Plain(int32_t width, int32_t height, uint32_t argb) {
   return Png(width, height, argb, argb);
 }
 
-uint32_t PixelAt(CImage* image, int32_t x, int32_t y) {
-  CZanImageRGBA32Video view(image->m_pTex);
-  if (!view.Lock()) {
-    return 0;
-  }
-  const uint32_t argb = ZanImageGetPixel(&view, x, y);
-  view.Unlock();
-  return argb;
-}
-
 // Each channel within 3 of the expected one, alpha included.
 ::testing::AssertionResult Near(uint32_t actual, uint32_t expected) {
   for (int shift = 0; shift <= 24; shift += 8) {
@@ -57,6 +45,21 @@ uint32_t PixelAt(CImage* image, int32_t x, int32_t y) {
   }
   return ::testing::AssertionSuccess();
 }
+
+// Takes a Kel image's texture away for its lifetime, as a picture whose texture was lost.
+class TakenTexture {
+public:
+  explicit TakenTexture(CImage* image) : m_pImage(image), m_pTex(image->m_pTex) {
+    image->m_pTex = nullptr;
+  }
+  TakenTexture(const TakenTexture&) = delete;
+  TakenTexture& operator=(const TakenTexture&) = delete;
+  ~TakenTexture() { m_pImage->m_pTex = m_pTex; }
+
+private:
+  CImage* m_pImage;
+  CZanTex* m_pTex;
+};
 
 // The SHUTTLE with an opaque grey hull, a clear mask, decal and tech, white blocker tiles and a
 // two-cell piece whose left cell is red and right cell blue, on a 160 x 120 picture.
@@ -90,8 +93,9 @@ protected:
 
 };
 
-TEST_F(ShipPainterTest, IsBoundWithoutAnyWiring) {
-  EXPECT_NE(dynamic_cast<CShipPainter*>(g_GameplayLinks.pShipPaint), nullptr);
+TEST_F(ShipPainterTest, PaintsWithoutAnyWiring) {
+  ASSERT_TRUE(m_pShip->Render());
+  EXPECT_TRUE(Near(PixelAt(m_pShip->GetRenderFrame(0), CellX(0), CellY(0)), kGrey));
 }
 
 TEST_F(ShipPainterTest, CompositeTilesBlockersOverHoldAndHullEdgeButNotOutside) {
@@ -125,12 +129,37 @@ TEST_F(ShipPainterTest, PiecesLieOnTheirFootprintsTurnedOverTheKeptComposite) {
   EXPECT_TRUE(Near(PixelAt(composite, CellX(2), CellY(1)), kGrey)) << "composite kept bare";
 }
 
+TEST_F(ShipPainterTest, AFailedRenderKeepsItsDirtyFlags) {
+  m_pShip->m_bCompositeDirty = true;
+  m_pShip->m_bPiecesDirty = true;
+  CImage* final = m_pShip->GetRenderFrame(0);
+  ASSERT_NE(final, nullptr);
+  // A hold cell whose blocker came after the ship's first picture: it shows in the final frame
+  // only once a new composite is copied there.
+  const int32_t x = CellX(1);
+  const int32_t y = CellY(1);
+  const uint32_t before = PixelAt(final, x, y);
+  ASSERT_FALSE(Near(before, TileColour()));
+  CImage* tile = g_ZanKel.m_pImageMgr->FindImageSet("GAME_BLOCKERS")->GetImage(1);
+  for (CImage* lost : {m_pShip->GetRenderFrame(4), tile}) {
+    SCOPED_TRACE(lost == tile ? "a blocker tile without its texture" : "no composite texture");
+    TakenTexture taken(lost);
+    EXPECT_FALSE(m_pShip->Render());
+    EXPECT_TRUE(m_pShip->m_bCompositeDirty);
+    EXPECT_TRUE(m_pShip->m_bPiecesDirty);
+    EXPECT_EQ(PixelAt(final, x, y), before) << "the pieces wait for their composite";
+  }
+  EXPECT_TRUE(m_pShip->Render());
+  EXPECT_FALSE(m_pShip->m_bCompositeDirty);
+  EXPECT_FALSE(m_pShip->m_bPiecesDirty);
+  EXPECT_TRUE(Near(PixelAt(final, x, y), TileColour())) << "composite, then pieces";
+}
+
 TEST_F(ShipPainterTest, StopsAtTheFirstFailingStep) {
   CImage* target = m_pShip->GetRenderFrame(4);
   ASSERT_NE(target, nullptr);
   CImageSet* tiles = g_ZanKel.m_pImageMgr->FindImageSet("GAME_BLOCKERS");
   CImage* tile = tiles->GetImage(1);
-  CShipPainter painter;
   const ShipPaintStep fill{ShipPaintStep::kClear};
   const ShipPaintStep copyOfOtherSize{ShipPaintStep::kCopy, tile};
   ShipPaintStep stamp{ShipPaintStep::kCompositeRotated, tile};
@@ -138,12 +167,12 @@ TEST_F(ShipPainterTest, StopsAtTheFirstFailingStep) {
   stamp.nY = 13;
   const ShipPaintStep noSource{ShipPaintStep::kCompositeOver};
   const std::vector<ShipPaintStep> failing = {fill, copyOfOtherSize, stamp};
-  EXPECT_FALSE(painter.Paint(target, failing.data(), 3));
+  EXPECT_FALSE(CShipPainter::Paint(target, failing.data(), 3));
   EXPECT_EQ(PixelAt(target, 13, 13), 0u) << "nothing after the failed copy";
-  EXPECT_FALSE(painter.Paint(target, &noSource, 1));
-  EXPECT_FALSE(painter.Paint(nullptr, &fill, 1));
+  EXPECT_FALSE(CShipPainter::Paint(target, &noSource, 1));
+  EXPECT_FALSE(CShipPainter::Paint(nullptr, &fill, 1));
   const std::vector<ShipPaintStep> good = {fill, stamp};
-  EXPECT_TRUE(painter.Paint(target, good.data(), 2));
+  EXPECT_TRUE(CShipPainter::Paint(target, good.data(), 2));
   EXPECT_TRUE(Near(PixelAt(target, 13, 13), 0xFFFFFFFF));
   EXPECT_EQ(PixelAt(target, 26, 26), 0u);
 }

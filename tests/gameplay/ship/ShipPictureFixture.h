@@ -2,10 +2,24 @@
 
 #include <vector>
 
+#include "app/kel/Image.h"
 #include "app/kel/ImageMgr.h"
 #include "foundation/rez/ZanRezDir.h"
 #include "gameplay/manager/ShipMgrFixture.h"
 #include "gameplay/piece/PieceCatalogue.h"
+#include "graphics/image/ZanImageOps.h"
+#include "graphics/image/ZanImageRGBA32Video.h"
+
+// The ARGB pixel of a Kel image, 0 when its texture cannot be read.
+inline uint32_t PixelAt(CImage* image, int32_t x, int32_t y) {
+  CZanImageRGBA32Video view(image->m_pTex);
+  if (!view.Lock()) {
+    return 0;
+  }
+  const uint32_t argb = ZanImageGetPixel(&view, x, y);
+  view.Unlock();
+  return argb;
+}
 
 // A SHUTTLE built from the given archive with the blocker tiles and the blue two-cell piece
 // loaded. Its hold "3000" / "0000" / "4003" at (20, 30) gets blockers over an outside cell (0, 0),

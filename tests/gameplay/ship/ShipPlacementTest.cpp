@@ -3,6 +3,7 @@
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/ship/HoldFixture.h"
+#include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -152,7 +153,8 @@ TEST_F(HoldTest, TwoTouchesRaiseTheStreakToFour) {
 
 TEST_F(HoldTest, ATouchThatClosesACompartmentEndsTheStreak) {
   MakeShip({"0004"});
-  m_Links.nMultiplier = 2;
+  PowerupsInPlay powerups;
+  powerups.RunProfit(5000);
   g_nMouseY = 300;
   Place(kColourBlue, kShapeSingle, 0, 0);
   Place(kColourBlue, kShapeSingle, 1, 0);

@@ -6,7 +6,6 @@
 #include "gameplay/ship/ShipPictureFixture.h"
 #include "gameplay/ship/ShipPaintPlan.h"
 #include "graphics/picture/ZanPngWriter.h"
-#include "support/ScopedGlobal.h"
 
 namespace {
 
@@ -16,22 +15,6 @@ std::string Png(uint32_t width, uint32_t height) {
   CZanPngWriter::WriteArgb(pixels.data(), width, height, width * 4, true, bytes);
   return {bytes.begin(), bytes.end()};
 }
-
-// Keeps the steps it is asked to paint and answers as told.
-class RecordingPainter : public CShipPaintLink {
-public:
-  RecordingPainter() : m_pBound(g_GameplayLinks.pShipPaint) { g_GameplayLinks.pShipPaint = this; }
-  ~RecordingPainter() override { g_GameplayLinks.pShipPaint = m_pBound; }
-  bool Paint(CImage* target, const ShipPaintStep* steps, int32_t count) override {
-    plans.emplace_back(steps, steps + count);
-    return bAnswer;
-  }
-  std::vector<ShipPaintPlan> plans;
-  bool bAnswer = true;
-
-private:
-  CShipPaintLink* m_pBound;
-};
 
 class ShipRenderTest : public ShipPictureTest {
 protected:
@@ -76,25 +59,6 @@ TEST_F(ShipRenderTest, PiecesCentredOnTheirFootprintsAndTurned) {
   EXPECT_EQ(plan[2].nX, 20 + 26 + 13);
   EXPECT_EQ(plan[2].nY, 30 + 26 + 26);
   EXPECT_EQ(plan[2].nDegrees, 90);
-}
-
-TEST_F(ShipRenderTest, AFailedRenderKeepsItsDirtyFlags) {
-  m_pShip->m_bCompositeDirty = true;
-  m_pShip->m_bPiecesDirty = true;
-  {
-    const ScopedGlobal painter(g_GameplayLinks.pShipPaint, nullptr);
-    EXPECT_FALSE(m_pShip->Render()) << "no painter bound";
-  }
-  EXPECT_TRUE(m_pShip->m_bCompositeDirty);
-  RecordingPainter painter;
-  painter.bAnswer = false;
-  EXPECT_FALSE(m_pShip->Render());
-  EXPECT_TRUE(m_pShip->m_bCompositeDirty);
-  painter.bAnswer = true;
-  EXPECT_TRUE(m_pShip->Render());
-  EXPECT_FALSE(m_pShip->m_bCompositeDirty);
-  EXPECT_FALSE(m_pShip->m_bPiecesDirty);
-  ASSERT_EQ(painter.plans.size(), 3u);
 }
 
 TEST_F(ShipRenderTest, MissingTilesFailTheComposite) {

@@ -13,6 +13,7 @@
 #include "presentation/hud/LayoutItemShipping.h"
 #include "presentation/number/SpriteNum.h"
 #include "presentation/number/SpriteNum64.h"
+#include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -143,9 +144,10 @@ TEST_F(HudItemsTest, PowerupButtonsFollowTheManagerOnlyWhileItIsEnabled) {
   g_LayoutMgr.Init();
   Step();
   EXPECT_TRUE(Enabled(40272)) << "a disabled manager leaves the buttons alone";
-  m_Links.bPowerupsEnabled = true;
-  m_Links.powerups[1] = {3, 100, 0, 0};
-  m_Links.powerups[3] = {1, 200, 20, 20000};
+  PowerupsInPlay powerups;
+  powerups[CPowerup::kSingle].m_nCount = 3;
+  powerups[CPowerup::kProfit].m_nCount = 1;
+  powerups.RunProfit(20000);
   Step();
   EXPECT_FALSE(Enabled(40272)) << "no active ship to fill";
   EXPECT_FALSE(Enabled(40274));

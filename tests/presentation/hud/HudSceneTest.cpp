@@ -14,6 +14,7 @@
 #include "presentation/number/SpriteNum.h"
 #include "presentation/number/SpriteNum64.h"
 #include "presentation/hud/HudSceneWorld.h"
+#include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -185,11 +186,10 @@ TEST_F(HudSceneTest, TheDrawnHudShowsTheValuesTheGoalAndThePowerups) {
       << "the shipped amount drawn in the goal's digits";
 
   CZanGui& gui = m_pSim->Gui();
-  RecordingLinks& links = m_pSim->Links();
-  links.bPowerupsEnabled = true;
-  links.powerups[1] = {2, 100, 0, 0};
-  links.powerups[2] = {0, 150, 0, 0};
-  links.powerups[3] = {1, 200, 20, 20000};
+  PowerupsInPlay powerups;
+  powerups[CPowerup::kSingle].m_nCount = 2;
+  powerups[CPowerup::kProfit].m_nCount = 1;
+  powerups.RunProfit(30000);
   m_pSim->Frame();
   const bool holes = g_ShipMgr.GetActiveShipInst()->m_LiveHold.CountIsolatedHoles() > 0;
   EXPECT_EQ(Enabled(gui, 40272), holes) << "SINGLE: owned, and a hole to fill";
@@ -198,12 +198,13 @@ TEST_F(HudSceneTest, TheDrawnHudShowsTheValuesTheGoalAndThePowerups) {
   EXPECT_EQ(DrawnDigits(2, "GAME_NUMBERS_POWERUPS"), 1);
   m_pSim->Frame();
   EXPECT_EQ(DrawnCountdown(), 1) << "the effect's start";
-  links.powerups[3].nRemaining = 1;
+  // The manager's own clock takes a frame's 16 ms, leaving 1 ms for the second frame.
+  powerups[CPowerup::kProfit].m_nRemaining = 16 + 1;
   m_pSim->Frame();
   m_pSim->Frame();
-  EXPECT_EQ(DrawnCountdown(), PowerupCountdownFrame(20, 1)) << "the effect's end";
+  EXPECT_EQ(DrawnCountdown(), PowerupCountdownFrame(30, 1)) << "the effect's end";
   EXPECT_GE(DrawnCountdown(), 59);
-  links.powerups[3].nRemaining = 0;
+  powerups[CPowerup::kProfit].m_nRemaining = 0;
   m_pSim->Frame();
   m_pSim->Frame();
   EXPECT_EQ(DrawnCountdown(), 0) << "over: hidden";

@@ -14,6 +14,7 @@
 #include "presentation/monitor/MonitorLaunch.h"
 #include "presentation/monitor/MonitorPowerup.h"
 #include "presentation/monitor/MonitorTestWorld.h"
+#include "support/PowerupsInPlay.h"
 #include "support/ShipArchive.h"
 
 namespace {
@@ -85,9 +86,8 @@ TEST_F(MonitorKindsTest, TheCountdownCountsThreeTwoOneGoWithItsCues) {
 }
 
 TEST_F(MonitorKindsTest, TheProfitPulsesWhileThePowerupRuns) {
-  m_Links.bPowerupsEnabled = true;
-  m_Links.powerups[3].nDuration = 30;
-  m_Links.powerups[3].nRemaining = 5000;
+  PowerupsInPlay powerups;
+  powerups.RunProfit(5000);
   g_MonitorMgr.Post(Request(10));
   auto* powerup = dynamic_cast<CMonitorPowerup*>(Monitor(4));
   ASSERT_NE(powerup, nullptr);
@@ -104,7 +104,7 @@ TEST_F(MonitorKindsTest, TheProfitPulsesWhileThePowerupRuns) {
   EXPECT_FLOAT_EQ(powerup->m_C.m_fRotationRate, CMonitorPowerup::kEndRate);
   EXPECT_EQ(powerup->GetState(), 12);
   EXPECT_GE(peaks.size(), 2u) << "the text pulses between 1.0 and 1.2";
-  m_Links.powerups[3].nRemaining = 0;
+  powerups[CPowerup::kProfit].m_nRemaining = 0;
   MonitorFrame();
   EXPECT_EQ(powerup->GetState(), 13);
   EXPECT_EQ(powerup->GetType(), 10) << "its own ending keeps the type";

@@ -10,6 +10,7 @@
 #include "presentation/monitor/MonitorLaunch.h"
 #include "presentation/monitor/MonitorPowerup.h"
 #include "presentation/monitor/MonitorTestWorld.h"
+#include "support/PowerupsInPlay.h"
 
 namespace {
 
@@ -106,9 +107,8 @@ TEST_F(MonitorLoadTest, ARestoredCountdownGoesStraightToGo) {
 }
 
 TEST_F(MonitorLoadTest, ARestoredProfitShowSpinsItsBackAtTheRampsEnd) {
-  m_Links.bPowerupsEnabled = true;
-  m_Links.powerups[3].nDuration = 30;
-  m_Links.powerups[3].nRemaining = 5000;
+  PowerupsInPlay powerups;
+  powerups.RunProfit(5000);
   g_MonitorMgr.Post(Request(10));
   for (int frame = 0; frame < 30; ++frame) {
     MonitorFrame();

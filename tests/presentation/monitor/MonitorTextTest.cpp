@@ -9,6 +9,7 @@
 #include "presentation/monitor/MonitorPowerup.h"
 #include "presentation/monitor/MonitorTestWorld.h"
 #include "support/BoxTextSystem.h"
+#include "support/PowerupsInPlay.h"
 
 namespace {
 
@@ -50,10 +51,11 @@ TEST_F(MonitorTextTest, TheProfitTextOfTheRunningMultiplierIsDrawnOnAClearedScre
   ASSERT_TRUE(g_GameInfo.ParseText(info.c_str(), static_cast<int32_t>(info.size()), nullptr));
   CMonitorType::GetScreenImage(1)->m_pTex->FillRegion(0xFF00FF00, 0xFFFFFFFF, nullptr);
   auto* powerup = dynamic_cast<CMonitorPowerup*>(Monitor(4));
-  m_Links.nMultiplier = 2;
+  PowerupsInPlay powerups;
+  powerups.RunProfit(5000);
   EXPECT_FALSE(powerup->DrawProfitText()) << "no text for 2X: the screen is only cleared";
   EXPECT_EQ(Ink(), 0);
-  m_Links.nMultiplier = 3;
+  powerups.RunProfit(5000, 2);
   EXPECT_TRUE(powerup->DrawProfitText());
   EXPECT_GT(Ink(), 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "presentation/panels/LayoutItemTweenRelax.h"
 #include "support/BoxTextSystem.h"
 #include "support/FontFixtures.h"
+#include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -236,11 +238,7 @@ protected:
     for (int32_t i = 0; i < 3; ++i) {
       g_FeatureMgr.SetUnlockLevel(entries[i], i < GetParam().unlocked ? 1 : 50);
     }
-    RecordingLinks& links = m_pSim->Links();
-    links.bPowerupsEnabled = true;
-    links.powerups[1] = {0, 100, 0, 0};
-    links.powerups[2] = {0, 150, 0, 0};
-    links.powerups[3] = {0, 200, 30, 0};
+    m_Powerups.emplace();
   }
   void TearDown() override {
     g_FeatureMgr.Clear();
@@ -250,6 +248,7 @@ protected:
   static constexpr int32_t kTimeEntry = 46;
   static constexpr int32_t kSingleEntry = 56;
   static constexpr int32_t kProfitEntry = 51;
+  std::optional<PowerupsInPlay> m_Powerups;
 };
 
 // Between levels the shop shows a row for each kind unlocked and lets the player buy what the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/kel/Sprite.h"
@@ -8,6 +9,7 @@
 #include "presentation/binding/ShipViewBinding.h"
 #include "presentation/hud/HudTestWorld.h"
 #include "presentation/panels/LayoutItemTweenPowerup.h"
+#include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -34,10 +36,7 @@ class ShopTest : public HudTestWorld {
       g_FeatureMgr.SetUnlockLevel(entry, 0);
     }
     g_FeatureMgr.SetProgressLevel(10);
-    m_Links.bPowerupsEnabled = true;
-    m_Links.powerups[1] = {0, 100, 0, 0};
-    m_Links.powerups[2] = {0, 150, 0, 0};
-    m_Links.powerups[3] = {0, 200, 30, 0};
+    m_Powerups.emplace();
   }
   void TearDown() override {
     g_FeatureMgr.Clear();
@@ -48,6 +47,7 @@ class ShopTest : public HudTestWorld {
     CZanGuiKelButtonCtrl* button = Button(command);
     return button == nullptr || button->Has(CZanGuiCtrl::kHidden);
   }
+  std::optional<PowerupsInPlay> m_Powerups;
 };
 
 class ShopUnlockTest : public ShopTest, public ::testing::WithParamInterface<int32_t> {};

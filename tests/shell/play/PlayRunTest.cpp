@@ -8,6 +8,7 @@
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/level/FeatureMgr.h"
+#include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/special/SpecialMgr.h"
 #include "support/SpecialsFixture.h"
 #include "shell/build/BuildParameters.h"
@@ -457,7 +458,7 @@ TEST_F(PlayRunTest, TheSpecialOrdersLevelCompletesTheOrdersShapeGoalAndPasses) {
   EXPECT_EQ(view.posts.at(postsAtDone - 1), bonuses[0]) << "and it was the last before completion";
   const int32_t bonus = g_FeatureMgr.GetBonusValue(CFeatureMgr::kBonusShapeGoal);
   ASSERT_GT(bonus, 0);
-  EXPECT_EQ(bonuses[0].nAmount, bonus * std::max(links::GetProfitMultiplier(), 1));
+  EXPECT_EQ(bonuses[0].nAmount, bonus * std::max(g_PowerupMgr.GetProfitMultiplier(), 1));
   const std::vector<std::string> before(cues.begin(),
                                         cues.begin() + static_cast<ptrdiff_t>(cuesAtDone));
   EXPECT_EQ(CountOf(before, "GAME_FANFARE_SPECIALGOALMETSPLASH"), 1u);

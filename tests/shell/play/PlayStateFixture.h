@@ -101,7 +101,6 @@ protected:
     }
     g_GameplayLinks.pAction = DefaultActionLink();
     g_GameplayLinks.pLevel = DefaultLevelLink();
-    g_GameplayLinks.pPowerup = DefaultPowerupLink();
     UnbindPlayStateSlots();
     CPlayState::ResetMusicCounterForTests();
     // The sections the game manager and the presentation bind at start-up.
