@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game in release form, walks every screen the screen check visits (both its walks) in
-# a real window at 4:3 (1024x768), 16:10 (1280x800) and 16:9 (1280x720), and writes what a player sees into
-# docs/images/: title.png and play.png (4:3), title-16x9.png and play-16x9.png, and screens.jpg, a
-# contact sheet of every capture. The check's findings are printed; they do not stop the pictures.
+# a real window at 4:3 (1024x768), 16:10 (1280x800) and 16:9 (1280x720), and writes what a player
+# sees into docs/images/: title.png and play.png (4:3), title-16x9.png and play-16x9.png, and
+# screens.jpg, a contact sheet of every capture. The check's findings are printed; they do not stop
+# the pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

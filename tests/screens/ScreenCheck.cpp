@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
   const std::vector<ScreenVisit>* walk = ScreenWalk(args.walk);
   if (args.positional.size() < 2 || args.positional.size() > 3 ||
       !ParseShape(args.positional[1], &shape) || walk == nullptr) {
-    std::fprintf(stderr,
-                 "usage: screen_check PROGRAM WIDTHxHEIGHT [CAPTURE_FOLDER] [--walk start|progress]\n");
+    std::fprintf(
+        stderr,
+        "usage: screen_check PROGRAM WIDTHxHEIGHT [CAPTURE_FOLDER] [--walk start|progress]\n");
     return 2;
   }
   const fs::path captures = args.positional.size() > 2 ? fs::path(args.positional[2]) : fs::path();

@@ -1,4 +1,6 @@
 #include "PlayStateFixture.h"
+#include "app/kel/PageMgr.h"
+#include "graphics/tex/ZanTex.h"
 #include "support/ScopedGlobal.h"
 
 #include <array>
@@ -531,6 +533,22 @@ TEST_F(PlayStateTest, ThePickUpTipShowsOnTheFirstLevelWhenTipsAreOn) {
   EXPECT_EQ(g_TipMgr.GetCurrentTip(), 1);
   EXPECT_EQ(g_CurrentUser.AllTips[1], 1);
   ASSERT_NE(g_ZanKel.m_pDynamicMgr->FindSpriteById(CTipMgr::kSignId), nullptr);
+}
+
+// The galaxy's backdrop goes onto both background pages: the page drawn under play must not keep
+// the picture of the screen before it.
+TEST_F(PlayStateTest, TheGalaxyBackdropReplacesBothBackgroundPages) {
+  m_pSim.reset();
+  ASSERT_TRUE(StartShell(true, {{"PLAY/SCREENS/Galaxy01.png", ShellSim::Png(16, 8, 0xFF102040)}}));
+  CPageMgr* pages = g_ZanKel.m_pPageMgr;
+  ASSERT_NE(pages, nullptr);
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+  ASSERT_EQ(g_DestinationMgr.m_nDestination, kDestMoon);
+  for (CVirtPage* page : {pages->m_pPage1.get(), pages->m_pPage2.get()}) {
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetTex(), nullptr);
+    EXPECT_EQ(page->GetTex()->GetXSizeInt(), 16);
+  }
 }
 
 TEST_F(PlayStateTest, WithTipsOffNoTipShows) {
