@@ -6,6 +6,7 @@
 #include "gameplay/common/SaveCursor.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/WinQueue.h"
+#include "shell/common/GameCommands.h"
 
 CCheatMgr g_CheatMgr;
 
@@ -18,10 +19,18 @@ struct CodeRow {
 };
 
 constexpr CodeRow kCodes[] = {
-    {"VORMELK", 40002, 1},     {"TRUNDEX", 40002, 1},     {"MUVRAN", 40194, 1},
-    {"ZUMPRAWEKIL", 40050, 1}, {"QUASTEN", 40050, 1},     {"MORTLUKE", 40086, 1},
-    {"YARBLEDOVN", 40048, 0},  {"FLOXTREMA", 40174, 0},   {"DRUMBALEK", 40195, 0},
-    {"WENTROGU", 40230, 0},    {"BLASKOMERIV", 40304, 0}, {"GRENFALDUMPIKOSV", 40305, 0},
+    {"VORMELK", kCmdLogo, 1},
+    {"TRUNDEX", kCmdLogo, 1},
+    {"MUVRAN", kCmdToggleFps, 1},
+    {"ZUMPRAWEKIL", kCmdUnhandledCode, 1},
+    {"QUASTEN", kCmdUnhandledCode, 1},
+    {"MORTLUKE", kCmdTogglePauseScreen, 1},
+    {"YARBLEDOVN", kCmdToggleDevMode, 0},
+    {"FLOXTREMA", kCmdCheatCue, 0},
+    {"DRUMBALEK", kCmdCheatPassLevel, 0},
+    {"WENTROGU", kCmdCheatTokens, 0},
+    {"BLASKOMERIV", kCmdColourCheat, 0},
+    {"GRENFALDUMPIKOSV", kCmdDoubleCheat, 0},
 };
 
 constexpr int kMinCodeLength = 5;
