@@ -4,6 +4,7 @@
 
 #include "app/gui/ZanGui.h"
 #include "app/gui/ZanGuiCtrl.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
@@ -105,6 +106,7 @@ void GatherScreen(TipFacts* f) {
     }
   }
   f->bItemTravelling = g_LayoutMgr.AnyItemTravelling();
+  f->bItemDue = links::IsTypeQueued(CActionMgr::kShowItem);
   f->bSignOrTrail = DynamicIdExists(1701);
   f->bFallingPiece = DynamicIdExists(8107);
   const CZanGui* gui = g_GameplayLinks.playScreen->GetGuiContainer();

@@ -77,6 +77,8 @@ struct TipFacts {
   int32_t nShippingGoal = 0;
   int32_t nTimeLeftPercent = 100;
   bool bItemTravelling = false;
+  // A layout item still queued to come in (the HUD's show actions).
+  bool bItemDue = false;
   // A zoom-fade sign or a flight trail (sprite 1701), a falling piece (sprite 8107).
   bool bSignOrTrail = false;
   bool bFallingPiece = false;

@@ -38,7 +38,7 @@ bool Delivery(const TipFacts& f) { return f.nMode == kDelivery; }
 bool Relax(const TipFacts& f) { return f.nMode == kRelax; }
 bool HeldOver(const TipFacts& f, uint32_t ms) { return f.bHolding && f.nHeldMs > ms; }
 bool HudComingIn(const TipFacts& f) {
-  return f.bItemTravelling || f.nSubStateTime < kHudComingInMs;
+  return f.bItemTravelling || f.bItemDue || f.nSubStateTime < kHudComingInMs;
 }
 
 void Sign(TipChoice* c, const char* text, int32_t x, int32_t y, int32_t tip, int32_t counter) {

@@ -205,6 +205,15 @@ const TriggerCase kPlayCases[] = {
        Item(f, 8, 900, 600);
      },
      0, kNone, "", 0, 0, 0, {}, {}},
+    {"LaunchButtonWaitsWhileAnItemIsStillDue",
+     [](TipFacts& f, TipCounts& n) {
+       Unseen(n, {7});
+       f.nLevel = 4;
+       f.nSubStateTime = 60000;
+       f.bItemDue = true;
+       Item(f, 8, 900, 600);
+     },
+     0, kNone, "", 0, 0, 0, {}, {}},
     {"LaunchButtonWaitsWhileAnItemTravels",
      [](TipFacts& f, TipCounts& n) {
        Unseen(n, {7});
