@@ -215,11 +215,7 @@ const ControlFileLine* ControlFileFindLine(const ControlFileSection* section, co
   return nullptr;
 }
 
-CControlFileMgr::~CControlFileMgr() {
-  if (m_pFile != nullptr) {
-    std::fclose(m_pFile);
-  }
-}
+CControlFileMgr::~CControlFileMgr() = default;
 
 bool CControlFileMgr::Open(const char* name) {
   Close();
@@ -229,8 +225,7 @@ bool CControlFileMgr::Open(const char* name) {
   if (!size) {
     return false;
   }
-  m_pFile = std::fopen(name, "r");
-  if (m_pFile == nullptr) {
+  if (!m_File.Open(name, "r")) {
     return false;
   }
   m_nFileLeft = static_cast<size_t>(*size);
@@ -238,15 +233,10 @@ bool CControlFileMgr::Open(const char* name) {
   return true;
 }
 
-void CControlFileMgr::Close() {
-  if (m_pFile != nullptr) {
-    std::fclose(m_pFile);
-    m_pFile = nullptr;
-  }
-}
+void CControlFileMgr::Close() { m_File.Close(); }
 
 int CControlFileMgr::GetChar() {
-  const int c = (m_pFile != nullptr && m_nFileLeft > 0) ? std::fgetc(m_pFile) : EOF;
+  const int c = m_nFileLeft > 0 ? m_File.GetChar() : EOF;
   if (c == EOF) {
     m_bFileEnd = true;
     return kEnd;

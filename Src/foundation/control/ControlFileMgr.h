@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file/FileStream.h"
+
 // A control file: sections in square brackets, lines of a key and blank-, '='-, ','- or
 // tab-separated values, ';' comments and #ifdef/#ifndef/#else/#endif conditionals. There is no
 // quoting: a token is any run of characters other than the separators and the line end.
@@ -77,7 +79,7 @@ protected:
   bool Parse();
 
 private:
-  FILE* m_pFile = nullptr;
+  CFileStream m_File;
   size_t m_nFileLeft = 0;
   bool m_bFileEnd = false;
   std::string m_Name;

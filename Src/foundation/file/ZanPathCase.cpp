@@ -1,15 +1,12 @@
 #include "foundation/file/ZanPathCase.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "foundation/string/ZanAsciiCase.h"
+#include "platform/file/FileSystem.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::vector<std::string_view> Components(std::string_view relative) {
   std::vector<std::string_view> parts;
@@ -32,10 +29,10 @@ std::string Resolve(const std::string& folder, std::string_view component) {
   if (ZanPathEntryExists(exact)) {
     return std::string(component);
   }
+  std::vector<std::string> names;
+  ListFolder(folder, &names);
   std::vector<std::string> matches;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
+  for (std::string& name : names) {
     if (ZanAsciiEqualNoCase(name, component)) {
       matches.push_back(std::move(name));
     }
@@ -49,9 +46,8 @@ std::string Resolve(const std::string& folder, std::string_view component) {
 }  // namespace
 
 bool ZanPathEntryExists(const std::string& path) {
-  std::error_code error;
   // A status that cannot be read counts as an entry: what may be there is never taken as free.
-  return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+  return !IsPathFree(path);
 }
 
 std::string ZanResolvePathNoCase(const std::string& base, std::string_view relative) {

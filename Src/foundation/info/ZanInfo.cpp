@@ -12,6 +12,7 @@
 #include "foundation/log/ZanLogFile.h"
 #include "foundation/rez/ZanRez.h"
 #include "foundation/util/ZanStartupGlobals.h"
+#include "platform/file/FileStream.h"
 #include "platform/win32/EmbeddedResources.h"
 
 CZanInfo g_GameInfo;
@@ -252,20 +253,20 @@ bool ZanReadWholeFile(const char* path, std::string& text) {
   if (path == nullptr) {
     return false;
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
-  if (file == nullptr) {
+  CFileStream file;
+  if (!file.Open(path, "rb")) {
     return false;
   }
   char chunk[65536];
   size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+  while ((got = file.Read(chunk, sizeof chunk)) > 0) {
     if (text.size() + got > kMaxTextSize) {
       text.clear();
       return false;
     }
     text.append(chunk, got);
   }
-  if (std::ferror(file.get()) != 0) {
+  if (file.HasError()) {
     text.clear();
     return false;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file/AtomicFile.h"
+#include "platform/file/FileSystem.h"
 
 constinit ZanLogFile g_Log;
 
@@ -12,12 +13,12 @@ namespace {
 
 constexpr const char* kAppendMode = "a+";
 
-FILE* OpenForAppend(const char* path) {
-  FILE* file = std::fopen(path, kAppendMode);
-  if (file != nullptr) {
-    std::fseek(file, 0, SEEK_END);
+bool OpenForAppend(CFileStream& file, const char* path) {
+  if (!file.Open(path, kAppendMode)) {
+    return false;
   }
-  return file;
+  file.SeekEnd();
+  return true;
 }
 
 void LogWriteFailure(const FileWriteFailure& failure) {
@@ -38,7 +39,9 @@ bool ZanLogFile::Open(const char* path) {
     std::strncat(m_szPath, path, kMaxPathLength);
   }
   m_bReopenAfterWrite = true;
-  m_pFile = m_szPath[0] != '\0' ? OpenForAppend(m_szPath) : nullptr;
+  if (m_szPath[0] != '\0') {
+    OpenForAppend(m_File, m_szPath);
+  }
   m_bOpen = true;
   SetFileWriteListener(LogWriteFailure);
   return true;
@@ -53,12 +56,7 @@ void ZanLogFile::Close() {
   CloseFile();
 }
 
-void ZanLogFile::CloseFile() {
-  if (m_pFile != nullptr) {
-    std::fclose(m_pFile);
-    m_pFile = nullptr;
-  }
-}
+void ZanLogFile::CloseFile() { m_File.Close(); }
 
 bool ZanLogFile::Printf(const char* format, ...) {
   va_list args;
@@ -86,30 +84,29 @@ bool ZanLogFile::WriteV(const char* format, va_list args) {
   }
   // A file that failed to open or to reopen is tried again, so a passing fault does not end
   // logging for good; until then the write goes nowhere.
-  if (m_pFile == nullptr && m_szPath[0] != '\0') {
-    m_pFile = OpenForAppend(m_szPath);
+  if (!m_File.IsOpen() && m_szPath[0] != '\0') {
+    OpenForAppend(m_File, m_szPath);
   }
-  if (m_pFile == nullptr) {
+  if (!m_File.IsOpen()) {
     return std::vsnprintf(nullptr, 0, format, args) >= 0;
   }
-  const bool ok = std::vfprintf(m_pFile, format, args) >= 0;
+  const bool ok = m_File.PrintV(format, args);
   if (m_bReopenAfterWrite) {
-    std::fflush(m_pFile);
+    m_File.Flush();
     CloseFile();
-    m_pFile = OpenForAppend(m_szPath);
+    OpenForAppend(m_File, m_szPath);
   }
   return ok;
 }
 
 bool ZanLogFile::Restart() {
   std::lock_guard lock(m_Mutex);
-  if (!m_bOpen || m_pFile == nullptr) {
+  if (!m_bOpen || !m_File.IsOpen()) {
     return false;
   }
   CloseFile();
-  std::remove(m_szPath);
-  m_pFile = OpenForAppend(m_szPath);
-  return m_pFile != nullptr;
+  RemoveFile(m_szPath);
+  return OpenForAppend(m_File, m_szPath);
 }
 
 bool ZanLogFile::IsOpen() {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/file/FileStream.h"
+
 // The program's one log file. Every write is flushed and the file reopened after it, so the text
 // on disk is complete even when the program dies. Writes may come from any thread; each holds the
 // log's lock for the whole write and reopen. Lines written while the log is closed are dropped.
@@ -39,7 +41,7 @@ private:
   void CloseFile();
 
   bool m_bOpen = false;
-  FILE* m_pFile = nullptr;
+  CFileStream m_File;
   std::mutex m_Mutex;
   bool m_bReopenAfterWrite = false;
   char m_szPath[kMaxPathLength + 1] = {};

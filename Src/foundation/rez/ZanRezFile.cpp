@@ -1,22 +1,21 @@
 #include "foundation/rez/ZanRezFile.h"
 
 #include "foundation/rez/ZanRezMgr.h"
-#include "platform/file/FileSystem.h"
 
 bool CZanBaseRezFile::AskRetry() const { return m_pMgr != nullptr && m_pMgr->AskRetry(); }
 
-FILE* ZanRezOpenStdio(const char* path, bool readOnly, bool create, const CZanRezMgr* mgr) {
+bool ZanRezOpenStdio(CFileStream* file, const char* path, bool readOnly, bool create,
+                     const CZanRezMgr* mgr) {
   if (path == nullptr || (readOnly && create)) {
-    return nullptr;
+    return false;
   }
   const char* mode = create ? "w+b" : (readOnly ? "rb" : "r+b");
-  FILE* file = nullptr;
-  while ((file = std::fopen(path, mode)) == nullptr) {
+  while (!file->Open(path, mode)) {
     if (mgr == nullptr || !mgr->AskRetry()) {
-      return nullptr;
+      return false;
     }
   }
-  return file;
+  return true;
 }
 
 CZanRezFile::~CZanRezFile() { Close(); }
@@ -26,7 +25,7 @@ bool CZanRezFile::SeekTo(uint64_t target) {
     return false;
   }
   ++m_nSeekCount;
-  while (!SeekStream(m_pFile, target)) {
+  while (!m_File.Seek(target)) {
     if (!AskRetry()) {
       return false;
     }
@@ -35,7 +34,7 @@ bool CZanRezFile::SeekTo(uint64_t target) {
 }
 
 uint32_t CZanRezFile::Read(uint32_t position, uint32_t offset, uint32_t length, void* buffer) {
-  if (length == 0 || m_pFile == nullptr || buffer == nullptr) {
+  if (length == 0 || !m_File.IsOpen() || buffer == nullptr) {
     return 0;
   }
   const uint64_t target = static_cast<uint64_t>(position) + offset;
@@ -43,7 +42,7 @@ uint32_t CZanRezFile::Read(uint32_t position, uint32_t offset, uint32_t length, 
     m_nPosition = -1;
     return 0;
   }
-  while (std::fread(buffer, 1, length, m_pFile) != length) {
+  while (m_File.Read(buffer, length) != length) {
     // A retry starts the read over from where it was meant to begin.
     if (!AskRetry() || !SeekTo(target)) {
       m_nPosition = -1;
@@ -56,7 +55,7 @@ uint32_t CZanRezFile::Read(uint32_t position, uint32_t offset, uint32_t length, 
 
 uint32_t CZanRezFile::Write(uint32_t position, uint32_t offset, uint32_t length,
                             const void* buffer) {
-  if (length == 0 || m_pFile == nullptr || buffer == nullptr) {
+  if (length == 0 || !m_File.IsOpen() || buffer == nullptr) {
     return 0;
   }
   m_nPosition = -1;
@@ -64,7 +63,7 @@ uint32_t CZanRezFile::Write(uint32_t position, uint32_t offset, uint32_t length,
   if (!SeekTo(target)) {
     return 0;
   }
-  while (std::fwrite(buffer, 1, length, m_pFile) != length) {
+  while (m_File.Write(buffer, length) != length) {
     if (!AskRetry() || !SeekTo(target)) {
       return 0;
     }
@@ -77,8 +76,7 @@ bool CZanRezFile::Open(const char* path, bool readOnly, bool create) {
     return false;
   }
   Close();
-  m_pFile = ZanRezOpenStdio(path, readOnly, create, GetMgr());
-  if (m_pFile == nullptr) {
+  if (!ZanRezOpenStdio(&m_File, path, readOnly, create, GetMgr())) {
     return false;
   }
   m_sPath = path;
@@ -88,22 +86,21 @@ bool CZanRezFile::Open(const char* path, bool readOnly, bool create) {
 
 bool CZanRezFile::Close() {
   m_nPosition = -1;
-  if (m_pFile == nullptr) {
+  if (!m_File.IsOpen()) {
     return false;
   }
-  // The stream is gone whatever fclose reports, so a failed close is not retried.
-  const bool closed = std::fclose(m_pFile) == 0;
-  m_pFile = nullptr;
+  // The stream is gone however the close ends, so a failed close is not retried.
+  const bool closed = m_File.Close();
   m_sPath.clear();
   return closed;
 }
 
 bool CZanRezFile::Flush() {
   m_nPosition = -1;
-  if (m_pFile == nullptr) {
+  if (!m_File.IsOpen()) {
     return false;
   }
-  while (std::fflush(m_pFile) != 0) {
+  while (!m_File.Flush()) {
     if (!AskRetry()) {
       return false;
     }
@@ -119,15 +116,15 @@ bool CZanRezFile::Reopen() {
 
 bool CZanRezFile::IsOk() {
   m_nPosition = -1;
-  if (m_pFile == nullptr) {
+  if (!m_File.IsOpen()) {
     return false;
   }
-  if (IsStreamPositionKnown(m_pFile)) {
+  if (m_File.Position().has_value()) {
     return true;
   }
   return Reopen();
 }
 
 uint64_t CZanRezFile::GetSize() {
-  return m_pFile != nullptr ? StreamFileSize(m_pFile).value_or(0) : 0;
+  return m_File.FileSize().value_or(0);
 }

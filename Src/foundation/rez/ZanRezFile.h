@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "platform/file/FileStream.h"
 
 class CZanRezMgr;
 
@@ -62,7 +63,7 @@ private:
   bool SeekTo(uint64_t target);
   bool Reopen();
 
-  FILE* m_pFile = nullptr;
+  CFileStream m_File;
   std::string m_sPath;
   bool m_bReadOnly = false;
   // Where the stdio position stands, -1 when unknown.
@@ -70,5 +71,6 @@ private:
   uint32_t m_nSeekCount = 0;
 };
 
-// Opens a file in the mode the flags give, asking whether to retry on failure; null when not.
-FILE* ZanRezOpenStdio(const char* path, bool readOnly, bool create, const CZanRezMgr* mgr);
+// Opens a file in the mode the flags give, asking whether to retry on failure; false when not.
+bool ZanRezOpenStdio(CFileStream* file, const char* path, bool readOnly, bool create,
+                     const CZanRezMgr* mgr);

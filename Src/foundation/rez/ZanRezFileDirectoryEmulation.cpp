@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include "platform/file/FileSystem.h"
-
 CZanRezFileSingleFile::CZanRezFileSingleFile(CZanRezFileDirectoryEmulation* owner,
                                              std::string path)
     : CZanBaseRezFile(owner->GetMgr()), m_sPath(std::move(path)), m_pOwner(owner) {
@@ -16,15 +14,15 @@ CZanRezFileSingleFile::~CZanRezFileSingleFile() {
 }
 
 bool CZanRezFileSingleFile::OpenOnDemand() {
-  if (m_pFile != nullptr) {
+  if (m_File.IsOpen()) {
     return true;
   }
   if (m_pOwner->GetOpenCount() > m_pOwner->m_nMaxOpenFiles &&
       !m_pOwner->m_OpenFiles.back()->CloseFile()) {
     return false;
   }
-  m_pFile = ZanRezOpenStdio(m_sPath.c_str(), m_pOwner->m_bReadOnly, m_pOwner->m_bCreate, GetMgr());
-  if (m_pFile == nullptr) {
+  if (!ZanRezOpenStdio(&m_File, m_sPath.c_str(), m_pOwner->m_bReadOnly, m_pOwner->m_bCreate,
+                       GetMgr())) {
     return false;
   }
   auto& owner = *m_pOwner;
@@ -33,12 +31,11 @@ bool CZanRezFileSingleFile::OpenOnDemand() {
 }
 
 bool CZanRezFileSingleFile::CloseFile() {
-  if (m_pFile == nullptr) {
+  if (!m_File.IsOpen()) {
     return true;
   }
-  const bool closed = std::fclose(m_pFile) == 0;
-  // The stream is gone whatever fclose reports; the file counts as closed either way.
-  m_pFile = nullptr;
+  // The stream is gone however the close ends; the file counts as closed either way.
+  const bool closed = m_File.Close();
   auto& owner = *m_pOwner;
   owner.m_ClosedFiles.splice(owner.m_ClosedFiles.begin(), owner.m_OpenFiles, m_Place);
   return closed;
@@ -48,7 +45,7 @@ bool CZanRezFileSingleFile::SeekTo(uint64_t target) {
   if (target > INT64_MAX) {
     return false;
   }
-  while (!SeekStream(m_pFile, target)) {
+  while (!m_File.Seek(target)) {
     if (!AskRetry()) {
       return false;
     }
@@ -63,7 +60,7 @@ uint32_t CZanRezFileSingleFile::Read(uint32_t position, uint32_t offset, uint32_
   }
   const uint64_t target = static_cast<uint64_t>(position) + offset;
   do {
-    if (SeekTo(target) && std::fread(buffer, 1, length, m_pFile) == length) {
+    if (SeekTo(target) && m_File.Read(buffer, length) == length) {
       return length;
     }
   } while (AskRetry());
@@ -77,7 +74,7 @@ uint32_t CZanRezFileSingleFile::Write(uint32_t position, uint32_t offset, uint32
   }
   const uint64_t target = static_cast<uint64_t>(position) + offset;
   do {
-    if (SeekTo(target) && std::fwrite(buffer, 1, length, m_pFile) == length) {
+    if (SeekTo(target) && m_File.Write(buffer, length) == length) {
       return length;
     }
   } while (AskRetry());
@@ -89,10 +86,10 @@ bool CZanRezFileSingleFile::Open(const char*, bool, bool) { return false; }
 bool CZanRezFileSingleFile::Close() { return false; }
 
 bool CZanRezFileSingleFile::Flush() {
-  if (m_pFile == nullptr) {
+  if (!m_File.IsOpen()) {
     return true;
   }
-  while (std::fflush(m_pFile) != 0) {
+  while (!m_File.Flush()) {
     if (!AskRetry()) {
       return false;
     }

@@ -26,14 +26,14 @@ public:
 
   bool OpenOnDemand();
   bool CloseFile();
-  bool IsFileOpen() const { return m_pFile != nullptr; }
+  bool IsFileOpen() const { return m_File.IsOpen(); }
   const std::string& GetPath() const { return m_sPath; }
 
 private:
   bool SeekTo(uint64_t target);
 
   std::string m_sPath;
-  FILE* m_pFile = nullptr;
+  CFileStream m_File;
   CZanRezFileDirectoryEmulation* m_pOwner;
   // Its place in the owner's open or closed list, so moving between them costs nothing.
   std::list<CZanRezFileSingleFile*>::iterator m_Place;

@@ -7,6 +7,7 @@
 
 #include "foundation/string/ZanStringLocalizer.h"
 #include "foundation/string/ZanStringUtf.h"
+#include "platform/file/FileSystem.h"
 
 namespace {
 
@@ -524,15 +525,15 @@ bool CZanString::WriteUtf32(FILE* file, uint32_t* written, char32_t terminator,
   uint64_t bytes = 0;
   bool ok = file != nullptr;
   if (ok && m_nLength > 0) {
-    const size_t units = std::fwrite(m_pBuffer, sizeof(char32_t), static_cast<size_t>(m_nLength),
-                                     file);
-    bytes += units * sizeof(char32_t);
-    ok = units == static_cast<size_t>(m_nLength);
+    const size_t size = static_cast<size_t>(m_nLength) * sizeof(char32_t);
+    const size_t done = WriteStream(file, m_pBuffer, size);
+    bytes += done;
+    ok = done == size;
   }
   if (ok && writeTerminator) {
-    const size_t units = std::fwrite(&terminator, sizeof(char32_t), 1, file);
-    bytes += units * sizeof(char32_t);
-    ok = units == 1;
+    const size_t done = WriteStream(file, &terminator, sizeof terminator);
+    bytes += done;
+    ok = done == sizeof terminator;
   }
   if (written != nullptr) {
     *written = static_cast<uint32_t>(bytes);
@@ -565,7 +566,7 @@ bool CZanString::WriteUtf8(FILE* file, uint32_t* written, char terminator,
     bytes[size] = terminator;
   }
   const size_t total = static_cast<size_t>(size) + (writeTerminator ? 1 : 0);
-  const size_t done = std::fwrite(bytes.get(), 1, total, file);
+  const size_t done = WriteStream(file, bytes.get(), total);
   if (written != nullptr) {
     *written = static_cast<uint32_t>(done);
   }

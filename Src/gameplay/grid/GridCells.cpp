@@ -1,11 +1,11 @@
 #include "gameplay/grid/GridCells.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <new>
 
 #include "platform/file/AtomicFile.h"
+#include "platform/file/FileStream.h"
 #include "foundation/log/ZanLogFile.h"
 #include "foundation/rez/ZanRezDir.h"
 #include "foundation/rez/ZanRezFormat.h"
@@ -15,11 +15,6 @@
 namespace {
 
 bool SideAllowed(int32_t side) { return side >= 0 && side <= kGridMaxSide; }
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 template <class Cell>
 void StoreCell(uint8_t* at, Cell value) {
@@ -152,13 +147,13 @@ bool GridCells<Cell>::LoadFromFile(const char* path) {
   if (path == nullptr) {
     return false;
   }
-  FilePtr file(std::fopen(path, "rb"));
-  if (!file) {
+  CFileStream file;
+  if (!file.Open(path, "rb")) {
     g_Log.PrintfAndKeep("Grid: cannot open \"%s\"\n", path);
     return false;
   }
   std::vector<uint8_t> bytes(kMaxSerialisedSize);
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
+  const size_t got = file.Read(bytes.data(), bytes.size());
   if (Read(bytes.data(), bytes.data() + got) == nullptr) {
     g_Log.PrintfAndKeep("Grid: \"%s\" is no grid file (%zu bytes)\n", path, got);
     return false;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "graphics/frame/ZanDisplayRenderViewFrameLayout.h"
+#include "platform/file/FileStream.h"
+#include "platform/file/FileSystem.h"
 
 namespace ZanDrawReport {
 namespace {
@@ -180,15 +181,15 @@ void AddGlyph(State& st, const Box& glyph, const Box& clip) {
   st.lines.push_back(std::move(line));
 }
 
-void Print(std::FILE* out, const Box& b) {
-  std::fprintf(out, " %d %d %d %d", static_cast<int>(b.left), static_cast<int>(b.top),
+void Print(CFileStream& out, const Box& b) {
+  out.Printf(" %d %d %d %d", static_cast<int>(b.left), static_cast<int>(b.top),
                static_cast<int>(b.right), static_cast<int>(b.bottom));
 }
 
 void Write(State& st, const ZanFrameLayout& layout, int outputWidth, int outputHeight) {
   const std::string temporary = st.path + ".part";
-  std::FILE* out = std::fopen(temporary.c_str(), "w");
-  if (out == nullptr) {
+  CFileStream out;
+  if (!out.Open(temporary, "w")) {
     return;
   }
   const Mapper map{layout, static_cast<float>(layout.viewWidth / 2),
@@ -196,22 +197,22 @@ void Write(State& st, const ZanFrameLayout& layout, int outputWidth, int outputH
   const Box view{0, 0, static_cast<float>(layout.viewWidth), static_cast<float>(layout.viewHeight)};
   const Box window{0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)};
   const Box shown = Meet(map(view), window);
-  std::fprintf(out, "frame %llu output %d %d shown", static_cast<unsigned long long>(st.frames),
-               outputWidth, outputHeight);
+  out.Printf("frame %llu output %d %d shown", static_cast<unsigned long long>(st.frames),
+             outputWidth, outputHeight);
   Print(out, shown);
-  std::fprintf(out, "\n");
+  out.Printf("\n");
   for (const Line& line : st.lines) {
     const Box drawn = map(line.drawn);
-    std::fprintf(out, "%s", RoleName(line.role));
+    out.Printf("%s", RoleName(line.role));
     Print(out, drawn);
     Print(out, Meet(Meet(drawn, map(line.clip)), shown));
     if (line.role == ZanDrawRole::None || line.role == ZanDrawRole::Glyph) {
       Print(out, map(line.needed));
     }
-    std::fprintf(out, " %s\n", line.name.c_str());
+    out.Printf(" %s\n", line.name.c_str());
   }
-  std::fclose(out);
-  std::rename(temporary.c_str(), st.path.c_str());
+  out.Close();
+  RenameFile(temporary, st.path);
 }
 
 // Names and texts go on one line of the report.

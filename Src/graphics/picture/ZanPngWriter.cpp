@@ -2,12 +2,12 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <functional>
 #include <new>
 
 #include "foundation/log/ZanLogFile.h"
 #include "graphics/picture/ZanPicture.h"
+#include "platform/file/FileStream.h"
 
 namespace {
 
@@ -133,14 +133,14 @@ bool CZanPngWriter::WriteArgb(const uint32_t* pixels, uint32_t width, uint32_t h
 }
 
 bool CZanPngWriter::SaveFile(const char* path, const std::vector<uint8_t>& bytes) {
-  FILE* file = path != nullptr ? std::fopen(path, "wb") : nullptr;
-  if (file == nullptr) {
+  CFileStream file;
+  if (path == nullptr || !file.Open(path, "wb")) {
     g_Log.PrintfAndKeep("CZanPngWriter::SaveFile failed because %s cannot be opened\n",
                         path != nullptr ? path : "(null)");
     return false;
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
+  const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
+  const bool closed = file.Close();
   if (!written || !closed) {
     g_Log.PrintfAndKeep("CZanPngWriter::SaveFile failed because %s could not be written\n", path);
     return false;

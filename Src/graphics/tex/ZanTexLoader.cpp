@@ -1,10 +1,9 @@
 #include "graphics/tex/ZanTexLoader.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/rez/ZanRez.h"
 #include "foundation/rez/ZanRezItem.h"
@@ -13,43 +12,64 @@
 #include "graphics/picture/ZanPicture.h"
 #include "graphics/tex/ZanTex.h"
 #include "graphics/tex/ZanTexMgr.h"
+#include "platform/file/FileStream.h"
+#include "platform/file/FileSystem.h"
 
 ZAN_DEFINE_CLASS_NAME(CZanTexLoader, "CZanTexLoader")
 
 namespace {
 
-namespace fs = std::filesystem;
+// The path's parts between slashes; a trailing slash gives a last, empty part.
+std::vector<std::string> PartsOf(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = path.find_first_not_of('/');
+  while (start != std::string::npos) {
+    const size_t stop = path.find('/', start);
+    parts.push_back(path.substr(start, stop - start));
+    start = stop == std::string::npos ? stop : path.find_first_not_of('/', stop);
+    if (stop != std::string::npos && start == std::string::npos) {
+      parts.emplace_back();
+    }
+  }
+  return parts;
+}
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The entry of the folder whose name matches the part case-blind, first in the folder's order.
+bool FindInFolder(const std::string& folder, const std::string& part, std::string* name) {
+  std::vector<std::string> names;
+  ListFolder(folder.empty() ? std::string(".") : folder, &names);
+  for (std::string& candidate : names) {
+    if (ZanAsciiEqualNoCase(candidate, part)) {
+      *name = std::move(candidate);
+      return true;
+    }
+  }
+  return false;
+}
 
 // The path with its parts matched case-blind where the exact name is missing; the path as
 // written when some part matches nothing.
 std::string FindCaseBlind(const std::string& path) {
-  std::error_code error;
-  if (fs::exists(path, error)) {
+  if (PathExists(path)) {
     return path;
   }
-  const fs::path wanted(path);
-  fs::path found = wanted.root_path();
-  for (const fs::path& part : wanted.relative_path()) {
-    const fs::path exact = found / part;
-    if (fs::exists(exact, error)) {
+  std::string found = !path.empty() && path.front() == '/' ? "/" : "";
+  for (const std::string& part : PartsOf(path)) {
+    const std::string exact = Joined(found, part);
+    std::string name;
+    if (PathExists(exact)) {
       found = exact;
-      continue;
-    }
-    bool matched = false;
-    const fs::path folder = found.empty() ? fs::path(".") : found;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-      const std::string name = it->path().filename().string();
-      if (ZanAsciiEqualNoCase(name, part.string())) {
-        found /= name;
-        matched = true;
-        break;
-      }
-    }
-    if (!matched) {
+    } else if (FindInFolder(found, part, &name)) {
+      found = Joined(found, name);
+    } else {
       return path;
     }
   }
-  return found.string();
+  return found;
 }
 
 std::string Utf8Of(const CZanString* text) {
@@ -58,10 +78,6 @@ std::string Utf8Of(const CZanString* text) {
   out.resize(std::char_traits<char>::length(out.c_str()));
   return out;
 }
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -72,18 +88,16 @@ bool ZanTexReadFile(const char* path, uint8_t** data, uint32_t* size) {
   *data = nullptr;
   std::string name(path);
   std::replace(name.begin(), name.end(), '\\', '/');
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(FindCaseBlind(name).c_str(), "rb"));
-  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) {
+  CFileStream file;
+  if (!file.Open(FindCaseBlind(name), "rb") || !file.SeekEnd()) {
     return false;
   }
-  const long length = std::ftell(file.get());
-  if (length <= 0 || static_cast<unsigned long>(length) > UINT32_MAX ||
-      std::fseek(file.get(), 0, SEEK_SET) != 0) {
+  const uint64_t length = file.Position().value_or(0);
+  if (length == 0 || length > UINT32_MAX || !file.Seek(0)) {
     return false;
   }
   auto bytes = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[static_cast<size_t>(length)]);
-  if (!bytes || std::fread(bytes.get(), 1, static_cast<size_t>(length), file.get()) !=
-                    static_cast<size_t>(length)) {
+  if (!bytes || file.Read(bytes.get(), static_cast<size_t>(length)) != length) {
     return false;
   }
   *size = static_cast<uint32_t>(length);

@@ -54,6 +54,16 @@ PathStatus PathStatusNoFollow(const std::string& path) {
           static_cast<int64_t>(info.st_mtime)};
 }
 
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+bool IsPathFree(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 bool IsFolder(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -75,6 +85,18 @@ bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
 bool RenameFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string CurrentFolder() {
+  std::string folder(256, '\0');
+  while (getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) {
+      return {};
+    }
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(folder.find('\0'));
+  return folder;
 }
 
 bool ListFolder(const std::string& folder, std::vector<std::string>* names) {
@@ -115,7 +137,16 @@ bool SeekStream(FILE* file, uint64_t position) {
   return position <= INT64_MAX && fseeko(file, static_cast<off_t>(position), SEEK_SET) == 0;
 }
 
-bool IsStreamPositionKnown(FILE* file) { return ftello(file) >= 0; }
+std::optional<uint64_t> StreamPosition(FILE* file) {
+  const off_t at = ftello(file);
+  return at >= 0 ? std::optional<uint64_t>(static_cast<uint64_t>(at)) : std::nullopt;
+}
+
+bool IsStreamPositionKnown(FILE* file) { return StreamPosition(file).has_value(); }
+
+size_t WriteStream(FILE* file, const void* data, size_t size) {
+  return size > 0 ? std::fwrite(data, 1, size, file) : 0;
+}
 
 std::optional<uint64_t> StreamFileSize(FILE* file) {
   struct stat info {};

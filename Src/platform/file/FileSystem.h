@@ -19,6 +19,11 @@ struct PathStatus {
 };
 PathStatus PathStatusNoFollow(const std::string& path);
 
+// Whether anything is at the path, through any links; false too when the system cannot say.
+bool PathExists(const std::string& path);
+// True only when the system says nothing is at the path (a link at its end not followed): a
+// path whose status cannot be read is never taken as free.
+bool IsPathFree(const std::string& path);
 // Whether the path leads (through any links) to a folder.
 bool IsFolder(const std::string& path);
 // The size of the regular file the path leads to, or nothing for a missing path, a folder, a
@@ -30,6 +35,9 @@ std::optional<uint64_t> RegularFileSize(const std::string& path);
 bool MakeFolder(const std::string& path);
 bool RemoveFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
+
+// The process's working folder; empty when the system cannot say.
+std::string CurrentFolder();
 
 // A folder's entry names without "." and "..", in the order the system lists them. False when
 // the folder cannot be listed.
@@ -44,6 +52,9 @@ std::optional<size_t> ReadRegularFile(const std::string& path, void* data, size_
 
 // Positions beyond 2 GB for open streams.
 bool SeekStream(FILE* file, uint64_t position);
+std::optional<uint64_t> StreamPosition(FILE* file);
 bool IsStreamPositionKnown(FILE* file);
+// Writes the bytes to an open stream; answers how many went (fewer on a failure).
+size_t WriteStream(FILE* file, const void* data, size_t size);
 // The size of the file under an open stream, or nothing when the system cannot say.
 std::optional<uint64_t> StreamFileSize(FILE* file);

@@ -1,16 +1,14 @@
 #include "shell/build/GameArchives.h"
 
-#include <filesystem>
-
 #include "foundation/rez/ZanRezMgr.h"
+#include "platform/file/FileSystem.h"
 
 namespace {
 
 constexpr const char* kResName = "VIREZADUVUVUZIV";
 
 bool AddFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error) && g_RezMgr.AddRezFile(path.c_str());
+  return RegularFileSize(path).has_value() && g_RezMgr.AddRezFile(path.c_str());
 }
 
 bool AddFirst(const std::string& first, const std::string& second, const char* resource) {
@@ -21,10 +19,9 @@ bool AddFirst(const std::string& first, const std::string& second, const char* r
 }  // namespace
 
 bool OpenMainArchive(const std::string& exePath) {
-  std::error_code error;
   for (const std::string& path :
        {exePath + kResName + ".rez", exePath + "MAIN.REZ" + ".rez"}) {
-    if (std::filesystem::is_regular_file(path, error) && g_RezMgr.Open(path.c_str())) {
+    if (RegularFileSize(path).has_value() && g_RezMgr.Open(path.c_str())) {
       return true;
     }
   }

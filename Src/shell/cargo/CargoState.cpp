@@ -1,8 +1,6 @@
 #include "shell/cargo/CargoState.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/FixedMgr.h"
@@ -15,6 +13,7 @@
 #include "gameplay/ship/Ship.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/frame/ZanDisplayTransitions.h"
+#include "platform/file/FileSystem.h"
 #include "platform/win32/KeyState.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinCursor.h"
@@ -252,9 +251,9 @@ bool CCargoState::ReadEditorCargoLayout() {
   if (path.empty()) {
     return false;
   }
-  std::error_code error;
-  const auto size = static_cast<int64_t>(std::filesystem::file_size(path, error));
-  if (error || size < kMinFileSize || size > kMaxFileSize) {
+  const std::optional<uint64_t> size = RegularFileSize(path);
+  const auto bytes = static_cast<int64_t>(size.value_or(0));
+  if (!size || bytes < kMinFileSize || bytes > kMaxFileSize) {
     g_Log.PrintfAndKeep("Cargo editor: \"%s\" is no cargo layout of 9 to 2336 bytes\n", path.c_str());
     return false;
   }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "foundation/info/ZanCommandLine.h"
 #include "foundation/string/ZanParser.h"
 #include "foundation/string/ZanString.h"
 #include "gameplay/ship/Ship.h"
+#include "platform/file/FileSystem.h"
 #include "platform/win32/SingleInstance.h"
 #include "shell/common/DesktopMetrics.h"
 
@@ -75,8 +74,7 @@ void ReadDeveloperSwitches(const char* cmdLine) {
   if (!g_bDevMode) {
     return;
   }
-  std::error_code error;
-  g_sDevDataPath = std::filesystem::current_path(error).string();
+  g_sDevDataPath = CurrentFolder();
   // The number switch reader raises values to 128, below every state id: the text is read here.
   CZanString line(cmdLine);
   CZanParserToZanCollectionList parser;

@@ -16,6 +16,7 @@
 #include "graphics/text/ZanText.h"
 #include "platform/win32/WinWindow.h"
 #include "foundation/log/ZanLogFile.h"
+#include "platform/file/FileSystem.h"
 #include "platform/win32/KeyState.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/SystemInfo.h"
@@ -168,7 +169,7 @@ void CGameMgr::InitLogging() {
     return;
   }
   const std::string path = LogFilePath();
-  std::remove(path.c_str());
+  RemoveFile(path);
   g_Log.Open(path.c_str());
   g_bLogOpen = true;
   LogPrintf("Logging initialized (with flushing)\n");

@@ -1,11 +1,11 @@
 #include "shell/save/SaveGameFiles.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "gameplay/common/GameplayGlobals.h"
 #include "platform/file/AtomicFile.h"
 #include "shell/common/GameGlobals.h"
+#include "platform/file/FileStream.h"
 #include "platform/file/FileSystem.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/users/UserProfiles.h"
@@ -132,23 +132,21 @@ bool RunSaveFileTest() {
   Report("Performing save file read/write test.");
   const std::string path = g_sUserDataPath + kGameName + "_Test_" + NewPlainGuid() + ".sav";
   LogPrintf("Test filename is: %s\n", path.c_str());
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) {
+  CFileStream out;
+  if (!out.Open(path, "wb")) {
     return false;
   }
   const int32_t value = 1234;
-  bool ok = std::fwrite(&value, 1, sizeof value, out) == sizeof value;
+  bool ok = out.Write(&value, sizeof value) == sizeof value;
   if (!ok) {
     Report("Data was NOT successfully written to the test file!");
   }
-  std::fclose(out);
+  out.Close();
   int32_t back = 0;
-  FILE* in = std::fopen(path.c_str(), "rb");
-  const bool read = in != nullptr && std::fread(&back, 1, sizeof back, in) == sizeof back &&
+  CFileStream in;
+  const bool read = in.Open(path, "rb") && in.Read(&back, sizeof back) == sizeof back &&
                     back == value;
-  if (in != nullptr) {
-    std::fclose(in);
-  }
+  in.Close();
   if (!read) {
     Report("Data was NOT successfully read from the test file!");
   }

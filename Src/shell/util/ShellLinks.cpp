@@ -5,6 +5,7 @@
 #include "foundation/info/ZanInfo.h"
 #include "foundation/string/ZanStringUtf.h"
 #include "foundation/util/ZanStartupGlobals.h"
+#include "platform/file/FileStream.h"
 #include "platform/win32/UrlLauncher.h"
 #include "platform/win32/WinClipboard.h"
 #include "platform/win32/WinMessageBox.h"
@@ -51,12 +52,8 @@ bool OpenUrl(const char* text) { return OpenUrlWithBrowser(text); }
 bool OpenUrlWithBrowser(const char* text) { return LaunchUrlHandler(text); }
 
 bool FileExists(const char* path) {
-  FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
-  if (file == nullptr) {
-    return false;
-  }
-  std::fclose(file);
-  return true;
+  CFileStream file;
+  return path != nullptr && file.Open(path, "rb");
 }
 
 bool ReadClipboardText(std::string* text) {
