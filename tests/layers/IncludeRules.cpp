@@ -145,7 +145,9 @@ std::optional<std::string> HeaderFault(const std::vector<HeaderOwner>& owners,
   return std::nullopt;
 }
 
-std::vector<std::string> SourcesUnder(const fs::path& srcDir) {
+}  // namespace
+
+std::vector<std::string> SourcesUnder(const std::string& srcDir) {
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(srcDir)) {
     const std::string ext = entry.path().extension().string();
@@ -156,8 +158,6 @@ std::vector<std::string> SourcesUnder(const fs::path& srcDir) {
   std::sort(files.begin(), files.end());
   return files;
 }
-
-}  // namespace
 
 std::vector<IncludeUnit> ParseLayerUses(std::string_view text) {
   std::vector<IncludeUnit> units;

@@ -36,6 +36,9 @@ struct IncludeFault {
   std::string why;
 };
 
+// The .h and .cpp files under srcDir, relative to it with '/' separators, in path order.
+std::vector<std::string> SourcesUnder(const std::string& srcDir);
+
 // The layers as the build links them: "name=use,use|name=...|...".
 std::vector<IncludeUnit> ParseLayerUses(std::string_view text);
 

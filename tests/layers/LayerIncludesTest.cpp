@@ -12,12 +12,13 @@
 
 namespace {
 
-// The system headers only the platform layer sees: the libraries it wraps and the POSIX file,
-// process and system calls.
+// The system headers only the platform layer sees: the libraries it wraps, the POSIX file,
+// process and system calls and the standard library's file streams and file system.
 const std::vector<HeaderOwner> kPlatformHeaders = {
     {"platform/",
      {"SDL", "curl/", "imgui", "X11/", "sys/", "fcntl.h", "unistd.h", "dirent.h", "fnmatch.h",
-      "ftw.h", "glob.h", "libgen.h", "spawn.h", "signal.h", "csignal", "pwd.h"}},
+      "ftw.h", "glob.h", "libgen.h", "spawn.h", "signal.h", "csignal", "pwd.h", "fstream",
+      "filesystem"}},
 };
 
 std::vector<IncludeRule> TreeRules() { return {{"", ParseLayerUses(ZAN_LAYER_USES)}}; }
@@ -94,6 +95,11 @@ std::vector<TreeCase> TreeCases() {
         {"shell/game/Mgr.h", "#include <dirent.h>\n#include <string>\n#include <fcntl.h>\n"}},
        {"foundation/rez/Rez.cpp:2", "graphics/t/T.cpp:1", "online/w/W.cpp:1", "online/w/W.cpp:2",
         "shell/game/Mgr.h:1", "shell/game/Mgr.h:3"}},
+      {"file streams and the file system outside the platform layer are refused",
+       {{"foundation/log/Log.cpp", "#include <cstdio>\n#include <fstream>\n#include <sstream>\n"},
+        {"graphics/t/T.h", "#pragma once\n#include <filesystem>\n"},
+        {"platform/file/Stream.cpp", "#include <fstream>\n#include <filesystem>\n"}},
+       {"foundation/log/Log.cpp:2", "graphics/t/T.h:2"}},
       {"a folder no table names is refused",
        {{"sound/S.cpp", "#include \"platform/a/A.h\"\n"},
         {"foundation/log/Log.cpp", "#include \"sound/S.h\"\n"}},
