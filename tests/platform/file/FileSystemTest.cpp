@@ -58,6 +58,49 @@ TEST_F(FileSystemTest, EachKindOfEntryIsToldApartWithAndWithoutFollowingLinks) {
   EXPECT_EQ(RegularFileSize(m_sFileLink), 5u);
 }
 
+// Taking a place for a new entry must never take one the system only failed to look at.
+TEST_F(FileSystemTest, OnlyAPathTheSystemCallsEmptyIsFree) {
+  struct Row {
+    std::string path;
+    bool exists;
+    bool free;
+  };
+  const std::string dangling = m_Folder.Path() + "/dangling";
+  ASSERT_EQ(symlink((m_Folder.Path() + "/gone").c_str(), dangling.c_str()), 0);
+  const Row rows[] = {
+      {m_sFile, true, false},
+      {m_sFolderLink, true, false},
+      {m_sPipe, true, false},
+      {m_Folder.Path() + "/missing", false, true},
+      {m_sFile + "/under-a-file", false, true},
+      {dangling, false, false},
+      {m_Folder.Path() + "/" + std::string(300, 'n'), false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(PathExists(row.path), row.exists);
+    EXPECT_EQ(IsPathFree(row.path), row.free);
+  }
+}
+
+// Deeper than the first guess at the path's length, so the answer must grow to hold it.
+TEST_F(FileSystemTest, TheCurrentFolderIsAnsweredWhateverItsLength) {
+  std::string deep = m_sSub;
+  while (deep.size() < 600) {
+    deep += "/" + std::string(60, 'd');
+    ASSERT_TRUE(MakeFolder(deep));
+  }
+  const std::string before = CurrentFolder();
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(chdir(deep.c_str()), 0);
+  const std::string inside = CurrentFolder();
+  ASSERT_EQ(chdir(before.c_str()), 0);
+  EXPECT_GE(inside.size(), deep.size() - m_Folder.Path().size());
+  EXPECT_EQ(inside.substr(inside.size() - 61), "/" + std::string(60, 'd'));
+  EXPECT_TRUE(IsFolder(inside));
+  EXPECT_EQ(CurrentFolder(), before);
+}
+
 TEST_F(FileSystemTest, ReadingTakesOnlyRegularFilesAndStopsAtTheirEnd) {
   char buffer[8] = {};
   EXPECT_EQ(ReadRegularFile(m_sFile, buffer, 3), 3u);
@@ -97,6 +140,7 @@ TEST_F(FileSystemTest, AnOpenStreamSeeksAndKnowsItsFileSize) {
   ASSERT_TRUE(SeekStream(file, 3));
   EXPECT_EQ(std::fgetc(file), '4');
   EXPECT_FALSE(SeekStream(file, uint64_t{1} << 63)) << "past the largest position";
+  EXPECT_EQ(StreamPosition(file), 4u);
   std::fclose(file);
 }
 
