@@ -23,7 +23,13 @@ endif()
 # so the fuzz targets are built from the same objects as the tests.
 if(ZAN_BUILD_TESTS AND NOT ZAN_TSAN AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(ZAN_FUZZ ON)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  set(ZAN_FUZZ_IGNORELIST ${CMAKE_SOURCE_DIR}/cmake/fuzz-coverage-ignorelist.txt)
+  add_compile_options(-fsanitize=fuzzer-no-link
+                      -fsanitize-coverage-ignorelist=${ZAN_FUZZ_IGNORELIST})
+  # Neither Ninja nor ccache reads the list: its hash among the flags rebuilds what it changes.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZAN_FUZZ_IGNORELIST})
+  file(SHA1 ${ZAN_FUZZ_IGNORELIST} ZAN_FUZZ_IGNORELIST_HASH)
+  add_compile_definitions(ZAN_FUZZ_IGNORELIST_HASH=${ZAN_FUZZ_IGNORELIST_HASH})
 else()
   set(ZAN_FUZZ OFF)
 endif()

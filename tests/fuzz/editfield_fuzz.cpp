@@ -22,8 +22,7 @@ namespace {
 
 constexpr int32_t kState = 62;
 
-// A pane just large enough for the three fields: a field's text is composited in the field alone,
-// but every redraw still locks the pane's whole texture, so a small one keeps an input quick.
+// A pane just large enough for the three fields; a redraw touches only its own field's pixels.
 constexpr int32_t kPaneWidth = 2 * EditField::kHalfWidth;
 constexpr int32_t kPaneHeight = 6 * EditField::kHalfHeight;
 
@@ -44,6 +43,9 @@ public:
 CZanGameState* MakeDialog(int32_t id) { return id == kState ? new CFuzzEditDialog() : nullptr; }
 
 ShellSim* g_pFuzzSim = nullptr;
+// The fields as the dialog opened with them, put back before each input, so that an input runs
+// the same way whatever ran before it and a finding replays on its own.
+std::vector<EditField> g_OpenFields;
 
 // The simulation, started once for the whole run with the dialog open, and stopped at exit
 // before the engine's globals go.
@@ -64,6 +66,10 @@ CDialogEditBase* Dialog() {
       delete g_pFuzzSim;
       g_pFuzzSim = nullptr;
     });
+    auto* dialog = dynamic_cast<CDialogEditBase*>(g_pFuzzSim->Dialog());
+    for (int i = 0; dialog != nullptr && i < dialog->GetFieldCount(); ++i) {
+      g_OpenFields.push_back(*dialog->GetField(i));
+    }
   }
   return dynamic_cast<CDialogEditBase*>(g_pFuzzSim->Dialog());
 }
@@ -90,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   for (int i = 0; i < dialog->GetFieldCount(); ++i) {
-    dialog->GetField(i)->text.clear();
+    *dialog->GetField(i) = g_OpenFields[static_cast<size_t>(i)];
   }
   const EditField& first = *dialog->GetField(0);
   const int32_t paneX = first.screenRect.left - first.paneRect.left;

@@ -87,7 +87,9 @@ void Composite(const ZanTextRenderParams& p, const Window& w, const CZanImageGra
     const uint8_t* sRow = s.m_pBuffer.get() + at;
     const uint8_t* oRow = o.m_pBuffer.get() + at;
     for (int32_t x = 0; x < w.width; ++x) {
-      row[x] = ZanTextCompositePixel(p, row[x], tRow[x], sRow[x], oRow[x]);
+      if (!ZanTextCompositeKeeps(p, tRow[x], sRow[x], oRow[x])) {
+        row[x] = ZanTextCompositePixel(p, row[x], tRow[x], sRow[x], oRow[x]);
+      }
     }
   }
 }

@@ -108,8 +108,11 @@ EditField* CDialogEditBase::FindFieldById(int32_t id) {
 void CDialogEditBase::FocusOnly(int32_t index) {
   for (int32_t i = 0; i < m_nFieldCount; ++i) {
     EditField& field = m_aFields[static_cast<size_t>(i)];
-    field.focused = i == index;
-    field.dirty = true;
+    // A field looks different only when its focus changes: the others are not drawn again.
+    if (field.focused != (i == index)) {
+      field.focused = i == index;
+      field.dirty = true;
+    }
   }
 }
 

@@ -70,4 +70,23 @@ const CompositeCase kCompositeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Modes, CompositeTest, ::testing::ValuesIn(kCompositeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The compositing loop leaves the pixels this answers for alone: each must be one the pixel's
+// composite would give back unchanged, and the plain mode's uncovered pixels are among them.
+TEST(CompositeKeepsTest, OnlyPixelsTheCompositeLeavesAlone) {
+  const uint32_t masks[][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {255, 255, 255}};
+  for (int32_t mode : {kNormal, kNoTrans, kSet, kCombine, kAverage}) {
+    ZanTextRenderParams p;
+    p.m_nMode = mode;
+    p.m_dwColor = 0xC86432;
+    for (const auto& m : masks) {
+      for (uint32_t dst : {0x00000000u, 0x7F102030u, 0xFFFFFFFFu}) {
+        if (ZanTextCompositeKeeps(p, m[0], m[1], m[2])) {
+          EXPECT_EQ(ZanTextCompositePixel(p, dst, m[0], m[1], m[2]), dst) << "mode " << mode;
+        }
+      }
+    }
+    EXPECT_EQ(ZanTextCompositeKeeps(p, 0, 0, 0), mode == kNormal) << "mode " << mode;
+  }
+}
+
 }  // namespace

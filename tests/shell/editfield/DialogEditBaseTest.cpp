@@ -207,6 +207,47 @@ std::vector<uint32_t> PanePixels(CDialogEditBase* dialog) {
   return pixels;
 }
 
+// A focus move draws again only the fields whose focus it changes, and the pane it leaves is the
+// one a redraw of every field paints.
+TEST_F(EditFieldTest, AFocusMoveDrawsOnlyTheFieldsItChanges) {
+  Open(3);
+  for (int i = 0; i < 3; ++i) {
+    Field(i)->text = "FIELD " + std::to_string(i);
+  }
+  Dialog()->RedrawPane();
+  struct Step {
+    const char* name;
+    void (*move)(CDialogEditBase* dialog, const RECT& third);
+    int focused;
+    std::vector<bool> dirty;
+  };
+  const Step steps[] = {
+      {"Tab", [](CDialogEditBase* d, const RECT&) { d->FocusNext(); }, 1, {true, true, false}},
+      {"ShiftTab", [](CDialogEditBase* d, const RECT&) { d->FocusPrev(); }, 0, {true, true, false}},
+      {"ClickOnAnother",
+       [](CDialogEditBase* d, const RECT& third) { d->OnLButtonDown(0, third.left, third.top); },
+       2,
+       {true, false, true}},
+      {"ClickOnTheFocused",
+       [](CDialogEditBase* d, const RECT& third) { d->OnLButtonDown(0, third.right, third.top); },
+       2,
+       {false, false, false}},
+  };
+  for (const Step& step : steps) {
+    step.move(Dialog(), Field(2)->screenRect);
+    EXPECT_EQ(Focused(), step.focused) << step.name;
+    std::vector<bool> dirty;
+    for (int i = 0; i < 3; ++i) {
+      dirty.push_back(Field(i)->dirty);
+    }
+    EXPECT_EQ(dirty, step.dirty) << step.name;
+    Dialog()->UpdateCarets();
+  }
+  const std::vector<uint32_t> drawn = PanePixels(Dialog());
+  Dialog()->RedrawPane();
+  EXPECT_EQ(drawn, PanePixels(Dialog())) << "the fields left alone still show what they should";
+}
+
 // A text longer than the field is printed inside the field's inner rectangle and nowhere else,
 // its neighbours' texts and the rest of the pane untouched.
 TEST_F(EditFieldTest, AFieldsTextStaysInsideTheField) {
