@@ -5,13 +5,14 @@
 #include "app/kel/Dynamic.h"
 #include "app/kel/Logic.h"
 #include "app/kel/Sprite.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "presentation/tween/SpriteTween.h"
 
 RecordingLinks::RecordingLinks() {
   BindPlayStateSlots(*this);
   BindPresentationSlots(*this);
-  g_GameplayLinks.pAction = this;
+  g_ActionMgr.Clear();
   g_GameplayLinks.pLevel = this;
   g_GameplayLinks.pCue = this;
 }
@@ -27,15 +28,9 @@ SavedPresentationSlots::~SavedPresentationSlots() {
   g_GameplayLinks.deder = m_Saved.deder;
 }
 
-RecordingLinks::~RecordingLinks() { g_GameplayLinks = GameplayLinks{}; }
-
-void RecordingLinks::QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
-  actions.push_back({type, param1, param2, delayMs});
-}
-
-void RecordingLinks::RemoveActionsOfType(int32_t type) {
-  removedTypes.push_back(type);
-  std::erase_if(actions, [type](const Action& action) { return action.nType == type; });
+RecordingLinks::~RecordingLinks() {
+  g_GameplayLinks = GameplayLinks{};
+  g_ActionMgr.Clear();
 }
 
 int32_t RecordingLinks::GetPlacementBonus(int32_t kind, int32_t streak) {
@@ -184,9 +179,4 @@ bool RecordingLinks::TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, in
   fDropSpin = spinRate;
   return Record(sprite, Tween{id, 2000, g_dwGameTime, 0, 0, x1, y1, 29, 29714, 0, 255}) &&
          ::TweenStartZoomFadeSpinMove(sprite, x1, y1, startScale, endScale, spinRate);
-}
-
-bool RecordingLinks::IsTypeQueued(int32_t type) {
-  return std::any_of(actions.begin(), actions.end(),
-                     [type](const Action& action) { return action.nType == type; });
 }

@@ -10,12 +10,12 @@
 #include "gameplay/links/GameplayLinks.h"
 
 // Doubles of the layers above gameplay that record what gameplay asked of them. Binding them on
-// construction and unbinding on destruction keeps each test's links its own.
+// construction and unbinding on destruction keeps each test's links its own; the action queue
+// g_ActionMgr is emptied at both ends too, so each test reads only the actions it queued.
 class RecordingLinks : public CAbsentPlayScreen,
                        public CAbsentPlayInput,
                        public CAbsentPlaySigns,
                        public CAbsentPlayActions,
-                       public CActionLink,
                        public CLevelLink,
                        public CCueLink,
                        public CAbsentTweens,
@@ -27,13 +27,6 @@ class RecordingLinks : public CAbsentPlayScreen,
                        public CAbsentTips,
                        public CAbsentDeder {
 public:
-  struct Action {
-    int32_t nType;
-    int32_t nParam1;
-    int32_t nParam2;
-    uint32_t nDelay;
-    bool operator==(const Action&) const = default;
-  };
   struct Number {
     std::string sImageSet;
     int32_t nAmount;
@@ -81,9 +74,6 @@ public:
   bool IsHurrySignShown() override { return bHurrySignShown; }
   bool HasPrimaryClickKept() override { return bPrimaryClickKept; }
   void ShowPointsGoalSplash() override { ++nPointsSplashes; }
-  void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) override;
-  void RemoveActionsOfType(int32_t type) override;
-  bool IsTypeQueued(int32_t type) override;
   int32_t GetBonusValue(int32_t kind) override {
     bonusValueKinds.push_back(kind);
     return nBonusValue;
@@ -247,14 +237,9 @@ public:
   void ShowZoomSign(int32_t frame, uint32_t delayMs) override {
     actionCalls.push_back("sign " + std::to_string(frame) + " " + std::to_string(delayMs));
   }
-  // The destination map: the queue's clears and runs counted; the level calls recorded as lines
-  // ("progress 20", "delivery defaults", "relax defaults", "clear features", "destination level
-  // 20", "pick", "clear destination"); destinations unlock at destUnlocks[type].
-  void ClearActions() override {
-    actions.clear();
-    ++nActionClears;
-  }
-  void UpdateActions() override { ++nActionUpdates; }
+  // The destination map: the level calls recorded as lines ("progress 20", "delivery defaults",
+  // "relax defaults", "clear features", "destination level 20", "pick", "clear destination");
+  // destinations unlock at destUnlocks[type].
   void SetProgressLevel(int32_t level) override {
     nProgressLevel = level;
     levelCalls.push_back("progress " + std::to_string(level));
@@ -293,9 +278,6 @@ public:
     music.push_back("track " + std::to_string(track));
   }
 
-  // The queued actions still waiting, in queue order.
-  std::vector<Action> actions;
-  std::vector<int32_t> removedTypes;
   // Streaks the touch bonus was asked for.
   std::vector<int32_t> bonusStreaks;
   // Kinds the feature bonus values were asked for.
@@ -401,8 +383,6 @@ public:
   std::vector<std::string> actionCalls;
   bool bBumpAccepts = true;
   // The destination map.
-  int32_t nActionClears = 0;
-  int32_t nActionUpdates = 0;
   std::vector<std::string> levelCalls;
   std::array<int32_t, 8> destUnlocks{0, 1, 6, 15, 30, 60, 100, 150};
 

@@ -169,17 +169,11 @@ PlaySim::PlaySim(Options options)
   g_PieceColors.Clear();
   g_dwGameTime = 0;
   if (m_bActionQueue) {
-    // As the play state starts: an empty queue.
-    g_ActionMgr.Clear();
-    g_GameplayLinks.pAction = DefaultActionLink();
     BindPresentationSlots(g_ShipViewBinding);
   }
 }
 
 PlaySim::~PlaySim() {
-  if (m_bActionQueue) {
-    g_ActionMgr.Clear();
-  }
   g_LayoutMgr.Term();
   g_PieceGrabber.Reset();
   g_PieceBeltMgr.Reset();

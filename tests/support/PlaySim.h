@@ -60,9 +60,9 @@ public:
   struct Options {
     std::vector<rezfix::Item> ships;  // empty: the four standard ship types
     bool bRender = false;             // draw each frame as well
-    // The game's own delayed-action queue behind the action link and the presentation's ship
-    // view bound, the queue run in the play update's order: queued actions fire after their
-    // delays on the layout the tests build.
+    // The presentation's ship view bound and the game's delayed-action queue run in the play
+    // update's order: queued actions fire after their delays on the layout the tests build.
+    // Without it the queue only fills (empty at the start and the end, as the doubles keep it).
     bool bActionQueue = false;
   };
 

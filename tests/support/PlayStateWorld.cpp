@@ -169,7 +169,7 @@ void ForgetPlayStateWorldRecords() {
        {&links.cues, &links.music, &links.layoutCalls, &links.actionCalls, &links.levelCalls}) {
     calls->clear();
   }
-  for (std::vector<int32_t>* values : {&links.pans, &links.removedTypes, &links.bonusStreaks,
+  for (std::vector<int32_t>* values : {&links.pans, &links.bonusStreaks,
                                        &links.bonusValueKinds, &links.dederDestinations,
                                        &links.dropCuePans}) {
     values->clear();
@@ -187,7 +187,6 @@ std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& s
   if (!sim->Start()) {
     return nullptr;
   }
-  g_GameplayLinks.pAction = DefaultActionLink();
   g_GameplayLinks.pLevel = DefaultLevelLink();
   BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
   BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());

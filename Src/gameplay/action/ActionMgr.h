@@ -42,7 +42,8 @@ public:
   static constexpr size_t kSavedSize = kCapacity * 6 * 4;
   // The command the ship flights post when done, with the sub-state to go to.
 
-  // Into the first free record (lowest index); false when every record is in use.
+  // Into the first free record (lowest index); false when every record is in use. Producers
+  // ignore a refusal: a full table drops the action.
   bool Add(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs);
   void Update();
   // Runs the record's action, then frees it, whatever its type.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/util/ZanRandom.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -76,7 +77,7 @@ bool CGoalMgr::CreateSpecialGoal() {
   const int32_t index = m_nCount;
   m_Goals[static_cast<size_t>(index)] = std::move(goal);
   ++m_nCount;
-  links::QueueAction(kActionShowItem, kSpecialItemId, 0,
+  g_ActionMgr.Add(kActionShowItem, kSpecialItemId, 0,
                      kSpecialItemDelayMs + kSpecialItemStaggerMs * static_cast<uint32_t>(index));
   return true;
 }
@@ -112,7 +113,7 @@ void CGoalMgr::CheckCompletion() {
     return;
   }
   for (const uint32_t delay : kThankYouDelaysMs) {
-    links::QueueAction(kActionThankYou, 0, 0, delay);
+    g_ActionMgr.Add(kActionThankYou, 0, 0, delay);
   }
   g_GameplayLinks.playSigns->ShowSpecialGoalSplash();
   m_bSpecialDone = true;

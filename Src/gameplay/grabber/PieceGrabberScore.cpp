@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "foundation/log/ZanLogFile.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/common/SaveCursor.h"
 #include "gameplay/grabber/PieceGrabber.h"
@@ -42,11 +43,11 @@ void CPieceGrabber::ScorePlacement(CShipInst* ship, CPieceInst* piece, int32_t p
   if (colourStep) {
     g = links::GetBonusValue(kBonusCargoGoal);
     monitorKind = kMonitorCargo;
-    links::QueueAction(kActionSound, kSoundCargoBonus, 0, kGoalSoundDelayMs);
+    g_ActionMgr.Add(kActionSound, kSoundCargoBonus, 0, kGoalSoundDelayMs);
   } else if (shapeStep) {
     g = links::GetBonusValue(kBonusShapeGoal);
     monitorKind = kMonitorSpecial;
-    links::QueueAction(kActionSound, kSoundSpecialBonus, 0, kGoalSoundDelayMs);
+    g_ActionMgr.Add(kActionSound, kSoundSpecialBonus, 0, kGoalSoundDelayMs);
   }
   const int64_t points = m * (v + b) + m * g;
   links::AddScore(points);

@@ -1,6 +1,6 @@
 #include "gameplay/links/GameplayLinks.h"
 
-// The calls the destination map makes into the action queue and the level managers.
+// The calls the destination map makes into the level managers.
 namespace links {
 
 namespace {
@@ -22,18 +22,6 @@ int32_t AskLevel(int32_t (CLevelLink::*call)(int32_t), int32_t value) {
 }
 
 }  // namespace
-
-void ClearActions() {
-  if (g_GameplayLinks.pAction != nullptr) {
-    g_GameplayLinks.pAction->ClearActions();
-  }
-}
-
-void UpdateActions() {
-  if (g_GameplayLinks.pAction != nullptr) {
-    g_GameplayLinks.pAction->UpdateActions();
-  }
-}
 
 void SetProgressLevel(int32_t level) { OnLevel(&CLevelLink::SetProgressLevel, level); }
 void SetDeliveryDefaults() { OnLevel(&CLevelLink::SetDeliveryDefaults); }

@@ -22,18 +22,6 @@ void UnbindPlayStateSlots() {
 
 namespace links {
 
-void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
-  if (g_GameplayLinks.pAction != nullptr) {
-    g_GameplayLinks.pAction->QueueAction(type, param1, param2, delayMs);
-  }
-}
-
-void RemoveActionsOfType(int32_t type) {
-  if (g_GameplayLinks.pAction != nullptr) {
-    g_GameplayLinks.pAction->RemoveActionsOfType(type);
-  }
-}
-
 int32_t GetBonusValue(int32_t kind) {
   return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetBonusValue(kind) : 0;
 }
@@ -93,10 +81,6 @@ bool IsShapeGoalStep(int32_t shape) {
 int32_t GetNewestShapeGoalShape() {
   return g_GameplayLinks.pLevel != nullptr ? g_GameplayLinks.pLevel->GetNewestShapeGoalShape()
                                            : 0;
-}
-
-bool IsTypeQueued(int32_t type) {
-  return g_GameplayLinks.pAction != nullptr && g_GameplayLinks.pAction->IsTypeQueued(type);
 }
 
 void PlayCue(const char* name) {

@@ -6,19 +6,6 @@
 #include "gameplay/links/PlayStateLinks.h"
 #include "gameplay/links/PresentationLinks.h"
 
-// The delayed-action queue.
-class CActionLink {
-public:
-  virtual ~CActionLink() = default;
-  virtual void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) = 0;
-  virtual void RemoveActionsOfType(int32_t type) = 0;
-  // Whether an action of the type waits in the queue (the tablet's start-button show).
-  virtual bool IsTypeQueued(int32_t type) = 0;
-  // The destination map: the queue emptied when the map comes and goes, and run by its frame.
-  virtual void ClearActions() = 0;
-  virtual void UpdateActions() = 0;
-};
-
 // The statistics counters the pieces in play grow.
 enum StatCounter : int32_t {
   kStatRotations,
@@ -83,9 +70,6 @@ public:
 // is.
 CLevelLink* DefaultLevelLink();
 
-// The delayed-action queue g_ActionMgr, bound unless something else is.
-CActionLink* DefaultActionLink();
-
 class CSound;
 
 class CCueLink {
@@ -138,7 +122,6 @@ struct GameplayLinks {
   CLinkSlot<CPlayInputLink> playInput{AbsentPlayInput()};
   CLinkSlot<CPlaySignLink> playSigns{AbsentPlaySigns()};
   CLinkSlot<CPlayActionLink> playActions{AbsentPlayActions()};
-  CActionLink* pAction = DefaultActionLink();
   CLevelLink* pLevel = DefaultLevelLink();
   CCueLink* pCue = DefaultCuePlayer();
 };
@@ -172,10 +155,6 @@ void UnbindPlayStateSlots();
 // The calls gameplay makes into its own managers, each answering as the owner's absence would
 // while it is unbound.
 namespace links {
-void QueueAction(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs);
-void RemoveActionsOfType(int32_t type);
-// Unbound: nothing waits.
-bool IsTypeQueued(int32_t type);
 int32_t GetBonusValue(int32_t kind);
 int32_t GetPlacementBonus(int32_t kind, int32_t streak);
 int32_t GetShippingGoal();
@@ -217,10 +196,8 @@ void AddShippingTotal(int32_t points);
 // Unbound, nothing is taken and the asked points come back, as outside Relax.
 int32_t ApplyRelaxPenalty(int32_t points);
 void CountStat(int32_t counter, int32_t index);
-// The destination map's calls. Unbound: nothing queued or run, no progress, every destination
-// locked (unlock level 0, no name, none reached by any level).
-void ClearActions();
-void UpdateActions();
+// The destination map's calls. Unbound: no progress, every destination locked (unlock level 0,
+// no name, none reached by any level).
 void SetProgressLevel(int32_t level);
 void SetDeliveryDefaults();
 void SetRelaxDefaults();

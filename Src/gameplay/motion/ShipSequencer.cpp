@@ -2,6 +2,7 @@
 
 #include "app/kel/ZanKel.h"
 #include "foundation/util/ZanRandom.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
@@ -62,7 +63,7 @@ bool CShipSequencer::Start(int32_t type, int32_t command, int32_t param) {
     g_GameplayLinks.monitors->PostLaunchCountdown();
     ship->StartRumble();
     links::PlayCue(ship->m_Rumble.bQuick ? "GAME_SHIPS_RUMBLEQUICK" : "GAME_SHIPS_RUMBLE");
-    links::QueueAction(kQueuedSound, kSoundShipsDepart, 0, delay);
+    g_ActionMgr.Add(kQueuedSound, kSoundShipsDepart, 0, delay);
   } else if (type == kWaitDepart) {
     start.fRotation = 0.0f;
     start.fScale = 1.0f;

@@ -9,6 +9,7 @@
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/log/ZanLogFile.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
@@ -119,7 +120,7 @@ bool CPowerupMgr::Use(CPowerup* powerup) {
     }
     // The ship shows and sounds the compartment the filler closes; the points come with it.
     if (compartmentBonus > 0) {
-      links::QueueAction(kActionPoints, compartmentBonus, 0, 0);
+      g_ActionMgr.Add(kActionPoints, compartmentBonus, 0, 0);
     }
   }
   --powerup->m_nCount;
@@ -222,7 +223,7 @@ bool CPowerupMgr::Buy(int32_t kind) {
   links::SpendTokens(powerup.m_nPrice);
   ++powerup.m_nCount;
   g_GameplayLinks.shop->RedrawRows();
-  links::QueueAction(kActionShopPulse, kind, 0, kShopPulseDelay);
+  g_ActionMgr.Add(kActionShopPulse, kind, 0, kShopPulseDelay);
   links::CountPowerupBought();
   return true;
 }

@@ -6,6 +6,7 @@
 #include "app/kel/Logic.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/LogicFields.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -78,7 +79,7 @@ void StartFlight(CSprite* sprite) {
 void Land(CSprite* sprite) {
   const ProjectileFlight flight = LoadProjectileFlight(*sprite->m_pLogic);
   g_PowerupMgr.Apply(g_PowerupMgr.GetPowerup(flight.nKind));
-  links::QueueAction(kActionZoomSign, flight.nSignFrame, 0, kZoomSignDelay);
+  g_ActionMgr.Add(kActionZoomSign, flight.nSignFrame, 0, kZoomSignDelay);
   sprite->m_dwKelFlags |= CDynamic::kDeleteMe;
 }
 

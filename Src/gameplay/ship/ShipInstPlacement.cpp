@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "app/kel/Image.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/colour/ColourGroups.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -174,9 +175,9 @@ bool CShipInst::PlacePiece(CPieceInst* piece, int32_t column, int32_t row, int32
   }
   const bool touched = TouchesSameColour(*piece, column, row);
   if (touched) {
-    links::RemoveActionsOfType(kActionEndOfStreak);
+    g_ActionMgr.RemoveType(kActionEndOfStreak);
     links::SetTouchStreak(links::GetTouchStreak() + 1);
-    links::QueueAction(kActionEndOfStreak, 0, 0, 3500);
+    g_ActionMgr.Add(kActionEndOfStreak, 0, 0, 3500);
   } else {
     links::SetTouchStreak(0);
   }
@@ -208,7 +209,7 @@ void CShipInst::ScorePlacement(CPieceInst* piece, int32_t column, int32_t row, b
       g_ColourGroups.cells[i].nColour = colour;
     }
     ShowColourGroupGlow(*this, true, delay);
-    links::QueueAction(kActionSound, kSoundCompartment, 0, delay);
+    g_ActionMgr.Add(kActionSound, kSoundCompartment, 0, delay);
     if (colour != kColourSingle) {
       ShowCargoNumber(colour, amount, g_nMouseY - 20, g_dwGameTime + delay + 200, true);
     }
@@ -219,15 +220,15 @@ void CShipInst::ScorePlacement(CPieceInst* piece, int32_t column, int32_t row, b
     links::SetTouchStreak(0);
     return;
   }
-  links::RemoveActionsOfType(kActionEndOfStreak);
+  g_ActionMgr.RemoveType(kActionEndOfStreak);
   const int32_t streak = links::GetTouchStreak() + 1;
   links::SetTouchStreak(streak);
-  links::QueueAction(kActionEndOfStreak, 0, 0, 3000);
+  g_ActionMgr.Add(kActionEndOfStreak, 0, 0, 3000);
   *bonusKind = kBonusTouch;
   const int32_t amount = links::GetPlacementBonus(kBonusTouch, streak) * multiplier;
   CollectTouchGroup(*piece, column, row);
   ShowColourGroupGlow(*this, false, 150);
-  links::QueueAction(kActionTouchSound, streak, 0, 150);
+  g_ActionMgr.Add(kActionTouchSound, streak, 0, 150);
   if (!single) {
     ShowCargoNumber(piece->m_nColour, amount, g_nMouseY - 20, g_dwGameTime + 350, true);
   }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/kel/Sprite.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -200,7 +201,7 @@ void CLayoutItemPoints::ShowMarker(bool moving, int32_t shipped) {
     if (g_GameplayLinks.playScreen->HasPlayState()) {
       g_GameplayLinks.playSigns->ShowPointsGoalSplash();
     }
-    links::QueueAction(kHideAction, kCounterItem, 0, kCounterHideDelay);
+    g_ActionMgr.Add(kHideAction, kCounterItem, 0, kCounterHideDelay);
   }
   SetSpriteHidden(marker, false);
 }

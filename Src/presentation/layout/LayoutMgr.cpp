@@ -12,6 +12,7 @@
 #include "foundation/rez/ZanRezItem.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "foundation/util/ZanRandom.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
@@ -270,9 +271,9 @@ void CLayoutMgr::Reload() {
   BuildItems(true);
   OnScreenChange();
   Update();
-  links::RemoveActionsOfType(kToggleAction);
+  g_ActionMgr.RemoveType(kToggleAction);
   for (int32_t id = 1; id <= static_cast<int32_t>(kLayoutItemCount); ++id) {
-    links::QueueAction(kToggleAction, id, 0, 100 + static_cast<uint32_t>(ZanRand() % 2401));
+    g_ActionMgr.Add(kToggleAction, id, 0, 100 + static_cast<uint32_t>(ZanRand() % 2401));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/Image.h"
 #include "app/kel/Sprite.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/player/GameStats.h"
@@ -112,6 +113,6 @@ void CLayoutItemTweenRelax::Refresh() {
   }
   SetButtonEnabled(FindButton(kCmdRelaxContinue), true);
   if (g_GameStats.m_nShipsDocked <= 0) {
-    links::QueueAction(kFlashAction, kCmdRelaxContinue, 7000, 15000);
+    g_ActionMgr.Add(kFlashAction, kCmdRelaxContinue, 7000, 15000);
   }
 }

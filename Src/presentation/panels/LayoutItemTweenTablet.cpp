@@ -9,6 +9,7 @@
 #include "app/kel/ImageSet.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/goal/GoalBase.h"
@@ -386,7 +387,7 @@ bool CLayoutItemTweenTablet::DrawPage() {
 }
 
 void CLayoutItemTweenTablet::Award(size_t award, int32_t amount) {
-  links::QueueAction(kAddTokensAction, amount, 0, kTokenDelay);
+  g_ActionMgr.Add(kAddTokensAction, amount, 0, kTokenDelay);
   m_abAwardDone[award] = true;
   m_bRedraw = true;
   links::PlayCue(kTokenCue);
@@ -518,8 +519,8 @@ void CLayoutItemTweenTablet::SkipByClick() {
       m_nAwardTimer = 250;
     }
     m_bRedraw = true;
-    links::RemoveActionsOfType(kShowAction);
-    links::QueueAction(kShowAction, kStartItem, 0, 1600);
+    g_ActionMgr.RemoveType(kShowAction);
+    g_ActionMgr.Add(kShowAction, kStartItem, 0, 1600);
   } else if (m_bDestPage && m_nDestState < 4) {
     GrantAwards(true);
     // The bonus is paid once per level: a click before the machine has paid it pays it now.
@@ -559,8 +560,8 @@ void CLayoutItemTweenTablet::BringStartOn() {
   }
   CLayoutItemBase* start = g_LayoutMgr.FindItem(kStartItem);
   if (m_nPageIndex == m_nPageCount - 1 && !m_bStartShown && start != nullptr &&
-      start->GetState() == kOff && !links::IsTypeQueued(kShowAction)) {
-    links::QueueAction(kShowAction, kStartItem, 0, 1000);
+      start->GetState() == kOff && !g_ActionMgr.IsTypeQueued(kShowAction)) {
+    g_ActionMgr.Add(kShowAction, kStartItem, 0, 1000);
     m_bStartShown = true;
   }
   CTipArrowSeam* tips = g_TabletSeams.pTips;

@@ -106,7 +106,7 @@ void GatherScreen(TipFacts* f) {
     }
   }
   f->bItemTravelling = g_LayoutMgr.AnyItemTravelling();
-  f->bItemDue = links::IsTypeQueued(CActionMgr::kShowItem);
+  f->bItemDue = g_ActionMgr.IsTypeQueued(CActionMgr::kShowItem);
   f->bSignOrTrail = DynamicIdExists(1701);
   f->bFallingPiece = DynamicIdExists(8107);
   const CZanGui* gui = g_GameplayLinks.playScreen->GetGuiContainer();

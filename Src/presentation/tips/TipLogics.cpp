@@ -6,6 +6,7 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/LogicFields.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -197,7 +198,7 @@ int TipSignLogic(CDynamic* dynamic) {
     case 0: SignAppears(sign); break;
     case kTipSignClose:
       TweenStartFadeOut(sign, 600, g_dwGameTime + 300, kTipSignHidden, sign->m_nTransparency);
-      links::QueueAction(2, 11, 0, 300);
+      g_ActionMgr.Add(2, 11, 0, 300);
       break;
     case kTipSignHidden:
       SetHidden(sign, true);

@@ -73,7 +73,7 @@ bool CPatchState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
   s_nUnlockPresses = 0;
   g_CurrentLevel = 1;
   g_StartLevel = 0;
-  links::ClearActions();
+  g_ActionMgr.Clear();
   CreatePatchButtons();
   SetUpProgress();
   const int32_t highest = g_CurrentUser.HighestLevel;
@@ -136,7 +136,7 @@ void CPatchState::Term() {
   g_PatchMap.Clear();
   links::ClearFeatures();
   links::ClearDestination();
-  links::ClearActions();
+  g_ActionMgr.Clear();
   Reset();
 }
 
@@ -147,7 +147,7 @@ bool CPatchState::Update() {
   }
   SpawnHintArrowOnce(s_nPatchTime, &s_bHintShown, kPatchStartX, kHintY);
   g_PatchGui.Update();
-  links::UpdateActions();
+  g_ActionMgr.Update();
   g_PatchMap.UpdatePatches();
   Render();
   return true;
@@ -263,7 +263,8 @@ bool CPatchState::OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) {
   const int32_t distance = std::abs(g_PatchMap.GetSelected() - back->nDestination);
   g_PatchMap.SelectPatch(back->nDestination, true);
   g_PatchMap.SetSpeed(CPatchMap::kJumpSpeed);
-  links::QueueAction(CActionMgr::kPostCommand, kCmdPatchButtons, 0, kSnapBackMsPerStep * static_cast<uint32_t>(distance));
+  g_ActionMgr.Add(CActionMgr::kPostCommand, kCmdPatchButtons, 0,
+                  kSnapBackMsPerStep * static_cast<uint32_t>(distance));
   links::PlayCue("GAME_BADCLICK");
   return true;
 }

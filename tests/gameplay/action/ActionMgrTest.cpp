@@ -147,28 +147,4 @@ TEST_F(ActionTest, TheTableHolds4096AndRefusesTheNext) {
   EXPECT_TRUE(g_ActionMgr.Add(CActionMgr::kHideItem, 1, 0, 0));
 }
 
-TEST_F(ActionTest, ProducersQueueIntoTheTableWhenNothingElseIsBound) {
-  g_GameplayLinks.pAction = DefaultActionLink();
-  links::QueueAction(CActionMgr::kShowItem, 4, 0, 250);
-  links::QueueAction(kSound, 6, 0, 250);
-  EXPECT_TRUE(g_ActionMgr.IsTypeQueued(CActionMgr::kShowItem));
-  links::RemoveActionsOfType(CActionMgr::kShowItem);
-  EXPECT_FALSE(g_ActionMgr.IsTypeQueued(CActionMgr::kShowItem));
-  EXPECT_EQ(g_ActionMgr.At(1).dwDelay, 250u);
-}
-
-TEST_F(ActionTest, TheMapClearsAndRunsTheTableThroughItsLink) {
-  g_GameplayLinks.pAction = DefaultActionLink();
-  links::QueueAction(CActionMgr::kShowItem, 4, 0, 0);
-  links::QueueAction(CActionMgr::kHideItem, 4, 0, 500);
-  links::UpdateActions();
-  EXPECT_FALSE(g_ActionMgr.IsTypeQueued(CActionMgr::kShowItem)) << "due at once";
-  EXPECT_TRUE(g_ActionMgr.IsTypeQueued(CActionMgr::kHideItem));
-  links::ClearActions();
-  EXPECT_FALSE(g_ActionMgr.IsTypeQueued(CActionMgr::kHideItem));
-  g_GameplayLinks.pAction = nullptr;
-  links::UpdateActions();
-  links::ClearActions();
-}
-
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "foundation/util/ZanByteOrder.h"
 #include "foundation/util/ZanRandom.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
 #include "gameplay/goal/GoalMgr.h"
@@ -12,6 +13,7 @@
 #include "support/GameplayLinkDoubles.h"
 #include "support/LogCapture.h"
 #include "support/TestNames.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ std::vector<uint8_t> GoalSection(const std::vector<SavedGoal>& goals, SavedHeade
 }
 
 struct Pending {
-  RecordingLinks::Action action;
+  WaitingAction action;
   uint32_t nDue;
 };
 
@@ -94,11 +96,12 @@ protected:
     }
   }
 
+  // The queue's own run is left out: what waits is taken into the list above.
   void TakeQueued() {
-    for (const RecordingLinks::Action& action : m_Links.actions) {
+    for (const WaitingAction& action : WaitingActions()) {
       m_Pending.push_back({action, g_dwGameTime + action.nDelay});
     }
-    m_Links.actions.clear();
+    g_ActionMgr.Clear();
   }
 
   static bool Fire(const Pending& pending) {
@@ -250,7 +253,7 @@ TEST_F(GoalTest, SpecialItemShowsNineSecondsAfterTheIntro) {
   EXPECT_EQ(g_GoalMgr.GetNewestShapeGoalShape(), 15);
   EXPECT_EQ(g_GoalMgr.GetGoal(0)->GetTarget(), 5);
   ASSERT_EQ(m_Pending.size(), 1u);
-  EXPECT_EQ(m_Pending[0].action, (RecordingLinks::Action{5, 3, 0, 9000}));
+  EXPECT_EQ(m_Pending[0].action, (WaitingAction{5, 3, 0, 9000}));
   RunFor(8990);
   EXPECT_TRUE(s_Shown.empty());
   RunFor(20);
@@ -259,7 +262,7 @@ TEST_F(GoalTest, SpecialItemShowsNineSecondsAfterTheIntro) {
   EXPECT_GE(s_Shown[0].second, 9000u);
   EXPECT_LT(s_Shown[0].second, 9016u);
   ASSERT_TRUE(g_GoalMgr.CreateSpecialGoal());
-  EXPECT_EQ(m_Links.actions.back(), (RecordingLinks::Action{5, 3, 0, 11000}));
+  EXPECT_EQ(WaitingActions(), (std::vector<WaitingAction>{{5, 3, 0, 11000}}));
 }
 
 TEST_F(GoalTest, ASixthGoalIsRefused) {
@@ -292,7 +295,7 @@ TEST_F(GoalTest, ALevelWithoutAnOrderHasNoGoal) {
   g_LevelMgr.m_bSpecialOrderFlag = false;
   g_GoalMgr.SetupLevel();
   EXPECT_EQ(g_GoalMgr.GetCount(), 0);
-  EXPECT_TRUE(m_Links.actions.empty());
+  EXPECT_TRUE(WaitingActions().empty());
 }
 
 // The reminder waits for less than 60 % of the time and more than two pieces to go, and is
@@ -368,7 +371,7 @@ TEST_F(GoalTest, ALoadedCompleteListShowsNoSplash) {
   EXPECT_EQ(g_GoalMgr.GetGoal(0)->GetLastCount(), 5);
   g_GoalMgr.Update();
   EXPECT_EQ(m_Links.nSplashes, 0);
-  EXPECT_TRUE(m_Links.actions.empty());
+  EXPECT_TRUE(WaitingActions().empty());
 }
 
 TEST_F(GoalTest, SectionSavesWhatItLoaded) {

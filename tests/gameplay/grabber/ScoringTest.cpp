@@ -4,6 +4,7 @@
 #include "gameplay/grabber/GrabberFixture.h"
 #include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
@@ -64,17 +65,11 @@ TEST_P(ScoringTest, PointsBonusesAndMessagesFollowTheKindTheProfitAndTheGoal) {
   EXPECT_EQ(Links().posts[0],
             (RecordingLinks::Post{kind, kColourGreen,
                                   static_cast<int32_t>(shown != 0 ? shown : points)}));
-  std::vector<RecordingLinks::Action> sounds;
-  for (const RecordingLinks::Action& action : Links().actions) {
-    if (action.nType == 2) {
-      sounds.push_back(action);
-    }
-  }
+  const std::vector<WaitingAction> sounds = WaitingActions(2);
   if (c.goal == Goal::None) {
     EXPECT_TRUE(sounds.empty());
   } else {
-    EXPECT_EQ(sounds,
-              (std::vector<RecordingLinks::Action>{{2, c.goal == Goal::Colour ? 7 : 8, 0, 250}}));
+    EXPECT_EQ(sounds, (std::vector<WaitingAction>{{2, c.goal == Goal::Colour ? 7 : 8, 0, 250}}));
   }
   EXPECT_FALSE(g_PieceGrabber.IsHolding());
   EXPECT_TRUE(m_pShip->m_bPiecesDirty);

@@ -14,6 +14,7 @@
 #include "gameplay/motion/ShipMover.h"
 #include "contentwriters/AniWriter.h"
 #include "support/TestNames.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_P(ShipDepartures, MoveAfterTheirDelay) {
   ASSERT_TRUE(m_pShip->m_Sequencer.Start(CShipSequencer::kDepart, 40268, 0));
   EXPECT_TRUE(m_pShip->m_Rumble.bActive);
   EXPECT_EQ(m_Links.cues.back(), c.bQuick ? "GAME_SHIPS_RUMBLEQUICK" : "GAME_SHIPS_RUMBLE");
-  EXPECT_EQ(m_Links.actions.back(), (RecordingLinks::Action{2, 10, 0, c.nDelay}));
+  EXPECT_EQ(WaitingActions(2), (std::vector<WaitingAction>{{2, 10, 0, c.nDelay}}));
   while (g_dwGameTime + 16 - start <= c.nDelay) {
     Frame();
     EXPECT_FLOAT_EQ(m_pShip->m_fX, 300.0f) << g_dwGameTime - start;

@@ -9,6 +9,7 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/Logic.h"
 #include "app/kel/Sprite.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/LogicFields.h"
 #include "gameplay/manager/ShipMgrFixture.h"
@@ -63,7 +64,7 @@ protected:
     }
     EXPECT_TRUE(ship->IsReady());
     m_Links.cues.clear();
-    m_Links.actions.clear();
+    g_ActionMgr.Clear();
     return ship;
   }
 

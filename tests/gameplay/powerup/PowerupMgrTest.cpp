@@ -6,10 +6,11 @@
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/powerup/PowerupFixture.h"
 #include "support/TestNames.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
-using Action = RecordingLinks::Action;
+using Action = WaitingAction;
 
 std::vector<const char*> OpenHold() { return {"3000", "0000"}; }
 
@@ -43,7 +44,7 @@ TEST_P(PowerupBuying, TakesThePriceOnlyWhenItAddsOne) {
   EXPECT_EQ(m_Links.nPowerupsBought, c.bBought ? 1 : 0);
   EXPECT_EQ(m_Links.nRowRedraws, c.bBought ? 1 : 0);
   const std::vector<Action> pulse = {{22, CPowerup::kTime, 0, 150}};
-  EXPECT_EQ(m_Links.actions, c.bBought ? pulse : std::vector<Action>{});
+  EXPECT_EQ(WaitingActions(), c.bBought ? pulse : std::vector<Action>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, PowerupBuying,
@@ -160,7 +161,7 @@ TEST_P(PowerupTime, AddsItsSecondsOnArrivalUpToTheLimit) {
   EXPECT_EQ(flight.nDuration, 900u);
   EXPECT_EQ(std::make_pair(flight.nX0, flight.nY0), std::make_pair(300, 700));
   EXPECT_EQ(std::make_pair(flight.nX1, flight.nY1), std::make_pair(600 - 15, 50 - 23));
-  EXPECT_EQ(m_Links.actions, (std::vector<Action>{{24, 2, 0, 100}}));
+  EXPECT_EQ(WaitingActions(), (std::vector<Action>{{24, 2, 0, 100}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,7 +180,7 @@ TEST_F(PowerupTest, ProfitRunsThirtySecondsFromEachUse) {
   EXPECT_EQ(g_PowerupMgr.GetProfitMultiplier(), 2) << "scoring reads it";
   FlyOut();
   EXPECT_EQ(m_Links.nProfitPosts, 1);
-  EXPECT_EQ(m_Links.actions, (std::vector<Action>{{24, 3, 0, 100}})) << "sign x2 is frame 3";
+  EXPECT_EQ(WaitingActions(), (std::vector<Action>{{24, 3, 0, 100}})) << "sign x2 is frame 3";
   EXPECT_EQ(m_Links.tweens[0].nX1, 900 - 125);
   EXPECT_EQ(m_Links.tweens[0].nY1, 600 + 69);
   for (int32_t i = 0; i < 600; ++i) {
@@ -203,7 +204,7 @@ TEST_F(PowerupTest, ProfitRunsThirtySecondsFromEachUse) {
 TEST_F(PowerupTest, SingleFillsAtOnceFliesItsDistanceAndRerendersOnArrival) {
   CShipInst* ship = FillAroundOneHole(Dock({"300000"}));
   Frame();
-  m_Links.actions.clear();
+  g_ActionMgr.Clear();
   Record(CPowerup::kSingle).m_nCount = 1;
   int32_t x = 0;
   int32_t y = 0;
@@ -220,21 +221,21 @@ TEST_F(PowerupTest, SingleFillsAtOnceFliesItsDistanceAndRerendersOnArrival) {
   EXPECT_EQ(m_Links.tweens[0].nDuration, 300u);
   EXPECT_EQ(std::make_pair(m_Links.tweens[0].nX1, m_Links.tweens[0].nY1), std::make_pair(x, y));
   EXPECT_LT(frames, 25);
-  EXPECT_EQ(m_Links.actions.back(), (Action{24, 1, 0, 100}));
+  EXPECT_EQ(WaitingActions(CActionMgr::kZoomSign), (std::vector<Action>{{24, 1, 0, 100}}));
 }
 
 TEST_F(PowerupTest, AGapFillerClosingACompartmentPaysItsBonus) {
   CShipInst* ship = FillAroundOneHole(Dock({"300000"}));
   Record(CPowerup::kProfit).m_nCount = 1;
   ASSERT_TRUE(g_PowerupMgr.Use(&Record(CPowerup::kProfit)));
-  m_Links.actions.clear();
+  g_ActionMgr.Clear();
   Record(CPowerup::kSingle).m_nCount = 1;
   ASSERT_TRUE(g_PowerupMgr.Use(&Record(CPowerup::kSingle)));
   EXPECT_EQ(ship->m_LiveHold.CountCells(kCargoEmpty), 0);
   // The ship sounds the compartment; its 500, doubled by the running PROFIT, is paid into the
   // score and the shipping total.
-  EXPECT_EQ(m_Links.actions[0], (Action{2, 6, 0, 700}));
-  EXPECT_EQ(m_Links.actions[1], (Action{20, 1000, 0, 0}));
+  EXPECT_EQ(WaitingActions()[0], (Action{2, 6, 0, 700}));
+  EXPECT_EQ(WaitingActions()[1], (Action{20, 1000, 0, 0}));
 }
 
 TEST_F(PowerupTest, TrailsFollowTheFlightEveryThirtyFiveMs) {
@@ -301,7 +302,7 @@ TEST_F(PowerupTest, AUseThatCannotFlyLandsAtOnce) {
   EXPECT_EQ(m_Links.nProfitPosts, 1);
   EXPECT_EQ(g_ZanKel.m_pDynamicMgr->FindSpriteById(CPowerupMgr::kProjectileId), nullptr);
   EXPECT_TRUE(m_Links.cues.empty());
-  EXPECT_TRUE(m_Links.actions.empty()) << "no landing sign";
+  EXPECT_TRUE(WaitingActions().empty()) << "no landing sign";
 }
 
 TEST_F(PowerupTest, AnArrivalAfterTheShipLeftStillLands) {

@@ -5,10 +5,11 @@
 #include "gameplay/ship/HoldFixture.h"
 #include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
-using Action = RecordingLinks::Action;
+using Action = WaitingAction;
 
 TEST_F(HoldTest, ConversionsTieTheHoldToTheScreen) {
   MakeShip({"0000", "0000"});
@@ -143,8 +144,9 @@ TEST_F(HoldTest, TwoTouchesRaiseTheStreakToFour) {
   ASSERT_NE(Place(kColourBlue, kShapeDouble, 0, 2, 0, &bonus), nullptr);
   EXPECT_EQ(m_Links.nStreak, 4);
   EXPECT_EQ(m_Links.bonusStreaks, (std::vector<int32_t>{2, 4}));
-  const std::vector<Action> expected = {{19, 2, 0, 150}, {18, 0, 0, 3000}, {19, 4, 0, 150}};
-  EXPECT_EQ(m_Links.actions, expected);
+  // In table order: each new end of the streak takes the record the one it replaced had.
+  const std::vector<Action> expected = {{18, 0, 0, 3000}, {19, 2, 0, 150}, {19, 4, 0, 150}};
+  EXPECT_EQ(WaitingActions(), expected);
   ASSERT_EQ(m_Links.numbers.size(), 5u);
   EXPECT_EQ(m_Links.numbers[4].nAmount, 40);
   EXPECT_TRUE(m_Links.numbers[4].bBonus);
@@ -165,7 +167,7 @@ TEST_F(HoldTest, ATouchThatClosesACompartmentEndsTheStreak) {
   EXPECT_EQ(g_ColourGroups.nCompartmentColour, kColourBlue);
   // The feature table numbers its bonuses 0 touch, 1 compartment, 2 perfect ship.
   EXPECT_EQ(m_Links.bonusValueKinds, (std::vector<int32_t>{1}));
-  EXPECT_EQ(m_Links.actions.back(), (Action{2, 6, 0, 150}));
+  EXPECT_EQ(WaitingActions(2), (std::vector<Action>{{2, 6, 0, 150}}));
   const RecordingLinks::Number& shown = m_Links.numbers.back();
   EXPECT_EQ(shown.nAmount, 1000);
   EXPECT_EQ(shown.nY, 280);

@@ -11,6 +11,7 @@
 #include "presentation/hud/LayoutItemMonitor.h"
 #include "presentation/hud/LayoutItemPoints.h"
 #include "support/TestNames.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
@@ -202,9 +203,8 @@ TEST_P(HudPointsGoalTest, TheGoalShowsTheMarkerAndTheRelaxSplashOnce) {
   }
   EXPECT_FALSE(points->GetFollower(CLayoutItemPoints::kMarker)->IsHidden());
   EXPECT_EQ(m_Links.nPointsSplashes, GetParam().splashes);
-  const RecordingLinks::Action hideCounter{6, 11, 0, 1000};
-  EXPECT_EQ(std::count(m_Links.actions.begin(), m_Links.actions.end(), hideCounter),
-            GetParam().splashes);
+  const WaitingAction hideCounter{6, 11, 0, 1000};
+  EXPECT_EQ(std::ranges::count(WaitingActions(), hideCounter), GetParam().splashes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HudPointsGoalTest,

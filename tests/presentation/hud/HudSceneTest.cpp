@@ -16,6 +16,7 @@
 #include "presentation/hud/HudSceneWorld.h"
 #include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
@@ -347,9 +348,8 @@ TEST_P(HudSceneSplashTest, TheGoalMarkerAndTheRelaxSplashOnce) {
                               ->GetFollower(CLayoutItemPoints::kMarker);
   EXPECT_EQ(marker->m_Drawn.marker, 0) << "the marker is drawn";
   EXPECT_EQ(links.nPointsSplashes, GetParam().splashes);
-  const RecordingLinks::Action hideCounter{6, 11, 0, 1000};
-  EXPECT_EQ(std::count(links.actions.begin(), links.actions.end(), hideCounter),
-            GetParam().splashes);
+  const WaitingAction hideCounter{6, 11, 0, 1000};
+  EXPECT_EQ(std::ranges::count(WaitingActions(), hideCounter), GetParam().splashes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HudSceneSplashTest,

@@ -8,6 +8,7 @@
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "foundation/util/ZanByteOrder.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/ship/Ship.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "presentation/binding/ShipViewBinding.h"
@@ -16,6 +17,7 @@
 #include "support/LayoutFiles.h"
 #include "support/RezFixtures.h"
 #include "support/TestNames.h"
+#include "support/WaitingActions.h"
 #include "support/WideFrame.h"
 
 namespace {
@@ -257,15 +259,21 @@ TEST_F(LayoutMgrTest, ReloadWithoutTheDeveloperFileQueuesTheToggles) {
   Open(LayoutText(StandardLayout()));
   g_LayoutMgr.Init();
   g_sDevDataPath.clear();
+  // A toggle still waiting from before the reload, and an action of another type.
+  g_ActionMgr.Add(CActionMgr::kToggleItem, 7, 0, 50000);
+  g_ActionMgr.Add(CActionMgr::kSound, 6, 0, 50000);
   g_LayoutMgr.Reload();
   EXPECT_EQ(g_LayoutMgr.FindItem(1), nullptr) << "the build failed: no items";
-  EXPECT_EQ(m_Links.removedTypes, std::vector<int32_t>{4});
-  ASSERT_EQ(m_Links.actions.size(), 20u);
-  for (size_t i = 0; i < m_Links.actions.size(); ++i) {
-    EXPECT_EQ(m_Links.actions[i].nType, 4);
-    EXPECT_EQ(m_Links.actions[i].nParam1, static_cast<int32_t>(i) + 1);
-    EXPECT_GE(m_Links.actions[i].nDelay, 100u);
-    EXPECT_LE(m_Links.actions[i].nDelay, 2500u);
+  EXPECT_EQ(WaitingActions(CActionMgr::kSound), (std::vector<WaitingAction>{{2, 6, 0, 50000}}))
+      << "only the toggles are taken away";
+  g_ActionMgr.RemoveType(CActionMgr::kSound);
+  const std::vector<WaitingAction> actions = WaitingActions();
+  ASSERT_EQ(actions.size(), 20u);
+  for (size_t i = 0; i < actions.size(); ++i) {
+    EXPECT_EQ(actions[i].nType, 4);
+    EXPECT_EQ(actions[i].nParam1, static_cast<int32_t>(i) + 1);
+    EXPECT_GE(actions[i].nDelay, 100u);
+    EXPECT_LE(actions[i].nDelay, 2500u);
   }
 }
 

@@ -378,9 +378,9 @@ TEST_F(PanelsSceneQueueTest, QueuedPanelsAndDarkeningComeOnOnlyAfterTheirDelays)
   g_LayoutMgr.Init();
   ASSERT_TRUE(g_LayoutMgr.IsCreated());
   g_PlaySubState = kPlaySubStateLevelTween;
-  links::QueueAction(CActionMgr::kShowItem, 13, 0, 250);
-  links::QueueAction(CActionMgr::kShowItem, 15, 0, 250);
-  links::QueueAction(CActionMgr::kDarkenOn, 0, 0, 750);
+  g_ActionMgr.Add(CActionMgr::kShowItem, 13, 0, 250);
+  g_ActionMgr.Add(CActionMgr::kShowItem, 15, 0, 250);
+  g_ActionMgr.Add(CActionMgr::kDarkenOn, 0, 0, 750);
   const RECT visible = CurrentLayoutScreen().rcVisible;
   const CSprite* overlay = Darken();
   ASSERT_NE(overlay, nullptr);

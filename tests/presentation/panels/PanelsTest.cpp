@@ -17,6 +17,7 @@
 #include "presentation/panels/LayoutItemTweenRelax.h"
 #include "presentation/panels/LayoutItemTweenTokens.h"
 #include "support/TestNames.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
@@ -191,9 +192,8 @@ TEST_P(PanelsRelaxTest, TheFirstTweenOfAGameAsksForTheContinueButton) {
   g_ShipViewBinding.RefreshTweenRelax();
   EXPECT_EQ(g_LayoutMgr.FindItem(20)->GetSprite()->m_nFrame, GetParam().frame);
   EXPECT_TRUE(Enabled(40311));
-  const RecordingLinks::Action flash{3, 40311, 7000, 15000};
-  EXPECT_EQ(std::count(m_Links.actions.begin(), m_Links.actions.end(), flash),
-            GetParam().flashes ? 1 : 0);
+  const WaitingAction flash{3, 40311, 7000, 15000};
+  EXPECT_EQ(std::ranges::count(WaitingActions(), flash), GetParam().flashes ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PanelsRelaxTest,

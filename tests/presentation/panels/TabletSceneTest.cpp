@@ -14,6 +14,7 @@
 #include "presentation/pages/TabletPageMgr.h"
 #include "presentation/panels/LayoutItemTweenTablet.h"
 #include "support/PagesFixture.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
@@ -93,10 +94,8 @@ protected:
   // The amounts of the token actions queued so far.
   std::vector<int32_t> TokenAmounts() const {
     std::vector<int32_t> amounts;
-    for (const RecordingLinks::Action& action : m_pSim->Links().actions) {
-      if (action.nType == kTokenAction) {
-        amounts.push_back(action.nParam1);
-      }
+    for (const WaitingAction& action : WaitingActions(kTokenAction)) {
+      amounts.push_back(action.nParam1);
     }
     return amounts;
   }
@@ -114,9 +113,8 @@ TEST_F(TabletSceneTest, OnLevelOneTheStartButtonFollowsTheLastPageOnScreen) {
   EXPECT_TRUE(tablet->NextPage());
   EXPECT_FALSE(tablet->NextPage()) << "the last page";
   m_pSim->Frame();
-  const RecordingLinks::Action show{5, kStart, 0, 1000};
-  const std::vector<RecordingLinks::Action>& actions = m_pSim->Links().actions;
-  EXPECT_EQ(std::count(actions.begin(), actions.end(), show), 1);
+  const WaitingAction show{5, kStart, 0, 1000};
+  EXPECT_EQ(std::ranges::count(WaitingActions(), show), 1);
   g_LayoutMgr.FindItem(kStart)->Show();
   Settle();
   ExpectResting({kTablet, kStart}, visible);

@@ -6,6 +6,7 @@
 
 #include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "foundation/info/ZanInfo.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
@@ -15,8 +16,11 @@
 #include "presentation/pages/TabletPageMgr.h"
 #include "presentation/panels/LayoutItemTweenTablet.h"
 #include "support/PagesFixture.h"
+#include "support/WaitingActions.h"
 
 namespace {
+
+constexpr int32_t kTokenAction = CActionMgr::kAddTokens;
 
 // The arrows the tablet asked for.
 class FakeTipArrows : public CTipArrowSeam {
@@ -90,14 +94,15 @@ class TabletTest : public HudTestWorld {
   }
   // The token actions queued so far, as (amount, game time).
   std::vector<std::pair<int32_t, uint32_t>> TokenActions() const { return m_Tokens; }
+  // Steps of 16 ms; the queue is not run here, so a token action a step added is one more of
+  // its type waiting (each step queues one coin at most).
   void Run(uint32_t ms) {
     for (uint32_t t = 0; t < ms; t += 16) {
-      const size_t before = m_Links.actions.size();
+      const size_t before = WaitingActions(kTokenAction).size();
       Step(16);
-      for (size_t i = before; i < m_Links.actions.size(); ++i) {
-        if (m_Links.actions[i].nType == 13) {
-          m_Tokens.emplace_back(m_Links.actions[i].nParam1, g_dwGameTime - 1000);
-        }
+      const std::vector<WaitingAction> tokens = WaitingActions(kTokenAction);
+      for (size_t i = before; i < tokens.size(); ++i) {
+        m_Tokens.emplace_back(tokens[i].nParam1, g_dwGameTime - 1000);
       }
     }
   }
@@ -131,12 +136,12 @@ TEST_F(TabletTest, OnLevelOneTheStartButtonComesOnAfterTheLastPageAndIsPointedAt
   EXPECT_EQ(Button(40294)->m_nBlinkTimeLeft, 30000u);
   Step();
   EXPECT_FALSE(Button(40294)->Has(CZanGuiCtrl::kHidden)) << "two pages";
-  EXPECT_TRUE(m_Links.actions.empty());
+  EXPECT_TRUE(WaitingActions().empty());
   EXPECT_TRUE(tablet->NextPage());
   EXPECT_FALSE(tablet->NextPage()) << "the last page";
   Step();
-  const RecordingLinks::Action show{5, 16, 0, 1000};
-  ASSERT_EQ(m_Links.actions, std::vector<RecordingLinks::Action>{show});
+  const WaitingAction show{5, 16, 0, 1000};
+  ASSERT_EQ(WaitingActions(), std::vector<WaitingAction>{show});
   g_LayoutMgr.FindItem(16)->SetState(CLayoutItemBase::kOn);
   Run(6900);
   EXPECT_TRUE(m_Arrows.arrows.empty()) << "not before 7 s";
@@ -167,6 +172,8 @@ TEST_F(TabletTest, OnLevelFiveTheCoinsCountOutThenTheTabletWipes) {
 TEST_F(TabletTest, AClickWhileTheCoinsCountPaysTheRestAtOnceWithOneSound) {
   CLayoutItemTweenTablet* tablet = Open(5);
   Run(2500);
+  // A show of the start button still waiting, which the click replaces with its own.
+  g_ActionMgr.Add(CActionMgr::kShowItem, 16, 0, 9000);
   m_Links.cues.clear();
   m_Links.bPrimaryClick = true;
   g_nMouseX = 700;
@@ -176,10 +183,9 @@ TEST_F(TabletTest, AClickWhileTheCoinsCountPaysTheRestAtOnceWithOneSound) {
   EXPECT_EQ(g_Player.GetTokens(), 50 + 60) << "the first coin was queued already";
   EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_TWEEN_TOKENAWARD"});
   EXPECT_EQ(tablet->GetAwardState(), 5);
-  const RecordingLinks::Action show{5, 16, 0, 1600};
-  EXPECT_EQ(m_Links.actions.back(), show);
-  EXPECT_TRUE(std::find(m_Links.removedTypes.begin(), m_Links.removedTypes.end(), 5) !=
-              m_Links.removedTypes.end());
+  const WaitingAction show{5, 16, 0, 1600};
+  EXPECT_EQ(WaitingActions(CActionMgr::kShowItem), std::vector<WaitingAction>{show});
+  EXPECT_EQ(WaitingActions(kTokenAction).size(), 1u) << "the coin queued before stays";
 }
 
 TEST_F(TabletTest, OnTheStartLevelTheAwardsPayNothing) {

@@ -31,6 +31,7 @@
 #include "support/DrawnQuads.h"
 #include "support/FakeTipProfile.h"
 #include "support/ScopedGlobal.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
@@ -212,9 +213,9 @@ TEST_F(TipMgrTest, ThePickUpTipOpensItsSignWithThreeArrowsCountsItAndClosesOnAPi
   g_TipMgr.Step(facts);
   EXPECT_EQ(g_TipMgr.GetCurrentTip(), 0);
   Frame(25);
-  ASSERT_EQ(m_Links.actions.size(), 1u);
-  EXPECT_EQ(m_Links.actions[0].nType, 2);
-  EXPECT_EQ(m_Links.actions[0].nParam1, 11);
+  ASSERT_EQ(WaitingActions().size(), 1u);
+  EXPECT_EQ(WaitingActions()[0].nType, 2);
+  EXPECT_EQ(WaitingActions()[0].nParam1, 11);
   Run(1000);
   EXPECT_EQ(Count(CTipMgr::kArrowId), 0) << "arrows outlive the tip only by their fade";
   Run(1000);

@@ -12,6 +12,7 @@
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/rez/ZanRezMgr.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinQueue.h"
@@ -27,6 +28,7 @@
 #include "shell/users/UserProfiles.h"
 #include "support/GameplayLinkDoubles.h"
 #include "support/TestNames.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
@@ -233,8 +235,7 @@ TEST_F(PatchStateTest, TheDisabledStartButtonSnapsBackToTheFurthestReachableDest
   EXPECT_TRUE(map->OnLButtonUp(0, kPatchStartX, kStartY));
   EXPECT_EQ(g_PatchMap.GetSelected(), 3);
   EXPECT_FLOAT_EQ(g_PatchMap.GetSpeed(), 1.6f);
-  EXPECT_EQ(m_Links.actions,
-            (std::vector<RecordingLinks::Action>{{1, kCmdPatchButtons, 0, 500}}));
+  EXPECT_EQ(WaitingActions(), (std::vector<WaitingAction>{{1, kCmdPatchButtons, 0, 500}}));
   EXPECT_EQ(m_Links.cues.back(), "GAME_BADCLICK");
   EXPECT_TRUE(Disabled(kCmdPatchStart)) << "until the queued command comes";
   EXPECT_TRUE(Command(kCmdPatchButtons));
@@ -271,19 +272,24 @@ TEST_F(PatchStateTest, TheSeventhUnlockPressRebuildsTheMapWithEverythingOpen) {
   EXPECT_FLOAT_EQ(g_PatchMap.GetSpeed(), 2.8f);
 }
 
+// The map empties the queue as it comes and goes and runs it once a frame meanwhile.
 TEST_F(PatchStateTest, LeavingTheMapClearsTheUnlocksTheQueueAndTheRow) {
   g_PlayMode = 1;
+  const WaitingAction waiting{CActionMgr::kSound, 6, 0, 5000};
+  g_ActionMgr.Add(waiting.nType, waiting.nParam1, waiting.nParam2, waiting.nDelay);
   Enter(20);
   EXPECT_EQ(m_Links.levelCalls[1], "relax defaults");
-  EXPECT_EQ(m_Links.nActionClears, 1);
+  EXPECT_TRUE(WaitingActions().empty()) << "left from before the map";
   ASSERT_NE(g_ZanKel.m_pDynamicMgr->FindSpriteById(97202), nullptr) << "the title bar";
+  g_ActionMgr.Add(waiting.nType, waiting.nParam1, waiting.nParam2, waiting.nDelay);
   Frames(2);
-  EXPECT_EQ(m_Links.nActionUpdates, 2);
+  EXPECT_EQ(WaitingActions(), (std::vector<WaitingAction>{{2, 6, 0, 5000 - 2 * 16}}))
+      << "counted down by two frames";
   m_Links.levelCalls.clear();
   g_StateMgr.Term();
   EXPECT_EQ(m_Links.levelCalls,
             (std::vector<std::string>{"clear features", "clear destination"}));
-  EXPECT_EQ(m_Links.nActionClears, 2);
+  EXPECT_TRUE(WaitingActions().empty());
   EXPECT_EQ(g_PatchMap.GetPatch(1), nullptr);
   EXPECT_EQ(g_PatchMap.GetSelected(), 0);
   EXPECT_FLOAT_EQ(g_PatchMap.GetSpeed(), 1.0f);

@@ -99,7 +99,6 @@ protected:
     if (!m_pSim->Start()) {
       return false;
     }
-    g_GameplayLinks.pAction = DefaultActionLink();
     g_GameplayLinks.pLevel = DefaultLevelLink();
     UnbindPlayStateSlots();
     CPlayState::ResetMusicCounterForTests();
