@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "shell/common/GameGlobals.h"
+#include "shell/settings/SettingsText.h"
 #include "shell/util/ShellFormat.h"
 #include "shell/common/ShellLog.h"
 
@@ -61,16 +62,6 @@ std::string ReadText(const char* section, const std::string& key, const char* de
   return buffer;
 }
 
-// The reader trims blanks and takes off one pair of enclosing quotes; a text it would change so
-// goes out inside one more pair of quotes, so it reads back as it was.
-std::string Protected(const std::string& text) {
-  const bool blankEnd = !text.empty() && (std::isblank(static_cast<unsigned char>(text.front())) ||
-                                          std::isblank(static_cast<unsigned char>(text.back())));
-  const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-                      text.back() == text.front();
-  return blankEnd || quoted ? '"' + text + '"' : text;
-}
-
 }  // namespace
 
 void ParseHighScoreValues(const char* text, int64_t* score, int32_t* level) {
@@ -93,9 +84,9 @@ void AppendHighScoreWrites(const char* section, const HighScoreTable& table,
     std::string values;
     FormatHighScoreValues(static_cast<uint64_t>(row.score), static_cast<uint64_t>(row.level),
                           &values);
-    writes->push_back({section, RowKey("Name", n), Protected(row.name)});
+    writes->push_back({section, RowKey("Name", n), ProtectSettingsText(row.name)});
     writes->push_back({section, RowKey("Values", n), values});
-    writes->push_back({section, RowKey("GameGuid", n), Protected(row.gameGuid)});
+    writes->push_back({section, RowKey("GameGuid", n), ProtectSettingsText(row.gameGuid)});
   }
 }
 
