@@ -112,7 +112,9 @@ int LoadHighScoreTable(HighScoreTable* table, const char* section) {
       GetPrivateProfileIntA(section, "NumEntries", 0, g_sIniFile.c_str()));
   for (int32_t n = 1; n <= entries && n <= kMostRowsRead && table->count < table->capacity;
        ++n) {
-    const std::string name = ReadText(section, RowKey("Name", n), "---", kTextRead);
+    // By the settings file's text rule, so a NUL in the name is a '?' rather than its end.
+    const std::string name = ReadSettingsText(g_sIniFile.c_str(), section,
+                                              RowKey("Name", n).c_str(), "---", kTextRead - 1);
     const std::string values =
         ReadText(section, RowKey("Values", n), "000000000000000000000000000", kTextRead);
     const std::string guid = ReadText(section, RowKey("GameGuid", n), "", kGuidRead);
