@@ -113,7 +113,8 @@ TEST_P(NameTripTest, ANameReadsBackAsFirstReadThroughEverySave) {
   const NameTripCase& c = GetParam();
   WriteFile(g_sIniFile, "[Misc]\r\nNumUsers=2\r\nDefaultUserGuid=AB-12\r\n[User0]\r\nName=" +
                             c.stored + "\r\nScoreName=" + c.stored +
-                            "\r\nGuid=AB-12\r\nNumPlays=3\r\n[User1]\r\nName=Bob\r\nGuid=CD-34\r\n");
+                            "\r\nGuid=AB-12\r\nNumPlays=3\r\n"
+                            "[User1]\r\nName=Bob\r\nGuid=CD-34\r\n");
   for (int round = 0; round < 3; ++round) {
     ASSERT_EQ(LoadUsers(), 2) << "round " << round;
     EXPECT_EQ(g_CurrentUser.Name, c.name25) << "round " << round;
