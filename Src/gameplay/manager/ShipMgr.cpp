@@ -77,9 +77,13 @@ void CShipMgr::Reset() {
 
 void CShipMgr::Clear() {
   m_Cache.Empty();
+  // The ships' sprites go with them: a load gives the same ids out again, and a sprite left
+  // behind would follow the loaded ship without ever taking its picture.
   if (g_ZanKel.m_pDynamicMgr != nullptr) {
-    while (CSprite* thrust = g_ZanKel.m_pDynamicMgr->FindSpriteById(kThrustSpriteId)) {
-      g_ZanKel.m_pDynamicMgr->DeleteDynamic(thrust);
+    for (const int32_t id : {kThrustSpriteId, CShipInst::kSpriteId}) {
+      while (CSprite* sprite = g_ZanKel.m_pDynamicMgr->FindSpriteById(id)) {
+        g_ZanKel.m_pDynamicMgr->DeleteDynamic(sprite);
+      }
     }
   }
   g_GameplayLinks.numbers->RemoveShipTimerDisplay();

@@ -47,6 +47,13 @@ void CPieceMgr::Reset() {
 
 void CPieceMgr::Clear() {
   ReleaseInsts();
+  // The sprites go at once, not at their next run: a load gives the same ids out again, and one
+  // left behind would draw a loaded piece twice.
+  if (g_ZanKel.m_pDynamicMgr != nullptr) {
+    while (CSprite* sprite = g_ZanKel.m_pDynamicMgr->FindSpriteById(kSpriteId)) {
+      g_ZanKel.m_pDynamicMgr->DeleteDynamic(sprite);
+    }
+  }
   for (auto& shape : m_Shapes) {
     shape.reset();
   }

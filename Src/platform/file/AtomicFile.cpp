@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -19,6 +21,8 @@ namespace {
 
 // mkstemp's six characters after the target's name.
 constexpr size_t kTempTail = 6;
+// Links followed at most before a chain counts as a loop, as the system's own lookup allows.
+constexpr int kMaxLinks = 40;
 
 std::atomic<FileWriteListener> s_Listener{nullptr};
 std::atomic<bool> s_bToldStderr{false};
@@ -92,6 +96,49 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The path a link's text names: as written when absolute, else beside the link.
+std::string LinkedPath(const std::string& link, const std::string& text) {
+  if (!text.empty() && text.front() == '/') {
+    return text;
+  }
+  const size_t slash = link.rfind('/');
+  return (slash == std::string::npos ? std::string() : link.substr(0, slash + 1)) + text;
+}
+
+// The file a write of path replaces: path itself, or the end of its chain of symbolic links, so
+// the links stay and the file they lead to takes the bytes. A missing end is a new file there. On
+// failure errno says why: a loop, a folder (EISDIR) or another kind of file (EINVAL), which a
+// rename would replace by a regular file.
+bool ResolveTarget(const std::string& path, std::string* target) {
+  std::string at = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info {};
+    if (lstat(at.c_str(), &info) != 0) {
+      *target = at;
+      return errno == ENOENT;
+    }
+    if (S_ISREG(info.st_mode)) {
+      *target = at;
+      return true;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+      return false;
+    }
+    std::string text(PATH_MAX, '\0');
+    const ssize_t length = readlink(at.c_str(), text.data(), text.size());
+    if (length < 0) {
+      return false;
+    }
+    text.resize(static_cast<size_t>(length));
+    at = LinkedPath(at, text);
+  }
+  errno = ELOOP;
+  return false;
+}
+
 // Runs one step: its injected error when a fault is set, else the step itself (true on success,
 // errno set on failure).
 template <typename Step>
@@ -134,24 +181,47 @@ bool IsTempTail(std::string_view tail) {
   return true;
 }
 
-bool IsOurTemporary(std::string_view name, const std::vector<std::string>& targets) {
-  if (name.size() <= kTempTail + 1 || name[name.size() - kTempTail - 1] != '.' ||
-      !IsTempTail(name.substr(name.size() - kTempTail))) {
-    return false;
+// "<target>.XXXXXX" where isTarget(target).
+template <typename IsTarget>
+bool IsTemporaryOf(std::string_view name, const IsTarget& isTarget) {
+  return name.size() > kTempTail + 1 && name[name.size() - kTempTail - 1] == '.' &&
+         IsTempTail(name.substr(name.size() - kTempTail)) &&
+         isTarget(std::string(name.substr(0, name.size() - kTempTail - 1)));
+}
+
+// Removes the folder's stale temporaries of the targets isTarget names; when links is given, the
+// targets there that are symbolic links are noted in it, their temporaries lying where they lead.
+template <typename IsTarget>
+int RemoveTemporaries(const std::string& folder, std::time_t notAfter, const IsTarget& isTarget,
+                      std::vector<std::string>* links) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) {
+    return 0;
   }
-  const std::string target(name.substr(0, name.size() - kTempTail - 1));
-  for (const std::string& pattern : targets) {
-    if (fnmatch(pattern.c_str(), target.c_str(), FNM_PERIOD) == 0) {
-      return true;
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  int removed = 0;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string path = prefix + entry->d_name;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+      continue;
+    }
+    if (links != nullptr && S_ISLNK(info.st_mode) && isTarget(entry->d_name)) {
+      links->push_back(path);
+    } else if (IsTemporaryOf(entry->d_name, isTarget) && S_ISREG(info.st_mode) &&
+               info.st_mtime < notAfter && unlink(path.c_str()) == 0) {
+      ++removed;
     }
   }
-  return false;
+  closedir(dir);
+  return removed;
 }
 
 }  // namespace
 
 const char* FileWriteStepText(EFileWriteStep step) {
   switch (step) {
+    case EFileWriteStep::Resolve: return "finding the file to replace";
     case EFileWriteStep::Create: return "creating the temporary file";
     case EFileWriteStep::Permissions: return "setting the permissions";
     case EFileWriteStep::Write: return "writing";
@@ -178,8 +248,12 @@ void SetFileWriteFault(FileWriteFault fault) {
 
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
                      FileWriteFailure* failure) {
-  std::string temp = path + "." + std::string(kTempTail, 'X');
+  std::string target;
   int error = 0;
+  if (!Run(path, EFileWriteStep::Resolve, &error, [&] { return ResolveTarget(path, &target); })) {
+    return Report(path, EFileWriteStep::Resolve, error, failure);
+  }
+  std::string temp = target + "." + std::string(kTempTail, 'X');
   int fd = -1;
   if (!Run(path, EFileWriteStep::Create, &error,
            [&] { return (fd = mkstemp(temp.data())) >= 0; })) {
@@ -191,7 +265,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
     failed = which;
     return Run(path, which, &error, body);
   };
-  bool ok = step(EFileWriteStep::Permissions, [&] { return fchmod(fd, ModeFor(path)) == 0; }) &&
+  bool ok = step(EFileWriteStep::Permissions, [&] { return fchmod(fd, ModeFor(target)) == 0; }) &&
             step(EFileWriteStep::Write, [&] { return WriteAll(fd, bytes, size); }) &&
             step(EFileWriteStep::Flush, [&] { return fsync(fd) == 0; });
   const int closeError = close(fd) == 0 ? 0 : errno;
@@ -201,13 +275,13 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
     error = closeError;
   }
   ok = ok && step(EFileWriteStep::Rename,
-                  [&] { return std::rename(temp.c_str(), path.c_str()) == 0; });
+                  [&] { return std::rename(temp.c_str(), target.c_str()) == 0; });
   if (!ok) {
     unlink(temp.c_str());
     return Report(path, failed, error, failure);
   }
   // The file is replaced whole already; a folder that cannot be flushed is said, not undone.
-  if (!Run(path, EFileWriteStep::FlushFolder, &error, [&] { return FlushFolder(path); })) {
+  if (!Run(path, EFileWriteStep::FlushFolder, &error, [&] { return FlushFolder(target); })) {
     Report(path, EFileWriteStep::FlushFolder, error, nullptr);
   }
   return true;
@@ -215,23 +289,21 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
 
 int RemoveStaleWriteTemporaries(const std::string& folder, const std::vector<std::string>& targets,
                                 std::time_t notAfter) {
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) {
-    return 0;
-  }
-  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-  int removed = 0;
-  while (const dirent* entry = readdir(dir)) {
-    if (!IsOurTemporary(entry->d_name, targets)) {
-      continue;
+  const auto ours = [&](const std::string& name) {
+    return std::any_of(targets.begin(), targets.end(), [&](const std::string& pattern) {
+      return fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) == 0;
+    });
+  };
+  std::vector<std::string> links;
+  int removed = RemoveTemporaries(folder, notAfter, ours, &links);
+  for (const std::string& link : links) {
+    std::string target;
+    if (ResolveTarget(link, &target)) {
+      const std::string name = NameOf(target);
+      removed += RemoveTemporaries(FolderOf(target), notAfter,
+                                   [&](const std::string& candidate) { return candidate == name; },
+                                   nullptr);
     }
-    const std::string path = prefix + entry->d_name;
-    struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < notAfter &&
-        unlink(path.c_str()) == 0) {
-      ++removed;
-    }
   }
-  closedir(dir);
   return removed;
 }

@@ -18,7 +18,7 @@ namespace {
 
 // The writer has logged the step and its cause; these are the game's own lines for it.
 void LogWriteFailure(const std::string& path, const FileWriteFailure& failure) {
-  if (failure.step == EFileWriteStep::Create) {
+  if (failure.step == EFileWriteStep::Resolve || failure.step == EFileWriteStep::Create) {
     LogPrintf("CGameMgrBase::SaveGameDataToFile() - Call to CreateFile() failed!!!\n");
     LogPrintf("CGameMgrBase::SaveGameDataToFile() - User = %s\n", g_CurrentUser.Name.c_str());
     LogPrintf("CGameMgrBase::SaveGameDataToFile() - File = %s\n", path.c_str());

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "shell/common/GameGlobals.h"
+#include "shell/settings/SettingsText.h"
 #include "shell/util/ShellFormat.h"
 #include "shell/common/ShellLog.h"
 
@@ -61,16 +62,6 @@ std::string ReadText(const char* section, const std::string& key, const char* de
   return buffer;
 }
 
-// The reader trims blanks and takes off one pair of enclosing quotes; a text it would change so
-// goes out inside one more pair of quotes, so it reads back as it was.
-std::string Protected(const std::string& text) {
-  const bool blankEnd = !text.empty() && (std::isblank(static_cast<unsigned char>(text.front())) ||
-                                          std::isblank(static_cast<unsigned char>(text.back())));
-  const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-                      text.back() == text.front();
-  return blankEnd || quoted ? '"' + text + '"' : text;
-}
-
 }  // namespace
 
 void ParseHighScoreValues(const char* text, int64_t* score, int32_t* level) {
@@ -93,9 +84,9 @@ void AppendHighScoreWrites(const char* section, const HighScoreTable& table,
     std::string values;
     FormatHighScoreValues(static_cast<uint64_t>(row.score), static_cast<uint64_t>(row.level),
                           &values);
-    writes->push_back({section, RowKey("Name", n), Protected(row.name)});
+    writes->push_back({section, RowKey("Name", n), ProtectSettingsText(row.name)});
     writes->push_back({section, RowKey("Values", n), values});
-    writes->push_back({section, RowKey("GameGuid", n), Protected(row.gameGuid)});
+    writes->push_back({section, RowKey("GameGuid", n), ProtectSettingsText(row.gameGuid)});
   }
 }
 
@@ -121,7 +112,9 @@ int LoadHighScoreTable(HighScoreTable* table, const char* section) {
       GetPrivateProfileIntA(section, "NumEntries", 0, g_sIniFile.c_str()));
   for (int32_t n = 1; n <= entries && n <= kMostRowsRead && table->count < table->capacity;
        ++n) {
-    const std::string name = ReadText(section, RowKey("Name", n), "---", kTextRead);
+    // By the settings file's text rule, so a NUL in the name is a '?' rather than its end.
+    const std::string name = ReadSettingsText(g_sIniFile.c_str(), section,
+                                              RowKey("Name", n).c_str(), "---", kTextRead - 1);
     const std::string values =
         ReadText(section, RowKey("Values", n), "000000000000000000000000000", kTextRead);
     const std::string guid = ReadText(section, RowKey("GameGuid", n), "", kGuidRead);

@@ -17,10 +17,15 @@
 #include "shell/sound/KelSounds.h"
 #include "shell/common/GameGlobals.h"
 #include "shell/common/ShellLog.h"
+#include "shell/settings/SettingsText.h"
 
 GameOptions g_Options;
 
 namespace {
+
+// Bytes the texts keep.
+constexpr size_t kEmailMax = 255;
+constexpr size_t kAppGuidMax = 63;
 
 const char* TrueFalse(bool value) { return value ? "true" : "false"; }
 
@@ -34,12 +39,8 @@ public:
   bool Flag(const char* section, const char* key, bool def) const {
     return Int(section, key, def ? 1 : 0) != 0;
   }
-  std::string Text(const char* section, const char* key, DWORD maxLength) const {
-    std::string buffer(maxLength + 1, '\0');
-    const DWORD length =
-        GetPrivateProfileStringA(section, key, "", buffer.data(), maxLength + 1, m_sFile.c_str());
-    buffer.resize(length);
-    return buffer;
+  std::string Text(const char* section, const char* key, size_t maxLength) const {
+    return ReadSettingsText(m_sFile.c_str(), section, key, "", maxLength);
   }
 
 private:
@@ -58,6 +59,12 @@ public:
   }
   void Int(const char* section, const char* key, int32_t value) {
     Text(section, key, std::to_string(value));
+  }
+  // A text value by the rule CIniReader::Text reads it back by; one holding a line break (which
+  // no load gives, only a dialog could) is refused as Add refuses it, the stored one kept.
+  void Value(const char* section, const char* key, const std::string& value, size_t maxLength) {
+    Text(section, key,
+         HasLineBreak(value) ? value : ProtectSettingsText(MendSettingsText(value, maxLength)));
   }
   void Add(const PrivateProfileWrite& write) {
     if (HasLineBreak(write.key) || HasLineBreak(write.value)) {
@@ -135,7 +142,7 @@ void SaveEmail(CIniWriter* ini, const GameOptions& o) {
   }
   ini->Int("Misc", "EmailPosted", o.bEmailPosted ? 1 : 0);
   ini->Int("Misc", "DidEmailDlg", o.bDidEmailDlg ? 1 : 0);
-  ini->Text("Misc", "Email", o.sEmail);
+  ini->Value("Misc", "Email", o.sEmail, kEmailMax);
 }
 
 std::string GuidText(const char* format, const GUID& g) {
@@ -159,9 +166,9 @@ void LoadGameOptions(const std::string& iniFile, GameOptions* o) {
   if (g_BuildParams.bDoEmailCapture) {
     o->bEmailPosted = ini.Flag("Misc", "EmailPosted", o->bEmailPosted);
     o->bDidEmailDlg = ini.Flag("Misc", "DidEmailDlg", o->bDidEmailDlg);
-    o->sEmail = ini.Text("Misc", "Email", 255);
+    o->sEmail = ini.Text("Misc", "Email", kEmailMax);
   }
-  o->sAppGuid = ini.Text("Misc", "AppGuid", 63);
+  o->sAppGuid = ini.Text("Misc", "AppGuid", kAppGuidMax);
   if (o->sAppGuid.empty()) {
     GUID guid{};
     if (CoCreateGuid(&guid) == 0) {
@@ -191,7 +198,7 @@ bool SaveGameOptions(const std::string& iniFile, const GameOptions& o,
     ini.Add(write);
   }
   SaveEmail(&ini, o);
-  ini.Text("Misc", "AppGuid", o.sAppGuid);
+  ini.Value("Misc", "AppGuid", o.sAppGuid, kAppGuidMax);
   ini.Text("Misc", "VersionSuffix", g_BuildParams.sVersionSuffix.substr(0, 29));
   ini.Int("Misc", "AppLifeTime", o.nAppLifeTime);
   for (const PrivateProfileWrite& write : context.profileWrites) {

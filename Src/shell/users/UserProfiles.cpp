@@ -11,6 +11,7 @@
 #include "platform/win32/SystemInfo.h"
 #include "shell/common/GameGlobals.h"
 #include "shell/settings/GameSettings.h"
+#include "shell/settings/SettingsText.h"
 #include "shell/util/ShellFormat.h"
 #include "shell/common/ShellLog.h"
 #include "presentation/util/ShellText.h"
@@ -22,10 +23,8 @@ namespace {
 
 const char* Ini() { return g_sIniFile.c_str(); }
 
-std::string ReadText(const char* section, const char* key, DWORD maxLength, const char* def) {
-  std::string buffer(maxLength + 1, '\0');
-  buffer.resize(GetPrivateProfileStringA(section, key, def, buffer.data(), maxLength + 1, Ini()));
-  return buffer;
+std::string ReadText(const char* section, const char* key, size_t maxLength, const char* def) {
+  return ReadSettingsText(Ini(), section, key, def, maxLength);
 }
 
 int32_t ReadInt(const char* section, const char* key, int32_t def) {
@@ -36,16 +35,16 @@ std::string SectionName(int index) { return "User" + std::to_string(index); }
 
 std::string GuestText() { return LocalizedText("ZNS_USER_GUEST", "Player", 59); }
 
-// The system's user name (at most 25 characters), else the guest text; tells which it took.
+// The system's user name (at most kNameMax bytes), else the guest text; tells which it took.
 std::string FirstUserName(bool* isGuest) {
   char name[256];
   DWORD size = sizeof name;
   *isGuest = false;
   if (GetUserNameA(name, &size) && name[0] != '\0') {
-    return std::string(CutUtf8(name, 25));
+    return std::string(CutUtf8(name, kNameMax));
   }
   *isGuest = true;
-  return LocalizedText("ZNS_USER_GUEST", "", 25);
+  return LocalizedText("ZNS_USER_GUEST", "", kNameMax);
 }
 
 // One replacement of the settings file, so a reader sees every key of it or none. Without a
@@ -134,8 +133,8 @@ bool CreateUserProfile(UserProfile* profile, const char* name) {
     return false;
   }
   ResetUserProfile(profile);
-  profile->Name = CutUtf8(name, 25);
-  profile->ScoreName = CutUtf8(name, 31);
+  profile->Name = MendSettingsText(name, kNameMax);
+  profile->ScoreName = MendSettingsText(name, kScoreNameMax);
   profile->SubmitName = profile->ScoreName;
   profile->Guid = NewPlainGuid();
   return true;
@@ -143,10 +142,10 @@ bool CreateUserProfile(UserProfile* profile, const char* name) {
 
 namespace {
 
-// A line break would make the settings writer refuse the whole table; it becomes a blank.
-std::string OneLine(std::string text) {
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  return text;
+// A text as it is written, by the rule it is read by; a line break in it would have made the
+// settings writer refuse the whole table.
+std::string Stored(const std::string& text, size_t maxLength) {
+  return ProtectSettingsText(MendSettingsText(text, maxLength));
 }
 
 }  // namespace
@@ -156,10 +155,10 @@ void AppendUserProfileWrites(const UserProfile& p, const char* section,
   std::string tips;
   FormatTwoDigitList(&tips, p.AllTips);
   writes->insert(writes->end(),
-                 {{section, "Name", OneLine(p.Name)},
-                  {section, "ScoreName", OneLine(p.ScoreName)},
-                  {section, "SubmitName", OneLine(p.SubmitName)},
-                  {section, "Guid", OneLine(p.Guid)},
+                 {{section, "Name", Stored(p.Name, kNameMax)},
+                  {section, "ScoreName", Stored(p.ScoreName, kScoreNameMax)},
+                  {section, "SubmitName", Stored(p.SubmitName, kScoreNameMax)},
+                  {section, "Guid", Stored(p.Guid, kGuidMax)},
                   {section, "NumPlays", std::to_string(p.NumPlays)},
                   {section, "DisableTips", std::to_string(p.DisableTips)},
                   {section, "MusicMute", std::to_string(p.MusicMute)},
@@ -183,10 +182,10 @@ bool LoadUserProfile(UserProfile* p, const char* section) {
     return false;
   }
   ResetUserProfile(p);
-  p->Name = ReadText(section, "Name", 25, "");
-  p->ScoreName = ReadText(section, "ScoreName", 31, "");
-  p->SubmitName = ReadText(section, "SubmitName", 31, "");
-  p->Guid = ReadText(section, "Guid", 79, "");
+  p->Name = ReadText(section, "Name", kNameMax, "");
+  p->ScoreName = ReadText(section, "ScoreName", kScoreNameMax, "");
+  p->SubmitName = ReadText(section, "SubmitName", kScoreNameMax, "");
+  p->Guid = ReadText(section, "Guid", kGuidMax, "");
   p->NumPlays = ReadInt(section, "NumPlays", 0);
   p->DisableTips = ReadInt(section, "DisableTips", 0) != 0 ? 1 : 0;
   p->MusicMute = ReadInt(section, "MusicMute", 0) != 0 ? 1 : 0;
@@ -254,7 +253,7 @@ bool AddUser(const char* name) {
 std::vector<PrivateProfileWrite> UserTableWrites(const char* currentGuid) {
   std::vector<PrivateProfileWrite> writes{
       {"Misc", "NumUsers", std::to_string(g_Users.Count)},
-      {"Misc", "DefaultUserGuid", currentGuid != nullptr ? currentGuid : "None"}};
+      {"Misc", "DefaultUserGuid", Stored(currentGuid != nullptr ? currentGuid : "None", kGuidMax)}};
   for (int i = 0; i < g_Users.Count; ++i) {
     AppendUserProfileWrites(g_Users.Users[i], SectionName(i).c_str(), &writes);
   }
@@ -277,7 +276,7 @@ int LoadUsers() {
   }
   g_Users.Count = count;
   ResetUserProfile(&g_CurrentUser);
-  const std::string guid = ReadText("Misc", "DefaultUserGuid", 79, "None");
+  const std::string guid = ReadText("Misc", "DefaultUserGuid", kGuidMax, "None");
   MendUsers(guid);
   if (const UserProfile* current = FindUserByGuid(guid.c_str())) {
     CopyUserProfile(*current, &g_CurrentUser);

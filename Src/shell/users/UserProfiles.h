@@ -1,18 +1,26 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/win32/PrivateProfile.h"
 
+// Bytes a profile's texts keep, cut between characters.
+inline constexpr size_t kNameMax = 25;
+inline constexpr size_t kScoreNameMax = 31;
+inline constexpr size_t kGuidMax = 79;
+
 // The player profiles kept in the settings file: at most five, one of them current. The
-// current player's Guid names the player's saved games.
+// current player's Guid names the player's saved games. The texts are read and written by the
+// settings file's text rule (control characters and bytes of no UTF-8 character become '?'), so
+// a name keeps every character through any number of saves.
 struct UserProfile {
-  std::string Name;        // at most 25 characters
-  std::string ScoreName;   // at most 31
-  std::string SubmitName;  // at most 31
-  std::string Guid;        // at most 79
+  std::string Name;        // at most kNameMax bytes
+  std::string ScoreName;   // at most kScoreNameMax
+  std::string SubmitName;  // at most kScoreNameMax
+  std::string Guid;        // at most kGuidMax
   int32_t NumPlays = 0;
   uint8_t DisableTips = 0;
   int32_t AllTips[36] = {};

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <ostream>
 #include <string>
 
+#include "app/kel/DynamicMgr.h"
+#include "app/kel/Logic.h"
+#include "app/kel/Sprite.h"
 #include "foundation/util/ZanByteOrder.h"
 #include "gameplay/save/PlaySaveFixture.h"
 #include "support/LogCapture.h"
@@ -52,6 +57,63 @@ TEST_P(PlaySaveModes, ALoadedGameSavesTheSameBytes) {
   EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), 1);
   EXPECT_EQ(g_PieceColors.GetColour(0), colour);
   EXPECT_EQ(m_Doubles.Counted(SaveSection::MonitorMgr)->nAfterLoads, 1);
+}
+
+// Which instance each piece and ship sprite follows, by sprite id; a live game has one sprite
+// for each of its instances and no other.
+std::map<int32_t, std::multiset<uint32_t>> GameSprites() {
+  std::map<int32_t, std::multiset<uint32_t>> followed;
+  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
+  for (CDynamic* d = mgr->GetFirstSprite(); d != nullptr; d = mgr->GetNextSprite()) {
+    const auto* sprite = static_cast<const CSprite*>(d);
+    if ((sprite->m_nId == CShipInst::kSpriteId || sprite->m_nId == CPieceMgr::kSpriteId) &&
+        sprite->m_pLogic != nullptr) {
+      followed[sprite->m_nId].insert(sprite->m_pLogic->m_nUser);
+    }
+  }
+  return followed;
+}
+
+std::multiset<uint32_t> ShipIds() {
+  std::multiset<uint32_t> ids;
+  for (uint32_t id = CShipMgr::kFirstIdBase; id <= CShipMgr::kFirstIdBase + 20; ++id) {
+    if (g_ShipMgr.FindShipInst(static_cast<int32_t>(id)) != nullptr) {
+      ids.insert(id);
+    }
+  }
+  return ids;
+}
+
+// A saved game loaded over a game in play (its own, which gives every id out again, and another
+// one): afterwards only the loaded game's ships and pieces have sprites, one each, and a frame
+// draws each ship from its own picture.
+TEST_P(PlaySaveModes, ALoadOverAGameInPlayLeavesOnlyTheLoadedGamesSprites) {
+  BuildGame(GetParam());
+  const std::vector<uint8_t> saved = SaveGame();
+  const std::map<int32_t, std::multiset<uint32_t>> before = GameSprites();
+  ASSERT_EQ(before.at(CShipInst::kSpriteId), ShipIds());
+  for (const bool sameGame : {true, false}) {
+    if (!sameGame) {
+      g_ShipMgr.FillCache(false, 0, 2);
+      ASSERT_GT(g_ShipMgr.GetInstCount(),
+                static_cast<int32_t>(before.at(CShipInst::kSpriteId).size()));
+    }
+    LogCapture log;
+    ASSERT_TRUE(LoadGame(saved)) << log.Text();
+    EXPECT_EQ(GameSprites(), before) << (sameGame ? "over itself" : "over another game");
+    g_ZanKel.m_pDynamicMgr->Update(false);
+    CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
+    for (CDynamic* d = mgr->GetFirstSprite(); d != nullptr; d = mgr->GetNextSprite()) {
+      const auto* sprite = static_cast<const CSprite*>(d);
+      if (sprite->m_nId == CShipInst::kSpriteId) {
+        const auto id = static_cast<int32_t>(sprite->m_pLogic->m_nUser);
+        const CShipInst* ship = g_ShipMgr.FindShipInst(id);
+        ASSERT_NE(ship, nullptr) << "ship " << id;
+        EXPECT_EQ(sprite->m_pImageSet, ship->m_bHidden ? nullptr : ship->GetRenderSet())
+            << "ship " << id << (ship->m_bHidden ? ", one built ahead, is not drawn" : "");
+      }
+    }
+  }
 }
 
 TEST_P(PlaySaveModes, TheMusicTrackIsWrittenButNotReadBack) {

@@ -64,7 +64,8 @@ TEST(AtomicFile, FailuresLogThePathKeepTheOldFileAndLeaveNoTemporary) {
   EXPECT_EQ(ReadAll(old), "old");
   EXPECT_EQ(EntryCount(folder.Path()), 2u);
   EXPECT_NE(log.Text().find("missing/new.qcd"), std::string::npos);
-  EXPECT_NE(log.Text().find("taken.qcd\": renaming"), std::string::npos);
+  EXPECT_NE(log.Text().find("taken.qcd\": finding the file to replace failed (Is a directory)"),
+            std::string::npos);
 }
 
 // A new file is as private as the user's mask makes any new file (a child sets each mask).
@@ -200,6 +201,99 @@ TEST(AtomicFile, AFailingRunSaysSoOnceOnStandardError) {
                       std::strerror(ENOSPC) + ")\n");
 }
 
+// A file the player made a symbolic link (to a synced folder, say) is written through: the link
+// stays, the file at its end takes the bytes and keeps its mode, and the temporary lies beside
+// that file, so the rename never crosses file systems. An end that is not a regular file is
+// refused, the link and whatever it leads to as they were.
+struct LinkCase {
+  const char* name;
+  // The link's text, relative to the folder the link is in ("<far>" is the far folder).
+  std::vector<std::string> chain;
+  // What the chain leads to: "file" (holding "old"), "missing", "folder", "pipe".
+  const char* end;
+  int error;  // 0: replaced
+};
+
+const LinkCase kLinkCases[] = {
+    {"absolute link to a file elsewhere", {"<far>/Game.ini"}, "file", 0},
+    {"relative link to a file elsewhere", {"../far/Game.ini"}, "file", 0},
+    {"two links in a row", {"<far>/hop", "Game.ini"}, "file", 0},
+    {"link to a file not made yet", {"<far>/Game.ini"}, "missing", 0},
+    {"link to a folder", {"<far>/Game.ini"}, "folder", EISDIR},
+    {"link to a pipe", {"<far>/Game.ini"}, "pipe", EINVAL},
+};
+
+class AtomicFileLinkTest : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(AtomicFileLinkTest, ALinkIsWrittenThroughAndStaysALink) {
+  const LinkCase& c = GetParam();
+  rezfix::TempFolder root;
+  const fs::path near = fs::path(root.Path()) / "near";
+  const fs::path far = fs::path(root.Path()) / "far";
+  fs::create_directories(near);
+  fs::create_directories(far);
+  const fs::path end = far / "Game.ini";
+  const std::string kind = c.end;
+  if (kind == "file") {
+    std::ofstream(end) << "old";
+    fs::permissions(end, fs::perms(0604));
+  } else if (kind == "folder") {
+    fs::create_directory(end);
+  } else if (kind == "pipe") {
+    ASSERT_EQ(mkfifo(end.c_str(), 0600), 0);
+  }
+  const auto text = [&](std::string link) {
+    const size_t at = link.find("<far>");
+    return at == std::string::npos ? link : link.replace(at, 5, far.string());
+  };
+  const fs::path path = near / "VirezaduVuvuziv.ini";
+  fs::create_symlink(text(c.chain[0]), path);
+  if (c.chain.size() > 1) {
+    fs::create_symlink(text(c.chain[1]), far / "hop");
+  }
+  LogCapture log;
+  FileWriteFailure failure;
+  EXPECT_EQ(WriteFileAtomic(path.string(), "new", 3, &failure), c.error == 0);
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(fs::read_symlink(path).string(), text(c.chain[0]));
+  EXPECT_EQ(EntryCount(near.string()), 1u) << "nothing beside the link";
+  EXPECT_EQ(EntryCount(far.string()), c.chain.size()) << "nothing beside the end and the hop";
+  if (c.error == 0) {
+    EXPECT_EQ(ReadAll(end.string()), "new");
+    if (kind == "file") {
+      EXPECT_EQ(fs::status(end).permissions(), fs::perms(0604)) << "the end's own mode";
+    }
+    return;
+  }
+  EXPECT_EQ(failure.step, EFileWriteStep::Resolve);
+  EXPECT_EQ(failure.error, c.error);
+  EXPECT_EQ(kind == "folder" ? fs::is_directory(end) : fs::is_fifo(end), true);
+  const std::string line = "Cannot write \"" + path.string() +
+                           "\": finding the file to replace failed (" + std::strerror(c.error) +
+                           ")";
+  EXPECT_NE(log.Text().find(line), std::string::npos) << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, AtomicFileLinkTest, ::testing::ValuesIn(kLinkCases),
+                         ZanNameFromLabel());
+
+// Links that never end (a loop, or a link to itself) are refused without a file made anywhere.
+TEST(AtomicFile, ALinkLoopIsRefused) {
+  rezfix::TempFolder folder;
+  const fs::path a = fs::path(folder.Path()) / "a.sav";
+  const fs::path b = fs::path(folder.Path()) / "b.sav";
+  fs::create_symlink("b.sav", a);
+  fs::create_symlink("a.sav", b);
+  fs::create_symlink("self.ini", fs::path(folder.Path()) / "self.ini");
+  LogCapture log;
+  for (const fs::path& path : {a, fs::path(folder.Path()) / "self.ini"}) {
+    FileWriteFailure failure;
+    EXPECT_FALSE(WriteFileAtomic(path.string(), "x", 1, &failure)) << path;
+    EXPECT_EQ(failure.error, ELOOP) << path;
+  }
+  EXPECT_EQ(EntryCount(folder.Path()), 3u);
+}
+
 // Only our own leftovers from before this start go: "<file of ours>.XXXXXX", a regular file,
 // older than the start; another program's "<its file>.XXXXXX" in the same folder stays.
 TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
@@ -240,6 +334,40 @@ TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
                       "VirezaduVuvuziv.ini.a1B2c", "VirezaduVuvuziv.ini.a1B2c3.bak",
                       "VirezaduVuvuziv.ini.d4E5f6", "VirezaduVuvuziv_Relax_1-2.sav.q1w2e3",
                       "notes.txt.a1B2c3", "other.ini.a1B2c3"}));
+}
+
+// A killed write through a link leaves its temporary beside the file the link leads to; it goes
+// too, and only it: the far folder's other files, fresh temporaries and the link's own stay.
+TEST(AtomicFile, StaleTemporariesBesideALinkedFileAreRemovedToo) {
+  rezfix::TempFolder root;
+  const fs::path near = fs::path(root.Path()) / "near";
+  const fs::path far = fs::path(root.Path()) / "far";
+  fs::create_directories(near);
+  fs::create_directories(far);
+  const std::time_t start = std::time(nullptr);
+  const auto make = [&](const fs::path& path, bool old) {
+    std::ofstream(path) << "x";
+    if (old) {
+      const utimbuf times{start - 100, start - 100};
+      utime(path.c_str(), &times);
+    }
+  };
+  make(far / "Synced.ini", true);
+  fs::create_symlink(far / "Synced.ini", near / "VirezaduVuvuziv.ini");
+  fs::create_symlink(far / "Other.ini", near / "notes.ini");
+  make(far / "Synced.ini.a1B2c3", true);
+  make(far / "Synced.ini.d4E5f6", false);
+  make(far / "Other.ini.a1B2c3", true);
+  make(far / "Synced.ini.a1B2c", true);
+  EXPECT_EQ(RemoveStaleWriteTemporaries(near.string(), {"VirezaduVuvuziv.ini"}, start), 1);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(far)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Other.ini.a1B2c3", "Synced.ini", "Synced.ini.a1B2c",
+                                            "Synced.ini.d4E5f6"}));
+  EXPECT_TRUE(fs::is_symlink(near / "VirezaduVuvuziv.ini"));
 }
 
 }  // namespace

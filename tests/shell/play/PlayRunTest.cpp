@@ -2,12 +2,17 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string_view>
 
 #include "PlayStateFixture.h"
+#include "app/kel/Dynamic.h"
+#include "app/kel/Logic.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/level/FeatureMgr.h"
+#include "gameplay/piece/PieceMgr.h"
 #include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/special/SpecialMgr.h"
 #include "support/SpecialsFixture.h"
@@ -393,6 +398,60 @@ TEST_F(PlayRunTest, AGameQuitToTheDesktopResumesInANewStartAndPlaysToItsEnd) {
 
 size_t CountOf(const std::vector<std::string>& cues, const char* name) {
   return static_cast<size_t>(std::count(cues.begin(), cues.end(), name));
+}
+
+// Which instance each ship and piece sprite follows, by sprite id, beside the ids of the ships
+// and pieces the game holds: one sprite for each and no other.
+std::map<int32_t, std::multiset<uint32_t>> FollowedInstances() {
+  std::map<int32_t, std::multiset<uint32_t>> followed;
+  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
+  for (CDynamic* d = mgr->GetFirstSprite(); d != nullptr; d = mgr->GetNextSprite()) {
+    if ((d->m_nId == CShipInst::kSpriteId || d->m_nId == CPieceMgr::kSpriteId) &&
+        d->m_pLogic != nullptr && (d->m_dwKelFlags & CDynamic::kDeleteMe) == 0) {
+      followed[d->m_nId].insert(d->m_pLogic->m_nUser);
+    }
+  }
+  return followed;
+}
+
+std::map<int32_t, std::multiset<uint32_t>> HeldInstances() {
+  std::map<int32_t, std::multiset<uint32_t>> held;
+  for (int32_t n = 1; n <= 200; ++n) {
+    if (g_ShipMgr.FindShipInst(CShipMgr::kFirstIdBase + n) != nullptr) {
+      held[CShipInst::kSpriteId].insert(CShipMgr::kFirstIdBase + n);
+    }
+    if (g_PieceMgr.FindPieceInst(CPieceMgr::kFirstIdBase + n) != nullptr) {
+      held[CPieceMgr::kSpriteId].insert(CPieceMgr::kFirstIdBase + n);
+    }
+  }
+  return held;
+}
+
+// Continue after playing: the play screen's end takes every sprite of its game with it, and the
+// next one's load replaces ships and pieces whole, so the resumed game shows one sprite for each
+// of its own ships and pieces and nothing of the game before.
+TEST_F(PlayRunTest, ContinuingAfterPlayingShowsOnlyTheResumedGamesShipsAndPieces) {
+  rezfix::TempFolder disk;
+  m_sUserData = disk.MakeDir("user") + "/";
+  m_pSim.reset();
+  ASSERT_TRUE(StartShell(true));
+  EnsureCurrentUser();
+  SaveUsers(g_CurrentUser.Guid.c_str());
+  ZanSeedRand(5);
+  ASSERT_TRUE(StartGame(kPlayModeDelivery, 1));
+  m_pSim->Send(kCmdTweenDone);
+  ASSERT_TRUE(Run(true, 20000, [] {
+    return SaveFileExists(kPlayModeDelivery) && g_ShipMgr.GetActiveShipInst() != nullptr &&
+           g_ShipMgr.GetCache().GetCount() > 0 && g_PieceMgr.GetInstCount() > 1;
+  })) << Text();
+  ASSERT_EQ(FollowedInstances(), HeldInstances()) << "before the resume";
+  SendOverTransition(kCmdResume);
+  ASSERT_NE(g_pPlayState, nullptr);
+  ASSERT_GT(HeldInstances()[CShipInst::kSpriteId].size(), 0u) << "the resumed game has ships";
+  EXPECT_EQ(FollowedInstances(), HeldInstances()) << "after the resume";
+  m_pSim->RunFrames(3);
+  EXPECT_EQ(FollowedInstances(), HeldInstances()) << "frames later";
+  m_pSim.reset();
 }
 
 // Delivery at the level that unlocks special orders, with the standard orders in the archive: the

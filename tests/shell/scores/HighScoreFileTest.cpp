@@ -219,6 +219,22 @@ TEST_P(HighScoreNameTripTest, ARowKeepsItsNameThroughEveryCycle) {
 INSTANTIATE_TEST_SUITE_P(Names, HighScoreNameTripTest, ::testing::ValuesIn(kNameTripCases),
                          ZanNameFromLabel());
 
+// A NUL in a name the file holds is a '?' like any control character, not the name's end, and the
+// row keeps that name through every cycle.
+TEST_F(HighScoreFileTest, ANulInAStoredNameIsMendedNotCut) {
+  WriteFile(g_sIniFile, std::string("[Scores0]\r\nNumEntries=1\r\nName01=An\0na\r\n"
+                                    "Values01=000000000005000000000001\r\n",
+                                    74));
+  HighScoreTable table;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    LoadHighScoreTable(&table, "Scores0");
+    ASSERT_EQ(table.count, 1) << "cycle " << cycle;
+    EXPECT_EQ(table.rows[0].name, "An?na") << "cycle " << cycle;
+    EXPECT_EQ(table.rows[0].score, 5) << "cycle " << cycle;
+    SaveHighScoreTable("Scores0", table);
+  }
+}
+
 TEST_F(HighScoreFileTest, NoSettingsPathSavesAndLoadsNothing) {
   g_sIniFile.clear();
   HighScoreTable table;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "shell/ShellTestFolder.h"
+#include "support/TestNames.h"
 #include "platform/win32/PrivateProfile.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/SystemInfo.h"
@@ -166,5 +169,42 @@ TEST(LifeTimeTest, SaturatesInsteadOfWrapping) {
   EXPECT_EQ(AddLifeTime(2147483600, 100), 2147483647);
   EXPECT_EQ(AddLifeTime(2147483647, 16), 2147483647);
 }
+
+// The install Guid and the address as a damaged file holds them: what the first load reads is what
+// every later save writes and load reads, and the keys after them are read whole.
+struct OptionTextCase {
+  const char* name;
+  std::string stored;
+  std::string read;
+};
+
+const OptionTextCase kOptionTextCases[] = {
+    {"nul first", std::string("\0{1-2-3}", 8), "?{1-2-3}"},
+    {"nul inside", std::string("{1-2\0-3}", 8), "{1-2?-3}"},
+    {"lone carriage return", "{1-2\r-3}", "{1-2?-3}"},
+    {"control characters", "{1\x01-2\x1b\x7f}", "{1?-2??}"},
+    {"blanks kept inside quotes", "\" {1-2-3} \"", " {1-2-3} "},
+};
+
+class OptionTextTest : public GameSettingsTest,
+                       public ::testing::WithParamInterface<OptionTextCase> {};
+
+TEST_P(OptionTextTest, ATextReadsBackAsFirstReadThroughEverySave) {
+  const OptionTextCase& c = GetParam();
+  g_BuildParams.bDoEmailCapture = true;
+  WriteFile(g_sIniFile, "[Misc]\r\nEmail=" + c.stored + "\r\nAppGuid=" + c.stored +
+                            "\r\nAppLifeTime=77\r\n");
+  for (int round = 0; round < 3; ++round) {
+    GameOptions options;
+    LoadGameOptions(g_sIniFile, &options);
+    EXPECT_EQ(options.sAppGuid, c.read) << "round " << round;
+    EXPECT_EQ(options.sEmail, c.read) << "round " << round;
+    EXPECT_EQ(options.nAppLifeTime, 77) << "round " << round;
+    ASSERT_TRUE(SaveGameOptions(g_sIniFile, options, OptionsSaveContext{}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OptionTextTest, ::testing::ValuesIn(kOptionTextCases),
+                         ZanNameFromLabel());
 
 }  // namespace

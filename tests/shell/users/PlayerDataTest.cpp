@@ -6,11 +6,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/file/AtomicFile.h"
+#include "platform/win32/Registry.h"
 #include "shell/ShellTestFolder.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/dialogs/TipProfileBinding.h"
@@ -179,6 +182,43 @@ TEST_F(PlayerDataTest, ADeletedPlayerStaysDeletedWhenTheCountIsLost) {
   EXPECT_EQ(g_Users.Users[0].Name, "Ann");
   EXPECT_EQ(g_Users.Users[0].Guid, ann);
   EXPECT_EQ(g_Users.Users[1].Name, "Cy");
+}
+
+// A player who keeps the settings, the registry file and a saved game in a synced folder, each
+// linked into the user folder: every save goes through the links into the synced files, the links
+// stay, and a later start reads the players and the game back through them.
+TEST_F(PlayerDataTest, LinkedPlayerFilesStayLinksAndTakeEverySave) {
+  const std::filesystem::path synced = m_Dir / "synced";
+  std::filesystem::create_directories(synced);
+  WriteFile((synced / "settings.ini").string(), "[Misc]\r\nNumUsers=1\r\nDefaultUserGuid=AB-12\r\n"
+                                                "[User0]\r\nName=Ann\r\nGuid=AB-12\r\n");
+  const std::string registry = g_sUserDataPath + "registry.ini";
+  const std::string save = g_sUserDataPath + "VirezaduVuvuziv_Delivery_AB-12.sav";
+  std::filesystem::create_symlink(synced / "settings.ini", g_sIniFile);
+  std::filesystem::create_symlink("synced/registry.ini", registry);
+  std::filesystem::create_symlink(synced / "game.sav", save);
+  SetRegistryFile(registry.c_str());
+  Restart();
+  ASSERT_EQ(g_CurrentUser.Name, "Ann");
+  g_CurrentUser.NumPlays = 7;
+  StoreCurrentUserAndSave();
+  EXPECT_TRUE(WriteRegistryValue("v1.0", "Version"));
+  Fill(4);
+  ASSERT_TRUE(WriteSaveFile());
+  SetRegistryFile(nullptr);
+  for (const std::string& link : {g_sIniFile, registry, save}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+  }
+  EXPECT_NE(ReadFile((synced / "settings.ini").string()).find("NumPlays=7"), std::string::npos);
+  EXPECT_NE(ReadFile((synced / "registry.ini").string()).find("Version=v1.0"), std::string::npos);
+  EXPECT_EQ(std::filesystem::file_size(synced / "game.sav"), kSaveBufferSize);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(synced),
+                          std::filesystem::directory_iterator()),
+            3);
+  Restart();
+  EXPECT_EQ(g_CurrentUser.NumPlays, 7);
+  ASSERT_TRUE(ReadSaveFile());
+  EXPECT_TRUE(HoldsFill(4));
 }
 
 // The player-data steps of a first start (start, a level-1 save, a tip, a level reached, the
