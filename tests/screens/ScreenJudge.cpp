@@ -7,6 +7,9 @@ namespace {
 
 // Rounding the work surface's scaling onto the window may move an edge by a pixel.
 constexpr int kSlack = 1;
+// A number keeps this far from its holder's sides: glyphs that touch a panel's rim read as
+// running out of it.
+constexpr int kNumberMargin = 4;
 
 // A veil covers the screen; a glimpse shows only a part of a panel by design.
 bool IsBoxed(const ReportItem& item) { return item.role != "veil" && item.role != "glimpse"; }
@@ -55,12 +58,14 @@ void JudgeCuts(const DrawReport& report, std::vector<std::string>* out) {
 
 bool Shows(const ReportItem& item) { return !item.visible.Empty(); }
 
-// The item lies wholly on the nearest holder drawn before it (among the roles, over the same
-// veil) that its centre lies on.
+// The item, grown by the margin on its left and right, lies wholly on the nearest holder drawn
+// before it (among the roles, over the same veil) that its centre lies on.
 void JudgeHolder(const DrawReport& report, const std::vector<int>& layers, size_t i,
-                 std::initializer_list<const char*> holders, std::vector<std::string>* out) {
+                 std::initializer_list<const char*> holders, int margin,
+                 std::vector<std::string>* out) {
   const std::vector<ReportItem>& items = report.items;
-  const ReportRect& c = items[i].drawn;
+  const ReportRect& drawn = items[i].drawn;
+  const ReportRect c{drawn.left - margin, drawn.top, drawn.right + margin, drawn.bottom};
   const int cx = (c.left + c.right) / 2;
   const int cy = (c.top + c.bottom) / 2;
   for (size_t p = i; p-- > 0 && layers[p] == layers[i];) {
@@ -70,7 +75,8 @@ void JudgeHolder(const DrawReport& report, const std::vector<int>& layers, size_
     if (holds && Shows(items[p]) && cx >= holder.left && cx < holder.right && cy >= holder.top &&
         cy < holder.bottom) {
       if (!Contains(Grown(holder, kSlack), c)) {
-        out->push_back(Named(items[i]) + " sticks out of " + Named(items[p]));
+        out->push_back(Named(items[i]) + (margin > 0 ? " runs to the side of " : " sticks out of ") +
+                       Named(items[p]));
       }
       return;
     }
@@ -85,12 +91,16 @@ void JudgeControls(const DrawReport& report, const std::vector<int>& layers,
       continue;
     }
     for (size_t j = i + 1; j < items.size(); ++j) {
-      if (items[j].role == "control" && layers[j] == layers[i] && Shows(items[j]) &&
-          Overlap(items[i].drawn, items[j].drawn)) {
+      if (layers[j] != layers[i] || !Shows(items[j]) || !Overlap(items[i].visible, items[j].visible)) {
+        continue;
+      }
+      if (items[j].role == "control") {
         out->push_back(Named(items[i]) + " and " + Named(items[j]) + " overlap");
+      } else if (items[j].role == "panel" || items[j].role == "edge") {
+        out->push_back(Named(items[i]) + " is covered by " + Named(items[j]));
       }
     }
-    JudgeHolder(report, layers, i, {"panel"}, out);
+    JudgeHolder(report, layers, i, {"panel"}, 0, out);
   }
 }
 
@@ -104,7 +114,7 @@ void JudgeTexts(const DrawReport& report, const std::vector<int>& layers,
     }
     // A number has no box of its own: it keeps to the panel or edge item it is drawn on.
     if (text.role == "number") {
-      JudgeHolder(report, layers, i, {"panel", "edge"}, out);
+      JudgeHolder(report, layers, i, {"panel", "edge"}, kNumberMargin, out);
     }
     if (!text.needed.Empty() && !Contains(Grown(text.drawn, kSlack), text.needed)) {
       out->push_back(Named(text) + " does not fit its box: it needs " + Describe(text.needed));
@@ -116,6 +126,28 @@ void JudgeTexts(const DrawReport& report, const std::vector<int>& layers,
           Overlap(TextArea(text), over.IsText() ? TextArea(over) : over.drawn)) {
         out->push_back(Named(text) + " is covered by " + Named(over));
       }
+    }
+  }
+}
+
+// A veil stills what lies under it: with the veils drawn right after it that meet it (the two
+// doors), it covers all that shows, or the screen's sides stay lit beside a dialog.
+void JudgeVeils(const DrawReport& report, std::vector<std::string>* out) {
+  const std::vector<ReportItem>& items = report.items;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].role != "veil" || !Shows(items[i])) {
+      continue;
+    }
+    ReportRect covered = items[i].visible;
+    while (i + 1 < items.size() && items[i + 1].role == "veil" && Shows(items[i + 1]) &&
+           !Meet(covered, items[i + 1].visible).Empty()) {
+      const ReportRect& next = items[++i].visible;
+      covered = {std::min(covered.left, next.left), std::min(covered.top, next.top),
+                 std::max(covered.right, next.right), std::max(covered.bottom, next.bottom)};
+    }
+    if (!Contains(Grown(covered, kSlack), report.shown)) {
+      out->push_back(Named(items[i]) + " veils only " + Describe(covered) + " of " +
+                     Describe(report.shown));
     }
   }
 }
@@ -164,6 +196,7 @@ std::vector<std::string> JudgeScreen(const DrawReport& report, int captureWidth,
   }
   const std::vector<int> layers = Layers(report);
   JudgeCuts(report, &out);
+  JudgeVeils(report, &out);
   JudgeControls(report, layers, &out);
   JudgeTexts(report, layers, &out);
   JudgeLabels(report, &out);

@@ -11,10 +11,12 @@
 //  - no control, panel, edge item, text box or number is cut by the clip or the visible area (one
 //    wholly outside it is away, not cut; a glimpse of a panel at the screen's side shows partly
 //    by design);
-//  - no two controls overlap, a control whose centre lies on a panel lies wholly on it, and no
-//    text is covered by a control, panel or text drawn after it, each among the items over the
-//    same modal veil (one that shows);
-//  - every text fits its box, and a number keeps to the panel or edge item it is drawn on;
+//  - a veil that shows (with the veils right after it that meet it) covers all that shows;
+//  - no two controls overlap, no panel or edge item is drawn over a control, a control whose
+//    centre lies on a panel lies wholly on it, and no text is covered by a control, panel or text
+//    drawn after it, each among the items over the same modal veil (one that shows);
+//  - every text fits its box, and a number keeps to the panel or edge item it is drawn on, clear
+//    of its sides;
 //  - every slider and check box on a panel has a text beside it or a heading right above it,
 //    saying what it sets.
 std::vector<std::string> JudgeScreen(const DrawReport& report, int captureWidth,

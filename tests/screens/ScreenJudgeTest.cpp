@@ -41,6 +41,11 @@ const JudgeCase kCases[] = {
      "veil 0 0 1280 720 0 0 1280 720 FADE\n"
      "control 120 110 220 150 120 110 220 150 OK\n",
      ""},
+    {"a veil over the work area only",
+     "veil 178 10 1102 703 178 10 1102 703 FADES\n",
+     "veil 'FADES' at (178,10)-(1102,703) veils only (178,10)-(1102,703) of (0,0)-(1280,720)"},
+    {"two doors shut together", "veil -175 -1 557 769 0 0 557 720 DOOR\n"
+     "veil 468 -1 1200 769 468 0 1280 720 DOOR\n", ""},
     {"a veil away from the screen parts nothing",
      "control 415 719 609 768 415 719 609 768 MAINMENU\n"
      "veil 1400 0 2000 720 1280 0 1280 720 DOORS\n"
@@ -49,6 +54,10 @@ const JudgeCase kCases[] = {
      "overlap"},
     {"a glimpse of the next board at the edge", "glimpse 909 188 1365 622 909 188 1280 622 BOARD\n",
      ""},
+    {"a control under a bar drawn after it",
+     "control 983 41 993 52 983 41 993 52 PLAYMINIMIZE\n"
+     "edge 726 9 1015 48 726 9 1015 48 DEADLINE\n",
+     "control 'PLAYMINIMIZE' at (983,41)-(993,52) is covered by edge 'DEADLINE'"},
     {"a control sticking out of its panel",
      "panel 175 400 849 600 175 400 849 600 GAMEOVER\n"
      "control 129 560 341 620 129 560 341 620 RETRY\n",
@@ -84,7 +93,11 @@ const JudgeCase kCases[] = {
     {"a number running off its edge item",
      "edge 870 66 1015 211 870 66 1015 211 SHIPPING\n"
      "number 905 120 1025 145 905 120 1025 145 905 120 1025 145 DIGITS\n",
-     "number 'DIGITS' at (905,120)-(1025,145) sticks out of edge 'SHIPPING'"},
+     "number 'DIGITS' at (905,120)-(1025,145) runs to the side of edge 'SHIPPING'"},
+    {"a number touching its edge item's side",
+     "edge 870 66 1015 211 870 66 1015 211 SHIPPING\n"
+     "number 918 119 1014 146 918 119 1014 146 918 119 1014 146 DIGITS\n",
+     "number 'DIGITS' at (918,119)-(1014,146) runs to the side of edge 'SHIPPING'"},
     {"a label covered by its number",
      "panel 163 300 684 829 163 300 684 829 RELAX\n"
      "text 202 346 502 368 202 346 502 368 0 0 0 0 SHIPS\n"

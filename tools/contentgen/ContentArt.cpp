@@ -307,17 +307,21 @@ void DrawParagraphs(ContentCanvas& canvas, const ContentItem& item, ContentConte
 }
 
 // Sunk wells of their own colour, "insets=25,110,465,378:0xF2E8D0": a light ground for texts
-// the screens write in dark ink.
+// the screens write in dark ink, or a dark one that sets a row apart; a second colour
+// ("...:0x0A1630:0x2790FD") rims the well in place of its own darker shade.
 void DrawInsets(ContentCanvas& canvas, const ContentItem& item) {
   for (const std::string& entry : Entries(item.Param("insets"))) {
     BoxEntry box;
     if (!ParseBoxEntry(entry, box)) {
       continue;
     }
-    const uint32_t face = 0xFF000000u | static_cast<uint32_t>(std::strtoul(box.rest.c_str(), nullptr, 16));
+    char* next = nullptr;
+    const uint32_t face = 0xFF000000u | static_cast<uint32_t>(std::strtoul(box.rest.c_str(), &next, 16));
+    const uint32_t rim = *next == ':' ? 0xFF000000u | static_cast<uint32_t>(std::strtoul(next + 1, nullptr, 16))
+                                      : ContentDarken(face, 0.6f);
     const auto l = static_cast<float>(box.left), t = static_cast<float>(box.top);
     const auto r = static_cast<float>(box.right + 1), b = static_cast<float>(box.bottom + 1);
-    canvas.FillRoundRect(l, t, r, b, 8, ContentDarken(face, 0.6f));
+    canvas.FillRoundRect(l, t, r, b, 8, rim);
     canvas.FillRoundRect(l + 2, t + 2, r - 2, b - 2, 6, face);
   }
 }
@@ -650,6 +654,31 @@ ContentCanvas Dots(const ContentItem& item, int32_t frame, ContentContext&) {
 }
 
 // A planet map: bands of the colour, wrapping left to right.
+// A planet's banded colour at a height (rows of a flat map, or arc along a sphere's meridian).
+uint32_t PlanetBand(uint32_t base, float along, int32_t planet) {
+  const float band = std::sin(along * 0.2f + static_cast<float>(planet)) * 0.25f;
+  return band > 0 ? ContentLighten(base, band) : ContentDarken(base, -band);
+}
+
+// The colour lit by a light from the upper left: diffuse shade toward a dark night side, and a
+// soft glint where the light reflects toward the eye.
+uint32_t LitColour(uint32_t colour, float nx, float ny, float nz) {
+  constexpr float kLx = -0.48f, kLy = -0.52f, kLz = 0.71f;
+  const float diffuse = std::max(0.0f, nx * kLx + ny * kLy + nz * kLz);
+  const float shade = 0.18f + 0.9f * diffuse;
+  // The half vector between the light and the eye (0, 0, 1).
+  const float hx = kLx, hy = kLy, hz = kLz + 1.0f;
+  const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
+  const float glint = 0.3f * std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 40.0f);
+  const auto channel = [&](int shift) {
+    const float c = static_cast<float>((colour >> shift) & 0xFF) * shade + 255.0f * glint;
+    return static_cast<uint32_t>(std::clamp(c, 0.0f, 255.0f)) << shift;
+  };
+  return (colour & 0xFF000000u) | channel(16) | channel(8) | channel(0);
+}
+
+// A flat banded map ("round=false", for the spheres the game renders and the small pictures), or
+// a lit sphere: bands along the latitudes, closer toward the poles, shaded from the upper left.
 ContentCanvas Planet(const ContentItem& item, int32_t frame, ContentContext&) {
   const int32_t w = ContentFrameWidth(item, frame, 256);
   const int32_t h = ContentFrameHeight(item, frame, 128);
@@ -661,25 +690,39 @@ ContentCanvas Planet(const ContentItem& item, int32_t frame, ContentContext&) {
   if (item.IntParam("planet", 0) != 0 && frame == 2) {
     base = ContentDarken(ContentMix(base, 0xFF808080u, 0.7f), 0.4f);
   }
-  ContentCanvas map(w, h, base);
-  for (int32_t y = 0; y < h; ++y) {
-    const float band = std::sin(static_cast<float>(y) * 0.2f + static_cast<float>(planet)) * 0.25f;
-    const uint32_t colour = band > 0 ? ContentLighten(base, band) : ContentDarken(base, -band);
-    map.FillRect(0, y, w - 1, y, colour);
-  }
   if (!ZanAsciiEqualNoCase(item.Param("round"), "true")) {
+    ContentCanvas map(w, h, base);
+    for (int32_t y = 0; y < h; ++y) {
+      map.FillRect(0, y, w - 1, y, PlanetBand(base, static_cast<float>(y), planet));
+    }
     return map;
   }
   ContentCanvas canvas(w, h);
-  const float r = static_cast<float>(std::min(w, h)) / 2 - 2;
-  canvas.FillDisc(static_cast<float>(w) / 2, static_cast<float>(h) / 2, r, 0xFFFFFFFFu);
+  const float cx = static_cast<float>(w) / 2;
+  const float cy = static_cast<float>(h) / 2;
+  const float r = std::min(cx, cy) - 2;
+  canvas.FillDisc(cx, cy, r, 0xFFFFFFFFu);
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       const uint32_t alpha = canvas.At(x, y) >> 24;
-      canvas.Set(x, y, (alpha << 24) | (map.At(x, y) & 0xFFFFFFu));
+      if (alpha == 0) {
+        continue;
+      }
+      // The edge pixels the disc covers only in part take the normal at the rim.
+      float nx = (static_cast<float>(x) + 0.5f - cx) / r;
+      float ny = (static_cast<float>(y) + 0.5f - cy) / r;
+      const float d = std::sqrt(nx * nx + ny * ny);
+      if (d > 1.0f) {
+        nx /= d;
+        ny /= d;
+      }
+      const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+      // Broader bands than on a map, so a sphere shows a few belts rather than stripes.
+      const float along = std::asin(std::clamp(ny, -1.0f, 1.0f)) * r * 0.6f;
+      const uint32_t lit = LitColour(PlanetBand(base, along, planet), nx, ny, nz);
+      canvas.Set(x, y, (alpha << 24) | (lit & 0xFFFFFFu));
     }
   }
-  canvas.FillDisc(static_cast<float>(w) * 0.4f, static_cast<float>(h) * 0.4f, r * 0.8f, 0x20FFFFFFu);
   return canvas;
 }
 

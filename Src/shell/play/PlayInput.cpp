@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/DynamicMgr.h"
+#include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "foundation/util/ZanStartupGlobals.h"
@@ -34,6 +36,18 @@
 #include "shell/common/ShellLog.h"
 
 namespace {
+
+// While the doors are not open they cover every control drawn below them (the belt's speed
+// buttons, the window buttons): a click there is not for a control the player cannot see, and
+// it must not sound, press or act; it stays a click on the screen.
+bool UnderTheDoors(const CZanGui& gui, int32_t x, int32_t y) {
+  if (g_DoorMgr.GetState() == CDoorMgr::kOpen) {
+    return false;
+  }
+  auto* button = dynamic_cast<CZanGuiKelButtonCtrl*>(gui.HitTest(x - gui.m_nOffsetX, y - gui.m_nOffsetY));
+  const CSprite* sprite = button != nullptr ? button->GetSprite() : nullptr;
+  return sprite != nullptr && sprite->m_nLayer < CDoorMgr::kLayer;
+}
 
 constexpr int32_t kEscape = 27;
 constexpr int32_t kPauseKey = 19;
@@ -310,7 +324,7 @@ bool CPlayState::OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) {
     return true;
   }
   const bool clickArmed = g_PlayFields.clickSubState != 0 || g_PlayFields.clickCommand != 0;
-  if (!clickArmed && m_Gui.OnLButtonDown(wParam, x, y)) {
+  if (!clickArmed && !UnderTheDoors(m_Gui, x, y) && m_Gui.OnLButtonDown(wParam, x, y)) {
     g_PlayFields.bPrimaryClick = 0;
     m_bControlClick = 1;
     return true;

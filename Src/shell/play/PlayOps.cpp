@@ -4,6 +4,7 @@
 
 #include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/DynamicMgr.h"
+#include "app/kel/KelScreen.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/util/ZanRandom.h"
@@ -507,8 +508,12 @@ void CPlayState::CreateWindowButtons() {
   if (!IsKelUp()) {
     return;
   }
-  const int32_t x = 1008;
-  const int32_t y = 38;
+  // At the top right corner of what shows of the game; where that is on a 4:3 screen without
+  // a render-view frame.
+  RECT visible{};
+  const bool framed = KelViewFrame() != nullptr && KelScreenVisibleBackFrame(&g_ZanKel, &visible);
+  const int32_t x = framed ? visible.right - 14 : 1008;
+  const int32_t y = framed ? visible.top + 6 : 38;
   const struct {
     int32_t id;
     int32_t x;

@@ -56,6 +56,14 @@ std::pair<int32_t, int32_t> InkRows(const ContentCanvas& canvas) {
   return {first, last};
 }
 
+double Luminance(uint32_t rgb) {
+  const auto channel = [](uint32_t v) {
+    const double c = static_cast<double>(v & 0xFF) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+}
+
 // The prefix glyph (frame 12) of a number is the currency symbol only where the number is shown
 // as money; the ship-full percentage shows it too, so there it must draw nothing.
 TEST(ContentArtTest, ThePrefixGlyphIsCurrencyOnlyOnMoney) {
@@ -117,6 +125,36 @@ TEST(ContentArtTest, TipArrowsPointWhereTheirDirectionSays) {
     const auto side = [](double v) { return v > 0.5 ? 1 : v < -0.5 ? -1 : 0; };
     EXPECT_EQ(side(cx), dx) << name << " leans " << cx << "," << cy;
     EXPECT_EQ(side(cy), dy) << name << " leans " << cx << "," << cy;
+  }
+}
+
+// A destination drawn as a sphere: nothing of it falls outside its disc (no gloss hanging off
+// the rim onto the sky), and it is lit from the upper left, its lower right in shade.
+TEST(ContentArtTest, ARoundPlanetIsALitDiscAndNothingBeyond) {
+  ContentArt art;
+  for (const char* set : {"PATCH_DESTINATIONS_MOON", "PATCH_DESTINATIONS_NEPTUNE",
+                          "GAME_LAYOUT_ITEMS_TWEEN_TABLET_PATCH_DESTS",
+                          "GAME_LAYOUT_ITEMS_TWEEN_PROGRESS_DESTINATIONS_MARS"}) {
+    const ContentItem* item = art.Item(set);
+    ASSERT_NE(item, nullptr) << set;
+    const ContentCanvas planet = art.Draw(*item, item->Frames.front());
+    const double cx = planet.Width() / 2.0, cy = planet.Height() / 2.0;
+    const double r = std::min(cx, cy) - 2;
+    int32_t beyond = 0;
+    double lit = 0, shaded = 0;
+    for (int32_t y = 0; y < planet.Height(); ++y) {
+      for (int32_t x = 0; x < planet.Width(); ++x) {
+        const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        const uint32_t pixel = planet.At(x, y);
+        if (std::hypot(dx, dy) > r + 1) {
+          beyond += (pixel >> 24) != 0 ? 1 : 0;
+        } else if (std::hypot(dx, dy) < r * 0.8 && std::abs(dx + dy) > r * 0.4) {
+          (dx + dy < 0 ? lit : shaded) += Luminance(pixel & 0xFFFFFF);
+        }
+      }
+    }
+    EXPECT_EQ(beyond, 0) << set << ": pixels drawn off the disc";
+    EXPECT_GT(lit, shaded * 2) << set << ": the upper left is not lit above the lower right";
   }
 }
 
@@ -224,30 +262,47 @@ TEST_P(ContentLabelTest, EveryValueIsNamedAndNoLabelCoversOne) {
 
 INSTANTIATE_TEST_SUITE_P(, ContentLabelTest, ::testing::ValuesIn(kLabelCases), ZanNameFromLabel());
 
-double Luminance(uint32_t rgb) {
-  const auto channel = [](uint32_t v) {
-    const double c = static_cast<double>(v & 0xFF) / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
-}
 
-// The generic dialog writes its body in dark red (0x72231A) into (25, 120)-(465, 368) of its
-// pane: the pane there must be light enough to read it (a contrast of 4.5 or more everywhere).
-TEST(ContentArtTest, TheGenericDialogsBodyReadsInItsDarkInk) {
+// Inks the screens write in over our pictures, and where: the ground there must be light or dark
+// enough to read them (a contrast of 4.5 or more everywhere). The generic dialog writes its body in
+// dark red; the score boards write the newest game's row in blue above the table.
+struct InkCase {
+  const char* name;
+  const char* set;
+  int32_t frame;
+  uint32_t ink;
+  Box at;
+};
+
+const InkCase kInkCases[] = {
+    {"generic dialog body", "GAME_DIALOGS_PANES_GENERIC", 0, 0x72231A, {25, 120, 465, 368}},
+    {"newest delivery score", "SCORES_BOARDS_DELIVERY_LOCAL", 1, 0x2790FD, {38, 104, 589, 126}},
+    {"newest online delivery score", "SCORES_BOARDS_DELIVERY_NET", 1, 0x2790FD, {38, 104, 589, 126}},
+    {"newest relax score", "SCORES_BOARDS_RELAX_LOCAL", 1, 0x2790FD, {38, 104, 590, 126}},
+    {"newest online relax score", "SCORES_BOARDS_RELAX_NET", 1, 0x2790FD, {38, 104, 590, 126}},
+};
+
+void PrintTo(const InkCase& c, std::ostream* os) { *os << c.name; }
+
+class ContentInkTest : public ::testing::TestWithParam<InkCase> {};
+
+TEST_P(ContentInkTest, TheGroundUnderAScreensInkReadsWithIt) {
   ContentArt art;
-  const ContentItem* pane = art.Item("GAME_DIALOGS_PANES_GENERIC");
-  ASSERT_NE(pane, nullptr);
-  const ContentCanvas canvas = art.Draw(*pane, 0);
-  const double ink = Luminance(0x72231A);
+  const InkCase& c = GetParam();
+  const ContentItem* item = art.Item(c.set);
+  ASSERT_NE(item, nullptr) << c.set;
+  const ContentCanvas canvas = art.Draw(*item, c.frame);
+  const double ink = Luminance(c.ink);
   double worst = 100;
-  for (int32_t y = 120; y <= 368; y += 4) {
-    for (int32_t x = 25; x <= 465; x += 4) {
+  for (int32_t y = c.at.top; y <= c.at.bottom; y += 2) {
+    for (int32_t x = c.at.left; x <= c.at.right; x += 4) {
       const double ground = Luminance(canvas.At(x, y) & 0xFFFFFF);
       worst = std::min(worst, (std::max(ground, ink) + 0.05) / (std::min(ground, ink) + 0.05));
     }
   }
   EXPECT_GE(worst, 4.5);
 }
+
+INSTANTIATE_TEST_SUITE_P(, ContentInkTest, ::testing::ValuesIn(kInkCases), ZanNameFromLabel());
 
 }  // namespace

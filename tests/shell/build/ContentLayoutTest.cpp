@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "app/kel/Logic.h"
 #include "app/kel/Sprite.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/LevelMgr.h"
+#include "gameplay/player/Player.h"
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/tex/ZanTex.h"
@@ -24,6 +27,7 @@
 #include "presentation/layout/LayoutMgr.h"
 #include "presentation/layout/LayoutScreen.h"
 #include "presentation/layout/LayoutTestItem.h"
+#include "presentation/number/SpriteNumBase.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -269,6 +273,73 @@ TEST_P(ContentLayoutTest, TheTabletsScreenFillsTheScanLinesClip) {
   const RECT shown = SpriteRect(*screen);
   EXPECT_LE(shown.top, scan->m_rcClip.top) << Text(shown);
   EXPECT_GE(shown.bottom, scan->m_rcClip.bottom) << Text(shown);
+}
+
+// The glyphs a number shows, laid out for its current value, as one rectangle.
+Extent GlyphsOf(CSpriteNumBase& number) {
+  number.Refresh();
+  Extent extent;
+  for (auto* e = number.m_List.GetHeadElem(); e != nullptr; e = e->GetNext()) {
+    const auto* glyph = static_cast<const CSprite*>(e->GetObject());
+    if (!glyph->IsHidden()) {
+      extent.Add(SpriteRect(*glyph));
+    }
+  }
+  return extent;
+}
+
+// Every goal a level of the mode sets.
+std::set<int32_t> LevelGoals() {
+  std::set<int32_t> goals;
+  for (int32_t level = 1; level <= CLevelMgr::kMaxLevel; ++level) {
+    g_CurrentLevel = level;
+    g_LevelMgr.Setup();
+    goals.insert(g_LevelMgr.GetShippingGoal());
+  }
+  return goals;
+}
+
+// The shipping item centres its goal and its shipped amount right of its picture's centre. At
+// every goal a level sets, with up to twice the goal shipped (the top of the shipping rating),
+// both numbers stand on the panel, clear of its rim by a margin on either side.
+TEST_P(ContentLayoutTest, TheShippingNumbersKeepInsideTheirPanelAtEveryGoal) {
+  constexpr int32_t kMargin = 6;
+  PlaceAll(CLayoutItemBase::kOn);
+  CLayoutItemBase* shipping = g_LayoutMgr.FindItem(2);
+  const CSprite* panel = shipping->GetSprite();
+  ASSERT_TRUE(panel != nullptr && panel->m_pImage != nullptr && panel->m_pImage->m_pTex != nullptr);
+  const RECT at = SpriteRect(*panel);
+  const auto opaque = [&](int32_t x, int32_t y) {
+    return x >= at.left && x < at.right && y >= at.top && y < at.bottom &&
+           (panel->m_pImage->m_pTex->GetPixel(x - at.left, y - at.top) >> 24) == 0xFF;
+  };
+  for (const int32_t goal : LevelGoals()) {
+    for (const int32_t shipped : {0, goal - 25, goal * 2}) {
+      g_LevelMgr.m_nShippingGoal = goal;
+      g_Player.SetShippingTotal(shipped);
+      shipping->Update();
+      int32_t numbers = 0;
+      CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
+      for (CDynamic* d = dynamics->GetFirstSprite(); d != nullptr; d = dynamics->GetNextSprite()) {
+        auto* number = dynamic_cast<CSpriteNumBase*>(d);
+        if (number == nullptr || (d->m_dwKelFlags & CDynamic::kDeleteMe) != 0 ||
+            number->m_nX != shipping->GetX() + 25) {
+          continue;
+        }
+        ++numbers;
+        const RECT r = GlyphsOf(*number).rc;
+        const bool clear = opaque(r.left - kMargin, r.top) && opaque(r.right - 1 + kMargin, r.top) &&
+                           opaque(r.left - kMargin, r.bottom - 1) &&
+                           opaque(r.right - 1 + kMargin, r.bottom - 1);
+        EXPECT_TRUE(clear) << "goal " << goal << ", shipped " << shipped << ": a number at "
+                           << Text(r) << " on the panel at " << Text(at);
+        if (!clear) {
+          return;
+        }
+      }
+      ASSERT_EQ(numbers, 2) << "the goal and the shipped amount";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ContentLayoutTest, ::testing::ValuesIn(kCases), ZanNameFromLabel());

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "app/gui/ZanGuiCtrl.h"
+#include "app/kel/ImageMgr.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/RenderSprite.h"
 #include "app/kel/Sprite.h"
 #include "gameplay/belt/PieceBeltMgr.h"
+#include "gameplay/common/GameplayCommands.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/powerup/Powerup.h"
 #include "gameplay/powerup/PowerupMgr.h"
@@ -573,5 +575,48 @@ TEST_F(PlayCommandsTest, ARepaintRunsTheRenderPassesOnce) {
   EXPECT_TRUE(Play().OnRePaint(0));
   EXPECT_EQ(g_nRenderCalls, 1);
 }
+
+// The belt's speed buttons are drawn under the doors. A click on the faster button while the
+// doors are shut or on their way is no press of it (no command, no faster belt) and stays a
+// click on the screen; with the doors open the same click speeds the belt up.
+struct DoorClickCase {
+  const char* name;
+  int32_t doors;
+  bool pressed;
+};
+
+class PlayDoorClickTest : public PlayCommandsTest,
+                          public ::testing::WithParamInterface<DoorClickCase> {};
+
+TEST_P(PlayDoorClickTest, ABeltButtonTakesClicksOnlyWhileTheDoorsAreOpen) {
+  const DoorClickCase& c = GetParam();
+  for (const char* set : {"GAME_BELT_BUTTONS_FASTER", "GAME_BELT_BUTTONS_SLOWER"}) {
+    for (int32_t frame = 1; frame <= 6; ++frame) {
+      g_ZanKel.m_pImageMgr->AddEmptyImage(40, 30, set, frame, 255);
+    }
+  }
+  ASSERT_TRUE(Enter(true, kPlayModeDelivery, 3));
+  const CZanGuiCtrl* faster = Play().Gui().FindCtrl(kCmdBeltFaster);
+  ASSERT_NE(faster, nullptr) << "the speed buttons come with level 3";
+  const RECT at = faster->m_rc;
+  g_DoorMgr.SetState(c.doors);
+  const int32_t x = (at.left + at.right) / 2;
+  const int32_t y = (at.top + at.bottom) / 2;
+  m_pSim->ClearCommands();
+  m_pSim->Click(x, y);
+  m_pSim->RunFrames(3);
+  EXPECT_EQ(m_pSim->Saw(kCmdBeltFaster), c.pressed);
+  EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), c.pressed ? 1 : 0);
+  // The press as the frame sees it before its update reads the click.
+  EXPECT_TRUE(Play().OnLButtonDown(0, x, y));
+  EXPECT_EQ(Play().HasPrimaryClick(), !c.pressed) << "a click no control takes is the screen's";
+  Play().OnLButtonUp(0, x, y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, PlayDoorClickTest,
+                         ::testing::Values(DoorClickCase{"open", CDoorMgr::kOpen, true},
+                                           DoorClickCase{"closed", CDoorMgr::kClosed, false},
+                                           DoorClickCase{"closing", CDoorMgr::kClosing, false}),
+                         ZanNameFromLabel());
 
 }  // namespace
