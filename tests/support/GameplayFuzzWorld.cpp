@@ -3,14 +3,16 @@
 #include <cstdlib>
 
 #include "ShipArchive.h"
+#include "app/kel/Dynamic.h"
+#include "app/kel/DynamicMgr.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/logic/ShipLogics.h"
-#include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/manager/ShipMgr.h"
+#include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
 #include "platform/audio/DsTestHooks.h"
 #include "platform/gfx/GfxNullBackend.h"
@@ -83,5 +85,21 @@ void OpenPiecesFuzzWorld() {
   OpenGameplayFuzzWorld();
   while (g_PieceMgr.GetInstCount() < 5) {
     g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble + g_PieceMgr.GetInstCount(), 500, 719);
+  }
+}
+
+// Kept by their serials: deleting one sprite may delete others.
+void DeleteSprites(const std::function<bool(const CDynamic&)>& picked) {
+  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
+  std::vector<uint32_t> serials;
+  for (CDynamic* dynamic = mgr->GetFirst(); dynamic != nullptr; dynamic = mgr->GetNext()) {
+    if (picked(*dynamic)) {
+      serials.push_back(dynamic->GetSerial());
+    }
+  }
+  for (uint32_t serial : serials) {
+    if (CDynamic* dynamic = mgr->LookupBrand(serial)) {
+      mgr->DeleteDynamic(dynamic);
+    }
   }
 }

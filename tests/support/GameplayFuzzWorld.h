@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "RezFixtures.h"
+
+class CDynamic;
 
 // g_ZanKel over a 64 by 48 window of that class on the null backends, with nothing loaded.
 void OpenFuzzRoot(const char* windowClass);
@@ -23,3 +26,6 @@ void OpenGameplayFuzzWorldWith(const std::vector<rezfix::Item>& extraItems);
 // The same world with five unplaced pieces listed (ids 1001 to 1005), for the sections that
 // refer to pieces by id: the belt's and the grabber's.
 void OpenPiecesFuzzWorld();
+
+// Deletes the sprites of g_ZanKel that the test picks.
+void DeleteSprites(const std::function<bool(const CDynamic&)>& picked);

@@ -160,7 +160,7 @@ bool RestorePlayStateWorld() {
   return world.atSnapshot;
 }
 
-void RunPlayStateWorld(int frames) { TheWorld().pSim->RunFrames(frames); }
+void RunPlayStateWorldFrame(uint32_t ms) { TheWorld().pSim->RunFrame(ms); }
 
 void ForgetPlayStateWorldRecords() {
   GfxNullRecords().clear();
