@@ -8,6 +8,8 @@
 #include "app/kel/KelClock.h"
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/manager/ShipMgr.h"
+#include "gameplay/ship/ShipInst.h"
 #include "shell/play/PlayState.h"
 #include "support/GameplayFuzzWorld.h"
 #include "support/PlayStateWorld.h"
@@ -77,12 +79,18 @@ bool LeavesByTimedSwitch(int32_t subState) {
   std::abort();
 }
 
+// The docked ship's flight in or out (and the command it posts when done) is still under way.
+bool ShipInFlight() {
+  const CShipInst* ship = g_ShipMgr.GetActiveShipInst();
+  return ship != nullptr && ship->IsSequenceRunning();
+}
+
 // Nothing the input loaded is left to act in the frames the run has left: no queued record fires
-// before the run ends (a record due later only waits, frame after frame), no switch or command
-// waits, and the sub-state is one the player leaves.
+// before the run ends (a record due later only waits, frame after frame), no switch, command or
+// ship flight waits, and the sub-state is one the player leaves.
 bool Spent(const PlayStateFields& fields, uint32_t msLeft) {
   return !g_bPauseScreen && !LeavesByTimedSwitch(fields.subState) && fields.pendingSubState == 0 &&
-         fields.delayedCommand == 0 && QueueQuietFor(msLeft);
+         fields.delayedCommand == 0 && !ShipInFlight() && QueueQuietFor(msLeft);
 }
 
 // One frame's look at the play state; the ms it has sat waiting for nothing.

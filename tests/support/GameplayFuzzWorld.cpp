@@ -39,6 +39,13 @@ void CloseWorld() {
 
 }  // namespace
 
+ShipTypeSpec FuzzShipType() {
+  ShipTypeSpec spec;
+  spec.nHullWidth = 32;
+  spec.nHullHeight = 24;
+  return spec;
+}
+
 void OpenFuzzRoot(const char* windowClass) {
   ResetWindowLayerForTests(EWinBackend::Null);
   GfxResetForTests();
@@ -71,8 +78,7 @@ void OpenGameplayFuzzWorldWith(const std::vector<rezfix::Item>& extraItems) {
   g_ZanKel.m_pLogicMgr->Register(&Idle, CPieceMgr::kLogicName, 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipInstLogic, "ShipInstLogic", 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipActiveThrustLogic, "ShipActiveThrustLogic", 0);
-  // One ship type: every load of a ship section reads every type of the archive again.
-  std::vector<rezfix::Item> items = ShipTypeItems(ShipTypeSpec{});
+  std::vector<rezfix::Item> items = ShipTypeItems(FuzzShipType());
   items.insert(items.end(), extraItems.begin(), extraItems.end());
   archive = rezfix::Archive(items);
   g_RezMgr.OpenFromMemory(archive.data(), archive.size());
