@@ -3,9 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/game/ZanGameMgr.h"
+#include "app/kel/Dynamic.h"
+#include "app/kel/KelClock.h"
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/manager/ShipMgr.h"
+#include "gameplay/ship/ShipInst.h"
 #include "shell/play/PlayState.h"
+#include "support/GameplayFuzzWorld.h"
 #include "support/PlayStateWorld.h"
 #include "support/ShellSim.h"
 
@@ -14,16 +20,21 @@
 // sanitizers, the screen must not freeze: a sub-state that only leaves by a timed switch must not
 // sit for long with nothing queued and no switch pending, and a pending switch must not stay
 // overdue. Every input starts from the snapshot again. The game runs until the input is spent
-// (no queued record fires before the run would end, nothing pending, in a sub-state that no
-// timer leaves) or for at most a few seconds: past that point a frame only plays on the
+// (no queued record fires before the run would end, nothing pending, no ship in flight, in a
+// sub-state that no timer leaves) or for at most a few seconds: past that point a frame only plays on the
 // snapshot's game, whatever the input was.
+//
+// The first frames are the shell's usual 16 ms, so the loaded game is updated and drawn as it
+// mostly is; the rest are the longest the game takes (what a slow machine plays), so the same
+// seconds pass in a sixth of the frames.
 namespace {
 
-constexpr int kFrames = 300;
-// Frames every taken input runs, so the loaded state is updated and drawn at least once.
+constexpr uint32_t kRunMs = 4800;
+// Frames every taken input runs at 16 ms, so the loaded state is updated and drawn at least once.
 constexpr int kMinFrames = 2;
+constexpr uint32_t kLongFrameMs = CZanGameMgr::kMaxFrameDelta;
 // Longer than any switch the play state times on its own (the level pass waits 3.5 s).
-constexpr int kStuckFrames = 250;
+constexpr uint32_t kStuckMs = 4000;
 constexpr uint32_t kOverdueMs = 1000;
 
 bool QueueEmpty() {
@@ -68,17 +79,22 @@ bool LeavesByTimedSwitch(int32_t subState) {
   std::abort();
 }
 
-// Nothing the input loaded is left to act in the frames the run has left: no queued record fires
-// before the run ends (a record due later only waits, frame after frame), no switch or command
-// waits, and the sub-state is one the player leaves.
-bool Spent(const PlayStateFields& fields, int framesLeft) {
-  return !g_bPauseScreen && !LeavesByTimedSwitch(fields.subState) && fields.pendingSubState == 0 &&
-         fields.delayedCommand == 0 &&
-         QueueQuietFor(static_cast<uint32_t>(framesLeft) * ShellSim::kFrameMs);
+// The docked ship's flight in or out (and the command it posts when done) is still under way.
+bool ShipInFlight() {
+  const CShipInst* ship = g_ShipMgr.GetActiveShipInst();
+  return ship != nullptr && ship->IsSequenceRunning();
 }
 
-// One frame's look at the play state; the frames it has sat waiting for nothing.
-int WatchFrame(int stuck) {
+// Nothing the input loaded is left to act in the frames the run has left: no queued record fires
+// before the run ends (a record due later only waits, frame after frame), no switch, command or
+// ship flight waits, and the sub-state is one the player leaves.
+bool Spent(const PlayStateFields& fields, uint32_t msLeft) {
+  return !g_bPauseScreen && !LeavesByTimedSwitch(fields.subState) && fields.pendingSubState == 0 &&
+         fields.delayedCommand == 0 && !ShipInFlight() && QueueQuietFor(msLeft);
+}
+
+// One frame's look at the play state; the ms it has sat waiting for nothing.
+uint32_t WatchFrame(uint32_t stuckMs, uint32_t frameMs) {
   const PlayStateFields& fields = g_pPlayState->Fields();
   if (g_bPauseScreen) {
     return 0;
@@ -92,10 +108,29 @@ int WatchFrame(int stuck) {
   if (!waiting) {
     return 0;
   }
-  if (stuck + 1 >= kStuckFrames) {
+  if (stuckMs + frameMs >= kStuckMs) {
     Frozen("nothing queued and no switch pending", fields.subState);
   }
-  return stuck + 1;
+  return stuckMs + frameMs;
+}
+
+// The loaded game played until the input is spent or the run ends.
+void Play() {
+  uint32_t stuckMs = 0;
+  uint32_t ranMs = 0;
+  for (int frame = 0; ranMs < kRunMs && g_pPlayState != nullptr; ++frame) {
+    const uint32_t frameMs = frame < kMinFrames ? ShellSim::kFrameMs : kLongFrameMs;
+    RunPlayStateWorldFrame(frameMs);
+    ranMs += frameMs;
+    if (g_pPlayState == nullptr) {
+      return;
+    }
+    stuckMs = WatchFrame(stuckMs, frameMs);
+    if (frame + 1 >= kMinFrames && ranMs < kRunMs &&
+        Spent(g_pPlayState->Fields(), kRunMs - ranMs)) {
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -105,27 +140,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "the play state world does not start or restore\n");
     std::abort();
   }
+  const uint32_t inputSerial = g_KelBrandSerial;
   if (!LoadPlayStateWorldInput(data, size)) {
     ForgetPlayStateWorldRecords();
     return 0;
   }
-  int stuck = 0;
-  for (int frame = 0; frame < kFrames && g_pPlayState != nullptr; ++frame) {
-    RunPlayStateWorld(1);
-    if (g_pPlayState == nullptr) {
-      break;
-    }
-    stuck = WatchFrame(stuck);
-    if (frame + 1 >= kMinFrames && Spent(g_pPlayState->Fields(), kFrames - frame - 1)) {
-      break;
-    }
-  }
+  Play();
   // Back to the snapshot before the input returns, so what its frames made goes with the game
-  // they played on and the input ends on the heap it started on.
+  // they played on and the input ends on the heap it started on. No saved game holds a sign
+  // still in flight, so the load leaves those: the ones the input made go by hand, or the next
+  // input's frames would play them on.
+  const uint32_t restoreSerial = g_KelBrandSerial;
   if (!RestorePlayStateWorld()) {
     std::fprintf(stderr, "the play state world does not restore\n");
     std::abort();
   }
+  DeleteSprites([&](const CDynamic& sprite) {
+    return sprite.GetSerial() >= inputSerial && sprite.GetSerial() < restoreSerial;
+  });
   ForgetPlayStateWorldRecords();
   return 0;
 }

@@ -3,14 +3,16 @@
 #include <cstdlib>
 
 #include "ShipArchive.h"
+#include "app/kel/Dynamic.h"
+#include "app/kel/DynamicMgr.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/logic/ShipLogics.h"
-#include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/manager/ShipMgr.h"
+#include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
 #include "platform/audio/DsTestHooks.h"
 #include "platform/gfx/GfxNullBackend.h"
@@ -36,6 +38,13 @@ void CloseWorld() {
 }
 
 }  // namespace
+
+ShipTypeSpec FuzzShipType() {
+  ShipTypeSpec spec;
+  spec.nHullWidth = 32;
+  spec.nHullHeight = 24;
+  return spec;
+}
 
 void OpenFuzzRoot(const char* windowClass) {
   ResetWindowLayerForTests(EWinBackend::Null);
@@ -69,8 +78,7 @@ void OpenGameplayFuzzWorldWith(const std::vector<rezfix::Item>& extraItems) {
   g_ZanKel.m_pLogicMgr->Register(&Idle, CPieceMgr::kLogicName, 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipInstLogic, "ShipInstLogic", 0);
   g_ZanKel.m_pLogicMgr->Register(&ShipActiveThrustLogic, "ShipActiveThrustLogic", 0);
-  // One ship type: every load of a ship section reads every type of the archive again.
-  std::vector<rezfix::Item> items = ShipTypeItems(ShipTypeSpec{});
+  std::vector<rezfix::Item> items = ShipTypeItems(FuzzShipType());
   items.insert(items.end(), extraItems.begin(), extraItems.end());
   archive = rezfix::Archive(items);
   g_RezMgr.OpenFromMemory(archive.data(), archive.size());
@@ -83,5 +91,21 @@ void OpenPiecesFuzzWorld() {
   OpenGameplayFuzzWorld();
   while (g_PieceMgr.GetInstCount() < 5) {
     g_PieceMgr.CreatePieceInst(kColourBlue, kShapeDouble + g_PieceMgr.GetInstCount(), 500, 719);
+  }
+}
+
+// Kept by their serials: deleting one sprite may delete others.
+void DeleteSprites(const std::function<bool(const CDynamic&)>& picked) {
+  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
+  std::vector<uint32_t> serials;
+  for (CDynamic* dynamic = mgr->GetFirst(); dynamic != nullptr; dynamic = mgr->GetNext()) {
+    if (picked(*dynamic)) {
+      serials.push_back(dynamic->GetSerial());
+    }
+  }
+  for (uint32_t serial : serials) {
+    if (CDynamic* dynamic = mgr->LookupBrand(serial)) {
+      mgr->DeleteDynamic(dynamic);
+    }
   }
 }

@@ -4,9 +4,7 @@
 
 #include "GameplayFuzzWorld.h"
 #include "app/kel/Dynamic.h"
-#include "app/kel/DynamicMgr.h"
 #include "app/kel/KelClock.h"
-#include "app/kel/ZanKel.h"
 #include "SaveSectionDoubles.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/belt/PieceColors.h"
@@ -135,19 +133,9 @@ void MarkSavedGameReads() {
   }
 }
 
-// Kept by their serials: deleting one sprite may delete others.
 void DeleteReplacedSprites() {
-  CDynamicMgr* mgr = g_ZanKel.m_pDynamicMgr;
-  std::vector<uint32_t> serials;
-  for (CDynamic* dynamic = mgr->GetFirst(); dynamic != nullptr; dynamic = mgr->GetNext()) {
-    const bool replaced = IsPieceOrShip(*dynamic) && dynamic->GetSerial() < g_pReadStart->m_nSerial;
-    if (replaced || (dynamic->m_dwKelFlags & CDynamic::kDeleteMe) != 0) {
-      serials.push_back(dynamic->GetSerial());
-    }
-  }
-  for (uint32_t serial : serials) {
-    if (CDynamic* dynamic = mgr->LookupBrand(serial)) {
-      mgr->DeleteDynamic(dynamic);
-    }
-  }
+  DeleteSprites([](const CDynamic& dynamic) {
+    const bool replaced = IsPieceOrShip(dynamic) && dynamic.GetSerial() < g_pReadStart->m_nSerial;
+    return replaced || (dynamic.m_dwKelFlags & CDynamic::kDeleteMe) != 0;
+  });
 }

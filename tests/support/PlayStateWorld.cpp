@@ -26,6 +26,7 @@
 #include "SaveSectionDoubles.h"
 #include "ShellSim.h"
 #include "ShipArchive.h"
+#include "GameplayFuzzWorld.h"
 
 namespace {
 
@@ -105,8 +106,7 @@ bool LoadBytes(const std::vector<uint8_t>& bytes) {
 bool OpenPlayStateWorld() {
   static const bool s_bOpen = [] {
     World& world = TheWorld();
-    // One ship type: every load of the game's ship section reads every type again.
-    world.pSim = StartPlayStateShell(ShipTypeItems(ShipTypeSpec{}), world.standIns).release();
+    world.pSim = StartPlayStateShell(ShipTypeItems(FuzzShipType()), world.standIns).release();
     const bool open =
         world.pSim != nullptr && StartPlayStateGame(*world.pSim) && TakeSnapshot(world);
     std::atexit(&CloseShell);
@@ -160,7 +160,7 @@ bool RestorePlayStateWorld() {
   return world.atSnapshot;
 }
 
-void RunPlayStateWorld(int frames) { TheWorld().pSim->RunFrames(frames); }
+void RunPlayStateWorldFrame(uint32_t ms) { TheWorld().pSim->RunFrame(ms); }
 
 void ForgetPlayStateWorldRecords() {
   GfxNullRecords().clear();

@@ -27,8 +27,8 @@ bool LoadPlayStateWorldInput(const uint8_t* data, size_t size);
 // false when that fails. After a refused input the game the block put back is the snapshot
 // already, and stays.
 bool RestorePlayStateWorld();
-// Frames of 16 ms on the shell.
-void RunPlayStateWorld(int frames);
+// One frame of that many ms on the shell.
+void RunPlayStateWorldFrame(uint32_t ms);
 // Forgets what the null display and the link doubles recorded of the calls made (cues, music
 // loads, layout, action, monitor and level calls, pans, durations), which no one here reads: kept,
 // it grows with every frame, and an input that ends with more allocations than frees is run again

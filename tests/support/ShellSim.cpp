@@ -354,11 +354,18 @@ void ShellSim::Stop() {
 
 void ShellSim::RunFrames(int count) {
   for (int i = 0; i < count && m_bStarted; ++i) {
-    m_pParts->nextFrame += kFrameMs;
-    m_pParts->clock.SetNowMs(std::max<uint64_t>(m_pParts->clock.MonotonicMs(),
-                                                m_pParts->nextFrame));
-    m_pParts->app.RunPass(g_hWnd);
+    RunFrame(kFrameMs);
   }
+}
+
+void ShellSim::RunFrame(uint32_t ms) {
+  if (!m_bStarted) {
+    return;
+  }
+  m_pParts->nextFrame += ms;
+  m_pParts->clock.SetNowMs(std::max<uint64_t>(m_pParts->clock.MonotonicMs(),
+                                              m_pParts->nextFrame));
+  m_pParts->app.RunPass(g_hWnd);
 }
 
 void ShellSim::RunMs(uint32_t ms) {

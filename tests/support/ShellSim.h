@@ -67,6 +67,8 @@ public:
   static std::vector<rezfix::Item> StandardArt();
 
   void RunFrames(int count);
+  // One frame of the given length (the game takes at most 100 ms of it).
+  void RunFrame(uint32_t ms);
   // Frames until the time has passed (at least one).
   void RunMs(uint32_t ms);
   // Frames until the current dialog is in the phase; false after the limit.

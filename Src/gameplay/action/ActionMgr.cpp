@@ -84,6 +84,10 @@ uint8_t* CActionMgr::Save(uint8_t* ptr, uint8_t* end) const {
   if (!HoldsTable(ptr, end)) {
     return nullptr;
   }
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(ptr, m_Actions.data(), kSavedSize);
+    return ptr + kSavedSize;
+  }
   for (const QueuedAction& record : m_Actions) {
     const uint32_t fields[6] = {static_cast<uint32_t>(record.nType),
                                 static_cast<uint32_t>(record.nParam1),
