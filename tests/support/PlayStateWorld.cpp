@@ -166,12 +166,11 @@ void ForgetPlayStateWorldRecords() {
   GfxNullRecords().clear();
   RecordingLinks& links = TheWorld().pSim->Links();
   for (std::vector<std::string>* calls :
-       {&links.cues, &links.music, &links.layoutCalls, &links.actionCalls, &links.levelCalls}) {
+       {&links.cues, &links.music, &links.layoutCalls, &links.actionCalls}) {
     calls->clear();
   }
-  for (std::vector<int32_t>* values : {&links.pans, &links.removedTypes, &links.bonusStreaks,
-                                       &links.bonusValueKinds, &links.dederDestinations,
-                                       &links.dropCuePans}) {
+  for (std::vector<int32_t>* values :
+       {&links.pans, &links.removedTypes, &links.dederDestinations, &links.dropCuePans}) {
     values->clear();
   }
   links.fadeInDurations.clear();
@@ -188,7 +187,6 @@ std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& s
     return nullptr;
   }
   g_GameplayLinks.pAction = DefaultActionLink();
-  g_GameplayLinks.pLevel = DefaultLevelLink();
   BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
   BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
   BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());

@@ -100,7 +100,6 @@ protected:
       return false;
     }
     g_GameplayLinks.pAction = DefaultActionLink();
-    g_GameplayLinks.pLevel = DefaultLevelLink();
     UnbindPlayStateSlots();
     CPlayState::ResetMusicCounterForTests();
     // The sections the game manager and the presentation bind at start-up.
