@@ -62,6 +62,7 @@ TEST_F(GrabberTest, ReleasingOffTheHoldDropsThePiece) {
   EXPECT_EQ(Links().dropCuePans, std::vector<int32_t>{100});
   EXPECT_EQ(LevelState::Stat(kStatDropped), 1);
   EXPECT_EQ(g_Player.GetShippingTotal(), 150) << "the drop's penalty of 50";
+  EXPECT_EQ(g_Player.GetScore(), 0) << "a penalty takes nothing from the score";
   EXPECT_NE(g_ZanKel.m_pDynamicMgr->FindSpriteById(kPieceDropSpriteId), nullptr);
   EXPECT_EQ(piece->GetRefCount(), 1) << "only the list is left; the next purge frees it";
 }
