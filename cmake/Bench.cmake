@@ -35,6 +35,7 @@ if(TARGET bench_play)
   target_sources(bench_play PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/PlaySim.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/SimPlayer.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/GameplayLinkDoubles.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/LevelState.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/KelFrame.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp)
@@ -57,6 +58,7 @@ target_sources(bench_scoresscreen PRIVATE
                ${CMAKE_SOURCE_DIR}/tests/support/ScoresArt.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/FontFixtures.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/GameplayLinkDoubles.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/LevelState.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/WavWriter.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp)
 target_link_libraries(bench_scoresscreen PRIVATE GTest::gtest)
@@ -71,6 +73,7 @@ target_sources(bench_playstate PRIVATE
                ${CMAKE_SOURCE_DIR}/tests/support/SaveSectionDoubles.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/FontFixtures.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/GameplayLinkDoubles.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/LevelState.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/WavWriter.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp)
 target_link_libraries(bench_playstate PRIVATE GTest::gtest)

@@ -18,6 +18,8 @@ void Play(PlaySim& sim, int32_t mode, int32_t frames) {
   }
 }
 
+// The level's unlock table is empty: a touch pays 1 for each step of its streak, a compartment
+// nothing.
 std::string AMinuteOf(int32_t mode) {
   PlaySim sim;
   sim.StartLevel(mode, 4, 2024);
@@ -47,12 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "hold 2110 1110 4113\n"
                    "belt 3/2@332 1/10@445 3/10@571 1/2@684 2/6@784 1/11@897 2/2@1010 3/7@1123\n"
                    "ships 5 held 11/1 placed 14 dropped 21 picked 36 turned 23 dumps 0 pieces 12 "
-                   "score 540 total 540"},
+                   "score 427 total 427"},
         MinuteCase{"RelaxByTouch", kPlayModeRelax,
                    "hold 2110 0011 4003\n"
                    "belt 2/6@700 3/6@776 1/2@852 2/11@941 1/7@1043 3/10@1145\n"
                    "ships 7 held 0/0 placed 17 dropped 15 picked 32 turned 18 dumps 4 pieces 7 "
-                   "score 790 total 130"}),
+                   "score 733 total 111"}),
     ZanNameFromLabel());
 
 TEST(ScriptedPlayTest, ASaveMidwayLoadsAndSavesTheSameBytesAndPlayGoesOn) {

@@ -13,7 +13,6 @@ RecordingLinks::RecordingLinks() {
   BindPlayStateSlots(*this);
   BindPresentationSlots(*this);
   g_ActionMgr.Clear();
-  g_GameplayLinks.pLevel = this;
   g_GameplayLinks.pCue = this;
 }
 
@@ -31,18 +30,6 @@ SavedPresentationSlots::~SavedPresentationSlots() {
 RecordingLinks::~RecordingLinks() {
   g_GameplayLinks = GameplayLinks{};
   g_ActionMgr.Clear();
-}
-
-int32_t RecordingLinks::GetPlacementBonus(int32_t kind, int32_t streak) {
-  bonusStreaks.push_back(streak);
-  switch (kind) {
-    case 1:
-      return 10 * streak;
-    case 2:
-      return nCompartmentBonus;
-    default:
-      return 0;
-  }
 }
 
 bool RecordingLinks::ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
@@ -63,37 +50,6 @@ bool RecordingLinks::PostSpecialThankYou(const CSpecial* special) {
 
 void RecordingLinks::PlayMusicTrack(uint32_t fadeMs, int32_t track) {
   cues.push_back("PlayMusicTrack " + std::to_string(fadeMs) + " " + std::to_string(track));
-}
-
-int32_t RecordingLinks::GetUnlockLevel(int32_t index) {
-  return index >= 0 && index < static_cast<int32_t>(unlocks.size()) ? unlocks[index] : 0;
-}
-
-// As the destination manager counts: the most destinations whose unlock level the level reaches,
-// tried from the last down.
-int32_t RecordingLinks::CountUnlocked(int32_t level) {
-  for (int32_t count = 7; count >= 1; --count) {
-    if (level >= destUnlocks[static_cast<size_t>(count)]) {
-      return count;
-    }
-  }
-  return 0;
-}
-
-int32_t RecordingLinks::GetDestinationUnlockLevel(int32_t type) {
-  return type >= 1 && type <= 7 ? destUnlocks[static_cast<size_t>(type)] : 0;
-}
-
-const char* RecordingLinks::GetDestinationName(int32_t type) {
-  static constexpr const char* kNames[] = {"MOON",    "MARS",  "JUPITER",  "SATURN",
-                                           "NEPTUNE", "PLUTO", "BLACKHOLE"};
-  return type >= 1 && type <= 7 ? kNames[type - 1] : nullptr;
-}
-
-int32_t RecordingLinks::SpendTokens(int32_t n) {
-  const int32_t left = nTokens - n;
-  nTokens = std::clamp(left, 0, 999999);
-  return left;
 }
 
 bool RecordingLinks::FindItemPos(int32_t id, int32_t* x, int32_t* y) {
@@ -151,26 +107,6 @@ bool RecordingLinks::TweenUpdate(CDynamic* sprite) { return ::TweenUpdate(sprite
 bool RecordingLinks::TweenStartPopIn(CDynamic* sprite) { return ::TweenStartPopIn(sprite); }
 
 bool RecordingLinks::TweenStartPopOut(CDynamic* sprite) { return ::TweenStartPopOut(sprite); }
-
-int64_t RecordingLinks::AddScore(int64_t points) {
-  nScore = std::min<int64_t>(nScore + points, 999'999'999'999);
-  return nScore;
-}
-
-// As the player's account does it in Relax below the goal: never below 0.
-int32_t RecordingLinks::ApplyRelaxPenalty(int32_t points) {
-  penalties.push_back(points);
-  if (g_PlayMode != kPlayModeRelax || nShippingTotal >= nShippingGoal) {
-    return points;
-  }
-  const int32_t taken = std::min(points, nShippingTotal);
-  nShippingTotal -= taken;
-  return taken;
-}
-
-void RecordingLinks::CountStat(int32_t counter, int32_t index) {
-  ++stats[static_cast<size_t>(counter * 64 + index)];
-}
 
 bool RecordingLinks::TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1,
                                                 float startScale, float endScale, float spinRate) {

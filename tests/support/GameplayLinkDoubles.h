@@ -1,22 +1,22 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "LevelState.h"
 #include "gameplay/links/AbsentLinks.h"
 #include "gameplay/links/GameplayLinks.h"
 
 // Doubles of the layers above gameplay that record what gameplay asked of them. Binding them on
 // construction and unbinding on destruction keeps each test's links its own; the action queue
-// g_ActionMgr is emptied at both ends too, so each test reads only the actions it queued.
+// g_ActionMgr is emptied at both ends too, and the level, player and statistics they play in are
+// each test's own as well.
 class RecordingLinks : public CAbsentPlayScreen,
                        public CAbsentPlayInput,
                        public CAbsentPlaySigns,
                        public CAbsentPlayActions,
-                       public CLevelLink,
                        public CCueLink,
                        public CAbsentTweens,
                        public CAbsentNumbers,
@@ -74,16 +74,6 @@ public:
   bool IsHurrySignShown() override { return bHurrySignShown; }
   bool HasPrimaryClickKept() override { return bPrimaryClickKept; }
   void ShowPointsGoalSplash() override { ++nPointsSplashes; }
-  int32_t GetBonusValue(int32_t kind) override {
-    bonusValueKinds.push_back(kind);
-    return nBonusValue;
-  }
-  int32_t GetPlacementBonus(int32_t kind, int32_t streak) override;
-  int32_t GetShippingGoal() override { return nShippingGoal; }
-  int32_t GetTouchStreak() override { return nStreak; }
-  void SetTouchStreak(int32_t streak) override { nStreak = streak; }
-  int32_t GetShippingTotal() override { return nShippingTotal; }
-  int32_t GetStartedShipCount() override { return nStartedShips; }
   void PlayCue(const char* name) override { cues.emplace_back(name); }
   // The cues that take a value and the music calls, recorded as text ("PlayMusicTrack 2000 3").
   void PlaySound_PiecesTouchBonus(int32_t streak) override {
@@ -137,12 +127,6 @@ public:
   void Layout(const char* what, int32_t id) {
     layoutCalls.push_back(std::string(what) + " " + std::to_string(id));
   }
-  int32_t GetUnlockLevel(int32_t index) override;
-  int32_t GetProgressLevel() override { return nProgressLevel; }
-  int32_t GetTimeLimit() override { return nTimeLimit; }
-  int32_t GetTokens() override { return nTokens; }
-  int32_t SpendTokens(int32_t n) override;
-  void CountPowerupBought() override { ++nPowerupsBought; }
   bool FindItemPos(int32_t id, int32_t* x, int32_t* y) override;
   void RedrawRows() override {
     ++nRowRedraws;
@@ -173,17 +157,6 @@ public:
     point->x += nClientToGameX;
     point->y += nClientToGameY;
   }
-  int64_t AddScore(int64_t points) override;
-  void AddShippingTotal(int32_t points) override { nShippingTotal += points; }
-  int32_t ApplyRelaxPenalty(int32_t points) override;
-  void CountStat(int32_t counter, int32_t index) override;
-  bool IsColourGoalStep(int32_t colour) override { return colour == nColourGoalStep; }
-  bool IsShapeGoalStep(int32_t shape) override { return shape == nShapeGoalStep; }
-  bool HasShapeGoal() override { return bHasShapeGoal; }
-  bool HasOpenShapeGoal() override { return bHasOpenShapeGoal; }
-  bool AreAllComplete() override { return bAllComplete; }
-  bool IsColourWanted(int32_t colour) override { return colour == nWantedColour; }
-  int32_t GetNewestShapeGoalShape() override { return nNewestGoalShape; }
   // Recorded (target and spin), then run as the presentation's.
   bool TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1, float startScale,
                                   float endScale, float spinRate) override;
@@ -237,30 +210,6 @@ public:
   void ShowZoomSign(int32_t frame, uint32_t delayMs) override {
     actionCalls.push_back("sign " + std::to_string(frame) + " " + std::to_string(delayMs));
   }
-  // The destination map: the level calls recorded as lines ("progress 20", "delivery defaults",
-  // "relax defaults", "clear features", "destination level 20", "pick", "clear destination");
-  // destinations unlock at destUnlocks[type].
-  void SetProgressLevel(int32_t level) override {
-    nProgressLevel = level;
-    levelCalls.push_back("progress " + std::to_string(level));
-  }
-  void SetDeliveryDefaults() override { levelCalls.emplace_back("delivery defaults"); }
-  void SetRelaxDefaults() override { levelCalls.emplace_back("relax defaults"); }
-  void ClearFeatures() override {
-    nProgressLevel = 0;
-    levelCalls.emplace_back("clear features");
-  }
-  void SetDestinationLevel(int32_t level) override {
-    levelCalls.push_back("destination level " + std::to_string(level));
-  }
-  int32_t PickDestination() override {
-    levelCalls.emplace_back("pick");
-    return 1;
-  }
-  int32_t CountUnlocked(int32_t level) override;
-  int32_t GetDestinationUnlockLevel(int32_t type) override;
-  const char* GetDestinationName(int32_t type) override;
-  void ClearDestination() override { levelCalls.emplace_back("clear destination"); }
   // The music tracks: every call recorded as a line ("fade 750", "load MUSIC_TITLE",
   // "unqueue", "track 0"); a load answers pMusicSound.
   void FadeOutMusicTrack(uint32_t fadeMs) override {
@@ -278,10 +227,8 @@ public:
     music.push_back("track " + std::to_string(track));
   }
 
-  // Streaks the touch bonus was asked for.
-  std::vector<int32_t> bonusStreaks;
-  // Kinds the feature bonus values were asked for.
-  std::vector<int32_t> bonusValueKinds;
+  // The level in play.
+  LevelState level;
   std::vector<std::string> cues;
   // The pans of the panned cues, in order.
   std::vector<int32_t> pans;
@@ -304,11 +251,6 @@ public:
   std::vector<int32_t> digitAlphas;
   std::vector<std::string> layoutCalls;
   int32_t nNumberRefreshes = 0;
-  int32_t nBonusValue = 500;
-  int32_t nShippingGoal = 1000;
-  int32_t nShippingTotal = 0;
-  int32_t nStartedShips = 0;
-  int32_t nStreak = 0;
   int32_t nCountdowns = 0;
   int32_t nTimerRefreshes = 0;
   int32_t nTimerRemovals = 0;
@@ -319,11 +261,6 @@ public:
   std::vector<const CSpecial*> reminders;
   std::vector<const CSpecial*> thankYous;
   // Powerups.
-  std::array<int32_t, 256> unlocks{};
-  int32_t nProgressLevel = 1;
-  int32_t nTimeLimit = 120;
-  int32_t nTokens = 0;
-  int32_t nPowerupsBought = 0;
   int32_t nRowRedraws = 0;
   int32_t nProfitPosts = 0;
   // Layout item positions by id.
@@ -335,20 +272,7 @@ public:
   bool bDoubleCheat = false;
   int32_t nClientToGameX = 0;
   int32_t nClientToGameY = 0;
-  int64_t nScore = 0;
-  // Counts per counter and index: stats[counter * 64 + index].
-  std::vector<int32_t> stats = std::vector<int32_t>(7 * 64, 0);
-  std::vector<int32_t> penalties;
-  int32_t nColourGoalStep = -1;
-  int32_t nShapeGoalStep = -1;
-  bool bHasShapeGoal = false;
-  bool bHasOpenShapeGoal = false;
-  bool bAllComplete = false;
-  int32_t nWantedColour = -1;
-  int32_t nNewestGoalShape = 0;
   int32_t nGoalItemState = -1;
-  // The placement bonus of kind 2 (closing a compartment); kind 1 gives 10 per streak step.
-  int32_t nCompartmentBonus = 200;
   // The last spinning zoom-fade's target and spin rate.
   std::pair<int32_t, int32_t> dropTarget{0, 0};
   float fDropSpin = 0.0f;
@@ -356,9 +280,6 @@ public:
   uint32_t nNumberFlags = 0;
   std::vector<Post> posts;
 
-  int32_t Stat(int32_t counter, int32_t index = 0) const {
-    return stats[static_cast<size_t>(counter * 64 + index)];
-  }
   // With bTweensAtOnce a started fade-in or move ends at once, as with no presentation bound;
   // the durations asked for are kept either way.
   bool bTweensAtOnce = false;
@@ -383,8 +304,6 @@ public:
   std::vector<std::string> actionCalls;
   bool bBumpAccepts = true;
   // The destination map.
-  std::vector<std::string> levelCalls;
-  std::array<int32_t, 8> destUnlocks{0, 1, 6, 15, 30, 60, 100, 150};
 
 private:
   bool Record(CDynamic* sprite, const Tween& tween);

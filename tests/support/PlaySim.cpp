@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "KelFrame.h"
+#include "LevelState.h"
 #include "ShipArchive.h"
 #include "app/gui/ZanGui.h"
 #include "app/kel/DynamicMgr.h"
@@ -23,11 +24,13 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/grabber/ZanTouchGameHelper.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "gameplay/logic/PieceLogics.h"
 #include "gameplay/logic/ShipLogics.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/player/Player.h"
 #include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/ship/ShipInst.h"
 #include "platform/audio/DsTestHooks.h"
@@ -207,7 +210,7 @@ void PlaySim::SetRealTimeMs(uint64_t ms) { m_pWorld->clock.SetNowMs(ms); }
 void PlaySim::StartLevel(int32_t mode, int32_t level, uint32_t seed) {
   g_PlayMode = mode;
   g_CurrentLevel = level;
-  m_Links.nProgressLevel = level;
+  g_FeatureMgr.SetProgressLevel(level);
   ZanSeedRand(seed);
   g_bLevelDecided = false;
   g_PieceColors.Choose();
@@ -397,14 +400,14 @@ SimReport PlaySim::Report() const {
     report.nHeldShape = held->m_nShape;
     report.nHeldRotation = held->m_nRotation;
   }
-  report.nPlaced = m_Links.Stat(kStatPlaced);
-  report.nDropped = m_Links.Stat(kStatDropped);
-  report.nPickedUp = m_Links.Stat(kStatPickedUp);
-  report.nRotations = m_Links.Stat(kStatRotations);
-  report.nDumps = m_Links.Stat(kStatDumps);
+  report.nPlaced = LevelState::Stat(kStatPlaced);
+  report.nDropped = LevelState::Stat(kStatDropped);
+  report.nPickedUp = LevelState::Stat(kStatPickedUp);
+  report.nRotations = LevelState::Stat(kStatRotations);
+  report.nDumps = LevelState::Stat(kStatDumps);
   report.nPieceCount = g_PieceMgr.GetInstCount();
-  report.nScore = m_Links.nScore;
-  report.nShippingTotal = m_Links.nShippingTotal;
+  report.nScore = g_Player.GetScore();
+  report.nShippingTotal = g_Player.GetShippingTotal();
   report.nShipsDocked = m_nShipsDocked;
   return report;
 }

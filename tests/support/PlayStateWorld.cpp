@@ -166,12 +166,10 @@ void ForgetPlayStateWorldRecords() {
   GfxNullRecords().clear();
   RecordingLinks& links = TheWorld().pSim->Links();
   for (std::vector<std::string>* calls :
-       {&links.cues, &links.music, &links.layoutCalls, &links.actionCalls, &links.levelCalls}) {
+       {&links.cues, &links.music, &links.layoutCalls, &links.actionCalls}) {
     calls->clear();
   }
-  for (std::vector<int32_t>* values : {&links.pans, &links.bonusStreaks,
-                                       &links.bonusValueKinds, &links.dederDestinations,
-                                       &links.dropCuePans}) {
+  for (std::vector<int32_t>* values : {&links.pans, &links.dederDestinations, &links.dropCuePans}) {
     values->clear();
   }
   links.fadeInDurations.clear();
@@ -187,7 +185,6 @@ std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& s
   if (!sim->Start()) {
     return nullptr;
   }
-  g_GameplayLinks.pLevel = DefaultLevelLink();
   BindSaveSection(SaveSection::CheatMgr, ManagerSection<g_CheatMgr>());
   BindSaveSection(SaveSection::DoorMgr, ManagerSection<g_DoorMgr>());
   BindSaveSection(SaveSection::AmbientMgr, ManagerSection<g_AmbientMgr>());

@@ -10,10 +10,13 @@
 #include "app/kel/ZanKel.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/logic/PieceLogics.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/player/GameStats.h"
+#include "gameplay/player/Player.h"
 
 CPieceBeltMgr g_PieceBeltMgr;
 
@@ -238,9 +241,9 @@ void CPieceBeltMgr::Dump() {
   }
   links::PlayCue("GAME_PIECES_DROP");
   if (dumped > 0) {
-    links::CountStat(kStatDumps, 0);
+    CountStat(kStatDumps, 0);
     if (g_PlayMode == kPlayModeRelax) {
-      links::ApplyRelaxPenalty(dumped * kDumpPenaltyPerPiece);
+      g_Player.ApplyRelaxPenalty(dumped * kDumpPenaltyPerPiece);
     }
   }
   RemoveFalling();
@@ -327,7 +330,7 @@ void CPieceBeltMgr::RemoveFalling() {
 }
 
 void CPieceBeltMgr::Update() {
-  if (!m_bButtonsCreated && links::IsUnlockReached(kSpeedButtonsUnlock)) {
+  if (!m_bButtonsCreated && g_FeatureMgr.IsReached(kSpeedButtonsUnlock)) {
     CreateSpeedButtons();
   }
   if (SpawnDue()) {

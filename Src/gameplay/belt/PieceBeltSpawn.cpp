@@ -4,6 +4,8 @@
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/belt/PieceColors.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/goal/GoalMgr.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceCatalogue.h"
@@ -52,9 +54,9 @@ int32_t CPieceBeltMgr::ChooseColour() {
     return kColourRed;
   }
   CPieceColors& colours = g_PieceColors;
-  if (g_PlayMode == kPlayModeDelivery && !colours.m_bLastWasSpecial && links::HasShapeGoal() &&
+  if (g_PlayMode == kPlayModeDelivery && !colours.m_bLastWasSpecial && g_GoalMgr.HasShapeGoal() &&
       g_GameplayLinks.layout->GetLayoutItemState(kGoalItemId) == kItemShown &&
-      Chance(links::HasOpenShapeGoal() ? kOpenShapeGoalChance : kShapeGoalChance)) {
+      Chance(g_GoalMgr.HasOpenShapeGoal() ? kOpenShapeGoalChance : kShapeGoalChance)) {
     colours.m_bLastWasSpecial = true;
     return kColourSpecial;
   }
@@ -70,7 +72,7 @@ int32_t CPieceBeltMgr::ChooseColour() {
   int32_t colour = colours.PickColour();
   const CShipInst* ship = g_ShipMgr.GetActiveShipInst();
   const int32_t percent = ship != nullptr ? ship->GetFillPercent() / 2 : kNoFillChance;
-  if (!links::AreAllComplete() && !links::IsColourWanted(colour) && Chance(percent)) {
+  if (!g_GoalMgr.AreAllComplete() && !g_GoalMgr.IsColourWanted(colour) && Chance(percent)) {
     colour = colours.PickColour();
   }
   for (int32_t i = 0; i < kColourRedraws && colour == colours.m_nLastColour; ++i) {
@@ -85,14 +87,14 @@ int32_t CPieceBeltMgr::ChooseShape(int32_t colour) {
     if (g_PlayMode == kPlayModeRelax) {
       return m_nRelaxSpecialShape != kShapeNone ? m_nRelaxSpecialShape : kShapeBigMiddle;
     }
-    const int32_t newest = links::GetNewestShapeGoalShape();
+    const int32_t newest = g_GoalMgr.GetNewestShapeGoalShape();
     return newest != kShapeNone ? newest : kShapeBoxTab;
   }
   if (g_GameplayLinks.playScreen->IsDoubleCheatOn() && Chance(kDoubleCheatChance)) {
     return kShapeDouble;
   }
   if (m_ShapeBag.GetCount() == 0) {
-    m_ShapeBag.Init(links::IsUnlockReached(kRectangleUnlock) ? kShapeRectangle : kShapeZagZig,
+    m_ShapeBag.Init(g_FeatureMgr.IsReached(kRectangleUnlock) ? kShapeRectangle : kShapeZagZig,
                     kShapeDouble);
   }
   return m_ShapeBag.Draw(kShapeDouble, true);

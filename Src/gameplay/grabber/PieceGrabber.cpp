@@ -8,6 +8,8 @@
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/player/GameStats.h"
+#include "gameplay/player/Player.h"
 #include "gameplay/ship/ShipInst.h"
 #include "platform/win32/Clock.h"
 
@@ -173,15 +175,15 @@ bool CPieceGrabber::PickFromBelt(int32_t x, int32_t y) {
     return false;
   }
   links::PlayCue("GAME_PIECES_PICKUP");
-  links::CountStat(kStatPickedUp, 0);
+  CountStat(kStatPickedUp, 0);
   return true;
 }
 
 void CPieceGrabber::DropOffHold(CPieceInst* piece) {
   links::PlaySound_PiecesDrop(PixelOf(piece->m_fX));
   Drop();
-  links::CountStat(kStatDropped, 0);
-  links::ApplyRelaxPenalty(kDropPenalty);
+  CountStat(kStatDropped, 0);
+  g_Player.ApplyRelaxPenalty(kDropPenalty);
 }
 
 bool CPieceGrabber::Place(CShipInst* ship, CPieceInst* piece, int32_t x, int32_t y) {
@@ -194,18 +196,18 @@ bool CPieceGrabber::Place(CShipInst* ship, CPieceInst* piece, int32_t x, int32_t
   const int32_t shape = piece->m_nShape;
   m_nLastPlacementTime = static_cast<int32_t>(g_dwGameTime);
   ScorePlacement(ship, piece, kind);
-  links::CountStat(kStatPlaced, 0);
+  CountStat(kStatPlaced, 0);
   if (colour >= 0 && colour < 16) {
-    links::CountStat(kStatColourPlaced, colour);
+    CountStat(kStatColourPlaced, colour);
   }
   if (shape >= 0 && shape < 32) {
-    links::CountStat(kStatShapePlaced, shape);
+    CountStat(kStatShapePlaced, shape);
   }
   links::PlayCue(colour == kColourSpecial ? "GAME_PIECES_PLACESPECIAL" : "GAME_PIECES_PLACE");
   ship->m_nIsolatedHoles = ship->m_LiveHold.CountIsolatedHoles();
   const int32_t newHoles = ship->m_nIsolatedHoles - holesBefore;
   if (newHoles > 0) {
-    links::ApplyRelaxPenalty(newHoles * kHolePenalty);
+    g_Player.ApplyRelaxPenalty(newHoles * kHolePenalty);
   }
   return true;
 }
@@ -254,7 +256,7 @@ bool CPieceGrabber::Rotate(int32_t x, int32_t y) {
   piece->Rotate();
   // The turned piece moves and lights up as a mouse move would: not while no ship is docked.
   OnMouseMove(x, y);
-  links::CountStat(kStatRotations, 0);
+  CountStat(kStatRotations, 0);
   links::PlayCue("GAME_PIECES_ROTATE");
   return true;
 }

@@ -5,9 +5,12 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/common/SaveCursor.h"
+#include "gameplay/goal/GoalMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/player/Player.h"
 #include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/ship/ShipInst.h"
 
@@ -16,9 +19,6 @@ namespace {
 // Monitor kinds of the goal bonuses.
 constexpr int32_t kMonitorCargo = 4;
 constexpr int32_t kMonitorSpecial = 5;
-// The feature bonus values of the two goal bonuses.
-constexpr int32_t kBonusCargoGoal = 3;
-constexpr int32_t kBonusShapeGoal = 4;
 // The queued sound of a goal bonus: action type, sound, delay.
 constexpr int32_t kActionSound = 2;
 constexpr int32_t kSoundCargoBonus = 7;
@@ -35,23 +35,22 @@ void CPieceGrabber::ScorePlacement(CShipInst* ship, CPieceInst* piece, int32_t p
   ship->m_bPiecesDirty = true;
   const int64_t m = std::max<int64_t>(g_PowerupMgr.GetProfitMultiplier(), 1);
   const int64_t v = piece->GetShapeValue();
-  const int64_t b = links::GetPlacementBonus(placementKind, links::GetTouchStreak());
+  const int64_t b = g_FeatureMgr.GetPlacementBonus(placementKind, g_Player.GetTouchStreak());
   int64_t g = 0;
   int32_t monitorKind = placementKind;
-  const bool colourStep = links::IsColourGoalStep(piece->m_nColour);
-  const bool shapeStep = !colourStep && links::IsShapeGoalStep(piece->m_nShape);
+  const bool colourStep = g_GoalMgr.IsColourGoalStep(piece->m_nColour);
+  const bool shapeStep = !colourStep && g_GoalMgr.IsShapeGoalStep(piece->m_nShape);
   if (colourStep) {
-    g = links::GetBonusValue(kBonusCargoGoal);
+    g = g_FeatureMgr.GetBonusValue(CFeatureMgr::kBonusCargoGoal);
     monitorKind = kMonitorCargo;
     g_ActionMgr.Add(kActionSound, kSoundCargoBonus, 0, kGoalSoundDelayMs);
   } else if (shapeStep) {
-    g = links::GetBonusValue(kBonusShapeGoal);
+    g = g_FeatureMgr.GetBonusValue(CFeatureMgr::kBonusShapeGoal);
     monitorKind = kMonitorSpecial;
     g_ActionMgr.Add(kActionSound, kSoundSpecialBonus, 0, kGoalSoundDelayMs);
   }
   const int64_t points = m * (v + b) + m * g;
-  links::AddScore(points);
-  links::AddShippingTotal(ToInt32(points));
+  g_Player.AddPoints(ToInt32(points));
   // A goal step shows its own bonus, even one still worth nothing, in place of the placement's.
   int64_t amount = colourStep || shapeStep ? m * g : m * b;
   if (amount == 0) {

@@ -7,6 +7,7 @@
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/player/GameStats.h"
 #include "gameplay/ship/ShipInst.h"
 
 namespace {
@@ -80,7 +81,7 @@ bool CPieceGrabber::OnTouchDown(CZanStroke* /*stroke*/, const CZanTouchEvent& ev
       return false;
     }
     piece->Rotate();
-    links::CountStat(kStatRotations, 0);
+    CountStat(kStatRotations, 0);
     links::PlayCue("GAME_PIECES_ROTATE");
     m_nRotateTouchId = StrokeId(event);
     return true;

@@ -6,70 +6,6 @@
 #include "gameplay/links/PlayStateLinks.h"
 #include "gameplay/links/PresentationLinks.h"
 
-// The statistics counters the pieces in play grow.
-enum StatCounter : int32_t {
-  kStatRotations,
-  kStatPlaced,
-  kStatDropped,
-  kStatPickedUp,
-  kStatDumps,
-  kStatShapePlaced,
-  kStatColourPlaced,
-};
-
-// Level parameters, the player and the goals.
-class CLevelLink {
-public:
-  virtual ~CLevelLink() = default;
-  virtual int32_t GetBonusValue(int32_t kind) = 0;
-  virtual int32_t GetPlacementBonus(int32_t kind, int32_t streak) = 0;
-  virtual int32_t GetShippingGoal() = 0;
-  virtual int32_t GetTouchStreak() = 0;
-  virtual void SetTouchStreak(int32_t streak) = 0;
-  virtual int32_t GetShippingTotal() = 0;
-  virtual int32_t GetStartedShipCount() = 0;
-  // The goal queries of the belt and of placement scoring.
-  virtual bool HasShapeGoal() = 0;
-  virtual bool HasOpenShapeGoal() = 0;
-  virtual bool AreAllComplete() = 0;
-  virtual bool IsColourWanted(int32_t colour) = 0;
-  virtual bool IsColourGoalStep(int32_t colour) = 0;
-  virtual bool IsShapeGoalStep(int32_t shape) = 0;
-  virtual int32_t GetNewestShapeGoalShape() = 0;
-  // Powerups: the unlock entries with the progress level, the level's time limit in seconds,
-  // the token balance and the powerups-bought counters of both statistics records.
-  virtual int32_t GetUnlockLevel(int32_t index) = 0;
-  virtual int32_t GetProgressLevel() = 0;
-  virtual int32_t GetTimeLimit() = 0;
-  virtual int32_t GetTokens() = 0;
-  virtual int32_t SpendTokens(int32_t n) = 0;
-  virtual void CountPowerupBought() = 0;
-  // The account and the statistics the pieces in play use. A statistics counter (StatCounter)
-  // grows in both the game's and the level's record; index is the shape or colour of the placed
-  // ones.
-  virtual int64_t AddScore(int64_t points) = 0;
-  virtual void AddShippingTotal(int32_t points) = 0;
-  virtual int32_t ApplyRelaxPenalty(int32_t points) = 0;
-  virtual void CountStat(int32_t counter, int32_t index) = 0;
-  // The destination map: the progress level with the mode's unlock defaults and their zeroing,
-  // the destination level and its pick, how many destinations a level reaches, each one's
-  // unlock level and name (null for none), and the destination's zeroing.
-  virtual void SetProgressLevel(int32_t level) = 0;
-  virtual void SetDeliveryDefaults() = 0;
-  virtual void SetRelaxDefaults() = 0;
-  virtual void ClearFeatures() = 0;
-  virtual void SetDestinationLevel(int32_t level) = 0;
-  virtual int32_t PickDestination() = 0;
-  virtual int32_t CountUnlocked(int32_t level) = 0;
-  virtual int32_t GetDestinationUnlockLevel(int32_t type) = 0;
-  virtual const char* GetDestinationName(int32_t type) = 0;
-  virtual void ClearDestination() = 0;
-};
-
-// Level parameters, player and goals over the game's own managers, bound unless something else
-// is.
-CLevelLink* DefaultLevelLink();
-
 class CSound;
 
 class CCueLink {
@@ -122,7 +58,6 @@ struct GameplayLinks {
   CLinkSlot<CPlayInputLink> playInput{AbsentPlayInput()};
   CLinkSlot<CPlaySignLink> playSigns{AbsentPlaySigns()};
   CLinkSlot<CPlayActionLink> playActions{AbsentPlayActions()};
-  CLevelLink* pLevel = DefaultLevelLink();
   CCueLink* pCue = DefaultCuePlayer();
 };
 
@@ -155,20 +90,6 @@ void UnbindPlayStateSlots();
 // The calls gameplay makes into its own managers, each answering as the owner's absence would
 // while it is unbound.
 namespace links {
-int32_t GetBonusValue(int32_t kind);
-int32_t GetPlacementBonus(int32_t kind, int32_t streak);
-int32_t GetShippingGoal();
-int32_t GetTouchStreak();
-void SetTouchStreak(int32_t streak);
-int32_t GetShippingTotal();
-int32_t GetStartedShipCount();
-bool HasShapeGoal();
-bool HasOpenShapeGoal();
-bool AreAllComplete();
-bool IsColourWanted(int32_t colour);
-bool IsColourGoalStep(int32_t colour);
-bool IsShapeGoalStep(int32_t shape);
-int32_t GetNewestShapeGoalShape();
 void PlayCue(const char* name);
 // The cues that take a value, the game-over fanfare's fade and the music tracks: silent, null,
 // false and track 0 while unbound.
@@ -182,30 +103,4 @@ CSound* LoadMusicSound(const char* itemName, const char* soundName);
 bool UnqueueTitleMusic();
 void SetCurrentMusicTrack(int32_t track);
 void PlayCueEx(const char* name, int32_t pan);
-// Powerups. Unbound: no unlocks, a time limit and a balance of 0.
-int32_t GetUnlockLevel(int32_t index);
-int32_t GetProgressLevel();
-int32_t GetTimeLimit();
-int32_t GetTokens();
-int32_t SpendTokens(int32_t n);
-void CountPowerupBought();
-// An unlock entry is reached when it is set and not above the progress level.
-bool IsUnlockReached(int32_t index);
-int64_t AddScore(int64_t points);
-void AddShippingTotal(int32_t points);
-// Unbound, nothing is taken and the asked points come back, as outside Relax.
-int32_t ApplyRelaxPenalty(int32_t points);
-void CountStat(int32_t counter, int32_t index);
-// The destination map's calls. Unbound: no progress, every destination locked (unlock level 0,
-// no name, none reached by any level).
-void SetProgressLevel(int32_t level);
-void SetDeliveryDefaults();
-void SetRelaxDefaults();
-void ClearFeatures();
-void SetDestinationLevel(int32_t level);
-int32_t PickDestination();
-int32_t CountUnlocked(int32_t level);
-int32_t GetDestinationUnlockLevel(int32_t type);
-const char* GetDestinationName(int32_t type);
-void ClearDestination();
 }  // namespace links

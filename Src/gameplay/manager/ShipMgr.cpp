@@ -16,6 +16,7 @@
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
+#include "gameplay/player/GameStats.h"
 #include "gameplay/ship/Ship.h"
 #include "gameplay/ship/ShipInst.h"
 #include "platform/win32/WinCursor.h"
@@ -210,7 +211,7 @@ CShipInst* CShipMgr::CreateShipInst(const char* name, float x, float y) {
 }
 
 const char* CShipMgr::SubstituteName(const char* picked) const {
-  const bool easy = g_CurrentLevel <= 2 && links::GetStartedShipCount() <= 3 &&
+  const bool easy = g_CurrentLevel <= 2 && g_GameStats.m_nShipsDocked <= 3 &&
                     m_Cache.GetCount() <= 3;
   if (easy && ZanAsciiEqualNoCase(picked, "cruiser")) {
     return "SHUTTLE";

@@ -6,8 +6,10 @@
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
+#include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
+#include "gameplay/player/Player.h"
 #include "gameplay/ship/Ship.h"
 #include "gameplay/ship/ShipInst.h"
 #include "platform/win32/WinMessages.h"
@@ -54,7 +56,7 @@ bool CShipSequencer::Start(int32_t type, int32_t command, int32_t param) {
     m_Mover.Start(start, end, flight, flight, flight, {});
     links::PlayCue("GAME_SHIPS_ARRIVE");
   } else if (type == kDepart) {
-    const bool beyondGoal = links::GetShippingTotal() > links::GetShippingGoal();
+    const bool beyondGoal = g_Player.GetShippingTotal() > g_LevelMgr.GetShippingGoal();
     const uint32_t delay = ship->m_Rumble.bQuick ? 1000 : 3300;
     const uint32_t flight = beyondGoal ? 2500 : 1750;
     end.fX = beyondGoal ? 2024.0f : 1774.0f;

@@ -24,7 +24,47 @@ auto CountersOf(Stats& s) {
                     &s.m_nPickedUp,  &s.m_nDumps,         &s.m_nEarlyLaunches};
 }
 
+void CountIn(CGameStats& stats, int32_t counter, int32_t index) {
+  switch (counter) {
+    case kStatRotations:
+      CountOne(stats.m_nRotations);
+      break;
+    case kStatPlaced:
+      CountOne(stats.m_nPlaced);
+      break;
+    case kStatDropped:
+      CountOne(stats.m_nDropped);
+      break;
+    case kStatPickedUp:
+      CountOne(stats.m_nPickedUp);
+      break;
+    case kStatDumps:
+      CountOne(stats.m_nDumps);
+      break;
+    case kStatShapePlaced:
+      if (index >= 0 && index < CGameStats::kShapeSlots) {
+        CountOne(stats.m_ShapePlaced[static_cast<size_t>(index)]);
+      }
+      break;
+    case kStatColourPlaced:
+      if (index >= 0 && index < CGameStats::kColourSlots) {
+        CountOne(stats.m_ColourPlaced[static_cast<size_t>(index)]);
+      }
+      break;
+    case kStatPowerupsBought:
+      CountOne(stats.m_nPowerupsBought);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
+
+void CountStat(int32_t counter, int32_t index) {
+  CountIn(g_GameStats, counter, index);
+  CountIn(g_LevelStats, counter, index);
+}
 
 void CGameStats::AddFillSample(float percent) {
   m_fFillSum += std::clamp(percent, 0.0f, 100.0f);

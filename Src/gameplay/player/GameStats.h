@@ -49,3 +49,19 @@ extern CGameStats g_LevelStats;
 
 // A counter one up; a loaded counter at its top stays there.
 void CountOne(int32_t& counter);
+
+// The counters the pieces in play and the shop grow.
+enum StatCounter : int32_t {
+  kStatRotations,
+  kStatPlaced,
+  kStatDropped,
+  kStatPickedUp,
+  kStatDumps,
+  kStatShapePlaced,
+  kStatColourPlaced,
+  kStatPowerupsBought,
+};
+
+// One more of a counter in both the game's and the level's record; index is the shape or colour
+// of the placed ones, and shapes and colours outside the tables count nothing.
+void CountStat(int32_t counter, int32_t index);

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/level/FeatureMgr.h"
 
 namespace {
 
@@ -11,15 +11,10 @@ namespace {
 constexpr std::array<int32_t, 4> kTimeEntries = {47, 48, 49, 50};
 constexpr std::array<int32_t, 4> kProfitEntries = {52, 53, 54, 55};
 
-bool Reached(int32_t entry) {
-  const int32_t unlock = links::GetUnlockLevel(entry);
-  return unlock != 0 && links::GetProgressLevel() >= unlock;
-}
-
 int32_t LevelFrom(const std::array<int32_t, 4>& entries) {
   int32_t level = 1;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (Reached(entries[i])) {
+    if (g_FeatureMgr.IsReached(entries[i])) {
       level = static_cast<int32_t>(i) + 2;
     }
   }

@@ -13,8 +13,11 @@
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
+#include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
+#include "gameplay/player/GameStats.h"
+#include "gameplay/player/Player.h"
 #include "gameplay/powerup/PowerupProjectileLogic.h"
 #include "gameplay/ship/ShipInst.h"
 
@@ -147,7 +150,7 @@ bool CPowerupMgr::Apply(CPowerup* powerup) {
       if (g_bLevelDecided) {
         return false;
       }
-      const int64_t limit = static_cast<int64_t>(links::GetTimeLimit()) * 1000;
+      const int64_t limit = static_cast<int64_t>(g_LevelMgr.GetTimeLimit()) * 1000;
       const int64_t left = g_LevelTimeLeft;
       const int64_t raised = std::min(left + static_cast<int64_t>(powerup->m_nAmount) * 1000, limit);
       g_LevelTimeLeft = static_cast<uint32_t>(std::clamp<int64_t>(raised, left, UINT32_MAX));
@@ -217,14 +220,14 @@ bool CPowerupMgr::Buy(int32_t kind) {
   }
   CPowerup& powerup = m_Powerups[kind];
   // A full stack takes no more tokens.
-  if (links::GetTokens() < powerup.m_nPrice || powerup.m_nCount >= CPowerup::kMaxCount) {
+  if (g_Player.GetTokens() < powerup.m_nPrice || powerup.m_nCount >= CPowerup::kMaxCount) {
     return false;
   }
-  links::SpendTokens(powerup.m_nPrice);
+  g_Player.SpendTokens(powerup.m_nPrice);
   ++powerup.m_nCount;
   g_GameplayLinks.shop->RedrawRows();
   g_ActionMgr.Add(kActionShopPulse, kind, 0, kShopPulseDelay);
-  links::CountPowerupBought();
+  CountStat(kStatPowerupsBought, 0);
   return true;
 }
 

@@ -5,9 +5,11 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/colour/ColourGroups.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/player/Player.h"
 #include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/ship/ShipInst.h"
 
@@ -19,12 +21,11 @@ constexpr int32_t kActionSound = 2;
 constexpr int32_t kSoundCompartment = 6;
 constexpr int32_t kActionEndOfStreak = 18;
 constexpr int32_t kActionTouchSound = 19;
-// The level's bonus table numbers its values apart from the placement kinds.
-constexpr int32_t kFeatureBonusCompartment = 1;
 
 // What closing a compartment pays at the running profit multiplier.
 int32_t CompartmentBonus() {
-  return links::GetBonusValue(kFeatureBonusCompartment) * g_PowerupMgr.GetProfitMultiplier();
+  return g_FeatureMgr.GetBonusValue(CFeatureMgr::kBonusCompartment) *
+         g_PowerupMgr.GetProfitMultiplier();
 }
 
 int32_t ToCell(int32_t offset) { return offset < 0 ? -1 : offset / kCargoCellPixels; }
@@ -176,10 +177,10 @@ bool CShipInst::PlacePiece(CPieceInst* piece, int32_t column, int32_t row, int32
   const bool touched = TouchesSameColour(*piece, column, row);
   if (touched) {
     g_ActionMgr.RemoveType(kActionEndOfStreak);
-    links::SetTouchStreak(links::GetTouchStreak() + 1);
+    g_Player.SetTouchStreak(g_Player.GetTouchStreak() + 1);
     g_ActionMgr.Add(kActionEndOfStreak, 0, 0, 3500);
   } else {
-    links::SetTouchStreak(0);
+    g_Player.SetTouchStreak(0);
   }
   if (m_LiveHold.Stamp(*mask, column, row) == 0) {
     return false;
@@ -213,19 +214,19 @@ void CShipInst::ScorePlacement(CPieceInst* piece, int32_t column, int32_t row, b
     if (colour != kColourSingle) {
       ShowCargoNumber(colour, amount, g_nMouseY - 20, g_dwGameTime + delay + 200, true);
     }
-    links::SetTouchStreak(0);
+    g_Player.SetTouchStreak(0);
     return;
   }
   if (!touched) {
-    links::SetTouchStreak(0);
+    g_Player.SetTouchStreak(0);
     return;
   }
   g_ActionMgr.RemoveType(kActionEndOfStreak);
-  const int32_t streak = links::GetTouchStreak() + 1;
-  links::SetTouchStreak(streak);
+  const int32_t streak = g_Player.GetTouchStreak() + 1;
+  g_Player.SetTouchStreak(streak);
   g_ActionMgr.Add(kActionEndOfStreak, 0, 0, 3000);
   *bonusKind = kBonusTouch;
-  const int32_t amount = links::GetPlacementBonus(kBonusTouch, streak) * multiplier;
+  const int32_t amount = g_FeatureMgr.GetPlacementBonus(kBonusTouch, streak) * multiplier;
   CollectTouchGroup(*piece, column, row);
   ShowColourGroupGlow(*this, false, 150);
   g_ActionMgr.Add(kActionTouchSound, streak, 0, 150);

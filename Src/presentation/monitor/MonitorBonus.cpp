@@ -5,7 +5,7 @@
 #include "foundation/info/ZanLocalizedString.h"
 #include "foundation/string/ZanNamedVars.h"
 #include "foundation/util/ZanRandom.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/player/Player.h"
 #include "presentation/format/NumberFormat.h"
 #include "presentation/hud/LayoutItemMonitor.h"
 
@@ -78,7 +78,7 @@ void CMonitorBonus::Open() {
 void CMonitorBonus::PopInMerged() {
   DrawBonusText();
   PopIn(75, 300);
-  if (links::GetTouchStreak() > 1) {
+  if (g_Player.GetTouchStreak() > 1) {
     m_C.m_fRotationRate += m_C.m_fRotationRate < 0 ? -kSpinStep : kSpinStep;
   } else {
     m_C.m_fRotationRate = kSpin;

@@ -6,6 +6,7 @@
 #include "app/kel/Logic.h"
 #include "app/kel/Sprite.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/DestinationMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "shell/patch/PatchMap.h"
 
@@ -25,7 +26,7 @@ CSprite* AsSprite(CDynamic* dynamic) {
 }
 
 void ShowDestination(CSprite* sprite, const CPatch& patch) {
-  const char* name = links::GetDestinationName(patch.nDestination);
+  const char* name = CDestinationMgr::GetDestinationName(patch.nDestination);
   if (name == nullptr) {
     return;
   }

@@ -8,6 +8,8 @@
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/DestinationMgr.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "shell/kel/KelRoot.h"
 
@@ -43,8 +45,8 @@ CSprite* MarkerSprite(const CPatch& patch) {
 }
 
 bool IsUnlocked(int32_t destination) {
-  const int32_t level = links::GetDestinationUnlockLevel(destination);
-  return level != 0 && links::GetProgressLevel() >= level;
+  const int32_t level = CDestinationMgr::GetUnlockLevel(destination);
+  return level != 0 && g_FeatureMgr.GetProgressLevel() >= level;
 }
 
 uint32_t CreateMarker(int32_t destination, const CPatch& patch) {

@@ -14,6 +14,8 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/cue/SoundState.h"
+#include "gameplay/level/DestinationMgr.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinCursor.h"
@@ -77,7 +79,7 @@ bool CPatchState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
   CreatePatchButtons();
   SetUpProgress();
   const int32_t highest = g_CurrentUser.HighestLevel;
-  g_PatchMap.CreatePatches(highest > 1 ? links::CountUnlocked(highest) : 1);
+  g_PatchMap.CreatePatches(highest > 1 ? CDestinationMgr::CountUnlocked(highest) : 1);
   UpdatePatchButtons();
   g_PatchGui.Update();
   if (IsKelUp()) {
@@ -100,14 +102,14 @@ void CPatchState::SetUpProgress() {
   if (highest <= 0) {
     return;
   }
-  links::SetProgressLevel(highest);
+  g_FeatureMgr.SetProgressLevel(highest);
   if (g_PlayMode == kPlayModeRelax) {
-    links::SetRelaxDefaults();
+    g_FeatureMgr.SetRelaxDefaults();
   } else {
-    links::SetDeliveryDefaults();
+    g_FeatureMgr.SetDeliveryDefaults();
   }
-  links::SetDestinationLevel(highest);
-  links::PickDestination();
+  g_DestinationMgr.m_nLevel = highest;
+  g_DestinationMgr.PickDestination();
 }
 
 void CPatchState::ComposeBackground() {
@@ -134,8 +136,8 @@ void CPatchState::Term() {
   }
   g_PatchGui.Clear();
   g_PatchMap.Clear();
-  links::ClearFeatures();
-  links::ClearDestination();
+  g_FeatureMgr.Clear();
+  g_DestinationMgr.Clear();
   g_ActionMgr.Clear();
   Reset();
 }
@@ -196,7 +198,7 @@ bool CPatchState::StartSelected() {
   if (g_PatchMap.IsSelectedLocked()) {
     return true;
   }
-  const int32_t level = links::GetDestinationUnlockLevel(g_PatchMap.GetSelected());
+  const int32_t level = CDestinationMgr::GetUnlockLevel(g_PatchMap.GetSelected());
   g_StartLevel = level;
   g_CurrentLevel = level;
   Post(kCmdPlayAgain);
@@ -206,7 +208,7 @@ bool CPatchState::StartSelected() {
 bool CPatchState::CountUnlockPress() {
   if (++s_nUnlockPresses > kUnlockPresses) {
     g_CurrentUser.HighestLevel =
-        std::max(g_CurrentUser.HighestLevel, links::GetUnlockLevel(kBlackholeUnlockEntry));
+        std::max(g_CurrentUser.HighestLevel, g_FeatureMgr.GetUnlockLevel(kBlackholeUnlockEntry));
     Post(kCmdChangeState, kStatePatch);
   }
   return true;

@@ -45,7 +45,7 @@ void PutInt(std::vector<uint8_t>* bytes, size_t offset, int32_t value) {
 class BeltSaveTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_Sim.Links().unlocks[CPieceBeltMgr::kSpeedButtonsUnlock] = 1;
+    g_FeatureMgr.SetUnlockLevel(CPieceBeltMgr::kSpeedButtonsUnlock, 1);
     m_Sim.StartLevel(kPlayModeDelivery, 3, 7);
     m_Sim.Run(150, {});
     g_PieceBeltMgr.SpeedUp();

@@ -74,7 +74,7 @@ TEST(PieceBeltTest, SwitchPendingRunsTheBeltFastAndSpawnsOnlyInPlay) {
 
 TEST(PieceBeltTest, SpeedStepsStopAtTheirEndsAndComeBackToExactlyNothing) {
   PlaySim sim;
-  sim.Links().unlocks[CPieceBeltMgr::kSpeedButtonsUnlock] = 1;
+  g_FeatureMgr.SetUnlockLevel(CPieceBeltMgr::kSpeedButtonsUnlock, 1);
   sim.StartLevel(kPlayModeDelivery, 3, 1);
   sim.Frame();
   ASSERT_TRUE(g_PieceBeltMgr.AreButtonsCreated());
@@ -107,7 +107,7 @@ TEST(PieceBeltTest, SpeedStepsStopAtTheirEndsAndComeBackToExactlyNothing) {
 
 TEST(PieceBeltTest, TheButtonsPostTheirCommands) {
   PlaySim sim;
-  sim.Links().unlocks[CPieceBeltMgr::kSpeedButtonsUnlock] = 1;
+  g_FeatureMgr.SetUnlockLevel(CPieceBeltMgr::kSpeedButtonsUnlock, 1);
   sim.StartLevel(kPlayModeDelivery, 3, 1);
   sim.Frame();
   sim.Frame({{0, SimInput::Kind::LeftClick, 41, 643, 0}});
@@ -181,7 +181,7 @@ class BeltDumpTest : public ::testing::TestWithParam<DumpCase> {};
 
 TEST_P(BeltDumpTest, DumpTakesPiecesWhoseRightEdgeIsLeftOf990) {
   PlaySim sim;
-  sim.Links().nShippingTotal = 100;
+  g_Player.SetShippingTotal(100);
   sim.StartLevel(kPlayModeRelax, 3, 1);
   sim.Frame();
   CPieceInst* piece = BeltPiece(0);
@@ -195,8 +195,8 @@ TEST_P(BeltDumpTest, DumpTakesPiecesWhoseRightEdgeIsLeftOf990) {
       << "the list, the belt while it rides, this test";
   piece->Release();
   EXPECT_EQ(Count(sim.Links().cues, "GAME_PIECES_DROP"), 1);
-  EXPECT_EQ(sim.Links().Stat(kStatDumps), GetParam().dumped ? 1 : 0);
-  EXPECT_EQ(sim.Links().nShippingTotal, GetParam().dumped ? 95 : 100);
+  EXPECT_EQ(LevelState::Stat(kStatDumps), GetParam().dumped ? 1 : 0);
+  EXPECT_EQ(g_Player.GetShippingTotal(), GetParam().dumped ? 95 : 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, BeltDumpTest,
@@ -207,10 +207,11 @@ INSTANTIATE_TEST_SUITE_P(Edges, BeltDumpTest,
 TEST(PieceBeltTest, DumpingAnEmptyBeltStillSoundsAndCostsNothing) {
   PlaySim sim;
   sim.StartLevel(kPlayModeRelax, 3, 1);
+  g_Player.SetShippingTotal(100);
   g_PieceBeltMgr.Dump();
   EXPECT_EQ(Count(sim.Links().cues, "GAME_PIECES_DROP"), 1);
-  EXPECT_EQ(sim.Links().Stat(kStatDumps), 0);
-  EXPECT_TRUE(sim.Links().penalties.empty());
+  EXPECT_EQ(LevelState::Stat(kStatDumps), 0);
+  EXPECT_EQ(g_Player.GetShippingTotal(), 100);
 }
 
 TEST(PieceBeltTest, ResetTakesTheButtonArtButLeavesTheDumpControl) {

@@ -53,14 +53,14 @@ TEST_P(SpawnTableTest, TheFirstTwentyPiecesArePinned) {
   const TableCase& c = GetParam();
   PlaySim sim;
   if (c.rectangle) {
-    sim.Links().unlocks[CPieceBeltMgr::kRectangleUnlock] = 1;
+    g_FeatureMgr.SetUnlockLevel(CPieceBeltMgr::kRectangleUnlock, 1);
   }
   sim.Links().bColourCheat = c.colourCheat;
   sim.Links().bDoubleCheat = c.doubleCheat;
-  sim.Links().bHasShapeGoal = c.shapeGoal;
-  sim.Links().bHasOpenShapeGoal = c.shapeGoal;
+  if (c.shapeGoal) {
+    ASSERT_TRUE(LevelState::SetGoals({{kGoalShape, 5, kShapeBigZig}}));
+  }
   sim.Links().nGoalItemState = c.shapeGoal ? 1 : -1;
-  sim.Links().nNewestGoalShape = c.shapeGoal ? kShapeBigZig : 0;
   sim.StartLevel(c.mode, c.level, 42);
   if (c.fill >= 0) {
     CShipInst* ship = sim.DockShip();
@@ -186,7 +186,8 @@ TEST(SpawnRulesTest, NoColourFollowsItself) {
 
 TEST(SpawnRulesTest, TwoThousandDeliverySpawnsKeepTheRules) {
   PlaySim sim;
-  sim.Links().bHasShapeGoal = true;
+  // A shape goal met, then one of no kind: no open shape goal, and the newest is none.
+  ASSERT_TRUE(LevelState::SetGoals({{kGoalShape, 5, kShapeBigZig, true}, {kGoalNone, 0, 0}}));
   sim.Links().nGoalItemState = 1;
   sim.StartLevel(kPlayModeDelivery, 3, 9);
   const std::set<int32_t> dealtColours = {g_PieceColors.GetColour(0), g_PieceColors.GetColour(1),
@@ -236,7 +237,7 @@ TEST(SpawnRulesTest, SpecialShapesFollowTheModeAndTheNewestGoal) {
   PlaySim sim;
   sim.StartLevel(kPlayModeDelivery, 3, 1);
   EXPECT_EQ(g_PieceBeltMgr.ChooseShape(kColourSpecial), kShapeBoxTab);
-  sim.Links().nNewestGoalShape = kShapeCShape;
+  ASSERT_TRUE(LevelState::SetGoals({{kGoalShape, 5, kShapeCShape}}));
   EXPECT_EQ(g_PieceBeltMgr.ChooseShape(kColourSpecial), kShapeCShape);
   g_PlayMode = kPlayModeRelax;
   EXPECT_EQ(g_PieceBeltMgr.ChooseShape(kColourSpecial), kShapeBigMiddle);

@@ -6,55 +6,16 @@
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
-#include "gameplay/common/SaveCursor.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/player/GameStats.h"
 #include "support/GameplayLinkDoubles.h"
+#include "support/LevelState.h"
 #include "support/LogCapture.h"
 #include "support/TestNames.h"
 #include "support/WaitingActions.h"
 
 namespace {
-
-// A goal as its section holds it.
-struct SavedGoal {
-  int32_t nType;
-  int32_t nTarget;
-  int32_t nParam;
-  bool bComplete = false;
-};
-
-struct SavedHeader {
-  int32_t nCount = -1;  // -1: the number of goals
-  bool bSpecialDone = false;
-  bool bReminderPosted = false;
-};
-
-std::vector<uint8_t> GoalSection(const std::vector<SavedGoal>& goals, SavedHeader header = {}) {
-  std::vector<uint8_t> bytes(CGoalMgr::kHeaderSize + goals.size() * 32);
-  SaveWriter out(bytes.data(), bytes.data() + bytes.size());
-  out.Int(header.nCount < 0 ? static_cast<int32_t>(goals.size()) : header.nCount);
-  out.Int(0);
-  for (const bool flag : {false, false, true, false, header.bReminderPosted, false,
-                          header.bSpecialDone}) {
-    out.Int(flag);
-  }
-  for (int32_t i = 0; i < 12; ++i) {
-    out.Int(0);
-  }
-  for (const SavedGoal& goal : goals) {
-    out.Int(goal.nType);
-    for (const int32_t value : {int32_t{goal.bComplete}, 0, 0, 0, goal.nTarget, -1}) {
-      out.Int(value);
-    }
-    if (goal.nType != kGoalNone) {
-      out.Int(goal.nParam);
-    }
-  }
-  bytes.resize(static_cast<size_t>(out.End() - bytes.data()));
-  return bytes;
-}
 
 struct Pending {
   WaitingAction action;

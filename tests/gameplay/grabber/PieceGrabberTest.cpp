@@ -21,7 +21,7 @@ TEST_F(GrabberTest, AClickPicksABeltPieceInsideTheReachOnly) {
   EXPECT_FALSE(g_PieceBeltMgr.IsOnBelt(piece));
   EXPECT_EQ(piece->m_nDepth, CPieceInst::kStartDepth + 1);
   EXPECT_EQ(Count("GAME_PIECES_PICKUP"), 1);
-  EXPECT_EQ(Links().Stat(kStatPickedUp), 1);
+  EXPECT_EQ(LevelState::Stat(kStatPickedUp), 1);
 }
 
 TEST_F(GrabberTest, TurningMovesAndCountsAndTheHotFlagShowsAFit) {
@@ -32,7 +32,7 @@ TEST_F(GrabberTest, TurningMovesAndCountsAndTheHotFlagShowsAFit) {
   EXPECT_TRUE(piece->m_bHot);
   EXPECT_TRUE(g_PieceGrabber.Rotate(fit.x, fit.y));
   EXPECT_EQ(piece->m_nRotation, 1);
-  EXPECT_EQ(Links().Stat(kStatRotations), 1);
+  EXPECT_EQ(LevelState::Stat(kStatRotations), 1);
   EXPECT_EQ(Count("GAME_PIECES_ROTATE"), 1);
   const POINT off = At(5, 3, *piece);
   g_PieceGrabber.OnMouseMove(off.x, off.y);
@@ -48,21 +48,21 @@ TEST_F(GrabberTest, TurningWithNoShipDockedLeavesThePieceWhereItIs) {
   EXPECT_EQ(piece->m_nRotation, 1);
   EXPECT_EQ(piece->m_fX, 300.0f);
   EXPECT_EQ(piece->m_fY, 300.0f);
-  EXPECT_EQ(Links().Stat(kStatRotations), 1);
+  EXPECT_EQ(LevelState::Stat(kStatRotations), 1);
   EXPECT_EQ(Count("GAME_PIECES_ROTATE"), 1);
 }
 
 TEST_F(GrabberTest, ReleasingOffTheHoldDropsThePiece) {
   Start(kPlayModeRelax);
-  Links().nShippingTotal = 200;
+  g_Player.SetShippingTotal(200);
   CPieceInst* piece = Hold(kColourRed, kShapeDouble);
   g_PieceGrabber.OnMouseMove(100, 300);
   EXPECT_TRUE(g_PieceGrabber.OnLButtonDown(100, 300));
   EXPECT_FALSE(g_PieceGrabber.IsHolding());
   EXPECT_EQ(Links().dropCuePans, std::vector<int32_t>{100});
-  EXPECT_EQ(Links().Stat(kStatDropped), 1);
-  EXPECT_EQ(Links().penalties, std::vector<int32_t>{50});
-  EXPECT_EQ(Links().nShippingTotal, 150);
+  EXPECT_EQ(LevelState::Stat(kStatDropped), 1);
+  EXPECT_EQ(g_Player.GetShippingTotal(), 150) << "the drop's penalty of 50";
+  EXPECT_EQ(g_Player.GetScore(), 0) << "a penalty takes nothing from the score";
   EXPECT_NE(g_ZanKel.m_pDynamicMgr->FindSpriteById(kPieceDropSpriteId), nullptr);
   EXPECT_EQ(piece->GetRefCount(), 1) << "only the list is left; the next purge frees it";
 }
@@ -81,25 +81,26 @@ TEST_F(GrabberTest, ABadClickKeepsThePieceAndAPlacementScores) {
   EXPECT_FALSE(g_PieceGrabber.IsHolding());
   EXPECT_EQ(piece->m_nCargoColumn, 1);
   EXPECT_FALSE(piece->m_bShown);
-  EXPECT_EQ(Links().nScore, 10);
-  EXPECT_EQ(Links().nShippingTotal, 10);
-  EXPECT_EQ(Links().Stat(kStatPlaced), 1);
-  EXPECT_EQ(Links().Stat(kStatColourPlaced, kColourBlue), 1);
-  EXPECT_EQ(Links().Stat(kStatShapePlaced, kShapeDouble), 1);
+  EXPECT_EQ(g_Player.GetScore(), 10);
+  EXPECT_EQ(g_Player.GetShippingTotal(), 10);
+  EXPECT_EQ(LevelState::Stat(kStatPlaced), 1);
+  EXPECT_EQ(LevelState::Stat(kStatColourPlaced, kColourBlue), 1);
+  EXPECT_EQ(LevelState::Stat(kStatShapePlaced, kShapeDouble), 1);
   EXPECT_EQ(Count("GAME_PIECES_PLACE"), 1);
   EXPECT_EQ(g_PieceGrabber.m_nLastPlacementTime, static_cast<int32_t>(g_dwGameTime));
 }
 
 TEST_F(GrabberTest, NewIsolatedHolesCostTheRelaxPenalty) {
   Start(kPlayModeRelax, {"000", "000"});
-  Links().nShippingTotal = 100;
+  g_Player.SetShippingTotal(100);
   CPieceInst* piece = Hold(kColourBlue, kShapeMiddle);
   piece->m_nRotation = 2;
   const POINT at = At(0, 0, *piece);
   g_PieceGrabber.OnMouseMove(at.x, at.y);
   ASSERT_TRUE(g_PieceGrabber.OnLButtonDown(at.x, at.y));
   ASSERT_EQ(m_pShip->m_nIsolatedHoles, 2) << "### over .#. leaves the two corners";
-  EXPECT_EQ(Links().penalties, std::vector<int32_t>{50});
+  EXPECT_EQ(g_Player.GetShippingTotal(), 100 + g_Player.GetScore() - 50)
+      << "the placement's points in, one penalty of 50 out";
 }
 
 TEST_F(GrabberTest, AHeldPieceThatIsGoneEmptiesTheHandOnEveryPath) {

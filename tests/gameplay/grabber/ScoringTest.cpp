@@ -1,7 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/goal/GoalBase.h"
 #include "gameplay/grabber/GrabberFixture.h"
+#include "gameplay/level/FeatureMgr.h"
+#include "gameplay/player/Player.h"
+#include "support/LevelState.h"
 #include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
 #include "support/WaitingActions.h"
@@ -15,7 +19,7 @@ struct ScoreCase {
   int32_t kind;
   int32_t multiplier;
   Goal goal;
-  int32_t goalBonus;
+  bool goalsEarned;
 };
 
 std::vector<ScoreCase> ScoreCases() {
@@ -27,38 +31,47 @@ std::vector<ScoreCase> ScoreCases() {
             goal == Goal::None ? "NoGoal" : (goal == Goal::Colour ? "ColourStep" : "ShapeStep");
         cases.push_back(
             {"Kind" + std::to_string(kind) + "Profit" + std::to_string(multiplier) + goalName, kind,
-             multiplier, goal, 500});
+             multiplier, goal, true});
       }
     }
   }
   // Goal bonuses not yet earned are worth 0: the monitor still shows the goal's kind and amount.
-  cases.push_back({"Kind1Profit1ColourStepWorthNothing", 1, 1, Goal::Colour, 0});
-  cases.push_back({"Kind2Profit3ShapeStepWorthNothing", 2, 3, Goal::Shape, 0});
+  cases.push_back({"Kind1Profit1ColourStepWorthNothing", 1, 1, Goal::Colour, false});
+  cases.push_back({"Kind2Profit3ShapeStepWorthNothing", 2, 3, Goal::Shape, false});
   return cases;
 }
 
 class ScoringTest : public GrabberTest, public ::testing::WithParamInterface<ScoreCase> {};
 
-// A DOUBLE (10 points) with a touch streak of 2 (touch bonus 20), a compartment bonus of 200
-// and goal bonuses of 500 unless the case says otherwise.
+// A DOUBLE (10 points) with a touch streak of 2 at progress level 3. Delivery's table pays a
+// touch bonus of 25 + 5 for the streak's step, 250 for a compartment and goal bonuses of 100
+// (cargo) and 250 (shape); Relax's pays the same but no goal bonuses.
 TEST_P(ScoringTest, PointsBonusesAndMessagesFollowTheKindTheProfitAndTheGoal) {
   const ScoreCase& c = GetParam();
   Start();
-  Links().nStreak = 2;
+  g_Player.SetTouchStreak(2);
   PowerupsInPlay powerups;
   if (c.multiplier > 1) {
     powerups.RunProfit(5000, c.multiplier - 1);
   }
-  Links().nBonusValue = c.goalBonus;
-  Links().nColourGoalStep = c.goal == Goal::Colour ? kColourGreen : -1;
-  Links().nShapeGoalStep = c.goal == Goal::Shape ? kShapeDouble : -1;
+  if (c.goalsEarned) {
+    g_FeatureMgr.SetDeliveryDefaults();
+  } else {
+    g_FeatureMgr.SetRelaxDefaults();
+  }
+  if (c.goal == Goal::Colour) {
+    ASSERT_TRUE(LevelState::SetGoals({{kGoalUnit, 5, kColourGreen}}));
+  } else if (c.goal == Goal::Shape) {
+    ASSERT_TRUE(LevelState::SetGoals({{kGoalShape, 1, kShapeDouble}}));
+  }
   CPieceInst* piece = Hold(kColourGreen, kShapeDouble);
   g_PieceGrabber.ScorePlacement(m_pShip, piece, c.kind);
-  const int64_t b = c.kind == 0 ? 0 : (c.kind == 1 ? 20 : 200);
-  const int64_t g = c.goal == Goal::None ? 0 : c.goalBonus;
+  const int64_t b = c.kind == 0 ? 0 : (c.kind == 1 ? 30 : 250);
+  const int64_t earned = c.goal == Goal::Colour ? 100 : 250;
+  const int64_t g = c.goal == Goal::None || !c.goalsEarned ? 0 : earned;
   const int64_t points = c.multiplier * (10 + b) + c.multiplier * g;
-  EXPECT_EQ(Links().nScore, points);
-  EXPECT_EQ(Links().nShippingTotal, points);
+  EXPECT_EQ(g_Player.GetScore(), points);
+  EXPECT_EQ(g_Player.GetShippingTotal(), points);
   const int64_t shown = c.goal != Goal::None ? c.multiplier * g : c.multiplier * b;
   const int32_t kind = c.goal == Goal::Colour ? 4 : (c.goal == Goal::Shape ? 5 : c.kind);
   ASSERT_EQ(Links().posts.size(), 1u);
@@ -79,8 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ScoringTest, ::testing::ValuesIn(ScoreCases()), 
 
 TEST_F(GrabberTest, TheColourGoalWinsOverTheShapeGoal) {
   Start();
-  Links().nColourGoalStep = kColourBlue;
-  Links().nShapeGoalStep = kShapeDouble;
+  ASSERT_TRUE(LevelState::SetGoals({{kGoalShape, 1, kShapeDouble}, {kGoalUnit, 5, kColourBlue}}));
   g_PieceGrabber.ScorePlacement(m_pShip, Hold(kColourBlue, kShapeDouble), 0);
   ASSERT_EQ(Links().posts.size(), 1u);
   EXPECT_EQ(Links().posts[0].nKind, 4);
@@ -88,10 +100,10 @@ TEST_F(GrabberTest, TheColourGoalWinsOverTheShapeGoal) {
 
 TEST_F(GrabberTest, TheScoreStopsAtItsCapWhileTheTotalGrows) {
   Start();
-  Links().nScore = CPieceGrabber::kMaxScore - 5;
+  LevelState::SetScore(CPieceGrabber::kMaxScore - 5);
   g_PieceGrabber.ScorePlacement(m_pShip, Hold(kColourBlue, kShapeDouble), 0);
-  EXPECT_EQ(Links().nScore, CPieceGrabber::kMaxScore);
-  EXPECT_EQ(Links().nShippingTotal, 10);
+  EXPECT_EQ(g_Player.GetScore(), CPieceGrabber::kMaxScore);
+  EXPECT_EQ(g_Player.GetShippingTotal(), 10);
 }
 
 TEST_F(GrabberTest, AMultiplierBelowOneCountsAsOne) {
@@ -100,7 +112,7 @@ TEST_F(GrabberTest, AMultiplierBelowOneCountsAsOne) {
   powerups.RunProfit(5000);
   powerups[CPowerup::kProfit].m_nAmount = 0;
   g_PieceGrabber.ScorePlacement(m_pShip, Hold(kColourBlue, kShapeTriple), 0);
-  EXPECT_EQ(Links().nScore, 25);
+  EXPECT_EQ(g_Player.GetScore(), 25);
 }
 
 }  // namespace

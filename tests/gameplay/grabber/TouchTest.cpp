@@ -53,7 +53,7 @@ TEST_F(TouchTest, AFingerOutsideTheReachTakesNothing) {
 TEST_F(TouchTest, APickedPieceRidesAboveTheFingerAndSnapsToTheGrid) {
   Touch(Kind::TouchDown, 1, 500, 719);
   EXPECT_EQ(m_pPiece->m_fY, 719.0f - CPieceGrabber::kFingerLift);
-  EXPECT_EQ(Links().Stat(kStatPickedUp), 1);
+  EXPECT_EQ(LevelState::Stat(kStatPickedUp), 1);
   Touch(Kind::TouchMove, 1, m_pSnap.x - 4, m_pSnap.y + CPieceGrabber::kFingerLift + 4);
   EXPECT_EQ(m_pPiece->m_fX, static_cast<float>(m_pSnap.x));
   EXPECT_EQ(m_pPiece->m_fY, static_cast<float>(m_pSnap.y));
@@ -75,7 +75,7 @@ TEST_F(TouchTest, ASecondFingerTurnsAndThenTheReleaseIsABadClick) {
   Touch(Kind::TouchMove, 1, m_pSnap.x + 20, m_pSnap.y + CPieceGrabber::kFingerLift);
   Touch(Kind::TouchDown, 2, 100, 100);
   EXPECT_EQ(m_pPiece->m_nRotation, 1);
-  EXPECT_EQ(Links().Stat(kStatRotations), 1);
+  EXPECT_EQ(LevelState::Stat(kStatRotations), 1);
   Touch(Kind::TouchUp, 2, 100, 100);
   EXPECT_TRUE(g_PieceGrabber.IsHolding()) << "the second finger does not release";
   Touch(Kind::TouchUp, 1, m_pSnap.x + 20, m_pSnap.y + CPieceGrabber::kFingerLift);

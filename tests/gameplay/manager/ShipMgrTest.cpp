@@ -8,6 +8,7 @@
 #include "foundation/util/ZanRandom.h"
 #include "foundation/string/ZanAsciiCase.h"
 #include "gameplay/manager/ShipMgrFixture.h"
+#include "gameplay/player/GameStats.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(ShipMgrTest, EasySubstitutesOnTheFirstLevels) {
   Open(items);
   EXPECT_EQ(TypesBuilt(1), (std::set<std::string>{"SHUTTLE", "TRANSPORT"}));
   EXPECT_EQ(TypesBuilt(3), (std::set<std::string>{"CRUISER", "SHUTTLE", "STARSHIP", "TRANSPORT"}));
-  m_Links.nStartedShips = 4;
+  g_GameStats.m_nShipsDocked = 4;
   EXPECT_EQ(TypesBuilt(1).size(), 4u) << "the fifth ship of a game";
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/manager/ShipMgrFixture.h"
 #include "gameplay/motion/ShipMover.h"
+#include "gameplay/player/Player.h"
 #include "contentwriters/AniWriter.h"
 #include "support/TestNames.h"
 #include "support/WaitingActions.h"
@@ -99,7 +100,7 @@ class ShipDepartures : public ShipMotionTest, public testing::WithParamInterface
 
 TEST_P(ShipDepartures, MoveAfterTheirDelay) {
   const DepartCase& c = GetParam();
-  m_Links.nShippingTotal = c.nTotal;
+  g_Player.SetShippingTotal(c.nTotal);
   m_pShip->m_Rumble.bQuick = c.bQuick;
   const uint32_t start = g_dwGameTime;
   ASSERT_TRUE(m_pShip->m_Sequencer.Start(CShipSequencer::kDepart, 40268, 0));

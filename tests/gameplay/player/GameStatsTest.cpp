@@ -5,6 +5,8 @@
 
 #include "foundation/util/ZanByteOrder.h"
 #include "gameplay/player/GameStats.h"
+#include "support/LevelState.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -50,6 +52,65 @@ TEST(GameStats, PlacedCountsOnlyKnownCodesInTheTables) {
   EXPECT_EQ(stats.m_nPlaced, 2);
   EXPECT_EQ(stats.m_ShapePlaced[15], 1);
   EXPECT_EQ(stats.m_ColourPlaced[6], 1);
+}
+
+struct StatCase {
+  const char* name;
+  int32_t counter;
+  int32_t index;
+  int32_t CGameStats::*field;  // null for the shape and colour tables
+};
+
+class CountStatTest : public ::testing::TestWithParam<StatCase> {};
+
+// Each event counts once in the game's record and once in the level's; a counter at its top
+// stays there.
+TEST_P(CountStatTest, OneEventCountsInBothRecords) {
+  const StatCase& c = GetParam();
+  LevelState level;
+  CountStat(c.counter, c.index);
+  EXPECT_EQ(LevelState::Stat(c.counter, c.index), 1);
+  CountStat(c.counter, c.index);
+  EXPECT_EQ(LevelState::Stat(c.counter, c.index), 2);
+  if (c.field != nullptr) {
+    g_GameStats.*c.field = INT32_MAX;
+    CountStat(c.counter, c.index);
+    EXPECT_EQ(g_GameStats.*c.field, INT32_MAX);
+    EXPECT_EQ(g_LevelStats.*c.field, 3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, CountStatTest,
+    ::testing::Values(StatCase{"Rotations", kStatRotations, 0, &CGameStats::m_nRotations},
+                      StatCase{"Placed", kStatPlaced, 0, &CGameStats::m_nPlaced},
+                      StatCase{"Dropped", kStatDropped, 0, &CGameStats::m_nDropped},
+                      StatCase{"PickedUp", kStatPickedUp, 0, &CGameStats::m_nPickedUp},
+                      StatCase{"Dumps", kStatDumps, 0, &CGameStats::m_nDumps},
+                      StatCase{"PowerupsBought", kStatPowerupsBought, 0,
+                               &CGameStats::m_nPowerupsBought},
+                      StatCase{"LastShape", kStatShapePlaced, CGameStats::kShapeSlots - 1, nullptr},
+                      StatCase{"FirstColour", kStatColourPlaced, 0, nullptr}),
+    ZanNameFromLabel());
+
+// A shape or colour outside its table, or a counter that is none, counts nothing anywhere.
+TEST(GameStats, CountStatOutsideTheTablesCountsNothing) {
+  LevelState level;
+  const std::vector<uint8_t> before = [] {
+    std::vector<uint8_t> bytes(CGameStats::kSaveSize);
+    g_GameStats.Save(bytes.data(), bytes.data() + bytes.size());
+    return bytes;
+  }();
+  CountStat(kStatShapePlaced, CGameStats::kShapeSlots);
+  CountStat(kStatShapePlaced, -1);
+  CountStat(kStatColourPlaced, CGameStats::kColourSlots);
+  CountStat(kStatColourPlaced, -1);
+  CountStat(kStatPowerupsBought + 1, 0);
+  for (const CGameStats* stats : {&g_GameStats, &g_LevelStats}) {
+    std::vector<uint8_t> after(CGameStats::kSaveSize);
+    stats->Save(after.data(), after.data() + after.size());
+    EXPECT_EQ(after, before);
+  }
 }
 
 // Counters first, then the fill fields, then the two tables: 248 bytes.

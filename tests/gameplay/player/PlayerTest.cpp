@@ -70,6 +70,14 @@ TEST_F(PlayerTest, PointsGoToTotalAndScore) {
   EXPECT_EQ(g_Player.GetScore(), 150);
 }
 
+// The shipping total stops at the largest int while the score grows past it.
+TEST_F(PlayerTest, PointsPastTheLargestTotalStopThereAndStillScore) {
+  g_Player.AddPoints(INT32_MAX);
+  g_Player.AddPoints(INT32_MAX);
+  EXPECT_EQ(g_Player.GetShippingTotal(), INT32_MAX);
+  EXPECT_EQ(g_Player.GetScore(), int64_t{INT32_MAX} * 2);
+}
+
 // A loaded score far past the cap, or far below zero, saturates instead of overflowing.
 TEST_F(PlayerTest, LoadedExtremesDoNotOverflow) {
   uint8_t bytes[20] = {};

@@ -36,12 +36,12 @@ class PowerupBuying : public PowerupTest, public testing::WithParamInterface<Buy
 
 TEST_P(PowerupBuying, TakesThePriceOnlyWhenItAddsOne) {
   const BuyCase& c = GetParam();
-  m_Links.nTokens = c.nTokens;
+  g_Player.AddTokens(c.nTokens);
   Record(CPowerup::kTime).m_nCount = c.nOwned;
   EXPECT_EQ(g_PowerupMgr.Buy(CPowerup::kTime), c.bBought);
-  EXPECT_EQ(m_Links.nTokens, c.nTokensAfter);
+  EXPECT_EQ(g_Player.GetTokens(), c.nTokensAfter);
   EXPECT_EQ(Record(CPowerup::kTime).m_nCount, c.nOwned + (c.bBought ? 1 : 0));
-  EXPECT_EQ(m_Links.nPowerupsBought, c.bBought ? 1 : 0);
+  EXPECT_EQ(LevelState::Stat(kStatPowerupsBought), c.bBought ? 1 : 0);
   EXPECT_EQ(m_Links.nRowRedraws, c.bBought ? 1 : 0);
   const std::vector<Action> pulse = {{22, CPowerup::kTime, 0, 150}};
   EXPECT_EQ(WaitingActions(), c.bBought ? pulse : std::vector<Action>{});
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Shop, PowerupBuying,
                          ZanNameFromLabel());
 
 TEST_F(PowerupTest, NothingIsBoughtOrShownWhileOff) {
-  m_Links.nTokens = 1000;
+  g_Player.AddTokens(1000);
   g_PowerupMgr.Term();
   EXPECT_FALSE(g_PowerupMgr.Buy(CPowerup::kTime));
   EXPECT_EQ(g_PowerupMgr.GetPowerup(CPowerup::kTime), nullptr);
@@ -82,9 +82,9 @@ class PowerupLevels : public PowerupTest, public testing::WithParamInterface<Lev
 TEST_P(PowerupLevels, RiseWithTheUnlockEntriesReached) {
   const LevelCase& c = GetParam();
   for (const auto& [entry, level] : c.unlocks) {
-    m_Links.unlocks[static_cast<size_t>(entry)] = level;
+    g_FeatureMgr.SetUnlockLevel(entry, level);
   }
-  m_Links.nProgressLevel = c.nProgress;
+  g_FeatureMgr.SetProgressLevel(c.nProgress);
   g_PowerupMgr.Init();
   const CPowerup& time = Record(CPowerup::kTime);
   const CPowerup& profit = Record(CPowerup::kProfit);
@@ -141,9 +141,9 @@ class PowerupTime : public PowerupTest, public testing::WithParamInterface<TimeC
 // TIME at level 3 (60 s) against a 120 s limit.
 TEST_P(PowerupTime, AddsItsSecondsOnArrivalUpToTheLimit) {
   const TimeCase& c = GetParam();
-  m_Links.unlocks[47] = 2;
-  m_Links.unlocks[48] = 3;
-  m_Links.nProgressLevel = 5;
+  g_FeatureMgr.SetUnlockLevel(47, 2);
+  g_FeatureMgr.SetUnlockLevel(48, 3);
+  g_FeatureMgr.SetProgressLevel(5);
   Dock(OpenHold());
   Record(CPowerup::kTime).m_nCount = 2;
   g_LevelTimeLeft = c.nLeft;
@@ -224,7 +224,10 @@ TEST_F(PowerupTest, SingleFillsAtOnceFliesItsDistanceAndRerendersOnArrival) {
   EXPECT_EQ(WaitingActions(CActionMgr::kZoomSign), (std::vector<Action>{{24, 1, 0, 100}}));
 }
 
+// At progress level 11 Delivery's compartment bonus is 500.
 TEST_F(PowerupTest, AGapFillerClosingACompartmentPaysItsBonus) {
+  g_FeatureMgr.SetDeliveryDefaults();
+  g_FeatureMgr.SetProgressLevel(11);
   CShipInst* ship = FillAroundOneHole(Dock({"300000"}));
   Record(CPowerup::kProfit).m_nCount = 1;
   ASSERT_TRUE(g_PowerupMgr.Use(&Record(CPowerup::kProfit)));

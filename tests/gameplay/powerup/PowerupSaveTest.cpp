@@ -61,9 +61,9 @@ TEST_F(PowerupSave, ASecondSaveGivesTheSameBytes) {
   EXPECT_EQ(SaveSection(), m_Saved);
   EXPECT_EQ(Record(CPowerup::kProfit).m_nRemaining, 12000);
   EXPECT_EQ(g_PowerupMgr.GetProfitMultiplier(), 2) << "the loaded multiplier reaches scoring";
-  m_Links.nTokens = 150;
+  g_Player.AddTokens(150);
   EXPECT_TRUE(g_PowerupMgr.Buy(CPowerup::kTime)) << "the price comes back with the load";
-  EXPECT_EQ(m_Links.nTokens, 0);
+  EXPECT_EQ(g_Player.GetTokens(), 0);
 }
 
 TEST_F(PowerupSave, AnOffManagerSavesAndLoadsEmpty) {

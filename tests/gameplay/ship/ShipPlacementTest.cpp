@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/util/ZanRandom.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "gameplay/piece/PieceCatalogue.h"
+#include "gameplay/player/Player.h"
 #include "gameplay/ship/HoldFixture.h"
 #include "support/PowerupsInPlay.h"
 #include "support/TestNames.h"
@@ -133,27 +135,32 @@ TEST_F(HoldTest, ReadyWithin300PixelsOfTheCentre) {
   EXPECT_FALSE(Ship().IsReady());
 }
 
+// Delivery's first touch tier pays 25 and 5 more for each step of the streak.
 TEST_F(HoldTest, TwoTouchesRaiseTheStreakToFour) {
+  g_FeatureMgr.SetDeliveryDefaults();
   MakeShip({"00000", "00000", "00000", "00000"});
   ASSERT_NE(Place(kColourBlue, kShapeDouble, 0, 0), nullptr);
-  EXPECT_EQ(m_Links.nStreak, 0);
+  EXPECT_EQ(g_Player.GetTouchStreak(), 0);
   int32_t bonus = -1;
   ASSERT_NE(Place(kColourBlue, kShapeDouble, 0, 1, 0, &bonus), nullptr);
   EXPECT_EQ(bonus, CShipInst::kBonusTouch);
-  EXPECT_EQ(m_Links.nStreak, 2);
+  EXPECT_EQ(g_Player.GetTouchStreak(), 2);
   ASSERT_NE(Place(kColourBlue, kShapeDouble, 0, 2, 0, &bonus), nullptr);
-  EXPECT_EQ(m_Links.nStreak, 4);
-  EXPECT_EQ(m_Links.bonusStreaks, (std::vector<int32_t>{2, 4}));
+  EXPECT_EQ(g_Player.GetTouchStreak(), 4);
   // In table order: each new end of the streak takes the record the one it replaced had.
   const std::vector<Action> expected = {{18, 0, 0, 3000}, {19, 2, 0, 150}, {19, 4, 0, 150}};
   EXPECT_EQ(WaitingActions(), expected);
   ASSERT_EQ(m_Links.numbers.size(), 5u);
+  EXPECT_EQ(m_Links.numbers[2].nAmount, 30) << "the touch bonus of a streak of 2";
   EXPECT_EQ(m_Links.numbers[4].nAmount, 40);
   EXPECT_TRUE(m_Links.numbers[4].bBonus);
   EXPECT_EQ(m_Links.numbers[3].sImageSet, "GAME_NUMBERS_CARGO_BLUE");
 }
 
+// At progress level 11 Delivery's compartment bonus is 500, a value no other bonus has there.
 TEST_F(HoldTest, ATouchThatClosesACompartmentEndsTheStreak) {
+  g_FeatureMgr.SetDeliveryDefaults();
+  g_FeatureMgr.SetProgressLevel(11);
   MakeShip({"0004"});
   PowerupsInPlay powerups;
   powerups.RunProfit(5000);
@@ -163,22 +170,20 @@ TEST_F(HoldTest, ATouchThatClosesACompartmentEndsTheStreak) {
   int32_t bonus = -1;
   ASSERT_NE(Place(kColourBlue, kShapeSingle, 2, 0, 0, &bonus), nullptr);
   EXPECT_EQ(bonus, CShipInst::kBonusCompartment);
-  EXPECT_EQ(m_Links.nStreak, 0);
+  EXPECT_EQ(g_Player.GetTouchStreak(), 0);
   EXPECT_EQ(g_ColourGroups.nCompartmentColour, kColourBlue);
-  // The feature table numbers its bonuses 0 touch, 1 compartment, 2 perfect ship.
-  EXPECT_EQ(m_Links.bonusValueKinds, (std::vector<int32_t>{1}));
   EXPECT_EQ(WaitingActions(2), (std::vector<Action>{{2, 6, 0, 150}}));
   const RecordingLinks::Number& shown = m_Links.numbers.back();
-  EXPECT_EQ(shown.nAmount, 1000);
+  EXPECT_EQ(shown.nAmount, 1000) << "the compartment bonus at a profit of 2";
   EXPECT_EQ(shown.nY, 280);
   EXPECT_TRUE(shown.bBonus);
 }
 
 TEST_F(HoldTest, AFailedStampStillSetsTheStreak) {
   MakeShip({"11"});
-  m_Links.nStreak = 3;
+  g_Player.SetTouchStreak(3);
   EXPECT_EQ(Place(kColourBlue, kShapeSingle, 5, 5), nullptr);
-  EXPECT_EQ(m_Links.nStreak, 0);
+  EXPECT_EQ(g_Player.GetTouchStreak(), 0);
   EXPECT_TRUE(Ship().m_Pieces.empty());
 }
 

@@ -32,16 +32,6 @@
 
 namespace {
 
-// The recording links, with the statistics also counted into the game's own records, which the
-// tips read (the game's level link does the same).
-class SceneLinks : public RecordingLinks {
-public:
-  void CountStat(int32_t counter, int32_t index) override {
-    RecordingLinks::CountStat(counter, index);
-    DefaultLevelLink()->CountStat(counter, index);
-  }
-};
-
 class CBareItem : public CLayoutItemBase {
 public:
   void SetupSprite(CSprite*) override {}
@@ -99,7 +89,7 @@ protected:
     options.ships = SceneArchive();
     options.bRender = true;
     m_pSim = std::make_unique<PlaySim>(options);
-    m_pLinks = std::make_unique<SceneLinks>();
+    m_pLinks = std::make_unique<RecordingLinks>();
     m_pLinks->pGui = &m_pSim->Gui();
     BindPresentationLinks();
     CLogicMgr* logics = g_ZanKel.m_pLogicMgr;
@@ -185,7 +175,7 @@ protected:
   }
 
   std::unique_ptr<PlaySim> m_pSim;
-  std::unique_ptr<SceneLinks> m_pLinks;
+  std::unique_ptr<RecordingLinks> m_pLinks;
   FakeTipProfile m_Profile;
   std::vector<SceneFrame> m_Frames;
 };
@@ -230,12 +220,12 @@ TEST_F(PlaySceneTest, LevelOneTeachesThePickUpAClickClosesTheTipAndABonusReaches
   }
   EXPECT_EQ(f.nTip, 0);
 
-  // The held piece counts as a step of the cargo goal: its placement posts a cargo bonus, which
-  // the bonus monitor opens for.
+  // A unit goal on the held piece's colour makes it a step of the cargo goal: its placement
+  // posts a cargo bonus, which the bonus monitor opens for.
   const CPieceInst* held = g_PieceMgr.FindPieceInst(g_PieceGrabber.GetHeldId());
   ASSERT_NE(held, nullptr);
   const int32_t colour = held->m_nColour;
-  m_pLinks->nColourGoalStep = colour;
+  ASSERT_TRUE(LevelState::SetGoals({{kGoalUnit, 5, colour}}));
   ASSERT_EQ(f.monitors.size(), 4u);
   while (f.monitors[0] == CMonitorType::kIdle && m_pSim->FrameCount() - start < 90) {
     f = Frame(player.At(m_pSim->FrameCount() - start));

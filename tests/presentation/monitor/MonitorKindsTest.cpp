@@ -8,6 +8,7 @@
 #include "app/kel/Sprite.h"
 #include "gameplay/logic/ShipLogics.h"
 #include "gameplay/manager/ShipMgr.h"
+#include "gameplay/player/Player.h"
 #include "gameplay/ship/ShipInst.h"
 #include "graphics/tex/ZanTex.h"
 #include "presentation/monitor/MonitorBonus.h"
@@ -138,7 +139,7 @@ TEST_P(MonitorSpinTest, AMergeSetsTheBacksSpin) {
   g_MonitorMgr.Post(Request(1));
   auto* bonus = dynamic_cast<CMonitorBonus*>(Monitor(1));
   bonus->m_C.m_fRotationRate = c.from;
-  m_Links.nStreak = c.streak;
+  g_Player.SetTouchStreak(c.streak);
   // The amount on screen is opaque and its target too: the new one pops in at once.
   bonus->m_A.m_fTransparency = bonus->m_A.m_fAlphaTarget = 255;
   g_MonitorMgr.Post(Request(2));

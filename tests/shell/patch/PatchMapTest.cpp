@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "shell/patch/PatchMap.h"
 #include "support/GameplayLinkDoubles.h"
 #include "support/TestNames.h"
@@ -37,12 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{"far right", 2112.0f, 0.75f}),
     ZanNameFromLabel());
 
-// The carousel over a level double, without the sprite library (no markers are drawn).
+// The carousel over Delivery's unlock table, without the sprite library (no markers are drawn):
+// the destinations unlock at levels 1, 6, 15, 30, 60, 100 and 150.
 class PatchMapTest : public testing::Test {
 protected:
   void SetUp() override {
     g_PatchMap.Clear();
     g_dwFrameTime = 16;
+    g_FeatureMgr.SetDeliveryDefaults();
   }
   void TearDown() override {
     g_PatchMap.Clear();
@@ -60,7 +64,7 @@ protected:
 };
 
 TEST_F(PatchMapTest, SelectingADestinationCentresItAndSpacesTheOthers) {
-  m_Links.nProgressLevel = 150;
+  g_FeatureMgr.SetProgressLevel(150);
   ASSERT_TRUE(g_PatchMap.CreatePatches(0));
   EXPECT_EQ(g_PatchMap.GetSelected(), 0);
   EXPECT_EQ(TargetsX(), (std::vector<float>{1500, 1900, 2300, 2700, 3100, 3500, 3900}))
@@ -78,7 +82,7 @@ TEST_F(PatchMapTest, SelectingADestinationCentresItAndSpacesTheOthers) {
 }
 
 TEST_F(PatchMapTest, AMarkerStopsExactlyOnItsTarget) {
-  m_Links.nProgressLevel = 2;
+  g_FeatureMgr.SetProgressLevel(2);
   ASSERT_TRUE(g_PatchMap.CreatePatches(1));
   ASSERT_FLOAT_EQ(g_PatchMap.GetSpeed(), 0.8f);
   const CPatch* first = g_PatchMap.GetPatch(1);
@@ -98,17 +102,21 @@ TEST_F(PatchMapTest, AMarkerStopsExactlyOnItsTarget) {
 struct SnapCase {
   const char* name;
   int32_t progress;
-  std::vector<int32_t> unlocks;
+  // Unlock entries set otherwise: entry, level.
+  std::vector<std::pair<int32_t, int32_t>> unlocks;
   int32_t snapBack;
 };
+
+// JUPITER's entry in the unlock table.
+constexpr int32_t kJupiterEntry = 70;
 
 class PatchSnapBackTest : public PatchMapTest, public testing::WithParamInterface<SnapCase> {};
 
 TEST_P(PatchSnapBackTest, TheFurthestReachableDestinationIsFound) {
   const SnapCase& c = GetParam();
-  m_Links.nProgressLevel = c.progress;
-  for (size_t i = 0; i < c.unlocks.size(); ++i) {
-    m_Links.destUnlocks[i + 1] = c.unlocks[i];
+  g_FeatureMgr.SetProgressLevel(c.progress);
+  for (const auto& [entry, level] : c.unlocks) {
+    g_FeatureMgr.SetUnlockLevel(entry, level);
   }
   ASSERT_TRUE(g_PatchMap.CreatePatches(1));
   ASSERT_NE(g_PatchMap.FindSnapBackPatch(), nullptr);
@@ -119,12 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
     Unlocks, PatchSnapBackTest,
     testing::Values(SnapCase{"three reached", 20, {}, 3}, SnapCase{"all reached", 150, {}, 1},
                     SnapCase{"none reached", 0, {}, 1},
-                    SnapCase{"a gap stops the way", 150, {1, 6, 0, 30, 60, 100, 150}, 2},
+                    SnapCase{"a gap stops the way", 150, {{kJupiterEntry, 0}}, 2},
                     SnapCase{"only the last locked", 120, {}, 6}),
     ZanNameFromLabel());
 
-TEST_F(PatchMapTest, WithoutALevelEveryDestinationIsLockedAndNoneCanStart) {
-  g_GameplayLinks.pLevel = nullptr;
+TEST_F(PatchMapTest, WithoutAnUnlockTableEveryDestinationIsLockedAndNoneCanStart) {
+  g_FeatureMgr.Clear();
+  g_FeatureMgr.SetProgressLevel(150);
   ASSERT_TRUE(g_PatchMap.CreatePatches(1));
   EXPECT_EQ(g_PatchMap.CountUnlockedPatches(), 0);
   EXPECT_FLOAT_EQ(g_PatchMap.GetSpeed(), 0.8f);

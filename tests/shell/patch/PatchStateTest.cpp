@@ -14,6 +14,8 @@
 #include "foundation/rez/ZanRezMgr.h"
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/level/DestinationMgr.h"
+#include "gameplay/level/FeatureMgr.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinQueue.h"
 #include "shell/common/GameCommands.h"
@@ -37,14 +39,14 @@ using Posts = std::vector<std::pair<WPARAM, LPARAM>>;
 constexpr uint32_t kMarkerSize = 40;
 constexpr int32_t kStartY = 660;
 
-// The map over an archive of its image sets as small solid pictures, on a stepping clock, with a
-// level double whose destinations unlock at levels 1, 6, 15, 30, 60, 100 and 150.
+// The map over an archive of its image sets as small solid pictures, on a stepping clock; in
+// Delivery its destinations unlock at levels 1, 6, 15, 30, 60, 100 and 150.
 class PatchStateTest : public PatchKelTest {
 protected:
   void SetUp() override {
     PatchKelTest::SetUp();
     m_Links.bTweensAtOnce = true;
-    m_Links.unlocks[CPatchState::kBlackholeUnlockEntry] = 150;
+    g_FeatureMgr.SetUnlockLevel(CPatchState::kBlackholeUnlockEntry, 150);
     const auto root = m_Dir / "archive";
     for (const char* set : {"PLAY", "BACK", "LEFTARROW", "RIGHTARROW"}) {
       WriteSet(root / "PATCH/IMAGES/BUTTONS" / set, 5);
@@ -122,9 +124,12 @@ TEST_P(PatchLevelTest, ThePlayersProgressChoosesTheSelectionSpeedAndTargets) {
   EXPECT_FALSE(Disabled(kCmdPatchStart));
   EXPECT_EQ(Disabled(kCmdPatchPrevious), c.selected == 1);
   EXPECT_EQ(Disabled(kCmdPatchNext), c.selected == 7);
-  EXPECT_EQ(m_Links.levelCalls,
-            (std::vector<std::string>{"progress " + std::to_string(c.highest), "delivery defaults",
-                                      "destination level " + std::to_string(c.highest), "pick"}));
+  EXPECT_EQ(g_FeatureMgr.GetProgressLevel(), c.highest);
+  EXPECT_EQ(g_FeatureMgr.GetUnlockLevel(CFeatureMgr::kEntrySpecialOrders), 5)
+      << "Delivery's table: Relax never unlocks the special orders";
+  EXPECT_EQ(g_DestinationMgr.m_nLevel, c.highest);
+  EXPECT_GE(g_DestinationMgr.m_nDestination, kDestMoon) << "picked";
+  EXPECT_LE(g_DestinationMgr.m_nDestination, c.unlocked) << "among those unlocked";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,17 +283,21 @@ TEST_F(PatchStateTest, LeavingTheMapClearsTheUnlocksTheQueueAndTheRow) {
   const WaitingAction waiting{CActionMgr::kSound, 6, 0, 5000};
   g_ActionMgr.Add(waiting.nType, waiting.nParam1, waiting.nParam2, waiting.nDelay);
   Enter(20);
-  EXPECT_EQ(m_Links.levelCalls[1], "relax defaults");
+  EXPECT_EQ(g_FeatureMgr.GetUnlockLevel(CFeatureMgr::kEntrySpecialOrders), 0)
+      << "Relax's table: no special orders";
+  EXPECT_EQ(CDestinationMgr::GetUnlockLevel(kDestMars), 5);
   EXPECT_TRUE(WaitingActions().empty()) << "left from before the map";
   ASSERT_NE(g_ZanKel.m_pDynamicMgr->FindSpriteById(97202), nullptr) << "the title bar";
   g_ActionMgr.Add(waiting.nType, waiting.nParam1, waiting.nParam2, waiting.nDelay);
   Frames(2);
   EXPECT_EQ(WaitingActions(), (std::vector<WaitingAction>{{2, 6, 0, 5000 - 2 * 16}}))
       << "counted down by two frames";
-  m_Links.levelCalls.clear();
+  ASSERT_NE(g_DestinationMgr.m_nDestination, 0);
   g_StateMgr.Term();
-  EXPECT_EQ(m_Links.levelCalls,
-            (std::vector<std::string>{"clear features", "clear destination"}));
+  EXPECT_EQ(g_FeatureMgr.GetProgressLevel(), 0);
+  EXPECT_EQ(CDestinationMgr::GetUnlockLevel(kDestMars), 0) << "the table cleared";
+  EXPECT_EQ(g_DestinationMgr.m_nLevel, 0);
+  EXPECT_EQ(g_DestinationMgr.m_nDestination, 0);
   EXPECT_TRUE(WaitingActions().empty());
   EXPECT_EQ(g_PatchMap.GetPatch(1), nullptr);
   EXPECT_EQ(g_PatchMap.GetSelected(), 0);
@@ -323,13 +332,15 @@ TEST_F(PatchStateTest, ADisplayChangePutsTheStartAndBackButtonsAndTheHintBack) {
   EXPECT_EQ(arrow->m_nY, 50);
 }
 
-TEST_F(PatchStateTest, WithoutALevelNoDestinationCanBeStarted) {
-  g_GameplayLinks.pLevel = nullptr;
-  Enter(20);
-  EXPECT_EQ(g_PatchMap.GetSelected(), 0) << "no destination is reached";
+// A player with no level reached leaves the unlock table empty: every destination is locked.
+TEST_F(PatchStateTest, WithNoLevelReachedNoDestinationCanBeStarted) {
+  Enter(0);
+  EXPECT_TRUE(g_PatchMap.IsSelectedLocked()) << "no destination is reached";
+  EXPECT_EQ(g_PatchMap.CountUnlockedPatches(), 0);
   EXPECT_TRUE(Disabled(kCmdPatchStart));
+  const int32_t selected = g_PatchMap.GetSelected();
   EXPECT_TRUE(Command(kCmdPatchPrevious));
-  EXPECT_EQ(g_PatchMap.GetSelected(), 0);
+  EXPECT_EQ(g_PatchMap.GetSelected(), selected);
   EXPECT_TRUE(Command(kCmdPatchStart));
   EXPECT_TRUE(Posted().empty());
   EXPECT_EQ(g_StartLevel, 0);

@@ -99,7 +99,6 @@ protected:
     if (!m_pSim->Start()) {
       return false;
     }
-    g_GameplayLinks.pLevel = DefaultLevelLink();
     UnbindPlayStateSlots();
     CPlayState::ResetMusicCounterForTests();
     // The sections the game manager and the presentation bind at start-up.
