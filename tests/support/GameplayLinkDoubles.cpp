@@ -13,7 +13,6 @@ RecordingLinks::RecordingLinks() {
   BindPresentationSlots(*this);
   g_GameplayLinks.pAction = this;
   g_GameplayLinks.pLevel = this;
-  g_GameplayLinks.pCue = this;
 }
 
 SavedPresentationSlots::~SavedPresentationSlots() {
@@ -64,10 +63,6 @@ bool RecordingLinks::PostSpecialReminder(const CSpecial* special) {
 bool RecordingLinks::PostSpecialThankYou(const CSpecial* special) {
   thankYous.push_back(special);
   return bMonitorsAccept;
-}
-
-void RecordingLinks::PlayMusicTrack(uint32_t fadeMs, int32_t track) {
-  cues.push_back("PlayMusicTrack " + std::to_string(fadeMs) + " " + std::to_string(track));
 }
 
 int32_t RecordingLinks::GetUnlockLevel(int32_t index) {

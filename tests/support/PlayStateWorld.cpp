@@ -21,6 +21,7 @@
 #include "shell/play/PlayState.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/state/StateMgr.h"
+#include "CueSounds.h"
 #include "PlaySaveGame.h"
 #include "GameplayLinkDoubles.h"
 #include "SaveSectionDoubles.h"
@@ -166,14 +167,14 @@ void ForgetPlayStateWorldRecords() {
   GfxNullRecords().clear();
   RecordingLinks& links = TheWorld().pSim->Links();
   for (std::vector<std::string>* calls :
-       {&links.cues, &links.music, &links.layoutCalls, &links.actionCalls, &links.levelCalls}) {
+       {&links.layoutCalls, &links.actionCalls, &links.levelCalls}) {
     calls->clear();
   }
-  for (std::vector<int32_t>* values : {&links.pans, &links.removedTypes, &links.bonusStreaks,
-                                       &links.bonusValueKinds, &links.dederDestinations,
-                                       &links.dropCuePans}) {
+  for (std::vector<int32_t>* values : {&links.removedTypes, &links.bonusStreaks,
+                                       &links.bonusValueKinds, &links.dederDestinations}) {
     values->clear();
   }
+  TheWorld().pSim->Cues().Clear();
   links.fadeInDurations.clear();
   links.moveDurations.clear();
 }

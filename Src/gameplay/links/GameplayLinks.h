@@ -86,29 +86,6 @@ CLevelLink* DefaultLevelLink();
 // The delayed-action queue g_ActionMgr, bound unless something else is.
 CActionLink* DefaultActionLink();
 
-class CSound;
-
-class CCueLink {
-public:
-  virtual ~CCueLink() = default;
-  virtual void PlayCue(const char* name) = 0;
-  // The cues that take a value, the game-over fanfare's fade and the music tracks.
-  virtual void PlaySound_PiecesDrop(int32_t x) = 0;
-  virtual void PlaySound_PiecesTouchBonus(int32_t streak) = 0;
-  virtual void FadeOutGameOverFanfare(uint32_t fadeMs) = 0;
-  virtual void PlayMusicTrack(uint32_t fadeMs, int32_t track) = 0;
-  virtual void FadeOutMusicTrack(uint32_t fadeMs) = 0;
-  virtual void RestoreMusicTrackVolume() = 0;
-  virtual CSound* LoadMusicSound(const char* itemName, const char* soundName) = 0;
-  virtual bool UnqueueTitleMusic() = 0;
-  virtual void SetCurrentMusicTrack(int32_t track) = 0;
-  // The named-sound rule with a pan of its own (-100 left .. +100 right).
-  virtual void PlayCueEx(const char* name, int32_t pan) = 0;
-};
-
-// The game's sound cues and music player, bound unless something else is.
-CCueLink* DefaultCuePlayer();
-
 // The absent implementations the slots fall back to.
 CTweenLink& AbsentTweens();
 CNumberLink& AbsentNumbers();
@@ -140,7 +117,6 @@ struct GameplayLinks {
   CLinkSlot<CPlayActionLink> playActions{AbsentPlayActions()};
   CActionLink* pAction = DefaultActionLink();
   CLevelLink* pLevel = DefaultLevelLink();
-  CCueLink* pCue = DefaultCuePlayer();
 };
 
 extern GameplayLinks g_GameplayLinks;
@@ -190,19 +166,6 @@ bool IsColourWanted(int32_t colour);
 bool IsColourGoalStep(int32_t colour);
 bool IsShapeGoalStep(int32_t shape);
 int32_t GetNewestShapeGoalShape();
-void PlayCue(const char* name);
-// The cues that take a value, the game-over fanfare's fade and the music tracks: silent, null,
-// false and track 0 while unbound.
-void PlaySound_PiecesDrop(int32_t x);
-void PlaySound_PiecesTouchBonus(int32_t streak);
-void FadeOutGameOverFanfare(uint32_t fadeMs);
-void PlayMusicTrack(uint32_t fadeMs, int32_t track);
-void FadeOutMusicTrack(uint32_t fadeMs);
-void RestoreMusicTrackVolume();
-CSound* LoadMusicSound(const char* itemName, const char* soundName);
-bool UnqueueTitleMusic();
-void SetCurrentMusicTrack(int32_t track);
-void PlayCueEx(const char* name, int32_t pan);
 // Powerups. Unbound: no unlocks, a time limit and a balance of 0.
 int32_t GetUnlockLevel(int32_t index);
 int32_t GetProgressLevel();

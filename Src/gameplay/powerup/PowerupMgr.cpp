@@ -12,6 +12,7 @@
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/powerup/PowerupProjectileLogic.h"
@@ -206,7 +207,7 @@ bool CPowerupMgr::LaunchProjectile(int32_t kind) {
     return false;
   }
   StoreProjectileFlight(sprite->m_pLogic, flight);
-  links::PlayCue("GAME_POWERUPS_USE");
+  PlayCue("GAME_POWERUPS_USE");
   return true;
 }
 

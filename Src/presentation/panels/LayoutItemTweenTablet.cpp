@@ -11,6 +11,7 @@
 #include "app/kel/ZanKel.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/goal/GoalBase.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
@@ -297,7 +298,7 @@ void CLayoutItemTweenTablet::GrantAwards(bool sound) {
     paid = paid || amount > 0;
   }
   if (paid && sound) {
-    links::PlayCue(kTokenCue);
+    PlayCue(kTokenCue);
   }
 }
 
@@ -389,7 +390,7 @@ void CLayoutItemTweenTablet::Award(size_t award, int32_t amount) {
   links::QueueAction(kAddTokensAction, amount, 0, kTokenDelay);
   m_abAwardDone[award] = true;
   m_bRedraw = true;
-  links::PlayCue(kTokenCue);
+  PlayCue(kTokenCue);
 }
 
 void CLayoutItemTweenTablet::StartWipe() {
@@ -402,7 +403,7 @@ void CLayoutItemTweenTablet::StartWipe() {
     old->m_rcClip = RECT{0, -11, 1600, 607};
   }
   NextPage();
-  links::PlayCue("GAME_TWEEN_TABLETWIPER");
+  PlayCue("GAME_TWEEN_TABLETWIPER");
 }
 
 bool CLayoutItemTweenTablet::WipeStep(int32_t finalState) {
@@ -526,7 +527,7 @@ void CLayoutItemTweenTablet::SkipByClick() {
     if (!m_abAwardDone[3] && AwardAmount(3) > 0) {
       m_abAwardDone[3] = true;
       g_Player.AddTokens(AwardAmount(3));
-      links::PlayCue(kTokenCue);
+      PlayCue(kTokenCue);
     }
     if (m_nDestState != 3) {
       m_nDestState = 3;

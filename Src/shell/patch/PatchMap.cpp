@@ -8,6 +8,7 @@
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "shell/kel/KelRoot.h"
 
@@ -114,7 +115,7 @@ void CPatchMap::SelectPatch(int32_t destination, bool withSound) {
     }
   }
   if (withSound) {
-    links::PlayCue("PATCH_CHANGE");
+    PlayCue("PATCH_CHANGE");
   }
 }
 

@@ -59,7 +59,7 @@ TEST_F(GrabberTest, ReleasingOffTheHoldDropsThePiece) {
   g_PieceGrabber.OnMouseMove(100, 300);
   EXPECT_TRUE(g_PieceGrabber.OnLButtonDown(100, 300));
   EXPECT_FALSE(g_PieceGrabber.IsHolding());
-  EXPECT_EQ(Links().dropCuePans, std::vector<int32_t>{100});
+  EXPECT_EQ(Cues().PansOf("GAME_PIECES_DROP"), std::vector<int32_t>{-75}) << "panned left";
   EXPECT_EQ(Links().Stat(kStatDropped), 1);
   EXPECT_EQ(Links().penalties, std::vector<int32_t>{50});
   EXPECT_EQ(Links().nShippingTotal, 150);

@@ -62,7 +62,7 @@ protected:
       Frame();
     }
     EXPECT_TRUE(ship->IsReady());
-    m_Links.cues.clear();
+    m_Cues.Clear();
     m_Links.actions.clear();
     return ship;
   }
