@@ -65,6 +65,9 @@ public:
     // view bound, the queue run in the play update's order: queued actions fire after their
     // delays on the layout the tests build.
     bool bActionQueue = false;
+    // The cues' sounds in the sound table and their starts heard (Cues()); without them a cue
+    // finds no sound and plays nothing.
+    bool bHearCues = true;
   };
 
   PlaySim();
