@@ -23,7 +23,10 @@ struct FrameTimes {
 };
 
 FrameTimes AMinute(bool managers) {
-  PlaySim sim;
+  PlaySim::Options options;
+  // The cues find no sound: the figures time the game's work, not the tests' ear on the audio.
+  options.bHearCues = false;
+  PlaySim sim(options);
   sim.StartLevel(kPlayModeDelivery, 4, 2024);
   sim.DockShip();
   sim.bManagers = managers;

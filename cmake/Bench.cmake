@@ -34,11 +34,13 @@ if(TARGET bench_play)
   find_package(GTest REQUIRED)
   target_sources(bench_play PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/PlaySim.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/SimPlayer.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/CueSounds.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/GameplayLinkDoubles.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/LevelState.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/KelFrame.cpp
                  ${CMAKE_SOURCE_DIR}/tests/support/RezFixtures.cpp
-                 ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp)
+                 ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/support/WavWriter.cpp)
   target_link_libraries(bench_play PRIVATE GTest::gtest)
 endif()
 
@@ -55,6 +57,7 @@ target_link_libraries(bench_playsave PRIVATE GTest::gtest)
 # The scores-screen benchmark runs the screen in the tests' headless shell.
 target_sources(bench_scoresscreen PRIVATE
                ${CMAKE_SOURCE_DIR}/tests/support/ShellSim.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/CueSounds.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/ScoresArt.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/FontFixtures.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/GameplayLinkDoubles.cpp
@@ -69,6 +72,7 @@ target_sources(bench_playstate PRIVATE
                ${CMAKE_SOURCE_DIR}/tests/support/PlaySaveGame.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/GameplayFuzzWorld.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/ShellSim.cpp
+               ${CMAKE_SOURCE_DIR}/tests/support/CueSounds.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/ShipArchive.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/SaveSectionDoubles.cpp
                ${CMAKE_SOURCE_DIR}/tests/support/FontFixtures.cpp

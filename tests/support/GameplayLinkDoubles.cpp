@@ -13,7 +13,6 @@ RecordingLinks::RecordingLinks() {
   BindPlayStateSlots(*this);
   BindPresentationSlots(*this);
   g_ActionMgr.Clear();
-  g_GameplayLinks.pCue = this;
 }
 
 SavedPresentationSlots::~SavedPresentationSlots() {
@@ -46,10 +45,6 @@ bool RecordingLinks::PostSpecialReminder(const CSpecial* special) {
 bool RecordingLinks::PostSpecialThankYou(const CSpecial* special) {
   thankYous.push_back(special);
   return bMonitorsAccept;
-}
-
-void RecordingLinks::PlayMusicTrack(uint32_t fadeMs, int32_t track) {
-  cues.push_back("PlayMusicTrack " + std::to_string(fadeMs) + " " + std::to_string(track));
 }
 
 bool RecordingLinks::FindItemPos(int32_t id, int32_t* x, int32_t* y) {

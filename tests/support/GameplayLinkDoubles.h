@@ -17,7 +17,6 @@ class RecordingLinks : public CAbsentPlayScreen,
                        public CAbsentPlayInput,
                        public CAbsentPlaySigns,
                        public CAbsentPlayActions,
-                       public CCueLink,
                        public CAbsentTweens,
                        public CAbsentNumbers,
                        public CAbsentMonitors,
@@ -74,20 +73,6 @@ public:
   bool IsHurrySignShown() override { return bHurrySignShown; }
   bool HasPrimaryClickKept() override { return bPrimaryClickKept; }
   void ShowPointsGoalSplash() override { ++nPointsSplashes; }
-  void PlayCue(const char* name) override { cues.emplace_back(name); }
-  // The cues that take a value and the music calls, recorded as text ("PlayMusicTrack 2000 3").
-  void PlaySound_PiecesTouchBonus(int32_t streak) override {
-    Cue("PlaySound_PiecesTouchBonus", streak);
-  }
-  void FadeOutGameOverFanfare(uint32_t fadeMs) override {
-    Cue("FadeOutGameOverFanfare", static_cast<int32_t>(fadeMs));
-  }
-  void PlayMusicTrack(uint32_t fadeMs, int32_t track) override;
-  void RestoreMusicTrackVolume() override { cues.emplace_back("RestoreMusicTrackVolume"); }
-  void PlayCueEx(const char* name, int32_t pan) override {
-    cues.emplace_back(name);
-    pans.push_back(pan);
-  }
   bool ShowCargoNumber(const char* imageSet, int32_t amount, int32_t x, int32_t y,
                        uint32_t startTime, bool bonus) override;
   void PostLaunchCountdown() override { ++nCountdowns; }
@@ -160,7 +145,6 @@ public:
   // Recorded (target and spin), then run as the presentation's.
   bool TweenStartZoomFadeSpinMove(CDynamic* sprite, int32_t x1, int32_t y1, float startScale,
                                   float endScale, float spinRate) override;
-  void PlaySound_PiecesDrop(int32_t x) override { dropCuePans.push_back(x); }
   void SetNumberFlags(CDynamic* number, uint32_t set, uint32_t clear) override {
     nNumberFlags = (nNumberFlags | set) & ~clear;
   }
@@ -210,28 +194,8 @@ public:
   void ShowZoomSign(int32_t frame, uint32_t delayMs) override {
     actionCalls.push_back("sign " + std::to_string(frame) + " " + std::to_string(delayMs));
   }
-  // The music tracks: every call recorded as a line ("fade 750", "load MUSIC_TITLE",
-  // "unqueue", "track 0"); a load answers pMusicSound.
-  void FadeOutMusicTrack(uint32_t fadeMs) override {
-    music.push_back("fade " + std::to_string(fadeMs));
-  }
-  CSound* LoadMusicSound(const char* itemName, const char* soundName) override {
-    music.push_back(std::string("load ") + soundName);
-    return pMusicSound;
-  }
-  bool UnqueueTitleMusic() override {
-    music.emplace_back("unqueue");
-    return true;
-  }
-  void SetCurrentMusicTrack(int32_t track) override {
-    music.push_back("track " + std::to_string(track));
-  }
-
   // The level in play.
   LevelState level;
-  std::vector<std::string> cues;
-  // The pans of the panned cues, in order.
-  std::vector<int32_t> pans;
   std::vector<Number> numbers;
   std::vector<std::pair<int32_t, int32_t>> timerDisplays;
   bool bSwitchPending = false;
@@ -276,7 +240,6 @@ public:
   // The last spinning zoom-fade's target and spin rate.
   std::pair<int32_t, int32_t> dropTarget{0, 0};
   float fDropSpin = 0.0f;
-  std::vector<int32_t> dropCuePans;
   uint32_t nNumberFlags = 0;
   std::vector<Post> posts;
 
@@ -291,8 +254,6 @@ public:
   int32_t nDederClears = 0;
   std::vector<int32_t> dederDestinations;
   std::vector<std::vector<int32_t>> arrows;
-  std::vector<std::string> music;
-  CSound* pMusicSound = nullptr;
   // The dialogs.
   bool bGrabberBusy = false;
   std::vector<bool> primaryClicks;
@@ -307,9 +268,6 @@ public:
 
 private:
   bool Record(CDynamic* sprite, const Tween& tween);
-  void Cue(const char* name, int32_t value) {
-    cues.push_back(std::string(name) + " " + std::to_string(value));
-  }
 };
 
 // The presentation's slots as they were on construction, put back on destruction.

@@ -150,6 +150,9 @@ PlaySim::PlaySim(Options options)
   g_hWnd = world.hwnd;
   g_ZanKel.Init(world.hwnd, 1024, 768, 32, CZanKel::kFlagWindowed | CZanKel::kFlagCapLogicDelta,
                 nullptr, nullptr);
+  if (options.bHearCues) {
+    m_Cues.Fill();
+  }
   for (const PieceLogicEntry& entry : PieceLogicTable()) {
     g_ZanKel.m_pLogicMgr->Register(entry.pfnLogic, entry.pszName, 0);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CueSounds.h"
 #include "GameplayLinkDoubles.h"
 #include "RezFixtures.h"
 
@@ -50,8 +51,8 @@ struct SimReport {
 
 // A headless game of the pieces in play: the null backends and the fake clock, g_ZanKel with the
 // piece, ship and belt logics, an archive of ship types, the belt's and pieces' image sets,
-// recording doubles for the layers above gameplay, a control manager and a scripted touch
-// manager. It starts a level as the level reset does, docks a ship and runs frames in the play
+// recording doubles for the layers above gameplay, the cues heard, a control manager and a
+// scripted touch manager. It starts a level as the level reset does, docks a ship and runs frames in the play
 // update's order; the play-screen layout, once a test builds it from an archive that holds its
 // Layout file, steps in that order too, and so does the delayed-action queue when bound. Make
 // one at a time: it owns the game's globals while it lives.
@@ -64,6 +65,9 @@ public:
     // update's order: queued actions fire after their delays on the layout the tests build.
     // Without it the queue only fills (empty at the start and the end, as the doubles keep it).
     bool bActionQueue = false;
+    // The cues' sounds in the sound table and their starts heard (Cues()); without them a cue
+    // finds no sound and plays nothing.
+    bool bHearCues = true;
   };
 
   PlaySim();
@@ -91,6 +95,7 @@ public:
   bool Load(const std::vector<uint8_t>& bytes);
 
   RecordingLinks& Links() { return m_Links; }
+  CueSounds& Cues() { return m_Cues; }
   // The fake clock behind timeGetTime (10000 at the start; each frame adds 16).
   void SetRealTimeMs(uint64_t ms);
   CZanGui& Gui();
@@ -109,6 +114,7 @@ private:
 
   std::unique_ptr<World> m_pWorld;
   RecordingLinks m_Links;
+  CueSounds m_Cues;
   void ReplaceFullShip();
 
   int32_t m_nFrame = 0;

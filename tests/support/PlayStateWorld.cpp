@@ -21,6 +21,7 @@
 #include "shell/play/PlayState.h"
 #include "shell/save/SaveGameFiles.h"
 #include "shell/state/StateMgr.h"
+#include "CueSounds.h"
 #include "PlaySaveGame.h"
 #include "GameplayLinkDoubles.h"
 #include "SaveSectionDoubles.h"
@@ -165,13 +166,11 @@ void RunPlayStateWorldFrame(uint32_t ms) { TheWorld().pSim->RunFrame(ms); }
 void ForgetPlayStateWorldRecords() {
   GfxNullRecords().clear();
   RecordingLinks& links = TheWorld().pSim->Links();
-  for (std::vector<std::string>* calls :
-       {&links.cues, &links.music, &links.layoutCalls, &links.actionCalls}) {
+  for (std::vector<std::string>* calls : {&links.layoutCalls, &links.actionCalls}) {
     calls->clear();
   }
-  for (std::vector<int32_t>* values : {&links.pans, &links.dederDestinations, &links.dropCuePans}) {
-    values->clear();
-  }
+  links.dederDestinations.clear();
+  TheWorld().pSim->Cues().Clear();
   links.fadeInDurations.clear();
   links.moveDurations.clear();
 }

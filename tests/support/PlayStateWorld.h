@@ -29,8 +29,8 @@ bool LoadPlayStateWorldInput(const uint8_t* data, size_t size);
 bool RestorePlayStateWorld();
 // One frame of that many ms on the shell.
 void RunPlayStateWorldFrame(uint32_t ms);
-// Forgets what the null display and the link doubles recorded of the calls made (cues, music
-// loads, layout, action, monitor and level calls, pans, durations), which no one here reads: kept,
+// Forgets what the null display, the cue sounds and the link doubles recorded of the calls made
+// (cues, layout, action and monitor calls, durations), which no one here reads: kept,
 // it grows with every frame, and an input that ends with more allocations than frees is run again
 // by libFuzzer with a scan of the whole heap for leaks.
 void ForgetPlayStateWorldRecords();

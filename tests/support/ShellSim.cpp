@@ -48,6 +48,7 @@
 #include "shell/state/StateMedia.h"
 #include "shell/state/StateMgr.h"
 #include "shell/users/UserProfiles.h"
+#include "CueSounds.h"
 #include "FontFixtures.h"
 #include "GameplayLinkDoubles.h"
 #include "WavWriter.h"
@@ -140,6 +141,7 @@ struct ShellSim::Parts {
   CZanText text;
   CZanText* savedText = nullptr;
   std::unique_ptr<RecordingLinks> links;
+  std::unique_ptr<CueSounds> cues;
   uint64_t nextFrame = 0;
 };
 
@@ -236,6 +238,8 @@ bool ShellSim::Start() {
     return false;
   }
   m_pParts->links = std::make_unique<RecordingLinks>();
+  m_pParts->cues = std::make_unique<CueSounds>();
+  m_pParts->cues->Fill();
   g_StateMgr.Init(&CreateSimState);
   if (!g_StateMgr.ChangeState(kUnderneathState, 0, 0, 1)) {
     return Fail("the screen underneath did not start");
@@ -323,6 +327,7 @@ void ShellSim::Stop() {
   g_StateMgr.Term();
   g_StateMgr.Init(nullptr);
   m_pParts->links.reset();
+  m_pParts->cues.reset();
   if (g_pZanText == &m_pParts->text) {
     g_pZanText = m_pParts->savedText;
   }
@@ -472,3 +477,5 @@ CFakeClock& ShellSim::Clock() { return m_pParts->clock; }
 void ShellSim::SetClockStepping(bool stepping) { m_pParts->clock.SetStepping(stepping); }
 
 RecordingLinks& ShellSim::Links() { return *m_pParts->links; }
+
+CueSounds& ShellSim::Cues() { return *m_pParts->cues; }

@@ -7,6 +7,7 @@
 
 #include "platform/win32/WinBackend.h"
 #include "platform/win32/WinMessages.h"
+#include "CueSounds.h"
 #include "RezFixtures.h"
 
 class CDialogBaseState;
@@ -120,6 +121,8 @@ public:
   // waits for its time while it keeps drawing ends.
   void SetClockStepping(bool stepping);
   RecordingLinks& Links();
+  // The cues heard since Start (the standard art's sounds keep theirs).
+  CueSounds& Cues();
 
 private:
   void KeyWithModifier(int modifier, int vk);

@@ -6,6 +6,7 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
@@ -44,7 +45,7 @@ void PostCommand(int32_t id, int32_t param) {
 void PlayActionSound(int32_t index) {
   const auto slot = static_cast<uint32_t>(index);
   if (slot < kSounds.size() && kSounds[slot] != nullptr) {
-    links::PlayCue(kSounds[slot]);
+    PlayCue(kSounds[slot]);
   }
 }
 
@@ -159,7 +160,7 @@ bool RunOnGame(const QueuedAction& action) {
       g_Player.SetTouchStreak(0);
       return true;
     case CActionMgr::kTouchBonusSound:
-      links::PlaySound_PiecesTouchBonus(action.nParam1);
+      PlaySound_PiecesTouchBonus(action.nParam1);
       return true;
     case CActionMgr::kAddPoints:
       g_Player.AddPoints(action.nParam1);

@@ -10,6 +10,7 @@
 #include "app/kel/ZanKel.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/logic/PieceLogics.h"
@@ -202,7 +203,7 @@ void CPieceBeltMgr::SetSpeedSteps(int32_t steps) {
 void CPieceBeltMgr::SpeedUp() {
   if (m_nSpeedSteps < kMaxSpeedSteps) {
     ++m_nSpeedSteps;
-    links::PlayCue("GAME_BELT_SPEEDUP");
+    PlayCue("GAME_BELT_SPEEDUP");
     UpdateButtonStates();
   }
 }
@@ -210,7 +211,7 @@ void CPieceBeltMgr::SpeedUp() {
 void CPieceBeltMgr::SlowDown() {
   if (m_nSpeedSteps > kMinSpeedSteps) {
     --m_nSpeedSteps;
-    links::PlayCue("GAME_BELT_SLOWDOWN");
+    PlayCue("GAME_BELT_SLOWDOWN");
     UpdateButtonStates();
   }
 }
@@ -239,7 +240,7 @@ void CPieceBeltMgr::Dump() {
       ++dumped;
     }
   }
-  links::PlayCue("GAME_PIECES_DROP");
+  PlayCue("GAME_PIECES_DROP");
   if (dumped > 0) {
     CountStat(kStatDumps, 0);
     if (g_PlayMode == kPlayModeRelax) {

@@ -137,6 +137,14 @@ void PlayCue(const char* name) {
   }
 }
 
+std::vector<const char*> CueTableSounds() {
+  std::vector<const char*> names;
+  for (const CueRow& row : kCues) {
+    names.push_back(row.sound);
+  }
+  return names;
+}
+
 void PlaySound_PiecesDrop(int32_t x) {
   PlayNamedSound("GAME_PIECES_DROP", x < 256 ? -75 : (x < 769 ? 0 : 75));
 }

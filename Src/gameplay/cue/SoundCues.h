@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Every game sound plays by name through one rule, so a muted game, a missing sound or a sound
 // started too often is handled alike everywhere: nothing plays without a sound table, while it
@@ -13,6 +14,9 @@ bool PlayNamedSound(const char* name, int32_t pan = 0, int32_t pitch = 0);
 // for a name without a row. The purchase cue rises with the level's purchases; the other cues
 // that take a value play here as with 0 (the drop as in the middle of the screen).
 void PlayCue(const char* name);
+
+// The sound names of the cue table, in its order.
+std::vector<const char*> CueTableSounds();
 
 // The drop cue pans by the piece's screen x: left of 256, middle up to 768, else right.
 void PlaySound_PiecesDrop(int32_t x);

@@ -1,7 +1,7 @@
 #include "gameplay/edit/ShipEditKeys.h"
 
 #include "gameplay/common/GameplayGlobals.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/ship/ShipInst.h"
 #include "platform/win32/VirtualKeys.h"
@@ -13,13 +13,13 @@ namespace {
 void ToggleEditMode(CShipInst* ship) {
   g_bShipEditMode = g_bShipEditMode != 0 ? 0 : 1;
   if (g_bShipEditMode == 0) {
-    links::PlayCue("GAME_EDIT_MODEOFF");
+    PlayCue("GAME_EDIT_MODEOFF");
     return;
   }
   if (ship != nullptr) {
     ship->ClearPieces();
   }
-  links::PlayCue("GAME_EDIT_MODEON");
+  PlayCue("GAME_EDIT_MODEON");
   g_bShipEditFillNext = false;
 }
 
@@ -29,7 +29,7 @@ void GenerateOrFill(CShipInst* ship) {
   if (ship != nullptr) {
     fill ? ship->EditFillBlockers() : ship->EditClearBlockers();
   }
-  links::PlayCue(fill ? "GAME_EDIT_BLOCKERSFILL" : "GAME_EDIT_BLOCKERSCLEAR");
+  PlayCue(fill ? "GAME_EDIT_BLOCKERSFILL" : "GAME_EDIT_BLOCKERSCLEAR");
 }
 
 }  // namespace

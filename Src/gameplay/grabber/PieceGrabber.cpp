@@ -3,6 +3,7 @@
 #include "app/touch/ZanTouchMgrBase.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/logic/PieceLogics.h"
 #include "gameplay/manager/ShipMgr.h"
@@ -174,13 +175,13 @@ bool CPieceGrabber::PickFromBelt(int32_t x, int32_t y) {
   if (x < kPickMinX || x > kPickMaxX || !PickUp(g_PieceBeltMgr.PieceAt(x, y))) {
     return false;
   }
-  links::PlayCue("GAME_PIECES_PICKUP");
+  PlayCue("GAME_PIECES_PICKUP");
   CountStat(kStatPickedUp, 0);
   return true;
 }
 
 void CPieceGrabber::DropOffHold(CPieceInst* piece) {
-  links::PlaySound_PiecesDrop(PixelOf(piece->m_fX));
+  PlaySound_PiecesDrop(PixelOf(piece->m_fX));
   Drop();
   CountStat(kStatDropped, 0);
   g_Player.ApplyRelaxPenalty(kDropPenalty);
@@ -203,7 +204,7 @@ bool CPieceGrabber::Place(CShipInst* ship, CPieceInst* piece, int32_t x, int32_t
   if (shape >= 0 && shape < 32) {
     CountStat(kStatShapePlaced, shape);
   }
-  links::PlayCue(colour == kColourSpecial ? "GAME_PIECES_PLACESPECIAL" : "GAME_PIECES_PLACE");
+  PlayCue(colour == kColourSpecial ? "GAME_PIECES_PLACESPECIAL" : "GAME_PIECES_PLACE");
   ship->m_nIsolatedHoles = ship->m_LiveHold.CountIsolatedHoles();
   const int32_t newHoles = ship->m_nIsolatedHoles - holesBefore;
   if (newHoles > 0) {
@@ -236,7 +237,7 @@ bool CPieceGrabber::OnLButtonDown(int32_t x, int32_t y) {
     return true;
   }
   if (!FitsAt(*ship, *piece, x, y)) {
-    links::PlayCue("GAME_BADCLICK");
+    PlayCue("GAME_BADCLICK");
     return true;
   }
   return Place(ship, piece, x, y);
@@ -257,6 +258,6 @@ bool CPieceGrabber::Rotate(int32_t x, int32_t y) {
   // The turned piece moves and lights up as a mouse move would: not while no ship is docked.
   OnMouseMove(x, y);
   CountStat(kStatRotations, 0);
-  links::PlayCue("GAME_PIECES_ROTATE");
+  PlayCue("GAME_PIECES_ROTATE");
   return true;
 }

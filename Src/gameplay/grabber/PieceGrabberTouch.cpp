@@ -3,6 +3,7 @@
 #include "app/touch/ZanTouchEvent.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
@@ -57,7 +58,7 @@ bool CPieceGrabber::OnTouchDown(CZanStroke* /*stroke*/, const CZanTouchEvent& ev
     }
     piece->m_fX = static_cast<float>(x);
     piece->m_fY = static_cast<float>(y - kFingerLift);
-    links::PlayCue("GAME_PIECES_PICKUP");
+    PlayCue("GAME_PIECES_PICKUP");
     m_nTouchId = StrokeId(event);
     return true;
   }
@@ -82,7 +83,7 @@ bool CPieceGrabber::OnTouchDown(CZanStroke* /*stroke*/, const CZanTouchEvent& ev
     }
     piece->Rotate();
     CountStat(kStatRotations, 0);
-    links::PlayCue("GAME_PIECES_ROTATE");
+    PlayCue("GAME_PIECES_ROTATE");
     m_nRotateTouchId = StrokeId(event);
     return true;
   }
@@ -139,7 +140,7 @@ bool CPieceGrabber::OnTouchUp(CZanStroke* /*stroke*/, const CZanTouchEvent& even
                           std::abs(y - m_nSnapY) < kSnapReach &&
                           FitsAt(*ship, *piece, m_nSnapX, m_nSnapY);
     if (!nearSnap) {
-      links::PlayCue("GAME_BADCLICK");
+      PlayCue("GAME_BADCLICK");
       return true;
     }
     x = m_nSnapX;

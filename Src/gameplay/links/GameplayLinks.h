@@ -1,33 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "gameplay/links/LinkSlot.h"
 #include "gameplay/links/PlayStateLinks.h"
 #include "gameplay/links/PresentationLinks.h"
-
-class CSound;
-
-class CCueLink {
-public:
-  virtual ~CCueLink() = default;
-  virtual void PlayCue(const char* name) = 0;
-  // The cues that take a value, the game-over fanfare's fade and the music tracks.
-  virtual void PlaySound_PiecesDrop(int32_t x) = 0;
-  virtual void PlaySound_PiecesTouchBonus(int32_t streak) = 0;
-  virtual void FadeOutGameOverFanfare(uint32_t fadeMs) = 0;
-  virtual void PlayMusicTrack(uint32_t fadeMs, int32_t track) = 0;
-  virtual void FadeOutMusicTrack(uint32_t fadeMs) = 0;
-  virtual void RestoreMusicTrackVolume() = 0;
-  virtual CSound* LoadMusicSound(const char* itemName, const char* soundName) = 0;
-  virtual bool UnqueueTitleMusic() = 0;
-  virtual void SetCurrentMusicTrack(int32_t track) = 0;
-  // The named-sound rule with a pan of its own (-100 left .. +100 right).
-  virtual void PlayCueEx(const char* name, int32_t pan) = 0;
-};
-
-// The game's sound cues and music player, bound unless something else is.
-CCueLink* DefaultCuePlayer();
 
 // The absent implementations the slots fall back to.
 CTweenLink& AbsentTweens();
@@ -58,7 +33,6 @@ struct GameplayLinks {
   CLinkSlot<CPlayInputLink> playInput{AbsentPlayInput()};
   CLinkSlot<CPlaySignLink> playSigns{AbsentPlaySigns()};
   CLinkSlot<CPlayActionLink> playActions{AbsentPlayActions()};
-  CCueLink* pCue = DefaultCuePlayer();
 };
 
 extern GameplayLinks g_GameplayLinks;
@@ -86,21 +60,3 @@ void BindPlayStateSlots(State& state) {
   g_GameplayLinks.playActions.Bind(state);
 }
 void UnbindPlayStateSlots();
-
-// The calls gameplay makes into its own managers, each answering as the owner's absence would
-// while it is unbound.
-namespace links {
-void PlayCue(const char* name);
-// The cues that take a value, the game-over fanfare's fade and the music tracks: silent, null,
-// false and track 0 while unbound.
-void PlaySound_PiecesDrop(int32_t x);
-void PlaySound_PiecesTouchBonus(int32_t streak);
-void FadeOutGameOverFanfare(uint32_t fadeMs);
-void PlayMusicTrack(uint32_t fadeMs, int32_t track);
-void FadeOutMusicTrack(uint32_t fadeMs);
-void RestoreMusicTrackVolume();
-CSound* LoadMusicSound(const char* itemName, const char* soundName);
-bool UnqueueTitleMusic();
-void SetCurrentMusicTrack(int32_t track);
-void PlayCueEx(const char* name, int32_t pan);
-}  // namespace links

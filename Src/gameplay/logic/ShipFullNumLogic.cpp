@@ -1,6 +1,7 @@
 #include "app/kel/Dynamic.h"
 #include "app/kel/Logic.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/logic/ShipLogics.h"
 
@@ -47,7 +48,7 @@ int ShipFullNumLogic(CDynamic* dynamic) {
     case kStateFadeIn:
       g_GameplayLinks.tweens->TweenStartFadeIn(dynamic, quick ? 250 : 500, kStateShown, 0);
       if (logic->m_aData[kShipFullFanfareSlot] != 0) {
-        links::PlayCue(kFanfare);
+        PlayCue(kFanfare);
       }
       break;
     case kStateShown:

@@ -6,6 +6,7 @@
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
@@ -54,7 +55,7 @@ bool CShipSequencer::Start(int32_t type, int32_t command, int32_t param) {
     end.fX = static_cast<float>(512 + shipType->m_nOffsetCenterX);
     const CShipMover::Window flight{now, now + kArriveMs};
     m_Mover.Start(start, end, flight, flight, flight, {});
-    links::PlayCue("GAME_SHIPS_ARRIVE");
+    PlayCue("GAME_SHIPS_ARRIVE");
   } else if (type == kDepart) {
     const bool beyondGoal = g_Player.GetShippingTotal() > g_LevelMgr.GetShippingGoal();
     const uint32_t delay = ship->m_Rumble.bQuick ? 1000 : 3300;
@@ -64,7 +65,7 @@ bool CShipSequencer::Start(int32_t type, int32_t command, int32_t param) {
                   {now, now + delay + flight}, {});
     g_GameplayLinks.monitors->PostLaunchCountdown();
     ship->StartRumble();
-    links::PlayCue(ship->m_Rumble.bQuick ? "GAME_SHIPS_RUMBLEQUICK" : "GAME_SHIPS_RUMBLE");
+    PlayCue(ship->m_Rumble.bQuick ? "GAME_SHIPS_RUMBLEQUICK" : "GAME_SHIPS_RUMBLE");
     g_ActionMgr.Add(kQueuedSound, kSoundShipsDepart, 0, delay);
   } else if (type == kWaitDepart) {
     start.fRotation = 0.0f;
@@ -79,7 +80,7 @@ bool CShipSequencer::Start(int32_t type, int32_t command, int32_t param) {
     end.nTransparency = 255;
     const CShipMover::Window drift{now, now + kFailMs};
     m_Mover.Start(start, end, drift, drift, drift, {now + kFailMs, now + kFailMs});
-    links::PlayCue("GAME_SHIPS_FAIL");
+    PlayCue("GAME_SHIPS_FAIL");
   }
   m_nCommand = command;
   m_nType = type;

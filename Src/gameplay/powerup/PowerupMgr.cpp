@@ -13,6 +13,7 @@
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
@@ -210,7 +211,7 @@ bool CPowerupMgr::LaunchProjectile(int32_t kind) {
     return false;
   }
   StoreProjectileFlight(sprite->m_pLogic, flight);
-  links::PlayCue("GAME_POWERUPS_USE");
+  PlayCue("GAME_POWERUPS_USE");
   return true;
 }
 

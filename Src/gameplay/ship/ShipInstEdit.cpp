@@ -8,7 +8,7 @@
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/file/ZanPathCase.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/ship/Ship.h"
 #include "gameplay/ship/ShipInst.h"
@@ -103,7 +103,7 @@ bool CShipInst::EditSaveBlockerLayout() {
     return false;
   }
   if (type->HasBlockerLayout(m_BlockerLayout.m_Cells)) {
-    links::PlayCue("GAME_EDIT_BLOCKERSEXIST");
+    PlayCue("GAME_EDIT_BLOCKERSEXIST");
     return false;
   }
   if (type->DevBlockerLayoutFolder().empty()) {
@@ -125,7 +125,7 @@ bool CShipInst::EditSaveBlockerLayout() {
   if (sign != nullptr && sign->m_pLogic != nullptr) {
     sign->m_pLogic->m_nState = kSavedSignShow;
     sign->m_pLogic->m_nUser = static_cast<uint32_t>(number);
-    links::PlayCue("GAME_EDIT_BLOCKERSSAVED");
+    PlayCue("GAME_EDIT_BLOCKERSSAVED");
   }
   type->LoadDevBlockerLayout(number);
   for (const auto& layout : type->m_BlockerLayouts) {

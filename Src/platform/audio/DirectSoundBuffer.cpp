@@ -218,6 +218,7 @@ HRESULT IDirectSoundBuffer::Play(uint32_t reserved, uint32_t priority, uint32_t 
   }
   if (!IsPrimary()) {
     m_pMixer->Play(m_nVoice, (flags & DSBPLAY_LOOPING) != 0);
+    ZanDsReportStart(this);
   }
   return DS_OK;
 }

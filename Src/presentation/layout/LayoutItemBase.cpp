@@ -10,7 +10,7 @@
 #include "app/kel/ZanKel.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/cue/SoundCues.h"
 #include "presentation/dynamics/SpriteDynamics.h"
 #include "presentation/layout/LayoutScreen.h"
 
@@ -176,7 +176,7 @@ void CLayoutItemBase::PlayTravelSound(const char* suffix) const {
   }
   char name[96];
   std::snprintf(name, sizeof name, "GAME_LAYOUT_%s", suffix);
-  links::PlayCueEx(name, TravelPan(m_nX));
+  PlayNamedSound(name, TravelPan(m_nX));
 }
 
 bool CLayoutItemBase::Travel(const LayoutPoint& from, const LayoutPoint& to) {

@@ -5,6 +5,7 @@
 #include "app/kel/ZanKel.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/LogicFields.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "presentation/logics/LogicSteps.h"
 #include "presentation/number/SpriteNumBase.h"
@@ -28,7 +29,7 @@ constexpr const char* kPerfectDigits = "GAME_NUMBERS_PERFECTION";
 
 void UnlessFailed(const char* cue) {
   if (g_bLevelFailed == 0) {
-    links::PlayCue(cue);
+    PlayCue(cue);
   }
 }
 
@@ -164,12 +165,12 @@ int ZoomFadeSignLogic(CDynamic* dynamic) {
   }
   switch (State(sign)) {
     case 0:
-      links::PlayCue(sign->m_nFrame == kHurryFrame ? "GAME_SIGNS_HITGOALNOTMET" : "GAME_SIGNS_HIT");
+      PlayCue(sign->m_nFrame == kHurryFrame ? "GAME_SIGNS_HITGOALNOTMET" : "GAME_SIGNS_HIT");
       Appear(sign, 150, kSignTransparency);
       break;
     case kStanding:
       if (Stand(sign, 6.0f, kSignTransparency)) {
-        links::PlayCue(ZoomCue(sign->m_nFrame));
+        PlayCue(ZoomCue(sign->m_nFrame));
       }
       break;
     case kTweenRemoveState: FlagForDeletion(sign); break;

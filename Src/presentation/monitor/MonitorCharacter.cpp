@@ -4,7 +4,7 @@
 #include "app/kel/ImageMgr.h"
 #include "app/kel/ImageSet.h"
 #include "app/kel/ZanKel.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/cue/SoundCues.h"
 #include "graphics/tex/ZanTex.h"
 #include "presentation/hud/LayoutItemMonitor.h"
 #include "presentation/util/ShellImages.h"
@@ -64,7 +64,7 @@ bool CMonitorCharacter::DrawCharacterText() {
 
 bool CMonitorCharacter::Start(const MonitorRequest& request) {
   CMonitorType::Start(request);
-  links::PlayCueEx("GAME_MONITOR_CHARACTER", kCuePan);
+  PlayNamedSound("GAME_MONITOR_CHARACTER", kCuePan);
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include "app/kel/ImageMgr.h"
 #include "app/kel/ImageSet.h"
 #include "app/kel/ZanKel.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/ship/ShipInst.h"
 #include "graphics/tex/ZanTex.h"
@@ -77,7 +77,7 @@ void CMonitorLaunch::ShowNumber(int32_t n, uint32_t fadeMs, const char* cue) {
   ShowCountdownNumber(n);
   m_B.m_fScale = 1.0f;
   FadeIn(m_B, fadeMs);
-  links::PlayCue(cue);
+  PlayCue(cue);
 }
 
 void CMonitorLaunch::Enter(int32_t state) {

@@ -12,6 +12,7 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/goal/GoalBase.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
@@ -298,7 +299,7 @@ void CLayoutItemTweenTablet::GrantAwards(bool sound) {
     paid = paid || amount > 0;
   }
   if (paid && sound) {
-    links::PlayCue(kTokenCue);
+    PlayCue(kTokenCue);
   }
 }
 
@@ -390,7 +391,7 @@ void CLayoutItemTweenTablet::Award(size_t award, int32_t amount) {
   g_ActionMgr.Add(kAddTokensAction, amount, 0, kTokenDelay);
   m_abAwardDone[award] = true;
   m_bRedraw = true;
-  links::PlayCue(kTokenCue);
+  PlayCue(kTokenCue);
 }
 
 void CLayoutItemTweenTablet::StartWipe() {
@@ -403,7 +404,7 @@ void CLayoutItemTweenTablet::StartWipe() {
     old->m_rcClip = RECT{0, -11, 1600, 607};
   }
   NextPage();
-  links::PlayCue("GAME_TWEEN_TABLETWIPER");
+  PlayCue("GAME_TWEEN_TABLETWIPER");
 }
 
 bool CLayoutItemTweenTablet::WipeStep(int32_t finalState) {
@@ -527,7 +528,7 @@ void CLayoutItemTweenTablet::SkipByClick() {
     if (!m_abAwardDone[3] && AwardAmount(3) > 0) {
       m_abAwardDone[3] = true;
       g_Player.AddTokens(AwardAmount(3));
-      links::PlayCue(kTokenCue);
+      PlayCue(kTokenCue);
     }
     if (m_nDestState != 3) {
       m_nDestState = 3;

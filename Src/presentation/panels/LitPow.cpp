@@ -9,7 +9,7 @@
 #include "app/kel/ZanKel.h"
 #include "foundation/string/ZanNamedVars.h"
 #include "foundation/string/ZanString.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/powerup/PowerupMgr.h"
 #include "presentation/hud/FollowerSprite.h"
@@ -145,7 +145,7 @@ bool CLitPow::Bump() {
     return false;
   }
   m_Icon.SetScale(1.0f, kPulseScale, kPulseMs);
-  links::PlayCue("GAME_TWEEN_POWERUPPURCHASE");
+  PlayCue("GAME_TWEEN_POWERUPPURCHASE");
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/LogicFields.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "presentation/logics/LogicSteps.h"
 #include "presentation/tween/SpriteTween.h"
@@ -162,7 +163,7 @@ void SignAppears(CSprite* sign) {
   if (dynamics->FindSpriteById(1305) == nullptr) {
     dynamics->CreateSpriteByLogicName("TipSignGearLogic", 1305, -999, -999, sign->m_nLayer + 1);
   }
-  links::PlayCue("GAME_TIPS_APPEAR");
+  PlayCue("GAME_TIPS_APPEAR");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/kel/Sprite.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "platform/win32/WinQueue.h"
 #include "shell/dialog/DialogBaseState.h"
@@ -61,7 +62,7 @@ void StepPane(CDynamic* dynamic, CDialogBaseState* dialog) {
       break;
     case kPanePopIn:
       g_GameplayLinks.tweens->TweenStartPopIn(dynamic);
-      links::PlayCue("GAME_DIALOGS_OPEN");
+      PlayCue("GAME_DIALOGS_OPEN");
       break;
     case kPaneOpened:
       PostMessageA(g_hWnd, WM_COMMAND, kCmdDialogSetPhase, CDialogBaseState::kPhaseOpen);
@@ -83,7 +84,7 @@ void StepPane(CDynamic* dynamic, CDialogBaseState* dialog) {
       break;
     case kPanePopOut:
       g_GameplayLinks.tweens->TweenStartPopOut(dynamic);
-      links::PlayCue("GAME_DIALOGS_CLOSE");
+      PlayCue("GAME_DIALOGS_CLOSE");
       break;
     case kRemove:
       PostMessageA(g_hWnd, WM_COMMAND, kCmdDialogSetPhase, CDialogBaseState::kPhaseClosed);

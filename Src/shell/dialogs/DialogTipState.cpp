@@ -4,6 +4,7 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/Sprite.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
@@ -69,7 +70,7 @@ bool CDialogTipState::OnLButtonDown(WPARAM wParam, int32_t x, int32_t y) {
     return true;
   }
   if (GetGui().HitTest(x, y) == nullptr) {
-    links::PlayCue("GAME_BADCLICK");
+    PlayCue("GAME_BADCLICK");
     return false;
   }
   return CDialogBaseState::OnLButtonDown(wParam, x, y);

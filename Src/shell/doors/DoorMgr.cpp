@@ -7,7 +7,7 @@
 #include "app/kel/ZanKel.h"
 #include "foundation/util/ZanByteOrder.h"
 #include "gameplay/common/GameplayGlobals.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/cue/SoundCues.h"
 #include "graphics/display/ZanDisplayMgrD3DWin.h"
 #include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "graphics/display/ZanDisplayRenderSurfD3DWin.h"
@@ -79,7 +79,7 @@ bool CDoorMgr::SetState(int32_t state) {
     PlaceAt(state == kOpen);
   } else if (state == kOpening || state == kClosing) {
     StartMove();
-    links::PlayCue(state == kOpening ? "GAME_DOORS_OPENING" : "GAME_DOORS_CLOSING");
+    PlayCue(state == kOpening ? "GAME_DOORS_OPENING" : "GAME_DOORS_CLOSING");
   }
   m_nState = state;
   return true;
@@ -116,7 +116,7 @@ void CDoorMgr::UpdateClosing() {
   MoveDoors(false);
   const DoorRect left = GetDoorRect(kLeft);
   if (m_nLeftX == left.nClosedX && m_nLeftY == left.nClosedY) {
-    links::PlayCue("GAME_DOORS_CLOSED");
+    PlayCue("GAME_DOORS_CLOSED");
     SetState(kClosed);
   }
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/cue/SoundCues.h"
 #include "presentation/util/ShellText.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
@@ -29,7 +29,7 @@ bool CDialogEmailCaptureState::Submit(int32_t buttonId) {
   const EditField* field = FindFieldById(kAddressField);
   const std::string text = field != nullptr ? field->text : std::string();
   if (!IsValidEmailAddress(text.c_str())) {
-    links::PlayCue("GAME_BADCLICK");
+    PlayCue("GAME_BADCLICK");
     return true;
   }
   SetResult(kCmdPostEmail, 0);

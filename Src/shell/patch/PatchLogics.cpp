@@ -6,6 +6,7 @@
 #include "app/kel/Logic.h"
 #include "app/kel/Sprite.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "shell/patch/PatchMap.h"
@@ -73,7 +74,7 @@ int PatchBarLogic(CDynamic* dynamic) {
     sprite->m_dwVisualFlags &= ~CVisual::kHidden;
     g_GameplayLinks.tweens->TweenStartMove(sprite, kBarSlideMs, g_dwGameTime, kBarStartX, kBarY,
                                            kBarRestX, kBarY, kRest);
-    links::PlayCue("PATCH_BAR");
+    PlayCue("PATCH_BAR");
   }
   return 1;
 }

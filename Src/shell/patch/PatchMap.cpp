@@ -8,6 +8,7 @@
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -116,7 +117,7 @@ void CPatchMap::SelectPatch(int32_t destination, bool withSound) {
     }
   }
   if (withSound) {
-    links::PlayCue("PATCH_CHANGE");
+    PlayCue("PATCH_CHANGE");
   }
 }
 

@@ -13,6 +13,7 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "foundation/util/ZanStartupGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/cue/SoundState.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
@@ -87,7 +88,7 @@ bool CPatchState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
     g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("PatchBarLogic", kTitleBarId, 0, 0,
                                                     kTitleBarLayer);
   }
-  links::PlayCue("PATCH_LOOP");
+  PlayCue("PATCH_LOOP");
   CaptureScreenForTransition();
   SetWidescreenFrame("WIDESCREEN_FRAMES_PATCH");
   ComposeBackground();
@@ -121,10 +122,10 @@ void CPatchState::ComposeBackground() {
 }
 
 void CPatchState::RunEntryTransition() {
-  links::PlayCue("GAME_TRANSITIONS_SLIDE");
+  PlayCue("GAME_TRANSITIONS_SLIDE");
   RunScreenTransition(kSlideFromRight, kTransitionMs);
-  links::PlayCue("GAME_TRANSITIONS_SLIDEEND");
-  links::PlayCue("PATCH_INTRO");
+  PlayCue("GAME_TRANSITIONS_SLIDEEND");
+  PlayCue("PATCH_INTRO");
 }
 
 void CPatchState::Term() {
@@ -267,7 +268,7 @@ bool CPatchState::OnLButtonUp(WPARAM wParam, int32_t x, int32_t y) {
   g_PatchMap.SetSpeed(CPatchMap::kJumpSpeed);
   g_ActionMgr.Add(CActionMgr::kPostCommand, kCmdPatchButtons, 0,
                   kSnapBackMsPerStep * static_cast<uint32_t>(distance));
-  links::PlayCue("GAME_BADCLICK");
+  PlayCue("GAME_BADCLICK");
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/common/GameplayCommands.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/level/DestinationMgr.h"
@@ -46,7 +47,7 @@ void Post(int32_t id, LPARAM param) {
 
 void Send(int32_t id) { SendMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
-void Cheat() { links::PlayCue("GAME_CHEAT"); }
+void Cheat() { PlayCue("GAME_CHEAT"); }
 
 void SetActiveShipQuick() {
   if (CShipInst* ship = g_ShipMgr.GetActiveShipInst()) {
@@ -357,14 +358,14 @@ bool CPlayState::OnBuyPowerup(int32_t id, int32_t) {
 
 bool CPlayState::OnRetryLevel(int32_t, int32_t) {
   Update();
-  links::FadeOutGameOverFanfare(4000);
+  FadeOutGameOverFanfare(4000);
   Retry();
   return true;
 }
 
 bool CPlayState::OnGameOverEnd(int32_t, int32_t) {
   Update();
-  links::FadeOutGameOverFanfare(1000);
+  FadeOutGameOverFanfare(1000);
   SetPending(kPlaySubStateOverFinal, 500);
   return true;
 }

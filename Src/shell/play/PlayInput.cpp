@@ -6,6 +6,7 @@
 #include "app/kel/ZanKel.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "foundation/util/ZanStartupGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/edit/ShipEditKeys.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/level/DestinationMgr.h"
@@ -269,7 +270,7 @@ bool CPlayState::OnDeveloperShiftKey(int32_t key) {
       SkipTime();
       return true;
     case 'E':
-      links::PlayCue("GAME_FANFARE_LEVELPREPASS");
+      PlayCue("GAME_FANFARE_LEVELPREPASS");
       SetPending(kPlaySubStateLevelPrePass, 1000);
       return true;
     case 'L':

@@ -11,6 +11,8 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/belt/PieceColors.h"
 #include "gameplay/common/GameplayCommands.h"
+#include "gameplay/cue/MusicPlayer.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/common/LogicFields.h"
 #include "gameplay/grabber/PieceGrabber.h"
@@ -176,7 +178,7 @@ void CPlayState::NextMusicTrack(uint32_t fadeMs) {
   if (s_nMusicCounter == g_MusicTrack) {
     return;
   }
-  links::PlayMusicTrack(fadeMs, s_nMusicCounter);
+  g_MusicPlayer.PlayMusicTrack(fadeMs, s_nMusicCounter);
   g_MusicTrack = s_nMusicCounter;
 }
 
@@ -318,7 +320,7 @@ bool CPlayState::PauseScreenOn() {
     return false;
   }
   g_bPauseScreen = true;
-  links::PlayCue("GAME_FANFARE_SCREENSAVER");
+  PlayCue("GAME_FANFARE_SCREENSAVER");
   return true;
 }
 
@@ -329,7 +331,7 @@ bool CPlayState::PauseScreenOff() {
   HideSpritesExceptDeder(false);
   UpdateWindowButtons();
   g_MonitorMgr.CloseAll();
-  links::PlayCue("GAME_FANFARE_SCREENSAVEREND");
+  PlayCue("GAME_FANFARE_SCREENSAVEREND");
   g_bPauseScreen = false;
   return true;
 }
@@ -384,7 +386,7 @@ void CPlayState::ShowGoalSplash(int32_t itemId, int32_t dx, int32_t dy, const ch
     frame->m_pLogic->m_aData[kLogicCommandId] = 1;
     frame->m_pLogic->m_nDelay = stagger * i;
   }
-  links::PlayCueEx(sound, pan);
+  PlayNamedSound(sound, pan);
 }
 
 void CPlayState::ShowShippingGoalSplash() {

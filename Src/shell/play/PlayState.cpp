@@ -13,6 +13,8 @@
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/belt/PieceColors.h"
 #include "gameplay/colour/ColourGroups.h"
+#include "gameplay/cue/MusicPlayer.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/level/DestinationMgr.h"
@@ -294,10 +296,10 @@ void CPlayState::StartScreenTransition(bool resumed, int32_t previous) {
   g_ZanKel.m_pDynamicMgr->Update(false);
   const int kind = slide ? 2 : kTransitionCrossFade;
   if (slide) {
-    links::PlayCue("GAME_TRANSITIONS_SLIDE");
+    PlayCue("GAME_TRANSITIONS_SLIDE");
   }
   if (RunScreenTransition(kind, slide ? 1000 : 350) && slide) {
-    links::PlayCue("GAME_TRANSITIONS_SLIDEEND");
+    PlayCue("GAME_TRANSITIONS_SLIDEEND");
   }
 }
 
@@ -329,7 +331,7 @@ void CPlayState::Term() {
     if (g_ZanKel.m_pSoundMgr != nullptr) {
       g_ZanKel.m_pSoundMgr->StopAllButMusic();
     }
-    links::FadeOutMusicTrack(3000);
+    g_MusicPlayer.FadeOutMusicTrack(3000);
   }
   if (g_CheatMgr.IsCheated()) {
     g_bCheatsUsed = 1;

@@ -8,6 +8,7 @@
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/belt/PieceColors.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/level/DestinationMgr.h"
@@ -244,7 +245,7 @@ bool CPlayState::SetSub_Intro_Level() {
   }
   g_bBackdropLoaded = 0;
   const std::string track = MusicTrackName(g_MusicTrack % kMusicTracks + 1);
-  links::LoadMusicSound(track.c_str(), track.c_str());
+  g_MusicPlayer.LoadMusicSound(track.c_str(), track.c_str());
   LoadDestinationAmbient();
   Queue(CActionMgr::kOpenDoors, 0, 1250);
   CueDestinationAmbient();
@@ -314,8 +315,8 @@ bool CPlayState::SetSub_Level_PrePass() {
   if (g_PlayMode == kPlayModeDelivery) {
     g_LevelMgr.ComputeRatings();
   }
-  links::PlayCue("GAME_FANFARE_LEVELPASSED");
-  links::FadeOutMusicTrack(10000);
+  PlayCue("GAME_FANFARE_LEVELPASSED");
+  g_MusicPlayer.FadeOutMusicTrack(10000);
   LogTrace("CPlayState::SetSub_Level_PrePass() - Exit\n");
   return true;
 }
@@ -338,7 +339,7 @@ bool CPlayState::SetSub_Level_Fail() {
   g_PieceGrabber.Drop();
   Queue(CActionMgr::kShipFail, 0, 500);
   Queue(CActionMgr::kCloseDoors, 0, 2500);
-  links::FadeOutMusicTrack(7000);
+  g_MusicPlayer.FadeOutMusicTrack(7000);
   Queue(CActionMgr::kSound, 9, 4500);
   Queue(CActionMgr::kTweenAmbient, 0, 22000);
   LogTrace("CPlayState::SetSub_Level_Fail() - Exit\n");
@@ -371,7 +372,7 @@ bool CPlayState::SetSub_Over_Final() {
   DeleteCurrentSaveFile();
   InsertScoreRow();
   PostMessageA(g_hWnd, WM_COMMAND, kCmdTitle, 0);
-  links::RestoreMusicTrackVolume();
+  g_MusicPlayer.RestoreMusicTrackVolume();
   LogTrace("CPlayState::SetSub_Over_Final() - Exit\n");
   return true;
 }

@@ -9,6 +9,7 @@
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/common/GameplayCommands.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/level/LevelMgr.h"
@@ -268,7 +269,7 @@ void CPlayState::CheckFail() {
   SetPending(kPlaySubStateLevelFail, 1000);
   g_bLevelDecided = 1;
   g_bLevelFailed = 1;
-  links::PlayCue("GAME_FANFARE_LEVELFAILED");
+  PlayCue("GAME_FANFARE_LEVELFAILED");
 }
 
 void CPlayState::CheckShipFullDelivery() {
@@ -282,7 +283,7 @@ void CPlayState::CheckShipFullDelivery() {
   if (perfect) {
     CountPerfectShip();
     if (PerfectBonus() + g_Player.GetShippingTotal() >= g_LevelMgr.GetShippingGoal()) {
-      links::PlayCue("GAME_FANFARE_LEVELPREPASS");
+      PlayCue("GAME_FANFARE_LEVELPREPASS");
       SetPending(kPlaySubStateLevelPrePass, 1000);
       g_bLevelDecided = 1;
       g_ActionMgr.Add(CActionMgr::kAddPoints, PerfectBonus(), 0, 250);
@@ -317,7 +318,7 @@ void CPlayState::CheckShipFullRelax() {
   const int32_t bonus = perfect ? PerfectBonus() : 0;
   if (bonus + g_Player.GetShippingTotal() >= g_LevelMgr.GetShippingGoal()) {
     if (perfect) {
-      links::PlayCue("GAME_FANFARE_LEVELPREPASS");
+      PlayCue("GAME_FANFARE_LEVELPREPASS");
     } else {
       ShowShipFullNumber(false, true);
     }
@@ -330,7 +331,7 @@ void CPlayState::CheckShipFullRelax() {
     SetPending(kPlaySubStateLevelFail, perfect ? 2500 : 1000);
     g_bLevelDecided = 1;
     g_bLevelFailed = 1;
-    links::PlayCue("GAME_FANFARE_LEVELFAILED");
+    PlayCue("GAME_FANFARE_LEVELFAILED");
   } else {
     ship->m_Rumble.bQuick = true;
     LaunchActiveShip();

@@ -7,7 +7,7 @@
 #include "app/kel/ImageSet.h"
 #include "app/kel/Sprite.h"
 #include "gameplay/common/GameplayGlobals.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/cue/SoundCues.h"
 
 std::vector<std::unique_ptr<CBoard>> g_ScoresBoards;
 float g_fBoardSlideSpeed = kFirstSlideSpeed;
@@ -91,7 +91,7 @@ void SelectBoard(int32_t index, bool withSound) {
     board->targetY = kBoardCentreY;
   }
   if (withSound) {
-    links::PlayCue("SCORES_CHANGE");
+    PlayCue("SCORES_CHANGE");
   }
 }
 

@@ -90,7 +90,7 @@ bool CScoresState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
   CreateButtons();
   UpdateArrowButtons();
   PlaceScoresButtons();
-  links::PlayCue("SCORES_LOOP");
+  PlayCue("SCORES_LOOP");
   if (IsKelUp()) {
     g_ZanKel.m_pDynamicMgr->Update(true);
   }
@@ -105,7 +105,7 @@ bool CScoresState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
   if (RunScreenTransition(kind, kTransitionMs) && kind == kSlideTransition) {
     PlaySlideSound("GAME_TRANSITIONS_SLIDEEND");
   }
-  links::PlayCue("SCORES_INTRO");
+  PlayCue("SCORES_INTRO");
   ShowCursorAgain();
   return true;
 }

@@ -5,7 +5,7 @@
 #include "app/kel/ZanKel.h"
 #include "app/sound/ZanDirectSoundBuffer.h"
 #include "app/sound/ZanDirectSoundMgr.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/cue/MusicPlayer.h"
 #include "shell/settings/GameSettings.h"
 
 namespace {
@@ -37,15 +37,15 @@ void StopTitleMusic() {
 
 bool StartTitleMusic() {
   StopTitleMusic();
-  links::UnqueueTitleMusic();
-  links::FadeOutMusicTrack(0);
-  bool started = links::LoadMusicSound(kTitleMusic, kTitleMusic);
+  g_MusicPlayer.UnqueueTitleMusic();
+  g_MusicPlayer.FadeOutMusicTrack(0);
+  bool started = g_MusicPlayer.LoadMusicSound(kTitleMusic, kTitleMusic);
   CSound* sound = started ? TitleSound() : nullptr;
   if (started && g_KelSoundOn != 0) {
     started = sound != nullptr && sound->m_pBuffer != nullptr &&
               sound->m_pBuffer->PlayLooped(g_Options.nMusicVolume);
   }
-  links::SetCurrentMusicTrack(kTitleTrack);
+  g_MusicPlayer.SetCurrentTrack(kTitleTrack);
   s_bStarted = true;
   return started;
 }

@@ -12,6 +12,7 @@
 #include "foundation/util/ZanRandom.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "graphics/text/TextStyle.h"
 #include "platform/win32/WinWindow.h"
@@ -167,10 +168,10 @@ int TitleLogoShipLogic(CDynamic* dynamic) {
     case kShow:
       Show(sprite);
       Move(sprite, 0, 588, 521, 403, 1000, kLanded);
-      links::PlayCue("TITLE_SHIPINTRO");
+      PlayCue("TITLE_SHIPINTRO");
       break;
     case kLanded:
-      links::PlayCue("TITLE_LOGOHIT");
+      PlayCue("TITLE_LOGOHIT");
       logic->m_nState = kRest;
       // Sent, not posted: the music starts within this frame.
       SendMessageA(g_hWnd, WM_COMMAND, kCmdTitleMusic, 0);
@@ -206,7 +207,7 @@ int TitleWelcomeBarLogic(CDynamic* dynamic) {
   } else if (logic->m_nState == kShow) {
     Show(sprite);
     Move(sprite, -600, 37, kWelcomeBarRestX, 37, 500, kRest);
-    links::PlayCue("TITLE_WELCOMEBAR");
+    PlayCue("TITLE_WELCOMEBAR");
   }
   return 1;
 }

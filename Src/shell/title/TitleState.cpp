@@ -17,6 +17,8 @@
 #include "foundation/string/ZanStringFormatter.h"
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/MusicPlayer.h"
+#include "gameplay/cue/SoundCues.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "graphics/text/TextStyle.h"
 #include "platform/win32/Clock.h"
@@ -164,7 +166,7 @@ bool CTitleState::Init(int32_t id, int32_t a, int32_t b, int32_t c) {
   }
   ShowCursorAgain();
   if (!IsTitleMusicStarted()) {
-    links::FadeOutMusicTrack(kEntryFadeMs);
+    g_MusicPlayer.FadeOutMusicTrack(kEntryFadeMs);
   }
   CaptureEmailOnce();
   return true;
@@ -194,7 +196,7 @@ bool CTitleState::Exit(int32_t nextId) {
     const uint32_t fadeMs = nextId == kStatePlay                            ? 10000
                             : nextId == kStateScores || nextId == kStatePatch ? 6000
                                                                               : 1500;
-    links::FadeOutMusicTrack(fadeMs);
+    g_MusicPlayer.FadeOutMusicTrack(fadeMs);
     ClearTitleMusicStarted();
   }
   return true;
@@ -269,7 +271,7 @@ bool CTitleState::OnCommand(int32_t, int32_t id, LPARAM lParam) {
       return true;
     case kCmdUnlockLevels:
       if (++s_nUnlockPresses > kUnlockPresses) {
-        links::PlayCue("GAME_CHEAT");
+        PlayCue("GAME_CHEAT");
         g_CurrentUser.HighestLevel = std::max(g_CurrentUser.HighestLevel, kUnlockLevel);
       }
       return true;

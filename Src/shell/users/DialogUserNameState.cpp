@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/touch/ZanTouchMgrWin.h"
-#include "gameplay/links/GameplayLinks.h"
+#include "gameplay/cue/SoundCues.h"
 #include "platform/win32/Clock.h"
 #include "shell/dialog/DialogCommands.h"
 #include "shell/dialog/DialogDesc.h"
@@ -43,7 +43,7 @@ void CDialogUserNameState::OnOk() {
   EditField* field = FindFieldById(kNameField);
   const std::string name = field != nullptr ? field->text : "";
   if (IsBlank(name)) {
-    links::PlayCue("GAME_BADCLICK");
+    PlayCue("GAME_BADCLICK");
     SetResult(kResultUserName, kUserNameNone);
     return;
   }

@@ -32,7 +32,8 @@ protected:
   Lines Effects() {
     Lines lines = m_Links.layoutCalls;
     lines.insert(lines.end(), m_Links.actionCalls.begin(), m_Links.actionCalls.end());
-    lines.insert(lines.end(), m_Links.cues.begin(), m_Links.cues.end());
+    const Lines cues = m_Cues.Lines();
+    lines.insert(lines.end(), cues.begin(), cues.end());
     const Lines posts = Posts();
     lines.insert(lines.end(), posts.begin(), posts.end());
     if (!m_Links.thankYous.empty()) {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExecuteCase{"16 tween ambient", 16, 0, 0, {"tween ambient"}},
         ExecuteCase{"17 thank you", 17, 0, 0, {"thank you"}},
         ExecuteCase{"18 streak reset", 18, 0, 0, {"streak 0"}},
-        ExecuteCase{"19 touch bonus", 19, 6, 0, {"PlaySound_PiecesTouchBonus 6"}},
+        ExecuteCase{"19 touch bonus", 19, 6, 0, {"GAME_PIECES_TOUCHBONUS pitch 30"}},
         ExecuteCase{"20 points", 20, 1500, 0, {"points 1500 1500"}},
         ExecuteCase{"21 pause", 21, 0, 0, {"pause"}},
         ExecuteCase{"22 bump", 22, 3, 0, {"bump 2"}},
@@ -118,7 +119,7 @@ TEST_P(ActionSoundTest, PlaysItsCueByUnsignedIndex) {
   record = {CActionMgr::kSound, GetParam().index, 0, 0, 0, 0};
   g_ActionMgr.Execute(record);
   const Lines expected = GetParam().cue != nullptr ? Lines{GetParam().cue} : Lines{};
-  EXPECT_EQ(m_Links.cues, expected);
+  EXPECT_EQ(m_Cues.Names(), expected);
   EXPECT_EQ(record.nType, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/player/Player.h"
 #include "platform/win32/WinQueue.h"
+#include "support/CueSounds.h"
 #include "support/GameplayLinkDoubles.h"
 
 // The queue on g_ZanKel with recording links, in play, the frames 16 ms apart.
@@ -17,6 +18,7 @@ class ActionTest : public GameplayKelTest {
 protected:
   void SetUp() override {
     GameplayKelTest::SetUp();
+    m_Cues.Fill();
     g_ActionMgr.Clear();
     g_Player.Clear();
     g_dwGameTime = 50000;
@@ -50,4 +52,5 @@ protected:
   }
 
   RecordingLinks m_Links;
+  CueSounds m_Cues;
 };

@@ -22,7 +22,7 @@ TEST_F(ActionTest, AddTakesTheFirstFreeRecordSoEqualDelaysFireInTableOrder) {
   for (int32_t frame = 0; frame < 4; ++frame) {
     Frame();
   }
-  EXPECT_EQ(m_Links.cues, Cues{kCargo});
+  EXPECT_EQ(m_Cues.Names(), Cues{kCargo});
   EXPECT_EQ(g_ActionMgr.At(1).nType, 0) << "the fired record is free again";
   // Queued last but into the freed record 1, so it fires before record 2's older action.
   ASSERT_TRUE(g_ActionMgr.Add(kSound, 11, 0, 36));
@@ -30,7 +30,7 @@ TEST_F(ActionTest, AddTakesTheFirstFreeRecordSoEqualDelaysFireInTableOrder) {
   for (int32_t frame = 0; frame < 3; ++frame) {
     Frame();
   }
-  EXPECT_EQ(m_Links.cues, (Cues{kCargo, kCompartment, "GAME_TIPS_LEAVE", kSpecial}));
+  EXPECT_EQ(m_Cues.Names(), (Cues{kCargo, kCompartment, "GAME_TIPS_LEAVE", kSpecial}));
 }
 
 struct DelayCase {
@@ -43,14 +43,14 @@ class ActionDelayTest : public ActionTest, public ::testing::WithParamInterface<
 
 TEST_P(ActionDelayTest, FiresOnTheFirstFrameItsDelayIsReached) {
   ASSERT_TRUE(g_ActionMgr.Add(kSound, 7, 0, GetParam().delay));
-  EXPECT_TRUE(m_Links.cues.empty()) << "nothing runs at Add";
+  EXPECT_TRUE(m_Cues.Names().empty()) << "nothing runs at Add";
   int32_t firedAt = 0;
   for (int32_t frame = 1; frame <= 100 && firedAt == 0; ++frame) {
     Frame();
-    firedAt = m_Links.cues.empty() ? 0 : frame;
+    firedAt = m_Cues.Names().empty() ? 0 : frame;
   }
   EXPECT_EQ(firedAt, GetParam().frame);
-  EXPECT_EQ(m_Links.cues, Cues{kCargo});
+  EXPECT_EQ(m_Cues.Names(), Cues{kCargo});
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, ActionDelayTest,
@@ -79,10 +79,10 @@ TEST_P(ActionFireAtTest, FiresWhenTheGameTimeOrTheDelayIsReached) {
   int32_t firedAt = 0;
   for (int32_t frame = 1; frame <= 20 && firedAt == 0; ++frame) {
     Frame();
-    firedAt = m_Links.cues.empty() ? 0 : frame;
+    firedAt = m_Cues.Names().empty() ? 0 : frame;
   }
   EXPECT_EQ(firedAt, GetParam().frame);
-  EXPECT_EQ(m_Links.cues, Cues{kSpecial});
+  EXPECT_EQ(m_Cues.Names(), Cues{kSpecial});
   EXPECT_EQ(record.nType, 0);
 }
 
@@ -107,7 +107,7 @@ TEST_F(ActionTest, AnActionQueuedDuringExecuteLaterInTheTableFiresInTheSamePass)
   ASSERT_TRUE(g_ActionMgr.Add(CActionMgr::kDockNextShip, 0, 0, 0));
   Frame();
   EXPECT_EQ(links.actionCalls, (std::vector<std::string>{"dock"}));
-  EXPECT_EQ(links.cues, Cues{kCompartment}) << "record 1 is reached after record 0";
+  EXPECT_EQ(m_Cues.Names(), Cues{kCompartment}) << "record 1 is reached after record 0";
 }
 
 TEST_F(ActionTest, AnActionQueuedDuringExecuteEarlierInTheTableWaitsForTheNextPass) {
@@ -116,9 +116,9 @@ TEST_F(ActionTest, AnActionQueuedDuringExecuteEarlierInTheTableWaitsForTheNextPa
   ASSERT_TRUE(g_ActionMgr.Add(CActionMgr::kDockNextShip, 0, 0, 0));
   g_ActionMgr.RemoveType(kSound);
   Frame();
-  EXPECT_TRUE(links.cues.empty()) << "record 0 was passed already";
+  EXPECT_TRUE(m_Cues.Names().empty()) << "record 0 was passed already";
   Frame();
-  EXPECT_EQ(links.cues, Cues{kCompartment});
+  EXPECT_EQ(m_Cues.Names(), Cues{kCompartment});
 }
 
 TEST_F(ActionTest, RemoveTypeFreesThatTypeOnly) {

@@ -68,14 +68,14 @@ TEST_F(ActionTest, ALoadedQueueResumesEachRemainingDelay) {
   EXPECT_EQ(g_ActionMgr.At(2).dwDelay, 268u);
   std::vector<int32_t> firedAt;
   for (int32_t frame = 1; frame <= 20; ++frame) {
-    const size_t before = m_Links.cues.size();
+    const size_t before = m_Cues.Names().size();
     Frame();
-    if (m_Links.cues.size() != before) {
+    if (m_Cues.Names().size() != before) {
       firedAt.push_back(frame);
     }
   }
   EXPECT_EQ(firedAt, (std::vector<int32_t>{1, 5, 17}));
-  EXPECT_EQ(m_Links.cues, (std::vector<std::string>{"GAME_PIECES_CARGOBONUS",
+  EXPECT_EQ(m_Cues.Names(), (std::vector<std::string>{"GAME_PIECES_CARGOBONUS",
                                                     "GAME_PIECES_COMPARTMENTBONUS",
                                                     "GAME_PIECES_SPECIALBONUS"}));
 }

@@ -5,7 +5,6 @@
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/cue/CueFixture.h"
 #include "gameplay/cue/SoundCues.h"
-#include "gameplay/links/GameplayLinks.h"
 #include "gameplay/player/GameStats.h"
 #include "support/TestNames.h"
 
@@ -80,10 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                   PlayCue("GAME_TWEEN_POWERUPPURCHASE");
                 },
                 0, 9},
-        CueCase{"through the link", "GAME_PIECES_DROP", [] { links::PlaySound_PiecesDrop(900); },
-                75, 0},
-        CueCase{"own pan through the link", "GAME_CHEAT",
-                [] { links::PlayCueEx("GAME_CHEAT", -50); }, -50, 0}),
+        CueCase{"drop far right", "GAME_PIECES_DROP", [] { PlaySound_PiecesDrop(900); }, 75, 0},
+        CueCase{"own pan by name", "GAME_CHEAT", [] { PlayNamedSound("GAME_CHEAT", -50); }, -50,
+                0}),
     ZanNameFromLabel());
 
 TEST_F(CueTest, SignsHitDrawsItsPitchEvenWhenTheIntervalSilencesIt) {

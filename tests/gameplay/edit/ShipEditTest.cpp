@@ -75,7 +75,7 @@ protected:
     Open(items);
     CShipInst* ship = g_ShipMgr.CreateShipInst("SHUTTLE", 512, 384);
     g_ShipMgr.SetActiveShipInst(ship);
-    m_Links.cues.clear();
+    m_Cues.Clear();
     return ship;
   }
 
@@ -146,12 +146,12 @@ TEST_F(ShipEditTest, GenerateSaveAndFillThroughTheKeys) {
   EXPECT_EQ(sign->m_pLogic->m_nUser, 5u);
   ASSERT_EQ(ship->GetShip()->m_BlockerLayouts.size(), 6u) << "the type held 5";
   EXPECT_EQ(ship->m_BlockerLayout.m_nNumber, 5);
-  EXPECT_EQ(m_Links.cues, (std::vector<std::string>{"GAME_EDIT_MODEON", "GAME_EDIT_BLOCKERSCLEAR",
+  EXPECT_EQ(m_Cues.Names(), (std::vector<std::string>{"GAME_EDIT_MODEON", "GAME_EDIT_BLOCKERSCLEAR",
                                                     "GAME_EDIT_BLOCKERSSAVED"}));
 
-  m_Links.cues.clear();
+  m_Cues.Clear();
   ASSERT_TRUE(ShipEditOnKeyDown(VK_F3, true));
-  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_EDIT_BLOCKERSEXIST"});
+  EXPECT_EQ(m_Cues.Names(), std::vector<std::string>{"GAME_EDIT_BLOCKERSEXIST"});
   EXPECT_FALSE(fs::exists(Dev("BlockerLayout06.qbd")));
 
   ASSERT_TRUE(ShipEditOnKeyDown(VK_F4, true));
@@ -167,7 +167,7 @@ TEST_F(ShipEditTest, ASaveTheTypeDoesNotReachStaysOutOfIt) {
   ASSERT_TRUE(ship->EditSaveBlockerLayout());
   EXPECT_TRUE(fs::exists(Dev("BlockerLayout05.qbd")));
   EXPECT_EQ(ship->GetShip()->m_BlockerLayouts.size(), 4u);
-  EXPECT_TRUE(m_Links.cues.empty()) << "no saved sign, no sound";
+  EXPECT_TRUE(m_Cues.Names().empty()) << "no saved sign, no sound";
 }
 
 TEST_F(ShipEditTest, SavesFailWithoutAWritableFolder) {
@@ -205,7 +205,7 @@ TEST_P(ShipEditKeys, TakeOnlyTheirKeysInDeveloperMode) {
   g_bShipEditFillNext = c.bFillNext;
   EXPECT_EQ(ShipEditOnKeyDown(c.nKey, c.bDevMode), c.bTaken);
   EXPECT_EQ(g_bShipEditMode != 0, c.bEditAfter);
-  EXPECT_EQ(m_Links.cues, c.cues);
+  EXPECT_EQ(m_Cues.Names(), c.cues);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -48,10 +48,11 @@ protected:
       }
     }
     g_PieceBeltMgr.Reset();
-    m_pSim->Links().cues.clear();
+    m_pSim->Cues().Clear();
   }
 
   RecordingLinks& Links() { return m_pSim->Links(); }
+  CueSounds& Cues() { return m_pSim->Cues(); }
 
   // A new piece in the hand.
   CPieceInst* Hold(int32_t colour, int32_t shape) {
@@ -69,10 +70,7 @@ protected:
                  y - kCargoCellPixels / 2 + piece.GetPixelHeight() / 2};
   }
 
-  int32_t Count(const char* cue) const {
-    const auto& cues = m_pSim->Links().cues;
-    return static_cast<int32_t>(std::count(cues.begin(), cues.end(), cue));
-  }
+  int32_t Count(const char* cue) const { return m_pSim->Cues().Count(cue); }
 
   std::unique_ptr<PlaySim> m_pSim;
   CShipInst* m_pShip = nullptr;

@@ -59,7 +59,7 @@ TEST_F(GrabberTest, ReleasingOffTheHoldDropsThePiece) {
   g_PieceGrabber.OnMouseMove(100, 300);
   EXPECT_TRUE(g_PieceGrabber.OnLButtonDown(100, 300));
   EXPECT_FALSE(g_PieceGrabber.IsHolding());
-  EXPECT_EQ(Links().dropCuePans, std::vector<int32_t>{100});
+  EXPECT_EQ(Cues().PansOf("GAME_PIECES_DROP"), std::vector<int32_t>{-75}) << "panned left";
   EXPECT_EQ(LevelState::Stat(kStatDropped), 1);
   EXPECT_EQ(g_Player.GetShippingTotal(), 150) << "the drop's penalty of 50";
   EXPECT_EQ(g_Player.GetScore(), 0) << "a penalty takes nothing from the score";

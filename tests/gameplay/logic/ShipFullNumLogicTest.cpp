@@ -10,6 +10,7 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/logic/ShipLogics.h"
 #include "presentation/number/SpriteNum.h"
+#include "support/CueSounds.h"
 #include "support/GameplayLinkDoubles.h"
 
 namespace {
@@ -20,6 +21,7 @@ class ShipFullNumLogicTest : public GameplayKelTest {
 protected:
   void SetUp() override {
     GameplayKelTest::SetUp();
+    m_Cues.Fill();
     g_ZanKel.m_pLogicMgr->Register(&ShipFullNumLogic, "ShipFullNumLogic", 0);
     for (int32_t frame = 0; frame <= 9; ++frame) {
       g_ZanKel.m_pImageMgr->AddEmptyImage(10, 10, "GAME_NUMBERS_SHIPFULL", frame, 255);
@@ -62,6 +64,7 @@ protected:
   bool Alive(uint32_t serial) { return g_ZanKel.m_pDynamicMgr->FindByBrand(serial) != nullptr; }
 
   RecordingLinks m_Links;
+  CueSounds m_Cues;
   CSpriteNum* m_pNumber = nullptr;
 };
 
@@ -77,7 +80,7 @@ TEST_F(ShipFullNumLogicTest, FadesInHoldsFadesOutAndRemovesBoth) {
   EXPECT_EQ(m_Links.tweens[1].nState, 29702);
   EXPECT_EQ(m_Links.tweens[1].nDuration, 1000u);
   EXPECT_EQ(m_Links.tweens[1].nNextState, 29);
-  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_FANFARE_LEVELPREPASS"});
+  EXPECT_EQ(m_Cues.Names(), std::vector<std::string>{"GAME_FANFARE_LEVELPREPASS"});
   ASSERT_FALSE(m_Links.digitAlphas.empty());
   EXPECT_GE(m_Links.digitAlphas.front(), 240) << "the digits start nearly invisible";
   EXPECT_EQ(m_Links.digitAlphas.back(), 255) << "and end as it, never flashing opaque";
@@ -95,7 +98,7 @@ TEST_F(ShipFullNumLogicTest, QuickTimingsAndNoFanfare) {
   ASSERT_EQ(m_Links.tweens.size(), 2u);
   EXPECT_EQ(m_Links.tweens[0].nDuration, 250u);
   EXPECT_EQ(m_Links.tweens[1].nDuration, 500u);
-  EXPECT_TRUE(m_Links.cues.empty());
+  EXPECT_TRUE(m_Cues.Names().empty());
 }
 
 TEST_F(ShipFullNumLogicTest, GoesWhenThePlayStateDropsTheNumber) {

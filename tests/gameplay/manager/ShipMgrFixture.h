@@ -14,6 +14,7 @@
 #include "gameplay/ship/Ship.h"
 #include "gameplay/ship/ShipInst.h"
 #include "platform/win32/WinQueue.h"
+#include "support/CueSounds.h"
 #include "support/GameplayLinkDoubles.h"
 #include "support/RezFixtures.h"
 #include "support/ShipArchive.h"
@@ -24,6 +25,7 @@ class ShipMgrTest : public GameplayKelTest {
 protected:
   void SetUp() override {
     GameplayKelTest::SetUp();
+    m_Cues.Fill();
     g_ZanKel.m_pLogicMgr->Register(&ShipInstLogic, "ShipInstLogic", 0);
     g_ZanKel.m_pLogicMgr->Register(&ShipActiveThrustLogic, "ShipActiveThrustLogic", 0);
     RegisterIdle(CPieceMgr::kLogicName);
@@ -70,5 +72,6 @@ protected:
   }
 
   RecordingLinks m_Links;
+  CueSounds m_Cues;
   std::vector<uint8_t> m_Archive;
 };

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(ShipMotionTest, ArrivalPostsOnceOnTheFrameItDocks) {
   g_ShipMgr.SetActiveShipInst(m_pShip);
-  EXPECT_EQ(m_Links.cues, (std::vector<std::string>{"GAME_SHIPS_ARRIVE"}));
+  EXPECT_EQ(m_Cues.Names(), (std::vector<std::string>{"GAME_SHIPS_ARRIVE"}));
   int32_t arrivedAt = -1;
   for (int32_t frame = 1; frame <= 200; ++frame) {
     Frame();
@@ -105,7 +105,7 @@ TEST_P(ShipDepartures, MoveAfterTheirDelay) {
   const uint32_t start = g_dwGameTime;
   ASSERT_TRUE(m_pShip->m_Sequencer.Start(CShipSequencer::kDepart, 40268, 0));
   EXPECT_TRUE(m_pShip->m_Rumble.bActive);
-  EXPECT_EQ(m_Links.cues.back(), c.bQuick ? "GAME_SHIPS_RUMBLEQUICK" : "GAME_SHIPS_RUMBLE");
+  EXPECT_EQ(m_Cues.Names().back(), c.bQuick ? "GAME_SHIPS_RUMBLEQUICK" : "GAME_SHIPS_RUMBLE");
   EXPECT_EQ(WaitingActions(2), (std::vector<WaitingAction>{{2, 10, 0, c.nDelay}}));
   while (g_dwGameTime + 16 - start <= c.nDelay) {
     Frame();
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShipDepartures,
 
 TEST_F(ShipMotionTest, FailDriftEndsInvisible) {
   ASSERT_TRUE(m_pShip->m_Sequencer.Start(CShipSequencer::kFail, 0, 0));
-  EXPECT_EQ(m_Links.cues.back(), "GAME_SHIPS_FAIL");
+  EXPECT_EQ(m_Cues.Names().back(), "GAME_SHIPS_FAIL");
   for (int32_t i = 0; i < 218; ++i) {
     Frame();
     EXPECT_EQ(m_pShip->m_nTransparency, 0) << i;

@@ -63,7 +63,7 @@ protected:
       Frame();
     }
     EXPECT_TRUE(ship->IsReady());
-    m_Links.cues.clear();
+    m_Cues.Clear();
     g_ActionMgr.Clear();
     return ship;
   }

@@ -151,7 +151,7 @@ TEST_P(PowerupTime, AddsItsSecondsOnArrivalUpToTheLimit) {
   ASSERT_TRUE(g_PowerupMgr.Use(&Record(CPowerup::kTime)));
   EXPECT_EQ(Record(CPowerup::kTime).m_nCount, 1);
   EXPECT_EQ(Record(CPowerup::kTime).m_nAmount, 60);
-  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_POWERUPS_USE"});
+  EXPECT_EQ(m_Cues.Names(), std::vector<std::string>{"GAME_POWERUPS_USE"});
   Frame();
   EXPECT_EQ(g_LevelTimeLeft, c.nLeft) << "the seconds come on arrival";
   FlyOut();
@@ -304,7 +304,7 @@ TEST_F(PowerupTest, AUseThatCannotFlyLandsAtOnce) {
   ASSERT_TRUE(g_PowerupMgr.Use(&Record(CPowerup::kProfit))) << "no button to start from";
   EXPECT_EQ(m_Links.nProfitPosts, 1);
   EXPECT_EQ(g_ZanKel.m_pDynamicMgr->FindSpriteById(CPowerupMgr::kProjectileId), nullptr);
-  EXPECT_TRUE(m_Links.cues.empty());
+  EXPECT_TRUE(m_Cues.Names().empty());
   EXPECT_TRUE(WaitingActions().empty()) << "no landing sign";
 }
 

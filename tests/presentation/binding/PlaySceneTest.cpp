@@ -201,8 +201,7 @@ TEST_F(PlaySceneTest, LevelOneTeachesThePickUpAClickClosesTheTipAndABonusReaches
   }
   EXPECT_EQ(f.nTip, 1) << "the tip waits for the player";
   EXPECT_EQ(f.nShownArrows, 3) << Trace();
-  EXPECT_TRUE(std::find(m_pLinks->cues.begin(), m_pLinks->cues.end(), "GAME_TIPS_APPEAR") !=
-              m_pLinks->cues.end());
+  EXPECT_TRUE(m_pSim->Cues().Heard("GAME_TIPS_APPEAR"));
 
   // The scripted mouse clicks the leftmost piece on the belt: the hand takes it and the tip
   // closes on the same frame.

@@ -133,11 +133,11 @@ TEST_F(HudItemsTest, WithoutASpecialOrderTheBonusItemGoesOffSilently) {
   g_LayoutMgr.Init();
   CLayoutItemBase* bonus = g_LayoutMgr.FindItem(3);
   bonus->Show();
-  m_Links.cues.clear();
+  m_Cues.Clear();
   Step();
   EXPECT_EQ(bonus->GetState(), CLayoutItemBase::kOff);
   EXPECT_EQ(bonus->GetY(), 900);
-  EXPECT_TRUE(m_Links.cues.empty());
+  EXPECT_TRUE(m_Cues.Names().empty());
 }
 
 TEST_F(HudItemsTest, PowerupButtonsFollowTheManagerOnlyWhileItIsEnabled) {

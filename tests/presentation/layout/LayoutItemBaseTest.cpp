@@ -16,6 +16,12 @@ namespace {
 
 class LayoutItemBaseTest : public LayoutKelTest {
 protected:
+  void SetUp() override {
+    LayoutKelTest::SetUp();
+    // The item's travel sounds ("in", "out"; docking is the game's own).
+    m_Cues.Add("GAME_LAYOUT_IN");
+    m_Cues.Add("GAME_LAYOUT_OUT");
+  }
   // An item of id 2 travelling between Absolute points: off (offX, 300), on (600, 100).
   void Make(int32_t offX = 100, int32_t onDuration = 100) {
     const std::string text = LayoutText({{"Shipping",
@@ -50,7 +56,7 @@ TEST_F(LayoutItemBaseTest, CreateReadsPlacesAndMakesTheSprite) {
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->m_nId, CLayoutItemBase::kSpriteId);
   EXPECT_EQ(sprite->m_nLayer, 1000);
-  EXPECT_TRUE(m_Links.cues.empty()) << "no sound at creation";
+  EXPECT_TRUE(m_Cues.Names().empty()) << "no sound at creation";
   CTestLayoutItem nameless;
   EXPECT_FALSE(nameless.Create(2, m_Info, nullptr));
   EXPECT_FALSE(nameless.Create(0, m_Info, "Shipping"));
@@ -67,13 +73,13 @@ TEST_F(LayoutItemBaseTest, TravelIsTruncatedDocksWithASoundAndTravelsBack) {
   m_Item.Update();
   EXPECT_EQ(m_Item.GetState(), CLayoutItemBase::kOn);
   EXPECT_EQ(At(), (LayoutPoint{600, 100}));
-  EXPECT_EQ(m_Links.cues, (std::vector<std::string>{"GAME_LAYOUT_IN", "GAME_LAYOUT_DOCKED"}));
+  EXPECT_EQ(m_Cues.Names(), (std::vector<std::string>{"GAME_LAYOUT_IN", "GAME_LAYOUT_DOCKED"}));
   m_Item.Toggle();
   EXPECT_EQ(m_Item.GetState(), CLayoutItemBase::kTravellingOff);
   g_dwGameTime += 200;
   m_Item.Update();
   EXPECT_EQ(m_Item.GetState(), CLayoutItemBase::kOff);
-  EXPECT_EQ(m_Links.cues.back(), "GAME_LAYOUT_OUT") << "no sound on arriving off";
+  EXPECT_EQ(m_Cues.Names().back(), "GAME_LAYOUT_OUT") << "no sound on arriving off";
 }
 
 TEST_F(LayoutItemBaseTest, AnItemOfNoTimeDocksOnItsFirstUpdate) {
@@ -81,7 +87,7 @@ TEST_F(LayoutItemBaseTest, AnItemOfNoTimeDocksOnItsFirstUpdate) {
   m_Item.Show();
   m_Item.Update();
   EXPECT_EQ(m_Item.GetState(), CLayoutItemBase::kOn);
-  EXPECT_EQ(m_Links.cues, (std::vector<std::string>{"GAME_LAYOUT_IN", "GAME_LAYOUT_DOCKED"}));
+  EXPECT_EQ(m_Cues.Names(), (std::vector<std::string>{"GAME_LAYOUT_IN", "GAME_LAYOUT_DOCKED"}));
 }
 
 struct ToggleCase {
@@ -104,7 +110,7 @@ TEST_P(LayoutToggleTest, StatesAndSounds) {
     c.from == CLayoutItemBase::kTravellingOn ? m_Item.Show() : m_Item.Hide();
   }
   ASSERT_EQ(m_Item.GetState(), c.from);
-  m_Links.cues.clear();
+  m_Cues.Clear();
   if (c.op == 0) {
     m_Item.Toggle();
   } else if (c.op == 1) {
@@ -113,7 +119,7 @@ TEST_P(LayoutToggleTest, StatesAndSounds) {
     m_Item.Hide();
   }
   EXPECT_EQ(m_Item.GetState(), c.to);
-  EXPECT_EQ(m_Links.cues.size(), c.sound ? 1u : 0u);
+  EXPECT_EQ(m_Cues.Names().size(), c.sound ? 1u : 0u);
 }
 
 using L = CLayoutItemBase;
@@ -139,16 +145,16 @@ TEST_F(LayoutItemBaseTest, PansFollowTheItemsXAndThePauseScreenSilences) {
        std::vector<std::pair<int32_t, int32_t>>{{255, -75}, {256, 0}, {768, 0}, {769, 75}}) {
     m_Item.Term();
     Make(x);
-    m_Links.pans.clear();
+    m_Cues.Clear();
     m_Item.Show();
-    ASSERT_EQ(m_Links.pans.size(), 1u);
-    EXPECT_EQ(m_Links.pans[0], pan) << x;
+    ASSERT_EQ(m_Cues.Pans().size(), 1u);
+    EXPECT_EQ(m_Cues.Pans()[0], pan) << x;
   }
   m_Item.SetState(CLayoutItemBase::kOff);
-  m_Links.cues.clear();
+  m_Cues.Clear();
   g_bPauseScreen = true;
   m_Item.Show();
-  EXPECT_TRUE(m_Links.cues.empty());
+  EXPECT_TRUE(m_Cues.Names().empty());
 }
 
 TEST_F(LayoutItemBaseTest, TermDeletesTheItemsOwnSprite) {

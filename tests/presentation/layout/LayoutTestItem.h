@@ -12,6 +12,7 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutLogics.h"
+#include "support/CueSounds.h"
 #include "support/GameplayLinkDoubles.h"
 
 // The least item there is: its sprite shows frame 0 of "TEST_ITEM".
@@ -29,6 +30,7 @@ class LayoutKelTest : public GameplayKelTest {
 protected:
   void SetUp() override {
     GameplayKelTest::SetUp();
+    m_Cues.Fill();
     g_ZanKel.m_pLogicMgr->Register(&LayoutItemLogic, CLayoutItemBase::kLogicName, 0);
     g_ZanKel.m_pLogicMgr->Register(&LayoutItemFollowerLogic, CLayoutItemBase::kFollowerLogicName,
                                    0);
@@ -52,4 +54,5 @@ protected:
   }
 
   RecordingLinks m_Links;
+  CueSounds m_Cues;
 };

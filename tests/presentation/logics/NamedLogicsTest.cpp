@@ -16,6 +16,7 @@
 #include "presentation/logics/FlightCurve.h"
 #include "presentation/logics/MoverLogics.h"
 #include "presentation/logics/SignLogics.h"
+#include "support/CueSounds.h"
 #include "support/GameplayLinkDoubles.h"
 #include "support/TestNames.h"
 
@@ -52,6 +53,7 @@ class NamedLogicTest : public GameplayKelTest {
 protected:
   void SetUp() override {
     GameplayKelTest::SetUp();
+    m_Cues.Fill();
     g_hWnd = m_hWnd;
     g_dwGameTime = 1000;
     g_dwFrameTime = 0;
@@ -99,6 +101,8 @@ protected:
     return found;
   }
   static int Count(int32_t id) { return static_cast<int>(WithId(id).size()); }
+
+  CueSounds m_Cues;
 };
 
 class NamedLogicTableTest : public NamedLogicTest,
@@ -388,6 +392,7 @@ TEST_F(NamedLogicTest, ZoomSignPlaysItsCuesByFrameAndGoesAfterItsZoom) {
                         Case{12, "GAME_SIGNS_HITGOALNOTMET", "GAME_SIGNS_GOALNOTMET"},
                         Case{3, "GAME_SIGNS_HIT", "GAME_SIGNS_ZOOM"}}) {
     RecordingLinks links;
+    m_Cues.Clear();
     CSprite* sign = Make("ZoomFadeSignLogic", &ZoomFadeSignLogic);
     sign->m_nFrame = c.frame;
     sign->m_pLogic->m_aData[kLogicCountdown] = 100;
@@ -398,7 +403,7 @@ TEST_F(NamedLogicTest, ZoomSignPlaysItsCuesByFrameAndGoesAfterItsZoom) {
     EXPECT_FALSE(Hidden(sign));
     At(sign, t += 50);
     EXPECT_EQ(sign->m_pLogic->m_nState, 29712) << "zooming";
-    EXPECT_EQ(links.cues, (std::vector<std::string>{c.hit, c.zoom})) << c.frame;
+    EXPECT_EQ(m_Cues.Names(), (std::vector<std::string>{c.hit, c.zoom})) << c.frame;
     for (int i = 0; i < 50 && !Deleted(sign); ++i) {
       At(sign, t += 16);
     }
@@ -409,6 +414,7 @@ TEST_F(NamedLogicTest, ZoomSignPlaysItsCuesByFrameAndGoesAfterItsZoom) {
 TEST_F(NamedLogicTest, PerfectSignCountsDownZoomsAndLeavesThreeEchoes) {
   for (const uint8_t failed : {uint8_t{0}, uint8_t{1}}) {
     RecordingLinks links;
+    m_Cues.Clear();
     g_bLevelFailed = failed;
     CSprite* sign = Make("PerfectLogic", &PerfectLogic);
     g_ZanKel.m_pLogicMgr->Register(&PerfectZoomFadeLogic, "PerfectZoomFadeLogic", 0);
@@ -423,7 +429,7 @@ TEST_F(NamedLogicTest, PerfectSignCountsDownZoomsAndLeavesThreeEchoes) {
     At(sign, t += 16);
     EXPECT_EQ(Count(8801), 3);
     const std::vector<std::string> sounds = {"GAME_PERFECT_INTRO", "GAME_PERFECT_OUTRO"};
-    EXPECT_EQ(links.cues, failed != 0 ? std::vector<std::string>{} : sounds);
+    EXPECT_EQ(m_Cues.Names(), failed != 0 ? std::vector<std::string>{} : sounds);
     for (int i = 0; i < 60 && !Deleted(sign); ++i) {
       At(sign, t += 16);
     }

@@ -46,8 +46,8 @@ TEST_F(MonitorKindsTest, TheCharacterShowsSnowPictureThenText) {
                                             {5, 898},
                                             {13, 930},
                                             {0, 962}}));
-  EXPECT_EQ(m_Links.cues, (std::vector<std::string>{"GAME_MONITOR_CHARACTER"}));
-  EXPECT_EQ(m_Links.pans, (std::vector<int32_t>{90}));
+  EXPECT_EQ(m_Cues.Names(), (std::vector<std::string>{"GAME_MONITOR_CHARACTER"}));
+  EXPECT_EQ(m_Cues.Pans(), (std::vector<int32_t>{90}));
 }
 
 TEST_F(MonitorKindsTest, AReplacedTextStaysFiveSeconds) {
@@ -81,7 +81,7 @@ TEST_F(MonitorKindsTest, TheCountdownCountsThreeTwoOneGoWithItsCues) {
                                            {11, 277},
                                            {13, 299},
                                            {0, 321}}));
-  EXPECT_EQ(m_Links.cues,
+  EXPECT_EQ(m_Cues.Names(),
             (std::vector<std::string>{"GAME_MONITOR_LAUNCHNUMBER", "GAME_MONITOR_LAUNCHNUMBER",
                                       "GAME_MONITOR_LAUNCHNUMBER", "GAME_MONITOR_LAUNCHGO"}));
 }
@@ -212,13 +212,13 @@ class MonitorQuickLaunchTest : public MonitorTestWorld {
 TEST_F(MonitorQuickLaunchTest, AQuickDepartureShowsOnlyGo) {
   ASSERT_EQ(g_ShipMgr.GetActiveShipInst(), m_pShip);
   m_pShip->m_Rumble.bQuick = true;
-  m_Links.cues.clear();
+  m_Cues.Clear();
   g_MonitorMgr.Post(Request(11));
   EXPECT_EQ(dynamic_cast<CMonitorLaunch*>(Monitor(5))->GetCount(), 0);
   const Steps steps = Trace(Monitor(5), 400);
   ASSERT_GE(steps.size(), 2u);
   EXPECT_EQ(steps[1], std::make_pair(9, 33));
-  EXPECT_EQ(m_Links.cues, (std::vector<std::string>{"GAME_MONITOR_LAUNCHGO"}));
+  EXPECT_EQ(m_Cues.Names(), (std::vector<std::string>{"GAME_MONITOR_LAUNCHGO"}));
 }
 
 TEST_F(MonitorQuickLaunchTest, AnUnhurriedDepartureCountsFromThree) {

@@ -94,7 +94,7 @@ TEST_F(ShopTest, ARowIsBuyableTheMomentTheBalanceReachesItsPrice) {
 
 TEST_F(ShopTest, ASecondPulseWithin200MsIsRefusedAndTheIconComesBack) {
   g_LayoutMgr.Init();
-  m_Links.cues.clear();
+  m_Cues.Clear();
   CLitPow* row = Shop()->GetRow(0);
   EXPECT_TRUE(Shop()->Bump(0));
   Step(100);
@@ -104,9 +104,9 @@ TEST_F(ShopTest, ASecondPulseWithin200MsIsRefusedAndTheIconComesBack) {
     Step(100);
   }
   EXPECT_FLOAT_EQ(row->m_Icon.m_fScale, 1.0f) << "back to its size";
-  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_TWEEN_POWERUPPURCHASE"});
+  EXPECT_EQ(m_Cues.Names(), std::vector<std::string>{"GAME_TWEEN_POWERUPPURCHASE"});
   EXPECT_TRUE(g_ShipViewBinding.Bump(0));
-  EXPECT_EQ(m_Links.cues.size(), 2u) << "the binding's rows count from 0, as the shop's do";
+  EXPECT_EQ(m_Cues.Names().size(), 2u) << "the binding's rows count from 0, as the shop's do";
 }
 
 TEST_F(ShopTest, TheShimmerRipplesDownTheRowsAndRestartsWhenAllAreDone) {

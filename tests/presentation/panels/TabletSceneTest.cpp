@@ -161,14 +161,14 @@ TEST_F(TabletSceneTest, ASkipClickPaysTheRestAtOnce) {
     m_pSim->Frame();
   }
   ASSERT_EQ(TokenAmounts().size(), 1u);
-  links.cues.clear();
+  m_pSim->Cues().Clear();
   links.bPrimaryClick = true;
   g_nMouseX = 700;
   g_nMouseY = 300;
   m_pSim->Frame();
   links.bPrimaryClick = false;
   EXPECT_EQ(g_Player.GetTokens(), 50 + 60) << "the first coin was queued already";
-  EXPECT_EQ(std::count(links.cues.begin(), links.cues.end(), "GAME_TWEEN_TOKENAWARD"), 1);
+  EXPECT_EQ(m_pSim->Cues().Count("GAME_TWEEN_TOKENAWARD"), 1);
   EXPECT_EQ(tablet->GetAwardState(), 5);
 }
 

@@ -154,7 +154,7 @@ TEST_F(TabletTest, OnLevelOneTheStartButtonComesOnAfterTheLastPageAndIsPointedAt
 
 TEST_F(TabletTest, OnLevelFiveTheCoinsCountOutThenTheTabletWipes) {
   CLayoutItemTweenTablet* tablet = Open(5);
-  m_Links.cues.clear();
+  m_Cues.Clear();
   Run(7500);
   ASSERT_EQ(TokenActions().size(), 3u);
   const int32_t amounts[] = {40, 50, 60};
@@ -165,7 +165,7 @@ TEST_F(TabletTest, OnLevelFiveTheCoinsCountOutThenTheTabletWipes) {
   }
   EXPECT_EQ(tablet->GetAwardState(), 8);
   EXPECT_EQ(tablet->GetPageIndex(), 1) << "wiped to the next page";
-  EXPECT_EQ(std::count(m_Links.cues.begin(), m_Links.cues.end(), "GAME_TWEEN_TABLETWIPER"), 1);
+  EXPECT_EQ(std::count(m_Cues.Names().begin(), m_Cues.Names().end(), "GAME_TWEEN_TABLETWIPER"), 1);
   EXPECT_EQ(g_Player.GetTokens(), 0) << "the queued actions pay";
 }
 
@@ -174,14 +174,14 @@ TEST_F(TabletTest, AClickWhileTheCoinsCountPaysTheRestAtOnceWithOneSound) {
   Run(2500);
   // A show of the start button still waiting, which the click replaces with its own.
   g_ActionMgr.Add(CActionMgr::kShowItem, 16, 0, 9000);
-  m_Links.cues.clear();
+  m_Cues.Clear();
   m_Links.bPrimaryClick = true;
   g_nMouseX = 700;
   g_nMouseY = 300;
   Step();
   m_Links.bPrimaryClick = false;
   EXPECT_EQ(g_Player.GetTokens(), 50 + 60) << "the first coin was queued already";
-  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_TWEEN_TOKENAWARD"});
+  EXPECT_EQ(m_Cues.Names(), std::vector<std::string>{"GAME_TWEEN_TOKENAWARD"});
   EXPECT_EQ(tablet->GetAwardState(), 5);
   const WaitingAction show{5, 16, 0, 1600};
   EXPECT_EQ(WaitingActions(CActionMgr::kShowItem), std::vector<WaitingAction>{show});

@@ -207,7 +207,7 @@ TEST_F(TipMgrTest, ThePickUpTipOpensItsSignWithThreeArrowsCountsItAndClosesOnAPi
   EXPECT_EQ(sign->m_nLayer, 4500);
   EXPECT_EQ(std::make_pair(sign->m_nX, sign->m_nY), std::make_pair(512, 364));
   Frame(25);
-  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_TIPS_APPEAR"});
+  EXPECT_EQ(m_Cues.Names(), std::vector<std::string>{"GAME_TIPS_APPEAR"});
   EXPECT_EQ(Count(CTipMgr::kGearId), 1);
   facts.nPickedUp = 1;
   g_TipMgr.Step(facts);

@@ -55,7 +55,7 @@ TEST_F(DialogFrameworkTest, OpeningAndClosingPostsEachStepInOrder) {
   EXPECT_EQ(m_Sim.CurrentStateId(), ShellSim::kUnderneathState);
   EXPECT_EQ(m_Sim.UnderneathCommands().back(), (Command{kCmdDialogAnswered, kButtonOk}))
       << "the result reaches the screen that is current after the pop";
-  EXPECT_EQ(m_Sim.Links().cues,
+  EXPECT_EQ(m_Sim.Cues().Names(),
             (std::vector<std::string>{"GAME_DIALOGS_OPEN", "GAME_DIALOGS_CLOSE"}));
 }
 

@@ -173,11 +173,11 @@ TEST_F(InGameDialogsTest, ATipBlinksAfterTenSecondsAndCanSwitchTipsOff) {
   EXPECT_EQ(Control(kButtonTipsContinue)->m_nBlinkTimeLeft, 0u);
   m_Sim.RunMs(1200);
   EXPECT_GT(Control(kButtonTipsContinue)->m_nBlinkTimeLeft, 0u) << "blinking after 10 s";
-  m_Sim.Links().cues.clear();
+  m_Sim.Cues().Clear();
   const int32_t left = m_Sim.Dialog()->GetX() - 180;
   m_Sim.Click(left, m_Sim.Dialog()->GetY() - 90);
   m_Sim.RunFrames(1);
-  EXPECT_EQ(m_Sim.Links().cues, std::vector<std::string>{"GAME_BADCLICK"});
+  EXPECT_EQ(m_Sim.Cues().Names(), std::vector<std::string>{"GAME_BADCLICK"});
   EXPECT_FALSE(m_Sim.Links().primaryClicks.empty());
   ClickControl(kButtonTipsDisable);
   ASSERT_TRUE(m_Sim.RunUntilClosed());

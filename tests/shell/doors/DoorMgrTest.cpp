@@ -27,6 +27,7 @@
 #include "shell/logic/GameLogics.h"
 #include "shell/settings/GameSettings.h"
 #include "shell/state/StateMedia.h"
+#include "support/CueSounds.h"
 #include "support/GameplayLinkDoubles.h"
 #include "support/WavWriter.h"
 
@@ -54,6 +55,7 @@ protected:
     WriteFile((root / "AMBIENTS/GALAXY01.wav").string(), std::string(wav.begin(), wav.end()));
     ASSERT_TRUE(g_RezMgr.Open(root.string().c_str()));
     ASSERT_TRUE(StartKel(true));
+    m_Cues.Fill();
     RegisterGameLogics();
     LoadMediaFolder(EMediaKind::Images, g_RezMgr.GetRoot()->FindDir("GAME")->FindDir("IMAGES"),
                     "GAME");
@@ -95,6 +97,7 @@ protected:
     FreeKel();
     SizeWindow(width, height);
     ASSERT_TRUE(StartKel(true));
+    m_Cues.Fill();
     RegisterGameLogics();
     LoadMediaFolder(EMediaKind::Images, g_RezMgr.GetRoot()->FindDir("GAME")->FindDir("IMAGES"),
                     "GAME");
@@ -103,6 +106,7 @@ protected:
   static CSound* Track() { return KelFindByName("GALAXY01", g_ZanKel.m_pSoundMgr); }
 
   RecordingLinks m_Links;
+  CueSounds m_Cues;
 };
 
 TEST_F(DoorMgrTest, AnOpeningMoveStepsEachFrameAndHidesTheDoorsOnceOpen) {
@@ -153,23 +157,23 @@ TEST_F(DoorMgrTest, HalfwayThroughAnOpeningTheDoorsStandAtTheTruncatedShare) {
 TEST_F(DoorMgrTest, MovesPlayTheirCuesOnceAndRepeatsChangeNothing) {
   ASSERT_TRUE(g_DoorMgr.Init(CDoorMgr::kOpen));
   EXPECT_TRUE(g_DoorMgr.Open());
-  EXPECT_TRUE(m_Links.cues.empty());
+  EXPECT_TRUE(m_Cues.Names().empty());
   EXPECT_TRUE(g_DoorMgr.Close());
-  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_DOORS_CLOSING"});
+  EXPECT_EQ(m_Cues.Names(), std::vector<std::string>{"GAME_DOORS_CLOSING"});
   Frame(500);
   const int32_t left = g_DoorMgr.GetX(CDoorMgr::kLeft);
   EXPECT_TRUE(g_DoorMgr.Close());
-  EXPECT_EQ(m_Links.cues.size(), 1u);
+  EXPECT_EQ(m_Cues.Names().size(), 1u);
   Frame(700);
   EXPECT_GT(g_DoorMgr.GetX(CDoorMgr::kLeft), left) << "the first close runs on";
   EXPECT_EQ(g_DoorMgr.GetState(), CDoorMgr::kClosed);
-  EXPECT_EQ(m_Links.cues.back(), "GAME_DOORS_CLOSED");
+  EXPECT_EQ(m_Cues.Names().back(), "GAME_DOORS_CLOSED");
   EXPECT_TRUE(g_DoorMgr.Close());
-  EXPECT_EQ(m_Links.cues.size(), 2u);
+  EXPECT_EQ(m_Cues.Names().size(), 2u);
   EXPECT_TRUE(g_DoorMgr.Open());
   EXPECT_TRUE(g_DoorMgr.Open());
-  EXPECT_EQ(m_Links.cues.back(), "GAME_DOORS_OPENING");
-  EXPECT_EQ(m_Links.cues.size(), 3u);
+  EXPECT_EQ(m_Cues.Names().back(), "GAME_DOORS_OPENING");
+  EXPECT_EQ(m_Cues.Names().size(), 3u);
 }
 
 TEST_F(DoorMgrTest, OpeningDuringAClosingStartsFromTheClosedPositions) {
@@ -241,16 +245,16 @@ TEST_F(DoorMgrTest, ASaveTakenWhileClosingFinishesTheCloseAfterLoading) {
   EXPECT_EQ(static_cast<int32_t>(ZanLoadLe32(block.data())), CDoorMgr::kClosing);
   EXPECT_EQ(static_cast<int32_t>(ZanLoadLe32(block.data() + 24)), 10000 + 1200);
   g_DoorMgr.Reset();
-  m_Links.cues.clear();
+  m_Cues.Clear();
   g_dwGameTime = 10500;
   ASSERT_EQ(g_DoorMgr.Load(block.data(), block.data() + block.size()), block.data() + block.size());
   EXPECT_EQ(g_DoorMgr.GetState(), CDoorMgr::kClosing);
-  EXPECT_TRUE(m_Links.cues.empty()) << "a load plays no door sound";
+  EXPECT_TRUE(m_Cues.Names().empty()) << "a load plays no door sound";
   Frame(700);
   EXPECT_EQ(g_DoorMgr.GetState(), CDoorMgr::kClosed);
   EXPECT_EQ(g_DoorMgr.GetX(CDoorMgr::kLeft), 278);
   EXPECT_EQ(Door(CDoorMgr::kLeftId)->m_nX, 278);
-  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"GAME_DOORS_CLOSED"});
+  EXPECT_EQ(m_Cues.Names(), std::vector<std::string>{"GAME_DOORS_CLOSED"});
 }
 
 TEST_F(DoorMgrTest, EveryShortSectionAndEveryUnknownStateIsRefusedWithoutChanges) {

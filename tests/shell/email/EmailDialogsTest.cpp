@@ -104,7 +104,7 @@ protected:
     m_pSim->RunFrames(1);
   }
   bool Cued(const char* name) const {
-    const std::vector<std::string>& cues = m_pSim->Links().cues;
+    const std::vector<std::string>& cues = m_pSim->Cues().Names();
     return std::find(cues.begin(), cues.end(), name) != cues.end();
   }
   auto* EditDialog() { return dynamic_cast<CDialogEditBase*>(m_pSim->Dialog()); }

@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/GameplayKelFixture.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "shell/patch/PatchMap.h"
+#include "support/CueSounds.h"
 #include "support/GameplayLinkDoubles.h"
 #include "support/TestNames.h"
 
@@ -39,11 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{"far right", 2112.0f, 0.75f}),
     ZanNameFromLabel());
 
-// The carousel over Delivery's unlock table, without the sprite library (no markers are drawn):
-// the destinations unlock at levels 1, 6, 15, 30, 60, 100 and 150.
-class PatchMapTest : public testing::Test {
+// The carousel over Delivery's unlock table (the destinations unlock at levels 1, 6, 15, 30, 60,
+// 100 and 150); the sprite library runs for the cues only (no marker art is loaded).
+class PatchMapTest : public GameplayKelTest {
 protected:
   void SetUp() override {
+    GameplayKelTest::SetUp();
+    m_Cues.Fill();
     g_PatchMap.Clear();
     g_dwFrameTime = 16;
     g_FeatureMgr.SetDeliveryDefaults();
@@ -51,6 +55,7 @@ protected:
   void TearDown() override {
     g_PatchMap.Clear();
     g_dwFrameTime = 0;
+    GameplayKelTest::TearDown();
   }
   static std::vector<float> TargetsX() {
     std::vector<float> targets;
@@ -61,6 +66,7 @@ protected:
   }
 
   RecordingLinks m_Links;
+  CueSounds m_Cues;
 };
 
 TEST_F(PatchMapTest, SelectingADestinationCentresItAndSpacesTheOthers) {
@@ -71,9 +77,9 @@ TEST_F(PatchMapTest, SelectingADestinationCentresItAndSpacesTheOthers) {
       << "nothing selected: the row waits right of the screen";
   g_PatchMap.SelectPatch(3, true);
   EXPECT_EQ(TargetsX(), (std::vector<float>{-288, 112, 512, 912, 1312, 1712, 2112}));
-  EXPECT_EQ(m_Links.cues, std::vector<std::string>{"PATCH_CHANGE"});
+  EXPECT_EQ(m_Cues.Names(), std::vector<std::string>{"PATCH_CHANGE"});
   g_PatchMap.SelectPatch(3, true);
-  EXPECT_EQ(m_Links.cues.size(), 1u) << "the selection again changes nothing";
+  EXPECT_EQ(m_Cues.Names().size(), 1u) << "the selection again changes nothing";
   for (int32_t outside : {0, -1, 8}) {
     g_PatchMap.SelectPatch(outside, true);
     EXPECT_EQ(g_PatchMap.GetSelected(), 3) << outside;

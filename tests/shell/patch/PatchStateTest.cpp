@@ -28,6 +28,7 @@
 #include "shell/state/StateMgr.h"
 #include "shell/state/StateTable.h"
 #include "shell/users/UserProfiles.h"
+#include "support/CueSounds.h"
 #include "support/GameplayLinkDoubles.h"
 #include "support/TestNames.h"
 #include "support/WaitingActions.h"
@@ -58,6 +59,7 @@ protected:
     WriteSet(root / "PATCH/IMAGES/TITLEBAR", 8);
     ASSERT_TRUE(g_RezMgr.Open(root.string().c_str()));
     ASSERT_TRUE(StartKel(true));
+    m_Cues.Fill();
     RegisterGameLogics();
   }
   void WriteSet(const std::filesystem::path& folder, uint32_t size) {
@@ -93,6 +95,7 @@ protected:
   }
 
   RecordingLinks m_Links;
+  CueSounds m_Cues;
 };
 
 struct LevelCase {
@@ -177,18 +180,18 @@ TEST_F(PatchStateTest, TheArrowsAndKeysStopAtTheEndsOfTheRow) {
   ASSERT_EQ(g_PatchMap.GetSelected(), 7);
   EXPECT_TRUE(Command(kCmdPatchNext));
   EXPECT_EQ(g_PatchMap.GetSelected(), 7);
-  EXPECT_TRUE(m_Links.cues.empty() || m_Links.cues.back() != "PATCH_CHANGE");
+  EXPECT_TRUE(m_Cues.Names().empty() || m_Cues.Names().back() != "PATCH_CHANGE");
   EXPECT_TRUE(Disabled(kCmdPatchNext));
   EXPECT_TRUE(Command(kCmdPatchFirst));
   EXPECT_EQ(g_PatchMap.GetSelected(), 1);
   EXPECT_FLOAT_EQ(g_PatchMap.GetSpeed(), 1.6f);
-  EXPECT_EQ(m_Links.cues.back(), "PATCH_CHANGE");
+  EXPECT_EQ(m_Cues.Names().back(), "PATCH_CHANGE");
   EXPECT_TRUE(Disabled(kCmdPatchPrevious));
   EXPECT_FALSE(Disabled(kCmdPatchNext));
-  const size_t cues = m_Links.cues.size();
+  const size_t cues = m_Cues.Names().size();
   EXPECT_TRUE(Command(kCmdPatchPrevious));
   EXPECT_EQ(g_PatchMap.GetSelected(), 1);
-  EXPECT_EQ(m_Links.cues.size(), cues) << "nothing to the left of the first";
+  EXPECT_EQ(m_Cues.Names().size(), cues) << "nothing to the left of the first";
   EXPECT_TRUE(Command(kCmdPatchNext));
   EXPECT_EQ(g_PatchMap.GetSelected(), 2);
   EXPECT_FLOAT_EQ(g_PatchMap.GetSpeed(), 0.8f);
@@ -221,7 +224,7 @@ TEST_F(PatchStateTest, AClickOnAMarkerSelectsItEdgesIncluded) {
   EXPECT_EQ(g_PatchMap.GetSelected(), 7) << "just outside the drawn picture";
   EXPECT_TRUE(map->OnLButtonDown(0, 127, 355));
   EXPECT_EQ(g_PatchMap.GetSelected(), 6);
-  EXPECT_EQ(m_Links.cues.back(), "PATCH_CHANGE");
+  EXPECT_EQ(m_Cues.Names().back(), "PATCH_CHANGE");
   EXPECT_FALSE(Disabled(kCmdPatchNext));
 }
 
@@ -241,7 +244,7 @@ TEST_F(PatchStateTest, TheDisabledStartButtonSnapsBackToTheFurthestReachableDest
   EXPECT_EQ(g_PatchMap.GetSelected(), 3);
   EXPECT_FLOAT_EQ(g_PatchMap.GetSpeed(), 1.6f);
   EXPECT_EQ(WaitingActions(), (std::vector<WaitingAction>{{1, kCmdPatchButtons, 0, 500}}));
-  EXPECT_EQ(m_Links.cues.back(), "GAME_BADCLICK");
+  EXPECT_EQ(m_Cues.Names().back(), "GAME_BADCLICK");
   EXPECT_TRUE(Disabled(kCmdPatchStart)) << "until the queued command comes";
   EXPECT_TRUE(Command(kCmdPatchButtons));
   EXPECT_FALSE(Disabled(kCmdPatchStart));

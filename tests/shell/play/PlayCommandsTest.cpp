@@ -337,8 +337,7 @@ TEST_F(PlayCommandsTest, TheFirstRelaxArrivalShowsNoCounterSplash) {
   std::vector<size_t> splashes;
   for (int arrival = 0; arrival < 4; ++arrival) {
     EXPECT_TRUE(Play().OnCommand(0, 40314, 0));
-    splashes.push_back(static_cast<size_t>(
-        std::count(links.cues.begin(), links.cues.end(), "GAME_SHIPS_COUNTER")));
+    splashes.push_back(static_cast<size_t>(m_pSim->Cues().Count("GAME_SHIPS_COUNTER")));
   }
   saved.reset();
   EXPECT_EQ(splashes, (std::vector<size_t>{0, 1, 2, 2}));

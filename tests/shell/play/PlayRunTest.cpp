@@ -257,7 +257,7 @@ TEST_F(PlayRunTest, DeliveryLevelTwoLeftIdleFailsRetriesAndEndsByTheEndButton) {
       EXPECT_EQ(g_LevelTimeLeft, limit) << "the retry gives the whole time again";
     }
   }
-  EXPECT_EQ(std::count(m_pSim->Links().cues.begin(), m_pSim->Links().cues.end(),
+  EXPECT_EQ(std::count(m_pSim->Cues().Names().begin(), m_pSim->Cues().Names().end(),
                        "GAME_FANFARE_LEVELFAILED"),
             2);
 
@@ -478,7 +478,7 @@ TEST_F(PlayRunTest, TheSpecialOrdersLevelCompletesTheOrdersShapeGoalAndPasses) {
   const int32_t target = g_LevelMgr.m_nSpecialTarget;
   m_Player.PreferShape(order->m_nShape);
 
-  const auto& cues = m_pSim->Links().cues;
+  const auto& cues = m_pSim->Cues().Names();
   int32_t goalShape = -1;
   int32_t goalTarget = -1;
   int32_t goalCount = -1;

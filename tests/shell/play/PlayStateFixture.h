@@ -179,7 +179,7 @@ protected:
   }
 
   bool Cued(const char* name) const {
-    const auto& cues = m_pSim->Links().cues;
+    const auto& cues = m_pSim->Cues().Names();
     return std::find(cues.begin(), cues.end(), name) != cues.end();
   }
 

@@ -470,7 +470,7 @@ TEST_P(PlayInitTest, TheEntryPicksTheTransitionAndTheGameIdentity) {
   const InitCase& c = GetParam();
   ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));
   const std::string before = g_sGameGuid;
-  m_pSim->Links().cues.clear();
+  m_pSim->Cues().Clear();
   if (c.entry == Entry::FromTitle) {
     ASSERT_TRUE(g_StateMgr.ChangeState(3, 0, 0, 1));
     ASSERT_TRUE(StartGame(kPlayModeDelivery, 2));

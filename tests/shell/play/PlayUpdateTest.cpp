@@ -350,10 +350,10 @@ TEST_F(PlaySignTest, TheGoalMetSplashAndSignComeOncePerLevel) {
   ASSERT_TRUE(PlayWithItems(kPlayModeDelivery, 3));
   g_LevelTimeLeft = 60000;
   g_Player.SetShippingTotal(kGoal);
-  m_pSim->Links().cues.clear();
+  m_pSim->Cues().Clear();
   m_pSim->RunFrames(3);
   EXPECT_EQ(Play().Fields().goalMetShown, 1);
-  const auto& cues = m_pSim->Links().cues;
+  const auto& cues = m_pSim->Cues().Names();
   EXPECT_EQ(std::count(cues.begin(), cues.end(), "GAME_FANFARE_SHIPPINGGOALMETSPLASH"), 1);
 }
 

@@ -123,7 +123,7 @@ TEST_F(ScoresStateTest, TheFourBoardsStandSideBySideWithTheFirstInTheMiddle) {
                            CScoresState::kCmdRightArrow}) {
     EXPECT_EQ(g_ScoresGui.FindCtrl(id)->m_nCentreY, 742) << id;
   }
-  const std::vector<std::string>& cues = m_pSim->Links().cues;
+  const std::vector<std::string>& cues = m_pSim->Cues().Names();
   EXPECT_NE(std::find(cues.begin(), cues.end(), "SCORES_LOOP"), cues.end());
   EXPECT_NE(std::find(cues.begin(), cues.end(), "SCORES_INTRO"), cues.end());
 }
@@ -151,7 +151,7 @@ TEST_F(ScoresStateTest, TheRightArrowSlidesEveryBoard650LeftAtTheSlideSpeed) {
   }
   EXPECT_FLOAT_EQ(Board(1)->scale, 1.0f);
   EXPECT_FALSE(Disabled(CScoresState::kCmdLeftArrow));
-  const std::vector<std::string>& cues = m_pSim->Links().cues;
+  const std::vector<std::string>& cues = m_pSim->Cues().Names();
   EXPECT_EQ(std::count(cues.begin(), cues.end(), "SCORES_CHANGE"), 1);
 }
 
@@ -169,7 +169,7 @@ TEST_F(ScoresStateTest, TheArrowsStopAtTheEndsOfTheStrip) {
   }
   EXPECT_EQ(g_nMiddleBoard, 0);
   EXPECT_TRUE(Disabled(CScoresState::kCmdLeftArrow));
-  const std::vector<std::string>& cues = m_pSim->Links().cues;
+  const std::vector<std::string>& cues = m_pSim->Cues().Names();
   EXPECT_EQ(std::count(cues.begin(), cues.end(), "SCORES_CHANGE"), 6);
 }
 

@@ -17,8 +17,12 @@
 #include "app/kel/Sound.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
+#include "app/sound/ZanDirectSoundBuffer.h"
+#include "app/sound/ZanDirectSoundMgr.h"
 #include "foundation/rez/ZanRezMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/cue/MusicPlayer.h"
+#include "gameplay/cue/SoundState.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinQueue.h"
 #include "foundation/info/ZanInfo.h"
@@ -38,6 +42,7 @@
 #include "shell/users/UserProfiles.h"
 #include "graphics/tex/ZanTex.h"
 #include "support/BoxTextSystem.h"
+#include "support/CueSounds.h"
 #include "support/GameplayLinkDoubles.h"
 #include "support/ScopedGlobal.h"
 #include "support/SteppingClock.h"
@@ -79,6 +84,7 @@ protected:
     }
     ASSERT_TRUE(g_RezMgr.Open(root.string().c_str()));
     ASSERT_TRUE(StartKel(true));
+    m_Cues.Fill();
     RegisterGameLogics();
     WNDCLASSA wc{};
     wc.lpfnWndProc = &RecordingProc;
@@ -96,6 +102,8 @@ protected:
     g_TitleGui.Clear();
     DestroyWindow(g_hWnd);
     g_hWnd = m_hKelWnd;
+    g_MusicPlayer.Clear();
+    g_MusicPlayer.SetCurrentTrack(0);
     FreeKel();
     g_RezMgr.Term();
     ResetTitleForTests();
@@ -140,7 +148,31 @@ protected:
     return sprite != nullptr && (sprite->m_dwVisualFlags & CVisual::kHidden) == 0;
   }
 
+  // The track of that number playing as the current one, its sound in the table, nothing
+  // queued for unloading.
+  CSound* PlayingMusic(const char* name, int32_t track) {
+    m_Cues.Add(name);
+    CSound* sound = CueSounds::Sound(name);
+    g_MusicPlayer.Clear();
+    g_MusicPlayer.SetCurrentTrack(track);
+    sound->m_pBuffer->PlayLooped(60);
+    return sound;
+  }
+  // Whether the sound, playing now, fades out and stops exactly ms from now.
+  bool FadesOutOver(CSound* sound, uint32_t ms) {
+    const bool playing = IsSoundPlaying(sound);
+    Later(ms - 1);
+    const bool stillPlaying = IsSoundPlaying(sound);
+    Later(1);
+    return playing && stillPlaying && !IsSoundPlaying(sound);
+  }
+  void Later(uint32_t ms) {
+    m_Clock.Advance(ms);
+    g_ZanKel.m_pDirectSoundMgr->UpdateEffects();
+  }
+
   RecordingLinks m_Links;
+  CueSounds m_Cues;
   CSteppingClock m_Clock;
   HWND m_hKelWnd = nullptr;
 };
@@ -459,44 +491,52 @@ TEST_F(TitleStateTest, TheSeventhUnlockPressRaisesTheLevelAndCuesEveryPressAfter
   CZanGameState* title = EnterTitle();
   for (const int32_t before : {5, 250}) {
     ResetTitleForTests();
-    m_Links.cues.clear();
+    m_Cues.Clear();
     g_CurrentUser.HighestLevel = before;
     for (int press = 1; press <= 6; ++press) {
       title->OnCommand(0, 40226, 0);
     }
     EXPECT_EQ(g_CurrentUser.HighestLevel, before);
-    EXPECT_TRUE(m_Links.cues.empty());
+    EXPECT_TRUE(m_Cues.Names().empty());
     title->OnCommand(0, 40226, 0);
     title->OnCommand(0, 40226, 0);
     EXPECT_EQ(g_CurrentUser.HighestLevel, std::max(before, 200)) << "never lowered";
-    EXPECT_EQ(m_Links.cues, (std::vector<std::string>{"GAME_CHEAT", "GAME_CHEAT"}));
+    EXPECT_EQ(m_Cues.Names(), (std::vector<std::string>{"GAME_CHEAT", "GAME_CHEAT"}));
   }
   RefreshTitleUser();
   EXPECT_EQ(GetUnlockPressCount(), 0);
 }
 
 TEST_F(TitleStateTest, LeavingFadesTheMusicByWhereThePlayerGoes) {
+  CSound* music = PlayingMusic("MUSIC_TITLE", 0);
   CZanGameState* title = EnterTitle();
-  EXPECT_EQ(m_Links.music, (std::vector<std::string>{"fade 750"}));
-  for (const auto& [next, fade] : {std::pair{4, "fade 10000"}, std::pair{20, "fade 6000"},
-                                   std::pair{85, "fade 6000"}, std::pair{1, "fade 1500"}}) {
-    m_Links.music.clear();
+  EXPECT_TRUE(FadesOutOver(music, 750)) << "entering";
+  for (const auto& [next, fade] : {std::pair{4, 10000u}, std::pair{20, 6000u},
+                                   std::pair{85, 6000u}, std::pair{1, 1500u}}) {
+    PlayingMusic("MUSIC_TITLE", 0);
     title->Exit(next);
-    EXPECT_EQ(m_Links.music, (std::vector<std::string>{fade})) << next;
+    EXPECT_TRUE(FadesOutOver(music, fade)) << next;
   }
 }
 
 TEST_F(TitleStateTest, TheLandingStartsTheMusicOnceAndTheDeveloperKeysStopIt) {
-  CSound music(&g_ZanKel, 1);
-  m_Links.pMusicSound = &music;
   CZanGameState* title = EnterTitle();
-  m_Links.music.clear();
+  CSound* play = PlayingMusic("MUSIC_PLAY3", 3);
+  m_Cues.Add("MUSIC_TITLE");
+  ASSERT_TRUE(g_MusicPlayer.QueueMusicUnload("MUSIC_TITLE"));
+  m_Cues.Clear();
   EXPECT_TRUE(title->OnCommand(0, 40227, 0));
-  EXPECT_EQ(m_Links.music,
-            (std::vector<std::string>{"unqueue", "fade 0", "load MUSIC_TITLE", "track 0"}));
-  m_Links.music.clear();
+  EXPECT_FALSE(g_MusicPlayer.IsQueued("MUSIC_TITLE")) << "taken off the unload queue";
+  EXPECT_FALSE(IsSoundPlaying(play)) << "the track before stops at once";
+  EXPECT_TRUE(g_MusicPlayer.IsQueued("MUSIC_PLAY3"));
+  EXPECT_EQ(m_Cues.Starts(), (std::vector<CueSounds::Start>{{"MUSIC_TITLE", 0, 0, true}}))
+      << "loaded and looped";
+  EXPECT_EQ(g_MusicPlayer.GetCurrentTrack(), 0);
+  PlayingMusic("MUSIC_PLAY3", 3);
+  m_Cues.Clear();
   title->OnCommand(0, 40227, 0);
-  EXPECT_TRUE(m_Links.music.empty()) << "already started";
+  EXPECT_TRUE(m_Cues.Starts().empty()) << "already started";
+  EXPECT_EQ(g_MusicPlayer.GetCurrentTrack(), 3);
   Posted();
   EXPECT_FALSE(title->OnKeyDown(VK_F8, 0)) << "developer mode only";
   const ScopedGlobal devMode(g_bDevMode, true);
@@ -505,7 +545,7 @@ TEST_F(TitleStateTest, TheLandingStartsTheMusicOnceAndTheDeveloperKeysStopIt) {
   EXPECT_EQ(Posted(), (std::vector<std::pair<WPARAM, LPARAM>>{{kCmdChangeState, kStateLogo},
                                                               {kCmdChangeState, kStateTitle}}));
   title->OnCommand(0, 40227, 0);
-  EXPECT_FALSE(m_Links.music.empty()) << "the keys cleared the started flag";
+  EXPECT_TRUE(m_Cues.Heard("MUSIC_TITLE")) << "the keys cleared the started flag";
 }
 
 TEST_F(TitleStateTest, TheSceneRunsOnItsTimeLine) {

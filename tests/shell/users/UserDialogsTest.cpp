@@ -215,13 +215,13 @@ TEST_F(UserDialogsTest, TheNameDialogsOutcomes) {
     ClearUsers();
     ResetUserProfile(&g_CurrentUser);
     AddUsers(c.before);
-    m_Sim.Links().cues.clear();
+    m_Sim.Cues().Clear();
     EnterName(c.typed);
     EXPECT_EQ(m_Sim.Commands().back(), (Command{40179, c.answer})) << c.name;
     EXPECT_EQ(g_Users.Count, c.count) << c.name;
     EXPECT_EQ(g_CurrentUser.Name, c.current) << c.name;
     const bool badClick = c.answer == 40042;
-    EXPECT_EQ(m_Sim.Links().cues.size() == 3, badClick) << c.name << ": open, bad click, close";
+    EXPECT_EQ(m_Sim.Cues().Names().size() == 3, badClick) << c.name << ": open, bad click, close";
   }
 }
 
