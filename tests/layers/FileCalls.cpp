@@ -73,8 +73,29 @@ size_t RawEnd(const std::string& text, size_t open) {
   return end == std::string::npos ? text.size() : end + close.size();
 }
 
-// The text with comments and string and character literals blanked. A quote after a digit is a
-// digit separator (1'000), not a character literal.
+// The word (identifier or number) ending at end (exclusive).
+std::string_view WordBefore(const std::string& text, size_t end) {
+  size_t start = end;
+  while (start > 0 && IsWordChar(text[start - 1])) {
+    --start;
+  }
+  return std::string_view(text).substr(start, end - start);
+}
+
+// A quote inside a number is a digit separator (1'000, 0xFF'FF); after a word that is no number
+// (L'x', u8'x') or after no word at all it opens a character literal.
+bool IsDigitSeparator(const std::string& text, size_t quote) {
+  const std::string_view word = WordBefore(text, quote);
+  return !word.empty() && word.front() >= '0' && word.front() <= '9';
+}
+
+// Whether the quote opens a raw string: R right before it, alone or after an encoding prefix.
+bool OpensRawString(const std::string& text, size_t quote) {
+  const std::string_view word = WordBefore(text, quote);
+  return word == "R" || word == "LR" || word == "uR" || word == "UR" || word == "u8R";
+}
+
+// The text with comments and string and character literals blanked.
 std::string Blanked(std::string text) {
   size_t i = 0;
   while (i < text.size()) {
@@ -85,9 +106,9 @@ std::string Blanked(std::string text) {
     } else if (rest.starts_with("/*")) {
       const size_t close = text.find("*/", i + 2);
       end = close == std::string::npos ? text.size() : close + 2;
-    } else if (text[i] == '"' && i > 0 && text[i - 1] == 'R') {
+    } else if (text[i] == '"' && OpensRawString(text, i)) {
       end = RawEnd(text, i);
-    } else if (text[i] == '"' || (text[i] == '\'' && (i == 0 || !IsWordChar(text[i - 1])))) {
+    } else if (text[i] == '"' || (text[i] == '\'' && !IsDigitSeparator(text, i))) {
       end = QuotedEnd(text, i);
     } else {
       i = end;
@@ -104,15 +125,6 @@ size_t SkipBlanksBack(const std::string& text, size_t at) {
     --at;
   }
   return at;
-}
-
-// The word ending at end (exclusive).
-std::string_view WordBefore(const std::string& text, size_t end) {
-  size_t start = end;
-  while (start > 0 && IsWordChar(text[start - 1])) {
-    --start;
-  }
-  return std::string_view(text).substr(start, end - start);
 }
 
 // How a name at some place is reached.

@@ -70,6 +70,12 @@ std::vector<CallCase> CallCases() {
        "const char* raw = R\"x(system(\"ls\"))x\";\n"
        "int n = 1'000; char q = '('; std::tmpfile();\n",
        {"6 tmpfile"}},
+      {"literals after an encoding prefix or a name end where they end",
+       "wchar_t c = L'('; remove(path);\n"
+       "char8_t d = u8'\\''; rename(a, b);\n"
+       "auto w = LR\"x(fopen(p))x\"; int n = 0xFF'FF; std::tmpfile();\n"
+       "const char* s = DIR\"(\"; popen(command, \"r\");\n",
+       {"1 remove", "2 rename", "3 tmpfile", "4 popen"}},
   };
 }
 
