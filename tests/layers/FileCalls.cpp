@@ -9,9 +9,12 @@
 
 namespace {
 
-// Calls refused whatever their arguments: opening streams and starting processes.
-constexpr std::string_view kRefusedCalls[] = {"fopen", "freopen", "fdopen",
-                                              "tmpfile", "popen", "system"};
+// Names refused wherever they are named, called or not: a pointer to fopen or a macro that
+// stands for it opens a stream as surely as the call.
+constexpr std::string_view kRefusedNames[] = {"fopen", "freopen", "fdopen", "tmpfile", "popen"};
+
+// Refused as calls only, whatever their arguments: "system" is a plain word too.
+constexpr std::string_view kRefusedCalls[] = {"system"};
 
 // Calls refused when they take the arguments of the file call of that name.
 struct PathCall {
@@ -120,8 +123,8 @@ std::string Blanked(std::string text) {
   return text;
 }
 
-size_t SkipBlanksBack(const std::string& text, size_t at) {
-  while (at > 0 && IsBlank(text[at - 1])) {
+size_t SkipBlanksBack(const std::string& text, size_t at, size_t floor = 0) {
+  while (at > floor && IsBlank(text[at - 1])) {
     --at;
   }
   return at;
@@ -135,16 +138,17 @@ struct NameUse {
   bool qualified = false;
 };
 
-NameUse UseBefore(const std::string& text, size_t start) {
+// What stands before the name, reading back no further than floor.
+NameUse UseBefore(const std::string& text, size_t start, size_t floor) {
   NameUse use;
-  const size_t at = SkipBlanksBack(text, start);
-  const std::string_view before = std::string_view(text).substr(0, at);
+  const size_t at = SkipBlanksBack(text, start, floor);
+  const std::string_view before = std::string_view(text).substr(floor, at - floor);
   if (before.ends_with('.') || before.ends_with("->")) {
     use.member = true;
   } else if (before.ends_with("::")) {
     use.qualified = true;
     use.qualifier = WordBefore(text, SkipBlanksBack(text, at - 2));
-  } else if (at > 0 && IsWordChar(text[at - 1])) {
+  } else if (at > floor && IsWordChar(text[at - 1])) {
     use.declared = !Contains(kCallKeywords, WordBefore(text, at));
   } else if (before.ends_with('>') || before.ends_with('~') ||
              ((before.ends_with('*') || before.ends_with('&')) && !before.ends_with("&&"))) {
@@ -184,14 +188,53 @@ int ArgumentsAfter(const std::string& text, size_t nameEnd) {
   return any ? commas + 1 : 0;
 }
 
-bool IsRefused(const std::string& text, std::string_view name, size_t start) {
-  const NameUse use = UseBefore(text, start);
+// Where the scan stands: its line, whether it is inside a preprocessor directive, and where the
+// text begins that a name may be read back into. A directive is no type or declarator of the
+// code after it, and in a directive (a macro's body) every name is a use.
+struct ScanPlace {
+  int line = 1;
+  bool lineStart = true;
+  bool directive = false;
+  size_t floor = 0;
+
+  void Pass(const std::string& text, size_t at) {
+    const char c = text[at];
+    if (c == '\n') {
+      ++line;
+      lineStart = true;
+      if (directive && !IsEscapedLineBreak(text, at)) {
+        directive = false;
+        floor = at + 1;
+      }
+    } else if (!IsBlank(c)) {
+      if (lineStart && c == '#') {
+        directive = true;
+        floor = at + 1;
+      }
+      lineStart = false;
+    }
+  }
+
+  static bool IsEscapedLineBreak(const std::string& text, size_t at) {
+    while (at > 0 && text[at - 1] == '\r') {
+      --at;
+    }
+    return at > 0 && text[at - 1] == '\\';
+  }
+};
+
+bool IsRefused(const std::string& text, std::string_view name, size_t start,
+               const ScanPlace& place) {
+  const NameUse use = UseBefore(text, start, place.floor);
   if (use.qualified && use.qualifier == "std" && Contains(kRefusedStdNames, name)) {
     return true;
   }
-  if (use.member || use.declared || (use.qualified && !use.qualifier.empty() &&
-                                     use.qualifier != "std")) {
+  if (use.member || (use.declared && !place.directive) ||
+      (use.qualified && !use.qualifier.empty() && use.qualifier != "std")) {
     return false;
+  }
+  if (Contains(kRefusedNames, name)) {
+    return true;
   }
   const int arguments = ArgumentsAfter(text, start + name.size());
   if (arguments < 0) {
@@ -208,11 +251,11 @@ bool IsRefused(const std::string& text, std::string_view name, size_t start) {
 std::vector<CallFault> FaultsIn(const std::string& file, const std::string& original) {
   const std::string text = Blanked(original);
   std::vector<CallFault> faults;
-  int line = 1;
+  ScanPlace place;
   size_t i = 0;
   while (i < text.size()) {
+    place.Pass(text, i);
     if (!IsWordChar(text[i])) {
-      line += text[i] == '\n' ? 1 : 0;
       ++i;
       continue;
     }
@@ -221,8 +264,8 @@ std::vector<CallFault> FaultsIn(const std::string& file, const std::string& orig
       ++end;
     }
     const std::string_view name = std::string_view(text).substr(i, end - i);
-    if (IsRefused(text, name, i)) {
-      faults.push_back({file, line, std::string(name)});
+    if (IsRefused(text, name, i, place)) {
+      faults.push_back({file, place.line, std::string(name)});
     }
     i = end;
   }

@@ -70,6 +70,14 @@ std::vector<CallCase> CallCases() {
        "const char* raw = R\"x(system(\"ls\"))x\";\n"
        "int n = 1'000; char q = '('; std::tmpfile();\n",
        {"6 tmpfile"}},
+      {"the stream calls named without a call or after a directive",
+       "FILE* (*open)(const char*, const char*) = &std::fopen;\n"
+       "#define OPEN_STREAM fopen\n"
+       "#define TEMP_STREAM \\\n  tmpfile\n"
+       "Run(popen); int tmpfile = 0; bool system = true; Use(system);\n"
+       "#endif\n"
+       "remove(path);\n",
+       {"1 fopen", "2 fopen", "4 tmpfile", "5 popen", "7 remove"}},
       {"literals after an encoding prefix or a name end where they end",
        "wchar_t c = L'('; remove(path);\n"
        "char8_t d = u8'\\''; rename(a, b);\n"
