@@ -10,8 +10,12 @@
 namespace {
 
 // Names refused wherever they are named, called or not: a pointer to fopen or a macro that
-// stands for it opens a stream as surely as the call.
-constexpr std::string_view kRefusedNames[] = {"fopen", "freopen", "fdopen", "tmpfile", "popen"};
+// stands for it opens a stream as surely as the call. The C library's headers declare the large-
+// file names, the temporary files and folders and the renames relative to a folder beside them.
+constexpr std::string_view kRefusedNames[] = {
+    "fopen",    "fopen64",  "freopen",   "freopen64", "fdopen",   "tmpfile", "tmpfile64",
+    "popen",    "mkstemp",  "mkstemps",  "mkostemp",  "mkostemps", "mkdtemp", "renameat",
+    "renameat2"};
 
 // Refused as calls only, whatever their arguments: "system" is a plain word too.
 constexpr std::string_view kRefusedCalls[] = {"system"};

@@ -70,6 +70,13 @@ std::vector<CallCase> CallCases() {
        "const char* raw = R\"x(system(\"ls\"))x\";\n"
        "int n = 1'000; char q = '('; std::tmpfile();\n",
        {"6 tmpfile"}},
+      {"the same calls by their other names",
+       "FILE* a = fopen64(path, \"rb\"); FILE* b = std::tmpfile64();\n"
+       "freopen64(path, \"r\", stdin); const int fd = mkstemp(pattern);\n"
+       "mkostemp(pattern, 0); mkdtemp(pattern); mkstemps(pattern, 4);\n"
+       "renameat(kHere, from, kHere, to); renameat2(kHere, from, kHere, to, 0);\n",
+       {"1 fopen64", "1 tmpfile64", "2 freopen64", "2 mkstemp", "3 mkostemp", "3 mkdtemp",
+        "3 mkstemps", "4 renameat", "4 renameat2"}},
       {"the stream calls named without a call or after a directive",
        "FILE* (*open)(const char*, const char*) = &std::fopen;\n"
        "#define OPEN_STREAM fopen\n"
