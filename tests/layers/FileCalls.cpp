@@ -9,9 +9,16 @@
 
 namespace {
 
-// Calls refused whatever their arguments: opening streams and starting processes.
-constexpr std::string_view kRefusedCalls[] = {"fopen", "freopen", "fdopen",
-                                              "tmpfile", "popen", "system"};
+// Names refused wherever they are named, called or not: a pointer to fopen or a macro that
+// stands for it opens a stream as surely as the call. The C library's headers declare the large-
+// file names, the temporary files and folders and the renames relative to a folder beside them.
+constexpr std::string_view kRefusedNames[] = {
+    "fopen",    "fopen64",  "freopen",   "freopen64", "fdopen",   "tmpfile", "tmpfile64",
+    "popen",    "mkstemp",  "mkstemps",  "mkostemp",  "mkostemps", "mkdtemp", "renameat",
+    "renameat2"};
+
+// Refused as calls only, whatever their arguments: "system" is a plain word too.
+constexpr std::string_view kRefusedCalls[] = {"system"};
 
 // Calls refused when they take the arguments of the file call of that name.
 struct PathCall {
@@ -73,8 +80,29 @@ size_t RawEnd(const std::string& text, size_t open) {
   return end == std::string::npos ? text.size() : end + close.size();
 }
 
-// The text with comments and string and character literals blanked. A quote after a digit is a
-// digit separator (1'000), not a character literal.
+// The word (identifier or number) ending at end (exclusive).
+std::string_view WordBefore(const std::string& text, size_t end) {
+  size_t start = end;
+  while (start > 0 && IsWordChar(text[start - 1])) {
+    --start;
+  }
+  return std::string_view(text).substr(start, end - start);
+}
+
+// A quote inside a number is a digit separator (1'000, 0xFF'FF); after a word that is no number
+// (L'x', u8'x') or after no word at all it opens a character literal.
+bool IsDigitSeparator(const std::string& text, size_t quote) {
+  const std::string_view word = WordBefore(text, quote);
+  return !word.empty() && word.front() >= '0' && word.front() <= '9';
+}
+
+// Whether the quote opens a raw string: R right before it, alone or after an encoding prefix.
+bool OpensRawString(const std::string& text, size_t quote) {
+  const std::string_view word = WordBefore(text, quote);
+  return word == "R" || word == "LR" || word == "uR" || word == "UR" || word == "u8R";
+}
+
+// The text with comments and string and character literals blanked.
 std::string Blanked(std::string text) {
   size_t i = 0;
   while (i < text.size()) {
@@ -85,9 +113,9 @@ std::string Blanked(std::string text) {
     } else if (rest.starts_with("/*")) {
       const size_t close = text.find("*/", i + 2);
       end = close == std::string::npos ? text.size() : close + 2;
-    } else if (text[i] == '"' && i > 0 && text[i - 1] == 'R') {
+    } else if (text[i] == '"' && OpensRawString(text, i)) {
       end = RawEnd(text, i);
-    } else if (text[i] == '"' || (text[i] == '\'' && (i == 0 || !IsWordChar(text[i - 1])))) {
+    } else if (text[i] == '"' || (text[i] == '\'' && !IsDigitSeparator(text, i))) {
       end = QuotedEnd(text, i);
     } else {
       i = end;
@@ -99,20 +127,11 @@ std::string Blanked(std::string text) {
   return text;
 }
 
-size_t SkipBlanksBack(const std::string& text, size_t at) {
-  while (at > 0 && IsBlank(text[at - 1])) {
+size_t SkipBlanksBack(const std::string& text, size_t at, size_t floor = 0) {
+  while (at > floor && IsBlank(text[at - 1])) {
     --at;
   }
   return at;
-}
-
-// The word ending at end (exclusive).
-std::string_view WordBefore(const std::string& text, size_t end) {
-  size_t start = end;
-  while (start > 0 && IsWordChar(text[start - 1])) {
-    --start;
-  }
-  return std::string_view(text).substr(start, end - start);
 }
 
 // How a name at some place is reached.
@@ -123,16 +142,17 @@ struct NameUse {
   bool qualified = false;
 };
 
-NameUse UseBefore(const std::string& text, size_t start) {
+// What stands before the name, reading back no further than floor.
+NameUse UseBefore(const std::string& text, size_t start, size_t floor) {
   NameUse use;
-  const size_t at = SkipBlanksBack(text, start);
-  const std::string_view before = std::string_view(text).substr(0, at);
+  const size_t at = SkipBlanksBack(text, start, floor);
+  const std::string_view before = std::string_view(text).substr(floor, at - floor);
   if (before.ends_with('.') || before.ends_with("->")) {
     use.member = true;
   } else if (before.ends_with("::")) {
     use.qualified = true;
     use.qualifier = WordBefore(text, SkipBlanksBack(text, at - 2));
-  } else if (at > 0 && IsWordChar(text[at - 1])) {
+  } else if (at > floor && IsWordChar(text[at - 1])) {
     use.declared = !Contains(kCallKeywords, WordBefore(text, at));
   } else if (before.ends_with('>') || before.ends_with('~') ||
              ((before.ends_with('*') || before.ends_with('&')) && !before.ends_with("&&"))) {
@@ -172,14 +192,53 @@ int ArgumentsAfter(const std::string& text, size_t nameEnd) {
   return any ? commas + 1 : 0;
 }
 
-bool IsRefused(const std::string& text, std::string_view name, size_t start) {
-  const NameUse use = UseBefore(text, start);
+// Where the scan stands: its line, whether it is inside a preprocessor directive, and where the
+// text begins that a name may be read back into. A directive is no type or declarator of the
+// code after it, and in a directive (a macro's body) every name is a use.
+struct ScanPlace {
+  int line = 1;
+  bool lineStart = true;
+  bool directive = false;
+  size_t floor = 0;
+
+  void Pass(const std::string& text, size_t at) {
+    const char c = text[at];
+    if (c == '\n') {
+      ++line;
+      lineStart = true;
+      if (directive && !IsEscapedLineBreak(text, at)) {
+        directive = false;
+        floor = at + 1;
+      }
+    } else if (!IsBlank(c)) {
+      if (lineStart && c == '#') {
+        directive = true;
+        floor = at + 1;
+      }
+      lineStart = false;
+    }
+  }
+
+  static bool IsEscapedLineBreak(const std::string& text, size_t at) {
+    while (at > 0 && text[at - 1] == '\r') {
+      --at;
+    }
+    return at > 0 && text[at - 1] == '\\';
+  }
+};
+
+bool IsRefused(const std::string& text, std::string_view name, size_t start,
+               const ScanPlace& place) {
+  const NameUse use = UseBefore(text, start, place.floor);
   if (use.qualified && use.qualifier == "std" && Contains(kRefusedStdNames, name)) {
     return true;
   }
-  if (use.member || use.declared || (use.qualified && !use.qualifier.empty() &&
-                                     use.qualifier != "std")) {
+  if (use.member || (use.declared && !place.directive) ||
+      (use.qualified && !use.qualifier.empty() && use.qualifier != "std")) {
     return false;
+  }
+  if (Contains(kRefusedNames, name)) {
+    return true;
   }
   const int arguments = ArgumentsAfter(text, start + name.size());
   if (arguments < 0) {
@@ -196,11 +255,11 @@ bool IsRefused(const std::string& text, std::string_view name, size_t start) {
 std::vector<CallFault> FaultsIn(const std::string& file, const std::string& original) {
   const std::string text = Blanked(original);
   std::vector<CallFault> faults;
-  int line = 1;
+  ScanPlace place;
   size_t i = 0;
   while (i < text.size()) {
+    place.Pass(text, i);
     if (!IsWordChar(text[i])) {
-      line += text[i] == '\n' ? 1 : 0;
       ++i;
       continue;
     }
@@ -209,8 +268,8 @@ std::vector<CallFault> FaultsIn(const std::string& file, const std::string& orig
       ++end;
     }
     const std::string_view name = std::string_view(text).substr(i, end - i);
-    if (IsRefused(text, name, i)) {
-      faults.push_back({file, line, std::string(name)});
+    if (IsRefused(text, name, i, place)) {
+      faults.push_back({file, place.line, std::string(name)});
     }
     i = end;
   }

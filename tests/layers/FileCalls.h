@@ -5,7 +5,9 @@
 // literals are skipped; a member call (x.remove(y), p->rename(a, b)), a call qualified by a
 // namespace other than std (std::ranges::remove) and a declaration (bool remove(Item item);)
 // are not file calls, nor is the algorithm std::remove(first, last, value): remove counts with
-// one argument and rename with two.
+// one argument and rename with two. The calls that open streams or make or rename files by
+// other means (fopen64, mkstemp, renameat, ...) count wherever they are named, called or not (a
+// pointer to fopen, a macro standing for it).
 #include <string>
 #include <vector>
 

@@ -70,6 +70,27 @@ std::vector<CallCase> CallCases() {
        "const char* raw = R\"x(system(\"ls\"))x\";\n"
        "int n = 1'000; char q = '('; std::tmpfile();\n",
        {"6 tmpfile"}},
+      {"the same calls by their other names",
+       "FILE* a = fopen64(path, \"rb\"); FILE* b = std::tmpfile64();\n"
+       "freopen64(path, \"r\", stdin); const int fd = mkstemp(pattern);\n"
+       "mkostemp(pattern, 0); mkdtemp(pattern); mkstemps(pattern, 4);\n"
+       "renameat(kHere, from, kHere, to); renameat2(kHere, from, kHere, to, 0);\n",
+       {"1 fopen64", "1 tmpfile64", "2 freopen64", "2 mkstemp", "3 mkostemp", "3 mkdtemp",
+        "3 mkstemps", "4 renameat", "4 renameat2"}},
+      {"the stream calls named without a call or after a directive",
+       "FILE* (*open)(const char*, const char*) = &std::fopen;\n"
+       "#define OPEN_STREAM fopen\n"
+       "#define TEMP_STREAM \\\n  tmpfile\n"
+       "Run(popen); int tmpfile = 0; bool system = true; Use(system);\n"
+       "#endif\n"
+       "remove(path);\n",
+       {"1 fopen", "2 fopen", "4 tmpfile", "5 popen", "7 remove"}},
+      {"literals after an encoding prefix or a name end where they end",
+       "wchar_t c = L'('; remove(path);\n"
+       "char8_t d = u8'\\''; rename(a, b);\n"
+       "auto w = LR\"x(fopen(p))x\"; int n = 0xFF'FF; std::tmpfile();\n"
+       "const char* s = DIR\"(\"; popen(command, \"r\");\n",
+       {"1 remove", "2 rename", "3 tmpfile", "4 popen"}},
   };
 }
 

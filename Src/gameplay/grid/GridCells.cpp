@@ -1,7 +1,6 @@
 #include "gameplay/grid/GridCells.h"
 
 #include <algorithm>
-#include <memory>
 #include <new>
 
 #include "platform/file/AtomicFile.h"

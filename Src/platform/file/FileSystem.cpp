@@ -142,8 +142,6 @@ std::optional<uint64_t> StreamPosition(FILE* file) {
   return at >= 0 ? std::optional<uint64_t>(static_cast<uint64_t>(at)) : std::nullopt;
 }
 
-bool IsStreamPositionKnown(FILE* file) { return StreamPosition(file).has_value(); }
-
 size_t WriteStream(FILE* file, const void* data, size_t size) {
   return size > 0 ? std::fwrite(data, 1, size, file) : 0;
 }

@@ -53,7 +53,6 @@ std::optional<size_t> ReadRegularFile(const std::string& path, void* data, size_
 // Positions beyond 2 GB for open streams.
 bool SeekStream(FILE* file, uint64_t position);
 std::optional<uint64_t> StreamPosition(FILE* file);
-bool IsStreamPositionKnown(FILE* file);
 // Writes the bytes to an open stream; answers how many went (fewer on a failure).
 size_t WriteStream(FILE* file, const void* data, size_t size);
 // The size of the file under an open stream, or nothing when the system cannot say.

@@ -47,6 +47,33 @@ TEST(ZanRezFile, ContinuedReadsNeedNoSeekAndWritesForgetThePosition) {
   EXPECT_FALSE(file.Flush());
 }
 
+// An archive's place is a 32-bit position plus a 32-bit offset, so reads and writes reach past
+// 4 GB; the file is sparse, so the test costs no disk.
+TEST(ZanRezFile, PlacesBeyondFourGigabytesAreWrittenAndReadWhereTheySay) {
+  rezfix::TempFolder folder;
+  const std::string path = folder.Path() + "/large.rez";
+  constexpr uint32_t kPosition = 0xFFFFFFF0u;
+  constexpr uint32_t kOffset = 0x20u;
+  constexpr uint64_t kPlace = uint64_t{kPosition} + kOffset;
+  CZanRezFile file(nullptr);
+  ASSERT_TRUE(file.Open(path.c_str(), false, true));
+  ASSERT_EQ(file.Write(kPosition, kOffset, 3, "far"), 3u);
+  ASSERT_EQ(file.Write(0x7FFFFFFFu, 0, 4, "half"), 4u) << "across the 2 GB mark";
+  EXPECT_TRUE(file.Flush());
+  EXPECT_EQ(file.GetSize(), kPlace + 3);
+  EXPECT_TRUE(file.IsOk());
+  char buffer[4] = {};
+  EXPECT_EQ(file.Read(kPosition, kOffset, 3, buffer), 3u);
+  EXPECT_EQ(std::string(buffer, 3), "far");
+  EXPECT_EQ(file.Read(0x7FFFFFFEu, 0, 4, buffer), 4u);
+  EXPECT_EQ(std::string(buffer, 4), std::string("\0hal", 4));
+  EXPECT_EQ(file.Read(kPosition, kOffset + 1, 3, buffer), 0u) << "one byte past the end";
+  EXPECT_TRUE(file.Close());
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(static_cast<uint64_t>(info.st_size), kPlace + 3);
+}
+
 TEST(ZanRezFileMemory, ReadsStayWithinTheImage) {
   const char image[] = "abcdef";
   CZanRezFileMemory file(nullptr);

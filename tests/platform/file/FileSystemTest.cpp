@@ -136,7 +136,7 @@ TEST_F(FileSystemTest, AnOpenStreamSeeksAndKnowsItsFileSize) {
   FILE* file = std::fopen(m_sFile.c_str(), "rb");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(StreamFileSize(file), 5u);
-  EXPECT_TRUE(IsStreamPositionKnown(file));
+  EXPECT_EQ(StreamPosition(file), 0u);
   ASSERT_TRUE(SeekStream(file, 3));
   EXPECT_EQ(std::fgetc(file), '4');
   EXPECT_FALSE(SeekStream(file, uint64_t{1} << 63)) << "past the largest position";
