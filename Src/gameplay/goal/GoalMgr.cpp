@@ -78,7 +78,7 @@ bool CGoalMgr::CreateSpecialGoal() {
   m_Goals[static_cast<size_t>(index)] = std::move(goal);
   ++m_nCount;
   g_ActionMgr.Add(kActionShowItem, kSpecialItemId, 0,
-                     kSpecialItemDelayMs + kSpecialItemStaggerMs * static_cast<uint32_t>(index));
+                  kSpecialItemDelayMs + kSpecialItemStaggerMs * static_cast<uint32_t>(index));
   return true;
 }
 

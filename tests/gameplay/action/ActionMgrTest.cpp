@@ -133,6 +133,7 @@ TEST_F(ActionTest, RemoveTypeFreesThatTypeOnly) {
   EXPECT_TRUE(g_ActionMgr.IsTypeQueued(kSound));
   EXPECT_EQ(g_ActionMgr.At(0).nType, 0);
   EXPECT_EQ(g_ActionMgr.At(1).nType, kSound);
+  EXPECT_EQ(g_ActionMgr.At(1).dwDelay, 100u) << "a kept record keeps its delay";
 }
 
 TEST_F(ActionTest, TheTableHolds4096AndRefusesTheNext) {

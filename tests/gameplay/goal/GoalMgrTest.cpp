@@ -57,7 +57,7 @@ protected:
     }
   }
 
-  // The queue's own run is left out: what waits is taken into the list above.
+  // The queue itself is not run here: what waits in it moves to m_Pending, which RunFor fires.
   void TakeQueued() {
     for (const WaitingAction& action : WaitingActions()) {
       m_Pending.push_back({action, g_dwGameTime + action.nDelay});
