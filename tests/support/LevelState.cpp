@@ -33,24 +33,12 @@ std::vector<uint8_t> GoalSection(const std::vector<SavedGoal>& goals, SavedHeade
 LevelState::LevelState() {
   m_Goals = std::move(g_GoalMgr);
   g_GoalMgr.Clear();
-  g_FeatureMgr.Clear();
   g_FeatureMgr.SetProgressLevel(1);
-  g_LevelMgr = CLevelMgr{};
   g_LevelMgr.m_nShippingGoal = kShippingGoal;
   g_LevelMgr.m_nTimeLimit = kTimeLimit;
-  g_DestinationMgr = CDestinationMgr{};
-  g_Player.Clear();
-  g_GameStats.Clear();
-  g_LevelStats.Clear();
 }
 
 LevelState::~LevelState() {
-  g_FeatureMgr = m_Features;
-  g_LevelMgr = m_Level;
-  g_DestinationMgr = m_Destination;
-  g_Player = m_Player;
-  g_GameStats = m_GameStats;
-  g_LevelStats = m_LevelStats;
   g_GoalMgr.Clear();
   g_GoalMgr = std::move(m_Goals);
 }

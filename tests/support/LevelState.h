@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ScopedGlobal.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
@@ -50,11 +51,12 @@ public:
   static int32_t Stat(int32_t counter, int32_t index = 0);
 
 private:
-  CFeatureMgr m_Features = g_FeatureMgr;
-  CLevelMgr m_Level = g_LevelMgr;
-  CDestinationMgr m_Destination = g_DestinationMgr;
-  CPlayer m_Player = g_Player;
-  CGameStats m_GameStats = g_GameStats;
-  CGameStats m_LevelStats = g_LevelStats;
+  ScopedGlobal<CFeatureMgr> m_Features{g_FeatureMgr, CFeatureMgr{}};
+  ScopedGlobal<CLevelMgr> m_Level{g_LevelMgr, CLevelMgr{}};
+  ScopedGlobal<CDestinationMgr> m_Destination{g_DestinationMgr, CDestinationMgr{}};
+  ScopedGlobal<CPlayer> m_Player{g_Player, CPlayer{}};
+  ScopedGlobal<CGameStats> m_GameStats{g_GameStats, CGameStats{}};
+  ScopedGlobal<CGameStats> m_LevelStats{g_LevelStats, CGameStats{}};
+  // The goal manager moves but does not copy: kept and put back by hand.
   CGoalMgr m_Goals;
 };

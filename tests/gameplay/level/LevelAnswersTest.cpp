@@ -82,4 +82,46 @@ TEST(LevelAnswersTest, AClearedTableLocksEveryDestination) {
   EXPECT_EQ(g_DestinationMgr.PickDestination(), kDestMoon) << "only the first is ever picked";
 }
 
+// A level state starts from a fresh level in play and, when its scope ends, leaves every manager
+// as the one outside it had it.
+TEST(LevelStateTest, AnInnerStatePutsEveryManagerBack) {
+  LevelState outer;
+  g_FeatureMgr.SetDeliveryDefaults();
+  g_FeatureMgr.SetProgressLevel(40);
+  g_LevelMgr.m_nShippingGoal = 4625;
+  g_DestinationMgr.m_nLevel = 40;
+  g_Player.AddPoints(300);
+  g_Player.AddTokens(150);
+  CountStat(kStatPlaced, 0);
+  ASSERT_TRUE(LevelState::SetGoals({{kGoalUnit, 5, 2}}));
+  {
+    LevelState inner;
+    EXPECT_EQ(g_FeatureMgr.GetProgressLevel(), 1);
+    EXPECT_EQ(g_FeatureMgr.GetUnlockLevel(CFeatureMgr::kEntrySpecialOrders), 0);
+    EXPECT_EQ(g_LevelMgr.GetShippingGoal(), LevelState::kShippingGoal);
+    EXPECT_EQ(g_LevelMgr.GetTimeLimit(), LevelState::kTimeLimit);
+    EXPECT_EQ(g_DestinationMgr.m_nLevel, 0);
+    EXPECT_EQ(g_Player.GetScore(), 0);
+    EXPECT_EQ(g_Player.GetTokens(), 0);
+    EXPECT_EQ(LevelState::Stat(kStatPlaced), 0);
+    EXPECT_EQ(g_GoalMgr.GetCount(), 0);
+    g_FeatureMgr.Clear();
+    g_LevelMgr.m_nShippingGoal = 1;
+    g_DestinationMgr.m_nLevel = 7;
+    g_Player.AddPoints(9);
+    CountStat(kStatPlaced, 0);
+    ASSERT_TRUE(LevelState::SetGoals({{kGoalShape, 1, 18}, {kGoalUnit, 3, 4}}));
+  }
+  EXPECT_EQ(g_FeatureMgr.GetProgressLevel(), 40);
+  EXPECT_EQ(g_FeatureMgr.GetUnlockLevel(CFeatureMgr::kEntrySpecialOrders), 5);
+  EXPECT_EQ(g_LevelMgr.GetShippingGoal(), 4625);
+  EXPECT_EQ(g_DestinationMgr.m_nLevel, 40);
+  EXPECT_EQ(g_Player.GetScore(), 300);
+  EXPECT_EQ(g_Player.GetShippingTotal(), 300);
+  EXPECT_EQ(g_Player.GetTokens(), 150);
+  EXPECT_EQ(LevelState::Stat(kStatPlaced), 1);
+  ASSERT_EQ(g_GoalMgr.GetCount(), 1);
+  EXPECT_TRUE(g_GoalMgr.IsColourGoalStep(2));
+}
+
 }  // namespace
