@@ -24,8 +24,15 @@ endif()
 if(ZAN_BUILD_TESTS AND NOT ZAN_TSAN AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(ZAN_FUZZ ON)
   set(ZAN_FUZZ_IGNORELIST ${CMAKE_SOURCE_DIR}/cmake/fuzz-coverage-ignorelist.txt)
+  # Ninja compiles from the top of the build folder, so there the list is named from it: the same
+  # flag in every build folder and worktree, which keeps ccache's objects shared between them.
+  if(CMAKE_GENERATOR MATCHES "Ninja")
+    file(RELATIVE_PATH ZAN_FUZZ_IGNORELIST_ARG ${CMAKE_BINARY_DIR} ${ZAN_FUZZ_IGNORELIST})
+  else()
+    set(ZAN_FUZZ_IGNORELIST_ARG ${ZAN_FUZZ_IGNORELIST})
+  endif()
   add_compile_options(-fsanitize=fuzzer-no-link
-                      -fsanitize-coverage-ignorelist=${ZAN_FUZZ_IGNORELIST})
+                      -fsanitize-coverage-ignorelist=${ZAN_FUZZ_IGNORELIST_ARG})
   # Neither Ninja nor ccache reads the list: its hash among the flags rebuilds what it changes.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZAN_FUZZ_IGNORELIST})
   file(SHA1 ${ZAN_FUZZ_IGNORELIST} ZAN_FUZZ_IGNORELIST_HASH)

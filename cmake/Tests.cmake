@@ -120,6 +120,7 @@ if(ZAN_FUZZ)
   set(ZAN_FUZZ_MAX_LEN_znm_fuzz 65536)
   set(ZAN_FUZZ_MAX_LEN_controlfile_fuzz 65536)
   set(ZAN_FUZZ_MAX_LEN_playsave_fuzz 512512)
+  set(ZAN_FUZZ_MAX_LEN_editfield_fuzz 24576)
   # One line per target (name, program, seed folder, longest input) for long runs by hand.
   set(ZAN_FUZZ_LIST ${CMAKE_BINARY_DIR}/fuzz-targets.txt)
   file(WRITE ${ZAN_FUZZ_LIST} "")

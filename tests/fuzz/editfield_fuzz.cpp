@@ -92,7 +92,7 @@ void CheckField(const EditField& field) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CDialogEditBase* dialog = Dialog();
-  if (dialog == nullptr || dialog->GetFieldCount() == 0 || size > 512) {
+  if (dialog == nullptr || dialog->GetFieldCount() == 0) {
     return 0;
   }
   for (int i = 0; i < dialog->GetFieldCount(); ++i) {
@@ -103,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t paneY = first.screenRect.top - first.paneRect.top;
   size_t at = 0;
   const auto next = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
-  // A bounded number of events keeps one input quick.
+  // A bounded number of events keeps one input quick. The most they read, 48 pastes of 512 bytes
+  // each (op, length, 510 bytes), is the longest input the runs give (cmake/Tests.cmake): two
+  // pastes fill a field to its last byte.
   for (int events = 0; at < size && events < 48; ++events) {
     const uint8_t op = next();
     switch (op % 6) {

@@ -232,6 +232,10 @@ TEST_F(EditFieldTest, AFocusMoveDrawsOnlyTheFieldsItChanges) {
        [](CDialogEditBase* d, const RECT& third) { d->OnLButtonDown(0, third.right, third.top); },
        2,
        {false, false, false}},
+      {"TabFromTheLast", [](CDialogEditBase* d, const RECT&) { d->FocusNext(); }, 0,
+       {true, false, true}},
+      {"ShiftTabFromTheFirst", [](CDialogEditBase* d, const RECT&) { d->FocusPrev(); }, 2,
+       {true, false, true}},
   };
   for (const Step& step : steps) {
     step.move(Dialog(), Field(2)->screenRect);
