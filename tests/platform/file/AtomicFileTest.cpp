@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -301,6 +302,35 @@ TEST(AtomicFile, ALinkLoopIsRefused) {
     EXPECT_EQ(failure.error, ELOOP) << path;
   }
   EXPECT_EQ(EntryCount(folder.Path()), 3u);
+}
+
+// A chain of links is followed as far as the system's own lookup follows one, so a file the game
+// can read through its links it can also save through them, and one it cannot is refused.
+TEST(AtomicFile, ALinkChainIsFollowedAsFarAsTheSystemFollowsIt) {
+  for (const int links : {40, 41}) {
+    rezfix::TempFolder folder;
+    const fs::path root = folder.Path();
+    std::ofstream(root / "end.sav") << "old";
+    std::string previous = "end.sav";
+    for (int n = 1; n <= links; ++n) {
+      const std::string name = "link" + std::to_string(n);
+      fs::create_symlink(previous, root / name);
+      previous = name;
+    }
+    const fs::path path = root / previous;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool readable = fd >= 0;
+    if (readable) {
+      close(fd);
+    }
+    FileWriteFailure failure;
+    EXPECT_EQ(WriteFileAtomic(path.string(), "new", 3, &failure), readable) << links << " links";
+    EXPECT_EQ(ReadAll((root / "end.sav").string()), readable ? "new" : "old") << links << " links";
+    if (!readable) {
+      EXPECT_EQ(failure.error, ELOOP) << links << " links";
+    }
+    EXPECT_EQ(EntryCount(folder.Path()), static_cast<size_t>(links) + 1) << links << " links";
+  }
 }
 
 // Links changed while a write is under way (between finding the file and renaming over it): the
