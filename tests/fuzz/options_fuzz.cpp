@@ -46,8 +46,8 @@ bool SaveAndLoad(const std::string& file, GameOptions* options) {
 
 }  // namespace
 
-// The first save may mend what the file held (a text cut at a NUL; a new AppGuid for an empty
-// one), so the options must be the same from the first save on.
+// Texts are mended as they are read, but the first save may add what the file lacked (a new
+// AppGuid for an empty one), so the options must be the same from the first save on.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0x10000) {
     return 0;

@@ -17,8 +17,8 @@
 namespace {
 
 bool Within(const UserProfile& p) {
-  return p.Name.size() <= 25 && p.ScoreName.size() <= 31 && p.SubmitName.size() <= 31 &&
-         p.Guid.size() <= 79;
+  return p.Name.size() <= kNameMax && p.ScoreName.size() <= kScoreNameMax &&
+         p.SubmitName.size() <= kScoreNameMax && p.Guid.size() <= kGuidMax;
 }
 
 bool Same(const UserProfile& a, const UserProfile& b) {
@@ -49,8 +49,8 @@ UserTable SaveAndLoad(std::string* current) {
 
 }  // namespace
 
-// The first save may mend what the file held (a text cut at a NUL, a line break put on one line),
-// so the table must be the same from the first save on.
+// Texts are mended as they are read; whatever the first load found is saved, and from that save
+// on the table must load back the same.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0x10000) {
     return 0;

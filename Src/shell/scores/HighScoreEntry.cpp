@@ -1,5 +1,7 @@
 #include "shell/scores/HighScoreEntry.h"
 
+#include <algorithm>
+
 #include "shell/settings/GameSettings.h"
 #include "shell/settings/SettingsText.h"
 #include "presentation/util/ShellText.h"
@@ -10,7 +12,9 @@ bool CHighScoreEntry::IsEqual(const CHighScoreEntry& other) const {
 }
 
 std::string MendHighScoreName(const char* name) {
-  return MendSettingsText(name != nullptr ? name : "", kHighScoreNameMax);
+  std::string mended = MendSettingsText(name != nullptr ? name : "", kHighScoreNameMax);
+  std::replace(mended.begin(), mended.end(), '\t', '?');
+  return mended;
 }
 
 bool IsRefusedHighScoreName(const char* name) {

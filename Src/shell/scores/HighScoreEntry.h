@@ -31,9 +31,9 @@ public:
 inline constexpr size_t kHighScoreNameMax = 31;
 inline constexpr size_t kHighScoreGuidMax = 63;
 
-// The name a row keeps: each byte that starts no valid UTF-8 character and each control character
-// becomes '?', then the text is cut to 31 bytes between characters. Mending a mended name changes
-// nothing, so a row reads back from the settings file as it was written.
+// The name a row keeps: each byte that starts no valid UTF-8 character and each control character,
+// the tab too, becomes '?', then the text is cut to 31 bytes between characters. Mending a mended
+// name changes nothing, so a row reads back from the settings file as it was written.
 std::string MendHighScoreName(const char* name);
 // Whether a name is refused for a row: null, or empty or starting with '0' once mended.
 bool IsRefusedHighScoreName(const char* name);

@@ -41,7 +41,7 @@ std::string MendSettingsText(std::string_view text, size_t maxBytes) {
   for (size_t at = 0; at < text.size() && mended.size() <= maxBytes;) {
     const size_t length = Utf8CharLength(text, at);
     const auto lead = static_cast<unsigned char>(text[at]);
-    if (length == 0 || lead < 0x20 || lead == 0x7F) {
+    if (length == 0 || (lead < 0x20 && lead != '\t') || lead == 0x7F) {
       mended.push_back('?');
       ++at;
     } else {

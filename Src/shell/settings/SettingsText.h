@@ -9,8 +9,9 @@
 // round, and never breaks the lines after it.
 
 // The text a value keeps: each byte that starts no valid UTF-8 character and each control
-// character (NUL, CR and LF among them) becomes '?', then the text is cut to maxBytes between
-// characters. Mending a mended text changes nothing.
+// character but the tab (NUL, CR and LF among them) becomes '?', then the text is cut to maxBytes
+// between characters. A tab is a blank the file holds on its line like a space, so a name that
+// has one keeps it. Mending a mended text changes nothing.
 std::string MendSettingsText(std::string_view text, size_t maxBytes);
 
 // The form a value is written in: the reader trims blanks and takes off one pair of enclosing

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -203,8 +205,8 @@ TEST(AtomicFile, AFailingRunSaysSoOnceOnStandardError) {
 
 // A file the player made a symbolic link (to a synced folder, say) is written through: the link
 // stays, the file at its end takes the bytes and keeps its mode, and the temporary lies beside
-// that file, so the rename never crosses file systems. An end that is not a regular file is
-// refused, the link and whatever it leads to as they were.
+// that file, so the rename never crosses file systems. An end that is not a regular file, or one
+// in a folder that is not there, is refused, the link and whatever it leads to as they were.
 struct LinkCase {
   const char* name;
   // The link's text, relative to the folder the link is in ("<far>" is the far folder).
@@ -212,6 +214,7 @@ struct LinkCase {
   // What the chain leads to: "file" (holding "old"), "missing", "folder", "pipe".
   const char* end;
   int error;  // 0: replaced
+  EFileWriteStep step = EFileWriteStep::Resolve;  // the step refused
 };
 
 const LinkCase kLinkCases[] = {
@@ -221,6 +224,8 @@ const LinkCase kLinkCases[] = {
     {"link to a file not made yet", {"<far>/Game.ini"}, "missing", 0},
     {"link to a folder", {"<far>/Game.ini"}, "folder", EISDIR},
     {"link to a pipe", {"<far>/Game.ini"}, "pipe", EINVAL},
+    {"link into a folder not made", {"<far>/gone/Game.ini"}, "missing", ENOENT,
+     EFileWriteStep::Create},
 };
 
 class AtomicFileLinkTest : public ::testing::TestWithParam<LinkCase> {};
@@ -257,7 +262,9 @@ TEST_P(AtomicFileLinkTest, ALinkIsWrittenThroughAndStaysALink) {
   EXPECT_TRUE(fs::is_symlink(path));
   EXPECT_EQ(fs::read_symlink(path).string(), text(c.chain[0]));
   EXPECT_EQ(EntryCount(near.string()), 1u) << "nothing beside the link";
-  EXPECT_EQ(EntryCount(far.string()), c.chain.size()) << "nothing beside the end and the hop";
+  const size_t ends = c.error == 0 || kind != "missing" ? 1 : 0;
+  EXPECT_EQ(EntryCount(far.string()), c.chain.size() - 1 + ends)
+      << "nothing beside the end and the hop";
   if (c.error == 0) {
     EXPECT_EQ(ReadAll(end.string()), "new");
     if (kind == "file") {
@@ -265,12 +272,15 @@ TEST_P(AtomicFileLinkTest, ALinkIsWrittenThroughAndStaysALink) {
     }
     return;
   }
-  EXPECT_EQ(failure.step, EFileWriteStep::Resolve);
+  EXPECT_EQ(failure.step, c.step);
   EXPECT_EQ(failure.error, c.error);
-  EXPECT_EQ(kind == "folder" ? fs::is_directory(end) : fs::is_fifo(end), true);
-  const std::string line = "Cannot write \"" + path.string() +
-                           "\": finding the file to replace failed (" + std::strerror(c.error) +
-                           ")";
+  if (kind == "missing") {
+    EXPECT_FALSE(fs::exists(far / "gone")) << "no folder made";
+  } else {
+    EXPECT_EQ(kind == "folder" ? fs::is_directory(end) : fs::is_fifo(end), true);
+  }
+  const std::string line = "Cannot write \"" + path.string() + "\": " +
+                           FileWriteStepText(c.step) + " failed (" + std::strerror(c.error) + ")";
   EXPECT_NE(log.Text().find(line), std::string::npos) << log.Text();
 }
 
@@ -291,6 +301,75 @@ TEST(AtomicFile, ALinkLoopIsRefused) {
     EXPECT_FALSE(WriteFileAtomic(path.string(), "x", 1, &failure)) << path;
     EXPECT_EQ(failure.error, ELOOP) << path;
   }
+  EXPECT_EQ(EntryCount(folder.Path()), 3u);
+}
+
+// A chain of links is followed as far as the system's own lookup follows one, so a file the game
+// can read through its links it can also save through them, and one it cannot is refused.
+TEST(AtomicFile, ALinkChainIsFollowedAsFarAsTheSystemFollowsIt) {
+  for (const int links : {40, 41}) {
+    rezfix::TempFolder folder;
+    const fs::path root = folder.Path();
+    std::ofstream(root / "end.sav") << "old";
+    std::string previous = "end.sav";
+    for (int n = 1; n <= links; ++n) {
+      const std::string name = "link" + std::to_string(n);
+      fs::create_symlink(previous, root / name);
+      previous = name;
+    }
+    const fs::path path = root / previous;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool readable = fd >= 0;
+    if (readable) {
+      close(fd);
+    }
+    FileWriteFailure failure;
+    EXPECT_EQ(WriteFileAtomic(path.string(), "new", 3, &failure), readable) << links << " links";
+    EXPECT_EQ(ReadAll((root / "end.sav").string()), readable ? "new" : "old") << links << " links";
+    if (!readable) {
+      EXPECT_EQ(failure.error, ELOOP) << links << " links";
+    }
+    EXPECT_EQ(EntryCount(folder.Path()), static_cast<size_t>(links) + 1) << links << " links";
+  }
+}
+
+// Links changed while a write is under way (between finding the file and renaming over it): the
+// file the link named when the write began takes the bytes, whole; a link put in that file's place
+// is replaced, never followed, so nothing outside the chain is written and no file is torn.
+TEST(AtomicFile, LinksChangedDuringAWriteNeverTearOrReachAnotherFile) {
+  rezfix::TempFolder folder;
+  const fs::path root = folder.Path();
+  const fs::path link = root / "VirezaduVuvuziv.ini";
+  const fs::path first = root / "first.ini";
+  const fs::path second = root / "second.ini";
+  std::ofstream(first) << "first";
+  std::ofstream(second) << "second";
+  fs::create_symlink("first.ini", link);
+  std::function<void()> change;
+  SetFileWriteFault([&](const std::string&, EFileWriteStep step) {
+    if (step == EFileWriteStep::Rename && change) {
+      change();
+      change = nullptr;
+    }
+    return 0;
+  });
+  change = [&] {
+    fs::remove(link);
+    fs::create_symlink("second.ini", link);
+  };
+  EXPECT_TRUE(Write(link.string(), "new"));
+  EXPECT_EQ(ReadAll(first.string()), "new") << "the file named when the write began";
+  EXPECT_EQ(ReadAll(second.string()), "second");
+  EXPECT_EQ(fs::read_symlink(link), "second.ini");
+  change = [&] {
+    fs::remove(second);
+    fs::create_symlink("first.ini", second);
+  };
+  EXPECT_TRUE(Write(link.string(), "newer"));
+  SetFileWriteFault({});
+  EXPECT_FALSE(fs::is_symlink(second)) << "the link in the file's place is replaced";
+  EXPECT_EQ(ReadAll(second.string()), "newer");
+  EXPECT_EQ(ReadAll(first.string()), "new") << "not reached through the link put there";
   EXPECT_EQ(EntryCount(folder.Path()), 3u);
 }
 

@@ -183,6 +183,7 @@ const OptionTextCase kOptionTextCases[] = {
     {"nul inside", std::string("{1-2\0-3}", 8), "{1-2?-3}"},
     {"lone carriage return", "{1-2\r-3}", "{1-2?-3}"},
     {"control characters", "{1\x01-2\x1b\x7f}", "{1?-2??}"},
+    {"tab inside", "{1-2\t-3}", "{1-2\t-3}"},
     {"blanks kept inside quotes", "\" {1-2-3} \"", " {1-2-3} "},
 };
 
