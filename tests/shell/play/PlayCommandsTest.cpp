@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "app/gui/ZanGuiCtrl.h"
+#include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/ImageMgr.h"
+#include "app/kel/KelScreen.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/RenderSprite.h"
 #include "app/kel/Sprite.h"
@@ -617,6 +619,49 @@ INSTANTIATE_TEST_SUITE_P(Doors, PlayDoorClickTest,
                          ::testing::Values(DoorClickCase{"open", CDoorMgr::kOpen, true},
                                            DoorClickCase{"closed", CDoorMgr::kClosed, false},
                                            DoorClickCase{"closing", CDoorMgr::kClosing, false}),
+                         ZanNameFromLabel());
+
+// The minimize and close buttons stand at the top right corner of what shows, the right edge
+// being the one the layout's edge items take: 1024 on a 4:3 screen, the window's on a wider one.
+struct WindowButtonsCase {
+  const char* name;
+  int32_t width;  // of a work area that fills the window; 0 keeps the screen of the start
+  int32_t height;
+  int32_t minimizeX;
+};
+
+class PlayWindowButtonsTest : public PlayCommandsTest,
+                              public ::testing::WithParamInterface<WindowButtonsCase> {};
+
+TEST_P(PlayWindowButtonsTest, TheyStandAtTheTopRightOfWhatShows) {
+  const WindowButtonsCase& c = GetParam();
+  for (const char* set : {"GAME_BUTTONS_PLAYMINIMIZE", "GAME_BUTTONS_PLAYCLOSE"}) {
+    for (int32_t frame = 1; frame <= 4; ++frame) {
+      g_ZanKel.m_pImageMgr->AddEmptyImage(10, 10, set, frame, 255);
+    }
+  }
+  ASSERT_TRUE(Enter(true));
+  if (c.width != 0) {
+    ASSERT_TRUE(KelScreenSetUp(&g_ZanKel, nullptr, c.width, c.height));
+  }
+  Play().CreateWindowButtons();
+  const struct {
+    int32_t id;
+    int32_t x;
+  } buttons[] = {{2802, c.minimizeX}, {2803, c.minimizeX + 11}};
+  for (const auto& button : buttons) {
+    auto* control = dynamic_cast<CZanGuiKelButtonCtrl*>(Play().Gui().FindCtrl(button.id));
+    ASSERT_NE(control, nullptr) << button.id;
+    const CSprite* sprite = control->GetSprite();
+    ASSERT_NE(sprite, nullptr) << button.id;
+    EXPECT_EQ(sprite->m_nX, button.x) << button.id;
+    EXPECT_EQ(sprite->m_nY, 6) << button.id;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayWindowButtonsTest,
+                         ::testing::Values(WindowButtonsCase{"4:3", 0, 0, 1010},
+                                           WindowButtonsCase{"16:9", 1280, 720, 1266}),
                          ZanNameFromLabel());
 
 }  // namespace
