@@ -1,8 +1,10 @@
 #include "shell/play/PlayStateFixture.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 #include <optional>
+#include <vector>
 
 #include "app/gui/ZanGuiCtrl.h"
 #include "app/gui/ZanGuiKelButtonCtrl.h"
@@ -77,6 +79,16 @@ protected:
   // Delivery level 2 in play with a docked ship, or in its tween.
   bool Enter(bool play, int32_t mode = kPlayModeDelivery, int32_t level = 2) {
     return StartGame(mode, level) && (!play || PlayWithShip());
+  }
+
+  // Blank pictures for the frames of the sets, before the screen binds them.
+  static void AddPictures(std::initializer_list<const char*> sets, int32_t frames, int32_t width,
+                          int32_t height) {
+    for (const char* set : sets) {
+      for (int32_t frame = 1; frame <= frames; ++frame) {
+        g_ZanKel.m_pImageMgr->AddEmptyImage(width, height, set, frame, 255);
+      }
+    }
   }
 
   static void ExpectReading(const Reading& want, const Reading& got) {
@@ -578,30 +590,34 @@ TEST_F(PlayCommandsTest, ARepaintRunsTheRenderPassesOnce) {
   EXPECT_EQ(g_nRenderCalls, 1);
 }
 
-// The belt's speed buttons are drawn under the doors. A click on the faster button while the
-// doors are shut or on their way is no press of it (no command, no faster belt) and stays a
-// click on the screen; with the doors open the same click speeds the belt up.
+// The belt's speed buttons are drawn under the doors. A click on the faster button while a door
+// lies over it is no press of it (no command, no faster belt) and stays a click on the screen;
+// with the doors open, on their way but not yet over it, or without a picture, the same click
+// speeds the belt up.
 struct DoorClickCase {
   const char* name;
-  int32_t doors;
+  std::vector<int32_t> doors;  // the door states set one after the other
+  bool pictures;
   bool pressed;
 };
 
 class PlayDoorClickTest : public PlayCommandsTest,
                           public ::testing::WithParamInterface<DoorClickCase> {};
 
-TEST_P(PlayDoorClickTest, ABeltButtonTakesClicksOnlyWhileTheDoorsAreOpen) {
+TEST_P(PlayDoorClickTest, ABeltButtonTakesClicksOnlyWhereNoDoorLiesOverIt) {
   const DoorClickCase& c = GetParam();
-  for (const char* set : {"GAME_BELT_BUTTONS_FASTER", "GAME_BELT_BUTTONS_SLOWER"}) {
-    for (int32_t frame = 1; frame <= 6; ++frame) {
-      g_ZanKel.m_pImageMgr->AddEmptyImage(40, 30, set, frame, 255);
-    }
+  AddPictures({"GAME_BELT_BUTTONS_FASTER", "GAME_BELT_BUTTONS_SLOWER"}, 6, 40, 30);
+  if (c.pictures) {
+    AddPictures({"GAME_DOORS_NORMAL", "GAME_DOORS_WIDE"}, 2, 560, 800);
   }
   ASSERT_TRUE(Enter(true, kPlayModeDelivery, 3));
   const CZanGuiCtrl* faster = Play().Gui().FindCtrl(kCmdBeltFaster);
   ASSERT_NE(faster, nullptr) << "the speed buttons come with level 3";
   const RECT at = faster->m_rc;
-  g_DoorMgr.SetState(c.doors);
+  for (const int32_t state : c.doors) {
+    g_DoorMgr.SetState(state);
+  }
+  m_pSim->RunFrames(1);  // the doors' logics place and show them
   const int32_t x = (at.left + at.right) / 2;
   const int32_t y = (at.top + at.bottom) / 2;
   m_pSim->ClearCommands();
@@ -615,11 +631,15 @@ TEST_P(PlayDoorClickTest, ABeltButtonTakesClicksOnlyWhileTheDoorsAreOpen) {
   Play().OnLButtonUp(0, x, y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Doors, PlayDoorClickTest,
-                         ::testing::Values(DoorClickCase{"open", CDoorMgr::kOpen, true},
-                                           DoorClickCase{"closed", CDoorMgr::kClosed, false},
-                                           DoorClickCase{"closing", CDoorMgr::kClosing, false}),
-                         ZanNameFromLabel());
+INSTANTIATE_TEST_SUITE_P(
+    Doors, PlayDoorClickTest,
+    ::testing::Values(
+        DoorClickCase{"open", {CDoorMgr::kOpen}, true, true},
+        DoorClickCase{"closed", {CDoorMgr::kClosed}, true, false},
+        DoorClickCase{"closing, still apart", {CDoorMgr::kOpen, CDoorMgr::kClosing}, true, true},
+        DoorClickCase{"opening, still shut", {CDoorMgr::kClosed, CDoorMgr::kOpening}, true, false},
+        DoorClickCase{"closed without a picture", {CDoorMgr::kClosed}, false, true}),
+    ZanNameFromLabel());
 
 // The minimize and close buttons stand at the top right corner of what shows, the right edge
 // being the one the layout's edge items take: 1024 on a 4:3 screen, the window's on a wider one.
@@ -635,11 +655,7 @@ class PlayWindowButtonsTest : public PlayCommandsTest,
 
 TEST_P(PlayWindowButtonsTest, TheyStandAtTheTopRightOfWhatShows) {
   const WindowButtonsCase& c = GetParam();
-  for (const char* set : {"GAME_BUTTONS_PLAYMINIMIZE", "GAME_BUTTONS_PLAYCLOSE"}) {
-    for (int32_t frame = 1; frame <= 4; ++frame) {
-      g_ZanKel.m_pImageMgr->AddEmptyImage(10, 10, set, frame, 255);
-    }
-  }
+  AddPictures({"GAME_BUTTONS_PLAYMINIMIZE", "GAME_BUTTONS_PLAYCLOSE"}, 4, 10, 10);
   ASSERT_TRUE(Enter(true));
   if (c.width != 0) {
     ASSERT_TRUE(KelScreenSetUp(&g_ZanKel, nullptr, c.width, c.height));
