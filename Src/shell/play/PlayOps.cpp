@@ -4,6 +4,7 @@
 
 #include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/DynamicMgr.h"
+#include "app/kel/KelScreen.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/util/ZanRandom.h"
@@ -24,10 +25,8 @@
 #include "gameplay/player/Player.h"
 #include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/ship/ShipInst.h"
-#include "graphics/frame/ZanDisplayRenderViewFrame.h"
 #include "presentation/layout/LayoutItemBase.h"
 #include "presentation/layout/LayoutMgr.h"
-#include "presentation/layout/LayoutScreen.h"
 #include "presentation/monitor/MonitorMgr.h"
 #include "presentation/number/SpriteNum.h"
 #include "shell/ambient/AmbientMgr.h"
@@ -509,11 +508,10 @@ void CPlayState::CreateWindowButtons() {
   if (!IsKelUp()) {
     return;
   }
-  // At the top right corner of what shows of the game, whose right edge is the one the layout's
-  // edge items take (1024 on a 4:3 screen); fixed places without a render-view frame.
-  const CZanDisplayRenderViewFrame* frame = KelViewFrame();
-  const bool framed = frame != nullptr && frame->IsInit();
-  const RECT visible = framed ? LayoutVisibleRect(frame->GetLayout()) : RECT{};
+  // At the top right corner of what shows of the game; where that is on a 4:3 screen without
+  // a render-view frame.
+  RECT visible{};
+  const bool framed = KelViewFrame() != nullptr && KelScreenVisibleBackFrame(&g_ZanKel, &visible);
   const int32_t x = framed ? visible.right - 14 : 1008;
   const int32_t y = framed ? visible.top + 6 : 38;
   const struct {

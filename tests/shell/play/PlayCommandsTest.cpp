@@ -641,8 +641,8 @@ INSTANTIATE_TEST_SUITE_P(
         DoorClickCase{"closed without a picture", {CDoorMgr::kClosed}, false, true}),
     ZanNameFromLabel());
 
-// The minimize and close buttons stand at the top right corner of what shows, the right edge
-// being the one the layout's edge items take: 1024 on a 4:3 screen, the window's on a wider one.
+// The minimize and close buttons stand at the top right corner of what shows, 14 left of its
+// last column (1023 on a 4:3 screen) and 6 below its top, so both stay wholly in sight.
 struct WindowButtonsCase {
   const char* name;
   int32_t width;  // of a work area that fills the window; 0 keeps the screen of the start
@@ -676,8 +676,8 @@ TEST_P(PlayWindowButtonsTest, TheyStandAtTheTopRightOfWhatShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayWindowButtonsTest,
-                         ::testing::Values(WindowButtonsCase{"4:3", 0, 0, 1010},
-                                           WindowButtonsCase{"16:9", 1280, 720, 1266}),
+                         ::testing::Values(WindowButtonsCase{"4:3", 0, 0, 1009},
+                                           WindowButtonsCase{"16:9", 1280, 720, 1265}),
                          ZanNameFromLabel());
 
 }  // namespace
