@@ -86,9 +86,23 @@ int32_t FrameIndex(const ContentItem& item, int32_t frame) {
   return static_cast<int32_t>(at - item.Frames.begin());
 }
 
+// The n-th (from 0) of the space-separated words of a text, "" past the last.
+std::string NthWord(const std::string& text, int32_t n) {
+  size_t begin = text.find_first_not_of(' ');
+  while (n-- > 0 && begin != std::string::npos) {
+    begin = text.find_first_not_of(' ', text.find(' ', begin));
+  }
+  return begin == std::string::npos ? std::string() : text.substr(begin, text.find(' ', begin) - begin);
+}
+
+// A cargo piece: the cells of a catalogue shape in a piece colour, both by name, or for a
+// numbered piece (piececolour=1..6, the title's drifting cargo) the colour of that number and
+// the shape at that place in "shapes".
 ContentCanvas Piece(const ContentItem& item, int32_t, ContentContext&) {
-  const std::string shape = item.Param("shape");
-  const std::string colourName = item.Param("colour");
+  const int32_t number = item.IntParam("piececolour", 0);
+  const std::string shape = number > 0 ? NthWord(item.Param("shapes"), number - 1) : item.Param("shape");
+  const char* numbered = number > 0 ? GetColourName(number) : nullptr;
+  const std::string colourName = numbered != nullptr ? numbered : item.Param("colour");
   const bool hot = ZanAsciiEqualNoCase(item.Param("hot"), "true");
   for (const PieceCatalogueRow& row : PieceCatalogue()) {
     if (!ZanAsciiEqualNoCase(row.pszName, shape)) {
@@ -547,12 +561,9 @@ void DrawDisc(const GlyphPen& g) {
   g.canvas.FillDisc(g.cx, g.cy, g.r * (0.55f + 0.2f * std::sin(g.phase * 2 * kPi)), g.colour);
 }
 
-// The symbol's colour: a piece colour by number (piececolour=1..6), else the frame's colour.
+// The symbol's colour: the frame's colour.
 uint32_t GlyphColour(const ContentItem& item, int32_t frame) {
-  static const char* kPieceColours[6] = {"BLUE", "YELLOW", "PINK", "RED", "PURPLE", "GREEN"};
-  const int32_t piece = item.IntParam("piececolour", 0);
-  return 0xFF000000u | (piece >= 1 && piece <= 6 ? ContentPieceColour(kPieceColours[piece - 1])
-                                                 : FrameColour(item, frame, 0xFFD040));
+  return 0xFF000000u | FrameColour(item, frame, 0xFFD040);
 }
 
 // Small symbols: a shape in a colour, its frames turning, pulsing or pointing by the frame.

@@ -2,6 +2,7 @@
 
 #include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/DynamicMgr.h"
+#include "app/kel/Image.h"
 #include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "gameplay/belt/PieceBeltMgr.h"
@@ -38,11 +39,33 @@
 
 namespace {
 
-// While the doors are not open they cover every control drawn below them (the belt's speed
-// buttons, the window buttons): a click there is not for a control the player cannot see, and
-// it must not sound, press or act; it stays a click on the screen.
+// Whether a door, as drawn now, lies over the point: while they slide only part of the screen
+// is behind them, and doors without a picture hide nothing.
+bool ADoorCovers(int32_t x, int32_t y) {
+  CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
+  if (dynamics == nullptr) {
+    return false;
+  }
+  for (const int32_t id : {CDoorMgr::kLeftId, CDoorMgr::kRightId}) {
+    const CSprite* door = dynamics->FindSpriteById(id);
+    const CImage* picture = door != nullptr && !door->IsHidden() ? door->m_pImage : nullptr;
+    if (picture == nullptr) {
+      continue;
+    }
+    const int64_t left = int64_t{door->m_nX} - picture->m_nHotSpotX;
+    const int64_t top = int64_t{door->m_nY} - picture->m_nHotSpotY;
+    if (x >= left && x < left + picture->m_nWidth && y >= top && y < top + picture->m_nHeight) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A door over a control drawn below the doors (the belt's speed buttons, the window buttons)
+// hides it: a click there is not for a control the player cannot see, and it must not sound,
+// press or act; it stays a click on the screen.
 bool UnderTheDoors(const CZanGui& gui, int32_t x, int32_t y) {
-  if (g_DoorMgr.GetState() == CDoorMgr::kOpen) {
+  if (!ADoorCovers(x, y)) {
     return false;
   }
   auto* button = dynamic_cast<CZanGuiKelButtonCtrl*>(gui.HitTest(x - gui.m_nOffsetX, y - gui.m_nOffsetY));

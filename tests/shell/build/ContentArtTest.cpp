@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -156,6 +157,38 @@ TEST(ContentArtTest, ARoundPlanetIsALitDiscAndNothingBeyond) {
     EXPECT_EQ(beyond, 0) << set << ": pixels drawn off the disc";
     EXPECT_GT(lit, shaded * 2) << set << ": the upper left is not lit above the lower right";
   }
+}
+
+// The title's drifting cargo reads as cargo: each of the six is a piece of whole cells with a
+// gap in its outline (not a plain tile), no larger than three cells a side, in a colour of its
+// own.
+TEST(ContentArtTest, TheTitlesDriftingCargoIsPiecesOfCells) {
+  constexpr int32_t kCell = 26;
+  ContentArt art;
+  std::vector<uint32_t> colours;
+  for (int32_t n = 1; n <= 6; ++n) {
+    char set[32];
+    std::snprintf(set, sizeof set, "TITLE_PIECES_PIECE%02i", n);
+    const ContentItem* item = art.Item(set);
+    ASSERT_NE(item, nullptr) << set;
+    const ContentCanvas piece = art.Draw(*item, item->Frames.front());
+    EXPECT_EQ(piece.Width() % kCell, 0) << set;
+    EXPECT_EQ(piece.Height() % kCell, 0) << set;
+    EXPECT_LE(std::max(piece.Width(), piece.Height()), 3 * kCell) << set;
+    std::vector<uint32_t> cells;  // the centre of each cell, 0 for an empty one
+    for (int32_t y = kCell / 2; y < piece.Height(); y += kCell) {
+      for (int32_t x = kCell / 2; x < piece.Width(); x += kCell) {
+        cells.push_back((piece.At(x, y) >> 24) != 0 ? piece.At(x, y) : 0);
+      }
+    }
+    EXPECT_GT(std::count(cells.begin(), cells.end(), 0u), 0) << set << ": a plain tile, not a piece";
+    const auto filled = std::find_if(cells.begin(), cells.end(), [](uint32_t c) { return c != 0; });
+    ASSERT_NE(filled, cells.end()) << set;
+    colours.push_back(*filled);
+  }
+  std::sort(colours.begin(), colours.end());
+  EXPECT_EQ(std::adjacent_find(colours.begin(), colours.end()), colours.end())
+      << "two pieces share a colour";
 }
 
 // A value the screen prints at a fixed place over the picture, and where its label must be

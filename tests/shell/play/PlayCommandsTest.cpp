@@ -1,11 +1,15 @@
 #include "shell/play/PlayStateFixture.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 #include <optional>
+#include <vector>
 
 #include "app/gui/ZanGuiCtrl.h"
+#include "app/gui/ZanGuiKelButtonCtrl.h"
 #include "app/kel/ImageMgr.h"
+#include "app/kel/KelScreen.h"
 #include "app/kel/LogicMgr.h"
 #include "app/kel/RenderSprite.h"
 #include "app/kel/Sprite.h"
@@ -75,6 +79,16 @@ protected:
   // Delivery level 2 in play with a docked ship, or in its tween.
   bool Enter(bool play, int32_t mode = kPlayModeDelivery, int32_t level = 2) {
     return StartGame(mode, level) && (!play || PlayWithShip());
+  }
+
+  // Blank pictures for the frames of the sets, before the screen binds them.
+  static void AddPictures(std::initializer_list<const char*> sets, int32_t frames, int32_t width,
+                          int32_t height) {
+    for (const char* set : sets) {
+      for (int32_t frame = 1; frame <= frames; ++frame) {
+        g_ZanKel.m_pImageMgr->AddEmptyImage(width, height, set, frame, 255);
+      }
+    }
   }
 
   static void ExpectReading(const Reading& want, const Reading& got) {
@@ -575,30 +589,34 @@ TEST_F(PlayCommandsTest, ARepaintRunsTheRenderPassesOnce) {
   EXPECT_EQ(g_nRenderCalls, 1);
 }
 
-// The belt's speed buttons are drawn under the doors. A click on the faster button while the
-// doors are shut or on their way is no press of it (no command, no faster belt) and stays a
-// click on the screen; with the doors open the same click speeds the belt up.
+// The belt's speed buttons are drawn under the doors. A click on the faster button while a door
+// lies over it is no press of it (no command, no faster belt) and stays a click on the screen;
+// with the doors open, on their way but not yet over it, or without a picture, the same click
+// speeds the belt up.
 struct DoorClickCase {
   const char* name;
-  int32_t doors;
+  std::vector<int32_t> doors;  // the door states set one after the other
+  bool pictures;
   bool pressed;
 };
 
 class PlayDoorClickTest : public PlayCommandsTest,
                           public ::testing::WithParamInterface<DoorClickCase> {};
 
-TEST_P(PlayDoorClickTest, ABeltButtonTakesClicksOnlyWhileTheDoorsAreOpen) {
+TEST_P(PlayDoorClickTest, ABeltButtonTakesClicksOnlyWhereNoDoorLiesOverIt) {
   const DoorClickCase& c = GetParam();
-  for (const char* set : {"GAME_BELT_BUTTONS_FASTER", "GAME_BELT_BUTTONS_SLOWER"}) {
-    for (int32_t frame = 1; frame <= 6; ++frame) {
-      g_ZanKel.m_pImageMgr->AddEmptyImage(40, 30, set, frame, 255);
-    }
+  AddPictures({"GAME_BELT_BUTTONS_FASTER", "GAME_BELT_BUTTONS_SLOWER"}, 6, 40, 30);
+  if (c.pictures) {
+    AddPictures({"GAME_DOORS_NORMAL", "GAME_DOORS_WIDE"}, 2, 560, 800);
   }
   ASSERT_TRUE(Enter(true, kPlayModeDelivery, 3));
   const CZanGuiCtrl* faster = Play().Gui().FindCtrl(kCmdBeltFaster);
   ASSERT_NE(faster, nullptr) << "the speed buttons come with level 3";
   const RECT at = faster->m_rc;
-  g_DoorMgr.SetState(c.doors);
+  for (const int32_t state : c.doors) {
+    g_DoorMgr.SetState(state);
+  }
+  m_pSim->RunFrames(1);  // the doors' logics place and show them
   const int32_t x = (at.left + at.right) / 2;
   const int32_t y = (at.top + at.bottom) / 2;
   m_pSim->ClearCommands();
@@ -612,10 +630,53 @@ TEST_P(PlayDoorClickTest, ABeltButtonTakesClicksOnlyWhileTheDoorsAreOpen) {
   Play().OnLButtonUp(0, x, y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Doors, PlayDoorClickTest,
-                         ::testing::Values(DoorClickCase{"open", CDoorMgr::kOpen, true},
-                                           DoorClickCase{"closed", CDoorMgr::kClosed, false},
-                                           DoorClickCase{"closing", CDoorMgr::kClosing, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Doors, PlayDoorClickTest,
+    ::testing::Values(
+        DoorClickCase{"open", {CDoorMgr::kOpen}, true, true},
+        DoorClickCase{"closed", {CDoorMgr::kClosed}, true, false},
+        DoorClickCase{"closing, still apart", {CDoorMgr::kOpen, CDoorMgr::kClosing}, true, true},
+        DoorClickCase{"opening, still shut", {CDoorMgr::kClosed, CDoorMgr::kOpening}, true, false},
+        DoorClickCase{"closed without a picture", {CDoorMgr::kClosed}, false, true}),
+    ZanNameFromLabel());
+
+// The minimize and close buttons stand at the top right corner of what shows, 14 left of its
+// last column (1023 on a 4:3 screen) and 6 below its top, so both stay wholly in sight.
+struct WindowButtonsCase {
+  const char* name;
+  int32_t width;  // of a work area that fills the window; 0 keeps the screen of the start
+  int32_t height;
+  int32_t minimizeX;
+};
+
+class PlayWindowButtonsTest : public PlayCommandsTest,
+                              public ::testing::WithParamInterface<WindowButtonsCase> {};
+
+TEST_P(PlayWindowButtonsTest, TheyStandAtTheTopRightOfWhatShows) {
+  const WindowButtonsCase& c = GetParam();
+  AddPictures({"GAME_BUTTONS_PLAYMINIMIZE", "GAME_BUTTONS_PLAYCLOSE"}, 4, 10, 10);
+  ASSERT_TRUE(Enter(true));
+  if (c.width != 0) {
+    ASSERT_TRUE(KelScreenSetUp(&g_ZanKel, nullptr, c.width, c.height));
+  }
+  Play().CreateWindowButtons();
+  const struct {
+    int32_t id;
+    int32_t x;
+  } buttons[] = {{2802, c.minimizeX}, {2803, c.minimizeX + 11}};
+  for (const auto& button : buttons) {
+    auto* control = dynamic_cast<CZanGuiKelButtonCtrl*>(Play().Gui().FindCtrl(button.id));
+    ASSERT_NE(control, nullptr) << button.id;
+    const CSprite* sprite = control->GetSprite();
+    ASSERT_NE(sprite, nullptr) << button.id;
+    EXPECT_EQ(sprite->m_nX, button.x) << button.id;
+    EXPECT_EQ(sprite->m_nY, 6) << button.id;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayWindowButtonsTest,
+                         ::testing::Values(WindowButtonsCase{"4:3", 0, 0, 1009},
+                                           WindowButtonsCase{"16:9", 1280, 720, 1265}),
                          ZanNameFromLabel());
 
 }  // namespace
