@@ -146,7 +146,8 @@ void CueSounds::Hear(IDirectSoundBuffer* buffer) {
       int32_t pan = 0;
       inst->GetDirectSoundBuffer()->GetPan(&pan);
       const double base = sound->m_pBuffer->GetBaseFrequency();
-      const auto pitch = static_cast<int32_t>(std::lround((inst->GetFrequency() - base) * 100 / base));
+      const auto pitch =
+          static_cast<int32_t>(std::lround((inst->GetFrequency() - base) * 100 / base));
       const bool looped = (inst->GetPlayFlags() & CZanDirectSoundBufferBase::kPlayLooping) != 0;
       m_Starts.push_back({name, PanPercent(pan), pitch, looped});
       m_Names.push_back(name);

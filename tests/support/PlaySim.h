@@ -52,10 +52,10 @@ struct SimReport {
 // A headless game of the pieces in play: the null backends and the fake clock, g_ZanKel with the
 // piece, ship and belt logics, an archive of ship types, the belt's and pieces' image sets,
 // recording doubles for the layers above gameplay, the cues heard, a control manager and a
-// scripted touch manager. It starts a level as the level reset does, docks a ship and runs frames in the play
-// update's order; the play-screen layout, once a test builds it from an archive that holds its
-// Layout file, steps in that order too, and so does the delayed-action queue when bound. Make
-// one at a time: it owns the game's globals while it lives.
+// scripted touch manager. It starts a level as the level reset does, docks a ship and runs frames
+// in the play update's order; the play-screen layout, once a test builds it from an archive that
+// holds its Layout file, steps in that order too, and so does the delayed-action queue when bound.
+// Make one at a time: it owns the game's globals while it lives.
 class PlaySim {
 public:
   struct Options {

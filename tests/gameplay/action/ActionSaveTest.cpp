@@ -75,9 +75,9 @@ TEST_F(ActionTest, ALoadedQueueResumesEachRemainingDelay) {
     }
   }
   EXPECT_EQ(firedAt, (std::vector<int32_t>{1, 5, 17}));
-  EXPECT_EQ(m_Cues.Names(), (std::vector<std::string>{"GAME_PIECES_CARGOBONUS",
-                                                    "GAME_PIECES_COMPARTMENTBONUS",
-                                                    "GAME_PIECES_SPECIALBONUS"}));
+  EXPECT_EQ(m_Cues.Names(),
+            (std::vector<std::string>{"GAME_PIECES_CARGOBONUS", "GAME_PIECES_COMPARTMENTBONUS",
+                                      "GAME_PIECES_SPECIALBONUS"}));
 }
 
 // Every byte of a saved table means something: a table of arbitrary bytes (every field's sign

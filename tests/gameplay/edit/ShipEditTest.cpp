@@ -147,7 +147,7 @@ TEST_F(ShipEditTest, GenerateSaveAndFillThroughTheKeys) {
   ASSERT_EQ(ship->GetShip()->m_BlockerLayouts.size(), 6u) << "the type held 5";
   EXPECT_EQ(ship->m_BlockerLayout.m_nNumber, 5);
   EXPECT_EQ(m_Cues.Names(), (std::vector<std::string>{"GAME_EDIT_MODEON", "GAME_EDIT_BLOCKERSCLEAR",
-                                                    "GAME_EDIT_BLOCKERSSAVED"}));
+                                                      "GAME_EDIT_BLOCKERSSAVED"}));
 
   m_Cues.Clear();
   ASSERT_TRUE(ShipEditOnKeyDown(VK_F3, true));

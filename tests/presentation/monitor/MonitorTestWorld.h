@@ -12,7 +12,7 @@
 #include "presentation/monitor/MonitorMgr.h"
 
 // The play screen's layout with the monitor casing (item 10) and the monitors' pictures, the
-// monitors made afresh and the link doubles recording cues.
+// monitors made afresh and the cues heard.
 class MonitorTestWorld : public HudTestWorld {
  protected:
   void SetUp() override {

@@ -532,10 +532,12 @@ TEST_F(TitleStateTest, TheLandingStartsTheMusicOnceAndTheDeveloperKeysStopIt) {
   EXPECT_EQ(m_Cues.Starts(), (std::vector<CueSounds::Start>{{"MUSIC_TITLE", 0, 0, true}}))
       << "loaded and looped";
   EXPECT_EQ(g_MusicPlayer.GetCurrentTrack(), 0);
-  PlayingMusic("MUSIC_PLAY3", 3);
+  play = PlayingMusic("MUSIC_PLAY3", 3);
   m_Cues.Clear();
   title->OnCommand(0, 40227, 0);
   EXPECT_TRUE(m_Cues.Starts().empty()) << "already started";
+  EXPECT_TRUE(IsSoundPlaying(play)) << "the track playing is left alone";
+  EXPECT_FALSE(g_MusicPlayer.IsQueued("MUSIC_PLAY3"));
   EXPECT_EQ(g_MusicPlayer.GetCurrentTrack(), 3);
   Posted();
   EXPECT_FALSE(title->OnKeyDown(VK_F8, 0)) << "developer mode only";
