@@ -21,8 +21,8 @@
 // sit for long with nothing queued and no switch pending, and a pending switch must not stay
 // overdue. Every input starts from the snapshot again. The game runs until the input is spent
 // (no queued record fires before the run would end, nothing pending, no ship in flight, in a
-// sub-state that no timer leaves) or for at most a few seconds: past that point a frame only plays on the
-// snapshot's game, whatever the input was.
+// sub-state that no timer leaves) or for at most a few seconds: past that point a frame only plays
+// on the snapshot's game, whatever the input was.
 //
 // The first frames are the shell's usual 16 ms, so the loaded game is updated and drawn as it
 // mostly is; the rest are the longest the game takes (what a slow machine plays), so the same

@@ -43,6 +43,10 @@ ShipTypeSpec FuzzShipType() {
   ShipTypeSpec spec;
   spec.nHullWidth = 32;
   spec.nHullHeight = 24;
+  spec.nPartSide = 1;
+  spec.techs = {1};
+  spec.sInfo = ShipInfoText(
+      {"Color=200 20 10\nTech=1\nDecal=1\nName=Red\n", "Color=10 20 200\nTech=1\nDecal=1\n"});
   return spec;
 }
 

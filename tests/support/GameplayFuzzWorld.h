@@ -16,9 +16,10 @@ void OpenFuzzRoot(const char* windowClass);
 // call so nothing read from it outlives it; false when it does not open.
 bool OpenFuzzArchive(const std::vector<rezfix::Item>& items);
 
-// The one ship type (SHUTTLE) of the gameplay fuzz worlds, its hull 32 by 24: every load of a
-// ship section reads every type of the archive again and composes every ship's picture, so the
-// type is kept small.
+// The one ship type (SHUTTLE) of the gameplay fuzz worlds, its hull 32 by 24, one tech and one
+// decal that both looks share, every thrust, tech and decal picture a single pixel: every load of
+// a ship section reads every type of the archive again, decodes each ship's look pictures and
+// composes its picture, so the type holds the fewest and smallest pictures a type may have.
 ShipTypeSpec FuzzShipType();
 
 // The world the gameplay fuzz targets load into: g_ZanKel on the null backends, an archive of the

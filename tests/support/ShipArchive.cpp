@@ -22,6 +22,10 @@ std::string Numbered(const char* stem, int32_t number) {
   return name;
 }
 
+int32_t Side(const ShipTypeSpec& spec, int32_t usual) {
+  return spec.nPartSide > 0 ? spec.nPartSide : usual;
+}
+
 std::string AsText(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 }  // namespace
@@ -44,13 +48,16 @@ std::vector<rezfix::Item> ShipTypeItems(const ShipTypeSpec& spec) {
     items.push_back({at + "HULL02.PNG", Png(spec.nHullWidth, spec.nHullHeight, 0x80FFFFFF)});
   }
   for (int32_t i = 1; spec.bThrust && i <= 3; ++i) {
-    items.push_back({at + "THRUST/" + Numbered("FLAME", i) + ".PNG", Png(30, 10, 0xFFFF8000)});
+    items.push_back({at + "THRUST/" + Numbered("FLAME", i) + ".PNG",
+                     Png(Side(spec, 30), Side(spec, 10), 0xFFFF8000)});
   }
   for (const int32_t tech : spec.techs) {
-    items.push_back({at + "TECHS/" + Numbered("TECH", tech) + ".PNG", Png(16, 16, 0xFF00FF00)});
+    items.push_back({at + "TECHS/" + Numbered("TECH", tech) + ".PNG",
+                     Png(Side(spec, 16), Side(spec, 16), 0xFF00FF00)});
   }
   for (const int32_t decal : spec.decals) {
-    items.push_back({at + "DECALS/" + Numbered("DECAL", decal) + ".PNG", Png(16, 8, 0xFF0000FF)});
+    items.push_back({at + "DECALS/" + Numbered("DECAL", decal) + ".PNG",
+                     Png(Side(spec, 16), Side(spec, 8), 0xFF0000FF)});
   }
   if (spec.bInfo) {
     items.push_back({at + "SHIPINFO.ZNF", spec.sInfo.empty() ? ShipInfoText() : spec.sInfo});

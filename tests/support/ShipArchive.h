@@ -18,6 +18,8 @@ struct ShipTypeSpec {
   std::string sInfo;  // empty: ShipInfoText()
   int32_t nHullWidth = 160;
   int32_t nHullHeight = 120;
+  int32_t nPartSide = 0;  // 0: the usual sizes; else every thrust, tech and decal picture is a
+                          // square of that side
   bool bHull = true;
   bool bThrust = true;
   bool bInfo = true;
