@@ -180,6 +180,7 @@ std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& s
   ShellSim::Options options;
   options.items = ships;
   options.makeState = &MakePlayState;
+  options.bHearCues = false;
   auto sim = std::make_unique<ShellSim>(options);
   if (!sim->Start()) {
     return nullptr;

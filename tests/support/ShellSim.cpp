@@ -239,7 +239,9 @@ bool ShellSim::Start() {
   }
   m_pParts->links = std::make_unique<RecordingLinks>();
   m_pParts->cues = std::make_unique<CueSounds>();
-  m_pParts->cues->Fill();
+  if (m_Options.bHearCues) {
+    m_pParts->cues->Fill();
+  }
   g_StateMgr.Init(&CreateSimState);
   if (!g_StateMgr.ChangeState(kUnderneathState, 0, 0, 1)) {
     return Fail("the screen underneath did not start");

@@ -38,6 +38,10 @@ public:
     // The user-data folder (ending in '/'), kept across starts as the player's disk is; a fresh
     // one of the simulation's own when empty.
     std::string userData;
+    // The cues' sounds in the sound table and their starts heard (Cues()). Without them a cue
+    // finds no sound: a long run (a fuzz target) keeps no started sound, which the test audio
+    // output never plays to its end.
+    bool bHearCues = true;
   };
   static constexpr uint32_t kFrameMs = 16;
   static constexpr int32_t kUnderneathState = 3;
