@@ -25,7 +25,7 @@ constexpr int32_t kHandSignX = 155;
 constexpr int32_t kHandSignY = 364;
 // Play's HUD items come in over its first seconds (each 2.1 to 4 s after the start, for half a
 // second): a dialog stills the play under it, and items still due or on their way would stand
-// cut off or missing.
+// cut off or missing for as long as it is open.
 constexpr uint32_t kHudComingInMs = 4500;
 
 using Rule = bool (*)(const TipFacts&, const TipCounts&, TipChoice*);
@@ -127,7 +127,7 @@ bool Drop(const TipFacts& f, const TipCounts& n, TipChoice* c) {
 }
 
 bool BeltSpeed(const TipFacts& f, const TipCounts& n, TipChoice* c) {
-  if (!Unseen(n, 6) || !Delivery(f) || f.nLevel != 3 || HudComingIn(f)) {
+  if (!Unseen(n, 6) || !Delivery(f) || f.nLevel != 3) {
     return false;
   }
   c->arrows.Push(40, 598, kDown);
@@ -137,8 +137,7 @@ bool BeltSpeed(const TipFacts& f, const TipCounts& n, TipChoice* c) {
 }
 
 bool LaunchButton(const TipFacts& f, const TipCounts& n, TipChoice* c) {
-  if (!Unseen(n, 7) || !Delivery(f) || f.nLevel != 4 || f.nEarlyLaunches != 0 ||
-      HudComingIn(f)) {
+  if (!Unseen(n, 7) || !Delivery(f) || f.nLevel != 4 || f.nEarlyLaunches != 0) {
     return false;
   }
   const TipItem& launch = f.Item(8);
@@ -379,8 +378,18 @@ const TipItem& TipFacts::Item(int32_t id) const {
                                                          : kMissing;
 }
 
+// Every dialog waits for the HUD, whichever rule chose it (the hole tips become possible on the
+// level the launch tip waits on, over a ship whose blockers leave a hole), and while it waits the
+// rules after it wait too.
 TipChoice ChoosePlayTip(const TipFacts& facts, const TipCounts& counts) {
-  return Choose(kPlayRules, facts, counts);
+  const TipChoice choice = Choose(kPlayRules, facts, counts);
+  if (choice.kind != TipChoice::kDialog || !HudComingIn(facts)) {
+    return choice;
+  }
+  TipChoice waiting;
+  waiting.kind = TipChoice::kWait;
+  waiting.nRule = choice.nRule;
+  return waiting;
 }
 
 TipChoice ChooseTweenTip(const TipFacts& facts, const TipCounts& counts) {

@@ -353,6 +353,7 @@ TEST_F(TipMgrTest, AFillSingleDialogCountsBothCountersAndFlashesTheButton) {
   facts.nIdleMs = 1001;
   facts.bPowerupsSetUp = true;
   facts.nSingleOwned = 1;
+  facts.nSubStateTime = 4500;
   g_TipMgr.Step(facts);
   ASSERT_EQ(m_Profile.dialogs.size(), 1u);
   EXPECT_EQ(m_Profile.dialogs[0].first, "ZNS_TIP_FILL_SINGLE");
@@ -363,6 +364,40 @@ TEST_F(TipMgrTest, AFillSingleDialogCountsBothCountersAndFlashesTheButton) {
   const TipArrowList kept = TipArrowList::FromRecord(m_Profile.kept.data());
   ASSERT_EQ(kept.nCount, 1);
   EXPECT_EQ(kept.arrows[0].nX, 400);
+}
+
+// The launch tip's level over a ship whose blockers leave a hole: frame by frame as the HUD
+// comes in, no dialog stills the play until every item is in, and then the launch tip comes first.
+TEST_F(TipMgrTest, NoDialogOpensWhileTheHudComesIn) {
+  m_Profile.counts.fill(1);
+  m_Profile.counts[7] = m_Profile.counts[13] = 0;
+  TipFacts facts = PlayFacts();
+  facts.nLevel = 4;
+  facts.nSingleUnlockLevel = 4;
+  facts.holes.Push(400, 200, 2);
+  facts.nHoleCount = 1;
+  facts.nIdleMs = 1001;
+  facts.items[8] = TipItem{true, 1, 900, 600};
+  struct Frame {
+    uint32_t nSubStateTime;
+    bool bItemDue;
+    bool bItemTravelling;
+  };
+  for (const Frame frame : {Frame{2600, true, true}, Frame{4400, true, false},
+                            Frame{4600, false, true}}) {
+    facts.nSubStateTime = frame.nSubStateTime;
+    facts.bItemDue = frame.bItemDue;
+    facts.bItemTravelling = frame.bItemTravelling;
+    g_TipMgr.Step(facts);
+    EXPECT_TRUE(m_Profile.dialogs.empty()) << "at " << frame.nSubStateTime << " ms";
+  }
+  facts.nSubStateTime = 4700;
+  facts.bItemTravelling = false;
+  g_TipMgr.Step(facts);
+  ASSERT_EQ(m_Profile.dialogs.size(), 1u);
+  EXPECT_EQ(m_Profile.dialogs[0].first, "ZNS_TIP_LAUNCH_BUTTON");
+  EXPECT_EQ(m_Profile.counts[7], 1);
+  EXPECT_EQ(m_Profile.counts[13], 0);
 }
 
 TEST_F(TipMgrTest, ARefusedDialogCountsNothing) {

@@ -30,10 +30,11 @@ struct TriggerCase {
 
 std::ostream& operator<<(std::ostream& out, const TriggerCase& c) { return out << c.pName; }
 
-// A Delivery play frame where no rule holds: every tip seen, an empty hand.
+// A Delivery play frame where no rule holds: every tip seen, an empty hand, the HUD long in.
 TipFacts Quiet() {
   TipFacts f;
   f.nSubState = 2;
+  f.nSubStateTime = 60000;
   f.bPlayState = f.bShip = f.bShipReady = true;
   f.nLevel = 7;
   f.nSingleUnlockLevel = 5;
@@ -196,7 +197,7 @@ const TriggerCase kPlayCases[] = {
        f.nSubStateTime = 4500;
        f.bItemTravelling = true;
      },
-     0, kNone, "", 0, 0, 0, {}, {}},
+     6, kWait, "", 0, 0, 0, {}, {}},
     {"LaunchButtonWaitsForTheItemsDueToComeIn",
      [](TipFacts& f, TipCounts& n) {
        Unseen(n, {7});
@@ -204,7 +205,7 @@ const TriggerCase kPlayCases[] = {
        f.nSubStateTime = 4499;
        Item(f, 8, 900, 600);
      },
-     0, kNone, "", 0, 0, 0, {}, {}},
+     7, kWait, "", 0, 0, 0, {}, {}},
     {"LaunchButtonWaitsWhileAnItemIsStillDue",
      [](TipFacts& f, TipCounts& n) {
        Unseen(n, {7});
@@ -213,7 +214,7 @@ const TriggerCase kPlayCases[] = {
        f.bItemDue = true;
        Item(f, 8, 900, 600);
      },
-     0, kNone, "", 0, 0, 0, {}, {}},
+     7, kWait, "", 0, 0, 0, {}, {}},
     {"LaunchButtonWaitsWhileAnItemTravels",
      [](TipFacts& f, TipCounts& n) {
        Unseen(n, {7});
@@ -222,7 +223,50 @@ const TriggerCase kPlayCases[] = {
        f.bItemTravelling = true;
        Item(f, 8, 900, 600);
      },
-     0, kNone, "", 0, 0, 0, {}, {}},
+     7, kWait, "", 0, 0, 0, {}, {}},
+    // A hole the docked ship's blockers leave makes the hole tip possible on the launch tip's
+    // level, in the same seconds: while the launch tip waits for the HUD, it waits too.
+    {"LaunchButtonWaitingKeepsTheHoleTipOut",
+     [](TipFacts& f, TipCounts& n) {
+       Unseen(n, {7, 13});
+       f.nLevel = 4;
+       f.nSingleUnlockLevel = 4;
+       f.nSubStateTime = 60000;
+       f.bItemDue = true;
+       Item(f, 8, 900, 600);
+       Holes(f, 1);
+     },
+     7, kWait, "", 0, 0, 0, {}, {}},
+    {"HoleTipWaitsForTheItemsDueToComeIn",
+     [](TipFacts& f, TipCounts& n) {
+       Unseen(n, {13});
+       f.nLevel = 4;
+       f.nSingleUnlockLevel = 4;
+       f.nSubStateTime = 2600;
+       Holes(f, 1);
+     },
+     8, kWait, "", 0, 0, 0, {}, {}},
+    {"RelaxPointsWaitsWhileAnItemTravels",
+     [](TipFacts& f, TipCounts& n) {
+       Unseen(n, {21});
+       Relax(f);
+       Item(f, 12, 900, 400);
+       f.nShippingTotal = 150;
+       f.nIdleMs = 751;
+       f.bItemTravelling = true;
+     },
+     15, kWait, "", 0, 0, 0, {}, {}},
+    // A sign leaves the play running: it does not wait for the HUD.
+    {"PickUpSignWhileTheHudComesIn",
+     [](TipFacts& f, TipCounts& n) {
+       Unseen(n, {1});
+       f.nLevel = 3;
+       f.nBeltPieces = 9;
+       f.nSubStateTime = 0;
+       f.bItemDue = f.bItemTravelling = true;
+     },
+     1, kSign, "ZNS_TIP_PIECE_PICKUP", 512, 364, 1,
+     {{250, 635, 2, 0}, {512, 635, 2, 0}, {750, 635, 2, 0}}, {1}},
     {"BeltSpeedNotInRelax",
      [](TipFacts& f, TipCounts& n) {
        Unseen(n, {6});
