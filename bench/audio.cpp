@@ -19,7 +19,8 @@ constexpr uint32_t kChunk = 1024;
 constexpr int kVoices = 32;
 constexpr uint32_t kRates[] = {11025, 22050, 44100, 48000};
 
-// A looping voice holds one second; a one-shot holds the whole ten, so every voice plays throughout.
+// A looping voice holds one second; a one-shot holds the whole ten, so every voice plays
+// throughout.
 std::shared_ptr<ZanAudioSamples> Tone(uint32_t rate, uint32_t seconds, int voice) {
   auto s = std::make_shared<ZanAudioSamples>();
   s->channels = static_cast<uint16_t>(voice % 3 == 0 ? 2 : 1);
@@ -27,7 +28,8 @@ std::shared_ptr<ZanAudioSamples> Tone(uint32_t rate, uint32_t seconds, int voice
   s->bytes.resize(static_cast<size_t>(frames) * s->BlockAlign());
   auto* out = reinterpret_cast<int16_t*>(s->bytes.data());
   for (uint32_t i = 0; i < frames * s->channels; ++i) {
-    out[i] = static_cast<int16_t>(800 * std::sin(2 * std::numbers::pi * (200 + 20 * voice) * i / rate));
+    out[i] =
+        static_cast<int16_t>(800 * std::sin(2 * std::numbers::pi * (200 + 20 * voice) * i / rate));
   }
   return s;
 }

@@ -85,7 +85,8 @@ Display& TheDisplay() {
 struct PlainSprites {
   explicit PlainSprites(SDL_Renderer* renderer) : pRenderer(renderer) {
     std::vector<uint32_t> pixels(64 * 64, kSpriteColour);
-    pSprite = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    pSprite =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
     SDL_UpdateTexture(pSprite, nullptr, pixels.data(), 64 * 4);
     SDL_SetTextureBlendMode(pSprite, SDL_BLENDMODE_BLEND);
     pTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kWidth,
@@ -136,7 +137,8 @@ void SpritesPair(benchmark::State& state, bool straight) {
   const PlainSprites plain(display.plain);
   bench::RunPaired(
       state,
-      straight ? "SDL_RenderCopy straight to the window" : "SDL_RenderCopy through a target texture",
+      straight ? "SDL_RenderCopy straight to the window"
+               : "SDL_RenderCopy through a target texture",
       [view, tex] { DrawViewFrame(view, tex); },
       [&plain, straight] { straight ? plain.StraightToWindow() : plain.ThroughTarget(); });
   state.SetItemsProcessed(state.iterations() * kSprites);
@@ -158,8 +160,9 @@ void BM_TurnedSpritesThroughView(benchmark::State& state) {
   for (auto _ : state) {
     view->BeginDrawing(false);
     for (int i = 0; i < kSprites; ++i) {
-      view->DrawTexEx(tex, static_cast<float>(i % 900) + 32.5f, static_cast<float>(i % 700) + 32.25f,
-                      1, 1, 0.5236f, &centre, 0xffffffff, nullptr);
+      view->DrawTexEx(tex, static_cast<float>(i % 900) + 32.5f,
+                      static_cast<float>(i % 700) + 32.25f, 1, 1, 0.5236f, &centre, 0xffffffff,
+                      nullptr);
     }
     view->EndDrawing();
   }

@@ -67,7 +67,8 @@ void BM_PlainBox2x2(benchmark::State& state) {
           o[x * 3 + c] = uint8_t((r0[x * 6 + c] + r0[x * 6 + 3 + c] + r1[x * 6 + c] +
                                   r1[x * 6 + 3 + c] + 2) / 4);
         }
-        outAlpha[y * 512 + x] = uint8_t((a0[2 * x] + a0[2 * x + 1] + a1[2 * x] + a1[2 * x + 1] + 2) / 4);
+        outAlpha[y * 512 + x] =
+            uint8_t((a0[2 * x] + a0[2 * x + 1] + a1[2 * x] + a1[2 * x + 1] + 2) / 4);
       }
     }
     benchmark::DoNotOptimize(out.data());

@@ -40,8 +40,8 @@ void BM_DecodeOggVorbisMemory(benchmark::State& state) {
     std::unique_ptr<WAVEFORMATEX> format;
     std::unique_ptr<uint8_t[]> pcm;
     uint32_t size = 0;
-    const int r = Zan_DecodeOggVorbisMemory(format, pcm, ogg.data(), static_cast<uint32_t>(ogg.size()),
-                                            size, kZanOggNoRateLimit, 0);
+    const int r = Zan_DecodeOggVorbisMemory(
+        format, pcm, ogg.data(), static_cast<uint32_t>(ogg.size()), size, kZanOggNoRateLimit, 0);
     benchmark::DoNotOptimize(r);
     benchmark::DoNotOptimize(pcm.get());
   }
@@ -59,8 +59,9 @@ void BM_VorbisfileReadIntoMemory(benchmark::State& state) {
     size_t pos = 0;
     int section = 0;
     long n;
-    while ((n = ov_read(&file, out.data() + pos, static_cast<int>(std::min<size_t>(4096, out.size() - pos)),
-                        0, 2, 1, &section)) > 0) {
+    while ((n = ov_read(&file, out.data() + pos,
+                        static_cast<int>(std::min<size_t>(4096, out.size() - pos)), 0, 2, 1,
+                        &section)) > 0) {
       pos += static_cast<size_t>(n);
     }
     ov_clear(&file);
@@ -84,10 +85,11 @@ void BM_AniProgramsPerFrame(benchmark::State& state) {
     kel->m_pImageMgr->AddEmptyImage(2, 2, "WALK", i, 0);
   }
   ZanAni::Item item;
-  item.cmds = {{.flags = 0x3, .frameOp = 1, .position = 2, .wait = 1, .x = 1, .sounds = "STEP1 STEP2"},
-               {.frameOp = 1, .flow = 3, .position = 1, .wait = 30, .y = -2},
-               {.frameOp = 6, .param = 2, .wait = 40, .ret = 3},
-               {.frameOp = 4, .flow = 8, .position = 3, .wait = 10, .x = 5, .y = 5}};
+  item.cmds = {
+      {.flags = 0x3, .frameOp = 1, .position = 2, .wait = 1, .x = 1, .sounds = "STEP1 STEP2"},
+      {.frameOp = 1, .flow = 3, .position = 1, .wait = 30, .y = -2},
+      {.frameOp = 6, .param = 2, .wait = 40, .ret = 3},
+      {.frameOp = 4, .flow = 8, .position = 3, .wait = 10, .x = 5, .y = 5}};
   const std::vector<uint8_t> bytes = ZanAni::MakeAni(item);
   CAni ani;
   ani.Parse(bytes.data(), bytes.size(), kel->m_pSoundMgr);
@@ -107,8 +109,9 @@ void BM_AniProgramsPerFrame(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["per_program"] = benchmark::Counter(
-      static_cast<double>(kPrograms), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_program"] = benchmark::Counter(static_cast<double>(kPrograms),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
   for (CSprite* s : sprites) {
     s->SetAni(nullptr);
   }

@@ -75,7 +75,8 @@ void JudgeHolder(const DrawReport& report, const std::vector<int>& layers, size_
     if (holds && Shows(items[p]) && cx >= holder.left && cx < holder.right && cy >= holder.top &&
         cy < holder.bottom) {
       if (!Contains(Grown(holder, kSlack), c)) {
-        out->push_back(Named(items[i]) + (margin > 0 ? " runs to the side of " : " sticks out of ") +
+        out->push_back(Named(items[i]) +
+                       (margin > 0 ? " runs to the side of " : " sticks out of ") +
                        Named(items[p]));
       }
       return;
@@ -91,7 +92,8 @@ void JudgeControls(const DrawReport& report, const std::vector<int>& layers,
       continue;
     }
     for (size_t j = i + 1; j < items.size(); ++j) {
-      if (layers[j] != layers[i] || !Shows(items[j]) || !Overlap(items[i].visible, items[j].visible)) {
+      if (layers[j] != layers[i] || !Shows(items[j]) ||
+          !Overlap(items[i].visible, items[j].visible)) {
         continue;
       }
       if (items[j].role == "control") {

@@ -92,7 +92,8 @@ std::string NthWord(const std::string& text, int32_t n) {
   while (n-- > 0 && begin != std::string::npos) {
     begin = text.find_first_not_of(' ', text.find(' ', begin));
   }
-  return begin == std::string::npos ? std::string() : text.substr(begin, text.find(' ', begin) - begin);
+  return begin == std::string::npos ? std::string()
+                                    : text.substr(begin, text.find(' ', begin) - begin);
 }
 
 // A cargo piece: the cells of a catalogue shape in a piece colour, both by name, or for a
@@ -100,7 +101,8 @@ std::string NthWord(const std::string& text, int32_t n) {
 // the shape at that place in "shapes".
 ContentCanvas Piece(const ContentItem& item, int32_t, ContentContext&) {
   const int32_t number = item.IntParam("piececolour", 0);
-  const std::string shape = number > 0 ? NthWord(item.Param("shapes"), number - 1) : item.Param("shape");
+  const std::string shape =
+      number > 0 ? NthWord(item.Param("shapes"), number - 1) : item.Param("shape");
   const char* numbered = number > 0 ? GetColourName(number) : nullptr;
   const std::string colourName = numbered != nullptr ? numbered : item.Param("colour");
   const bool hot = ZanAsciiEqualNoCase(item.Param("hot"), "true");
@@ -175,7 +177,8 @@ ContentCanvas Button(const ContentItem& item, int32_t frame, ContentContext& con
   if (frame == 4) face = ContentLighten(face, 0.3f);
   ContentCanvas canvas(w, h);
   const float r = static_cast<float>(std::min(h / 3, 12));
-  canvas.FillRoundRect(0, 0, static_cast<float>(w), static_cast<float>(h), r, ContentDarken(face, 0.5f));
+  canvas.FillRoundRect(0, 0, static_cast<float>(w), static_cast<float>(h), r,
+                       ContentDarken(face, 0.5f));
   canvas.FillRoundRect(2, 2, static_cast<float>(w - 2), static_cast<float>(h - 2), r - 2, face);
   canvas.Gradient(4, 4, w - 5, h / 2, ContentLighten(face, 0.35f), face);
   const int32_t shift = frame == 2 ? 1 : 0;
@@ -229,7 +232,8 @@ void DrawLabels(ContentCanvas& canvas, const ContentItem& item, int32_t px,
 void CutWindow(ContentCanvas& canvas, const ContentItem& item, int32_t frame) {
   int32_t r[4] = {};
   const std::string window = item.Param("window" + std::to_string(frame));
-  if (window.empty() || std::sscanf(window.c_str(), "%d,%d,%d,%d", &r[0], &r[1], &r[2], &r[3]) != 4) {
+  if (window.empty() ||
+      std::sscanf(window.c_str(), "%d,%d,%d,%d", &r[0], &r[1], &r[2], &r[3]) != 4) {
     return;
   }
   for (int32_t y = std::max(r[1], 0); y <= std::min(r[3], canvas.Height() - 1); ++y) {
@@ -330,9 +334,11 @@ void DrawInsets(ContentCanvas& canvas, const ContentItem& item) {
       continue;
     }
     char* next = nullptr;
-    const uint32_t face = 0xFF000000u | static_cast<uint32_t>(std::strtoul(box.rest.c_str(), &next, 16));
-    const uint32_t rim = *next == ':' ? 0xFF000000u | static_cast<uint32_t>(std::strtoul(next + 1, nullptr, 16))
-                                      : ContentDarken(face, 0.6f);
+    const uint32_t face =
+        0xFF000000u | static_cast<uint32_t>(std::strtoul(box.rest.c_str(), &next, 16));
+    const uint32_t rim =
+        *next == ':' ? 0xFF000000u | static_cast<uint32_t>(std::strtoul(next + 1, nullptr, 16))
+                     : ContentDarken(face, 0.6f);
     const auto l = static_cast<float>(box.left), t = static_cast<float>(box.top);
     const auto r = static_cast<float>(box.right + 1), b = static_cast<float>(box.bottom + 1);
     canvas.FillRoundRect(l, t, r, b, 8, rim);
@@ -379,8 +385,9 @@ ContentCanvas Panel(const ContentItem& item, int32_t frame, ContentContext& cont
   BoxEntry body{0, 0, w - 1, h - 1, ""};
   ParseBoxEntry(item.Param("body") + ":", body);
   ContentCanvas canvas(w, h);
-  canvas.Draw(PanelFace(item, frame, body.right - body.left + 1, body.bottom - body.top + 1, context),
-              body.left, body.top);
+  canvas.Draw(
+      PanelFace(item, frame, body.right - body.left + 1, body.bottom - body.top + 1, context),
+      body.left, body.top);
   DrawInsets(canvas, item);
   DrawNotes(canvas, item, frame, item.IntParam("px", std::clamp(h / 6, 10, 30)), context);
   DrawParagraphs(canvas, item, context);
@@ -443,7 +450,8 @@ ContentCanvas Backdrop(const ContentItem& item, int32_t frame, ContentContext& c
   static const uint32_t kDestTints[7] = {0x303848, 0x602818, 0x584020, 0x504830,
                                          0x183068, 0x403858, 0x280838};
   const int32_t dest = item.IntParam("dest", 0);
-  const uint32_t tint = dest >= 1 && dest <= 7 ? kDestTints[dest - 1] : item.ColourParam("tint", 0x203060);
+  const uint32_t tint =
+      dest >= 1 && dest <= 7 ? kDestTints[dest - 1] : item.ColourParam("tint", 0x203060);
   const auto seed = static_cast<uint32_t>(item.IntParam("seed", 1) + dest);
   int32_t frameW = 0;
   int32_t frameH = 0;
@@ -489,7 +497,8 @@ struct GlyphPen {
 void DrawStar(const GlyphPen& g) {
   const float pulse = 0.75f + 0.25f * std::sin(g.phase * 2 * kPi);
   g.canvas.FillDisc(g.cx, g.cy, g.r * pulse, ContentArgb(0x40, g.colour));
-  g.canvas.FillPolygon(StarPoints(g.cx, g.cy, g.r * pulse, g.r * 0.4f * pulse, 5, g.phase * kPi), g.colour);
+  g.canvas.FillPolygon(StarPoints(g.cx, g.cy, g.r * pulse, g.r * 0.4f * pulse, 5, g.phase * kPi),
+                       g.colour);
 }
 
 void DrawGear(const GlyphPen& g) {
@@ -539,7 +548,8 @@ void DrawFlame(const GlyphPen& g) {
   const auto h = static_cast<float>(g.canvas.Height());
   const float fw = w * (0.7f + 0.3f * std::sin(g.phase * 2 * kPi + 1.0f));
   g.canvas.FillPolygon({{w, g.cy - h * 0.4f}, {w - fw, g.cy}, {w, g.cy + h * 0.4f}}, g.colour);
-  g.canvas.FillPolygon({{w, g.cy - h * 0.2f}, {w - fw * 0.6f, g.cy}, {w, g.cy + h * 0.2f}}, 0xFFFFF4C0u);
+  g.canvas.FillPolygon({{w, g.cy - h * 0.2f}, {w - fw * 0.6f, g.cy}, {w, g.cy + h * 0.2f}},
+                       0xFFFFF4C0u);
 }
 
 // A freighter seen from the side, nose to the right, with a window row and an engine glow.
@@ -548,12 +558,18 @@ void DrawShip(const GlyphPen& g) {
   const auto h = static_cast<float>(g.canvas.Height());
   g.canvas.FillPolygon({{w * 0.12f, h * 0.2f}, {w * 0.7f, h * 0.15f}, {w * 0.98f, h * 0.5f},
                         {w * 0.7f, h * 0.85f}, {w * 0.12f, h * 0.8f}}, g.colour);
-  g.canvas.FillPolygon({{w * 0.12f, h * 0.5f}, {w * 0.7f, h * 0.5f}, {w * 0.98f, h * 0.5f},
-                        {w * 0.7f, h * 0.85f}, {w * 0.12f, h * 0.8f}}, ContentDarken(g.colour, 0.3f));
+  g.canvas.FillPolygon({{w * 0.12f, h * 0.5f},
+                        {w * 0.7f, h * 0.5f},
+                        {w * 0.98f, h * 0.5f},
+                        {w * 0.7f, h * 0.85f},
+                        {w * 0.12f, h * 0.8f}},
+                       ContentDarken(g.colour, 0.3f));
   for (int i = 0; i < 5; ++i) {
-    g.canvas.FillDisc(w * (0.25f + 0.1f * static_cast<float>(i)), h * 0.38f, h * 0.05f, 0xFF80E0FFu);
+    g.canvas.FillDisc(w * (0.25f + 0.1f * static_cast<float>(i)), h * 0.38f, h * 0.05f,
+                      0xFF80E0FFu);
   }
-  g.canvas.FillPolygon({{w * 0.12f, h * 0.35f}, {0, h * 0.5f}, {w * 0.12f, h * 0.65f}}, 0xFFFFA030u);
+  g.canvas.FillPolygon({{w * 0.12f, h * 0.35f}, {0, h * 0.5f}, {w * 0.12f, h * 0.65f}},
+                       0xFFFFA030u);
 }
 
 void DrawDisc(const GlyphPen& g) {
@@ -589,7 +605,8 @@ ContentCanvas Glyph(const ContentItem& item, int32_t frame, ContentContext& cont
   (found != std::end(kShapes) ? found->second : DrawDisc)(pen);
   const std::string text = FrameText(item, frame);
   if (!text.empty()) {
-    context.Text.Draw(canvas, text, kTitleFont, item.IntParam("px", h / 3), 0x101010, 0, 0, w - 1, h - 1);
+    context.Text.Draw(canvas, text, kTitleFont, item.IntParam("px", h / 3), 0x101010, 0, 0, w - 1,
+                      h - 1);
   }
   return canvas;
 }
@@ -616,10 +633,11 @@ ContentCanvas Meter(const ContentItem& item, int32_t frame, ContentContext&) {
   }
   canvas.FillRoundRect(0, static_cast<float>(h) * 0.3f, static_cast<float>(w),
                        static_cast<float>(h) * 0.7f, static_cast<float>(h) * 0.2f, 0xFF202838u);
-  const float fill = static_cast<float>(w - 4) * static_cast<float>(frame) / static_cast<float>(last);
+  const float fill =
+      static_cast<float>(w - 4) * static_cast<float>(frame) / static_cast<float>(last);
   if (fill > 0) {
-    canvas.FillRoundRect(2, static_cast<float>(h) * 0.3f + 2, 2 + fill, static_cast<float>(h) * 0.7f - 2,
-                         static_cast<float>(h) * 0.15f, colour);
+    canvas.FillRoundRect(2, static_cast<float>(h) * 0.3f + 2, 2 + fill,
+                         static_cast<float>(h) * 0.7f - 2, static_cast<float>(h) * 0.15f, colour);
   }
   return canvas;
 }

@@ -47,7 +47,8 @@ uint32_t ContentCanvas::At(int32_t x, int32_t y) const {
 
 void ContentCanvas::Set(int32_t x, int32_t y, uint32_t colour) {
   if (x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight) {
-    m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)] = colour;
+    m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)] =
+        colour;
   }
 }
 
@@ -55,7 +56,8 @@ void ContentCanvas::Blend(int32_t x, int32_t y, uint32_t colour, float cover) {
   if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight || cover <= 0.0f) {
     return;
   }
-  uint32_t& dst = m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)];
+  uint32_t& dst =
+      m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_nWidth) + static_cast<size_t>(x)];
   const float sa = static_cast<float>(Channel(colour, 24)) / 255.0f * std::min(cover, 1.0f);
   const float da = static_cast<float>(Channel(dst, 24)) / 255.0f;
   const float oa = sa + da * (1.0f - sa);

@@ -72,7 +72,8 @@ bool MakeGrid(const ContentItem& item, ContentContext& context, ContentFiles& fi
   }
   std::vector<uint8_t> file;
   if (item.sRecipe != "blockerlayout" ||
-      !ContentBlockerLayoutFile(context, ship, static_cast<size_t>(item.IntParam("layout", 0)), file, error)) {
+      !ContentBlockerLayoutFile(context, ship, static_cast<size_t>(item.IntParam("layout", 0)),
+                                file, error)) {
     *error = item.sName + ": " + (error->empty() ? "no grid recipe " + item.sRecipe : *error);
     return false;
   }
@@ -84,7 +85,8 @@ bool MakeGrid(const ContentItem& item, ContentContext& context, ContentFiles& fi
 std::vector<uint8_t> CycleAni(const ContentItem& item) {
   ZanAni::Item ani;
   ani.name = item.sName;
-  ani.cmds = {ZanAni::Cmd{.frameOp = 1, .flow = 0, .wait = static_cast<int16_t>(item.IntParam("ms", 100))}};
+  ani.cmds = {
+      ZanAni::Cmd{.frameOp = 1, .flow = 0, .wait = static_cast<int16_t>(item.IntParam("ms", 100))}};
   return ZanAni::MakeAni(ani);
 }
 
@@ -134,7 +136,8 @@ bool ContentWriteFiles(const std::string& folder, const ContentFiles& files, std
     const std::filesystem::path target = std::filesystem::path(folder) / path;
     std::filesystem::create_directories(target.parent_path(), ec);
     std::ofstream out(target, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
       *error = "cannot write " + target.string();
       return false;

@@ -63,7 +63,8 @@ void AddCell(std::vector<IconShape>& shapes, float x0, float y0, float side, con
   const uint32_t face = 0xFF000000u | ContentPieceColour(colour);
   const float rim = side * 0.15f;
   shapes.push_back(RoundRect(x0, y0, x0 + side, y0 + side, 0, ContentDarken(face, 0.45f)));
-  shapes.push_back(Polygon({{x0, y0}, {x0 + side, y0}, {x0, y0 + side}}, ContentLighten(face, 0.45f)));
+  shapes.push_back(
+      Polygon({{x0, y0}, {x0 + side, y0}, {x0, y0 + side}}, ContentLighten(face, 0.45f)));
   shapes.push_back(RoundRect(x0 + rim, y0 + rim, x0 + side - rim, y0 + side - rim, 0, face));
 }
 

@@ -40,7 +40,8 @@ void CollectRefs(const std::string& text, std::set<std::string>& refs) {
   }
 }
 
-std::string Expand(std::string text, const std::map<std::string, std::pair<std::string, size_t>>& binding) {
+std::string Expand(std::string text,
+                   const std::map<std::string, std::pair<std::string, size_t>>& binding) {
   for (const auto& [name, value] : binding) {
     const std::string key = "{$" + name + "}";
     const std::string index = "{@" + name + "}";
@@ -211,8 +212,9 @@ bool ContentManifest::ExpandRecord(const std::string& kind, const ZanInfoRecord&
   return true;
 }
 
-bool ContentManifest::AddItem(const std::string& kind, const std::map<std::string, std::string>& raw,
-                              const Binding& binding, Seen& seen, std::string* error) {
+bool ContentManifest::AddItem(const std::string& kind,
+                              const std::map<std::string, std::string>& raw, const Binding& binding,
+                              Seen& seen, std::string* error) {
   ContentItem item;
   item.sKind = kind;
   for (const auto& [key, value] : raw) {

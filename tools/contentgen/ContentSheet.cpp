@@ -59,10 +59,12 @@ std::vector<uint8_t> ContentContactSheet(const ContentFiles& files, ContentConte
     DrawShrunk(sheet, picture, x0 + 2, y0 + 2);
     // The set's folder and the frame's file: what tells frames of one set apart.
     const size_t last = path.rfind('/');
-    const size_t folder = last == std::string::npos || last == 0 ? std::string::npos : path.rfind('/', last - 1);
+    const size_t folder =
+        last == std::string::npos || last == 0 ? std::string::npos : path.rfind('/', last - 1);
     const std::string label = folder == std::string::npos ? path : path.substr(folder + 1);
     context.Text.Draw(sheet, label, "Primary", 9, 0xFFFFFF, x0 + 2, y0 + kPictureHeight + 4,
-                      x0 + kCellWidth - 3, y0 + kCellHeight - 2, CZanText::kNoWrap | CZanText::kLeft);
+                      x0 + kCellWidth - 3, y0 + kCellHeight - 2,
+                      CZanText::kNoWrap | CZanText::kLeft);
     ++index;
   }
   return sheet.Png();

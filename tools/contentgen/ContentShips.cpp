@@ -13,8 +13,12 @@ namespace {
 constexpr int32_t kCell = 26;
 constexpr int32_t kPasses = 9;
 
-int32_t HullWidth(const ContentShipSource& ship) { return ship.Width() * kCell + 2 * ship.nOffsetX; }
-int32_t HullHeight(const ContentShipSource& ship) { return ship.Height() * kCell + 2 * ship.nOffsetY; }
+int32_t HullWidth(const ContentShipSource& ship) {
+  return ship.Width() * kCell + 2 * ship.nOffsetX;
+}
+int32_t HullHeight(const ContentShipSource& ship) {
+  return ship.Height() * kCell + 2 * ship.nOffsetY;
+}
 
 // The hull outline: a tapered body with the nose to the right, around the hold.
 std::vector<ContentCanvas::Point> HullShape(float w, float h) {
@@ -117,7 +121,8 @@ int32_t ContentShipSource::Width() const {
 }
 
 uint8_t ContentShipSource::CargoCode(int32_t x, int32_t y) const {
-  if (y < 0 || y >= Height() || x < 0 || static_cast<size_t>(x) >= Cargo[static_cast<size_t>(y)].size()) {
+  if (y < 0 || y >= Height() || x < 0 ||
+      static_cast<size_t>(x) >= Cargo[static_cast<size_t>(y)].size()) {
     return 3;
   }
   const char c = Cargo[static_cast<size_t>(y)][static_cast<size_t>(x)];

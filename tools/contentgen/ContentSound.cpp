@@ -48,7 +48,9 @@ std::vector<int> Notes(const std::string& text) {
   return notes;
 }
 
-float Semitones(float hz, int steps) { return hz * std::pow(2.0f, static_cast<float>(steps) / 12.0f); }
+float Semitones(float hz, int steps) {
+  return hz * std::pow(2.0f, static_cast<float>(steps) / 12.0f);
+}
 
 void Normalise(std::vector<float>& samples, float level) {
   float peak = 0.0f;
@@ -121,7 +123,8 @@ ContentSamples ContentSynthEffect(const ContentItem& item) {
   for (size_t i = 0; i < frames; ++i) {
     const float t = static_cast<float>(i) / kContentSoundRate;
     const float k = total > 0 ? t / total : 0.0f;
-    const size_t note = std::min(notes.size() - 1, static_cast<size_t>(k * static_cast<float>(notes.size())));
+    const size_t note =
+        std::min(notes.size() - 1, static_cast<size_t>(k * static_cast<float>(notes.size())));
     const float hz = Semitones(from * std::pow(to / from, k), notes[note]);
     phase += hz / kContentSoundRate;
     float v = Wave(wave, phase);
@@ -129,7 +132,8 @@ ContentSamples ContentSynthEffect(const ContentItem& item) {
       low += (v - low) * std::min(1.0f, hz / 4000.0f);
       v = low;
     }
-    const float env = std::min({1.0f, t / std::max(attack, 0.001f), (total - t) / std::max(release, 0.001f)});
+    const float env =
+        std::min({1.0f, t / std::max(attack, 0.001f), (total - t) / std::max(release, 0.001f)});
     sound.samples[i] = v * std::max(env, 0.0f);
   }
   Normalise(sound.samples, ContentSoundPeak(item));

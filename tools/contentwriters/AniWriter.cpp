@@ -24,10 +24,10 @@ std::vector<uint8_t> MakeAni(const Item& item) {
   out.resize(32, 0x5A);
   out.insert(out.end(), item.name.begin(), item.name.end());
   for (const Cmd& c : item.cmds) {
-    for (uint16_t v : {c.flags, static_cast<uint16_t>(c.frameOp), c.flow, static_cast<uint16_t>(c.position),
-                       static_cast<uint16_t>(c.param), static_cast<uint16_t>(c.wait),
-                       static_cast<uint16_t>(c.ret), static_cast<uint16_t>(c.x), static_cast<uint16_t>(c.y),
-                       c.extra}) {
+    for (uint16_t v : {c.flags, static_cast<uint16_t>(c.frameOp), c.flow,
+                       static_cast<uint16_t>(c.position), static_cast<uint16_t>(c.param),
+                       static_cast<uint16_t>(c.wait), static_cast<uint16_t>(c.ret),
+                       static_cast<uint16_t>(c.x), static_cast<uint16_t>(c.y), c.extra}) {
       Put16(out, v);
     }
     if ((c.flags & 0x2) != 0) {

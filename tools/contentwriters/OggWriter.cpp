@@ -72,7 +72,8 @@ uint32_t PcmSize(const Track& track) { return static_cast<uint32_t>(track.sample
 std::vector<uint8_t> MakeOgg(const Track& track) {
   Encoder e;
   std::vector<uint8_t> out;
-  if (vorbis_encode_init_vbr(&e.vi, track.channels, static_cast<long>(track.rate), track.quality) != 0) {
+  if (vorbis_encode_init_vbr(&e.vi, track.channels, static_cast<long>(track.rate), track.quality) !=
+      0) {
     return out;
   }
   if (!track.omitOrigSize) {
@@ -95,7 +96,8 @@ std::vector<uint8_t> MakeOgg(const Track& track) {
     float** buffer = vorbis_analysis_buffer(&e.vd, static_cast<int>(n));
     for (size_t i = 0; i < n; ++i) {
       for (int c = 0; c < track.channels; ++c) {
-        buffer[c][i] = track.samples[(start + i) * static_cast<size_t>(track.channels) + static_cast<size_t>(c)];
+        buffer[c][i] = track.samples[(start + i) * static_cast<size_t>(track.channels) +
+                                     static_cast<size_t>(c)];
       }
     }
     vorbis_analysis_wrote(&e.vd, static_cast<int>(n));

@@ -156,7 +156,8 @@ bool RezWriter::AddItem(std::string_view path, std::vector<uint8_t> bytes,
   item.sExt = ext;
   item.Bytes = std::move(bytes);
   item.Options = options;
-  auto [found, added] = dir->Items.try_emplace({ZanAsciiUpperCopy(name), ZanAsciiUpperCopy(ext)}, std::move(item));
+  auto [found, added] =
+      dir->Items.try_emplace({ZanAsciiUpperCopy(name), ZanAsciiUpperCopy(ext)}, std::move(item));
   if (!added) {
     return Refuse(error, Quoted(path) + " equals \"" + found->second.sName + "." +
                              found->second.sExt + "\" (but for case)");

@@ -61,8 +61,8 @@ void CreateButtonArt(int32_t x, int32_t y, const char* set) {
 
 void SetHidden(CSprite* sprite, bool hidden) {
   if (sprite != nullptr) {
-    sprite->m_dwVisualFlags =
-        hidden ? (sprite->m_dwVisualFlags | CVisual::kHidden) : (sprite->m_dwVisualFlags & ~CVisual::kHidden);
+    sprite->m_dwVisualFlags = hidden ? (sprite->m_dwVisualFlags | CVisual::kHidden)
+                                     : (sprite->m_dwVisualFlags & ~CVisual::kHidden);
   }
 }
 
@@ -101,7 +101,8 @@ void CPieceBeltMgr::Reset() {
     RemoveControl(kCmdBeltFaster);
     RemoveControl(kCmdBeltSlower);
   }
-  for (const int32_t id : {kConveyorSpriteId, kLeftFrameSpriteId, kRightFrameSpriteId, kGlintSpriteId}) {
+  for (const int32_t id :
+       {kConveyorSpriteId, kLeftFrameSpriteId, kRightFrameSpriteId, kGlintSpriteId}) {
     RemoveSprites(id);
   }
   ReleaseEntries();
@@ -126,7 +127,8 @@ void CPieceBeltMgr::CreateSprites() {
     }
   }
   if (Dynamics() != nullptr) {
-    Dynamics()->CreateSpriteByLogicName(kPieceBeltPulseLogicName, kGlintSpriteId, 0, 0, kGlintLayer);
+    Dynamics()->CreateSpriteByLogicName(kPieceBeltPulseLogicName, kGlintSpriteId, 0, 0,
+                                        kGlintLayer);
   }
   UpdateSideFrames();
 }
@@ -352,9 +354,9 @@ bool CPieceBeltMgr::RemovePiece(const CPieceInst* piece) {
   if (piece == nullptr) {
     return false;
   }
-  const auto found = std::find_if(m_Entries.begin(), m_Entries.end(), [piece](const CPieceBelt& entry) {
-    return entry.m_pPiece == piece;
-  });
+  const auto found =
+      std::find_if(m_Entries.begin(), m_Entries.end(),
+                   [piece](const CPieceBelt& entry) { return entry.m_pPiece == piece; });
   if (found == m_Entries.end()) {
     return false;
   }
@@ -371,10 +373,11 @@ bool CPieceBeltMgr::IsOnBelt(const CPieceInst* piece) const {
 }
 
 int32_t CPieceBeltMgr::CountSpecials() const {
-  return static_cast<int32_t>(std::count_if(m_Entries.begin(), m_Entries.end(), [](const CPieceBelt& entry) {
-    const CPieceInst* piece = entry.m_pPiece;
-    return piece != nullptr && piece->m_nColour == kColourSpecial;
-  }));
+  return static_cast<int32_t>(
+      std::count_if(m_Entries.begin(), m_Entries.end(), [](const CPieceBelt& entry) {
+        const CPieceInst* piece = entry.m_pPiece;
+        return piece != nullptr && piece->m_nColour == kColourSpecial;
+      }));
 }
 
 bool CPieceBeltMgr::HasShape(int32_t shape) const {

@@ -26,9 +26,9 @@ extern int32_t& g_PlaySubState;
 // The pause screen is up: the layout's travel sounds keep quiet.
 extern bool g_bPauseScreen;
 
-// The play state's game record: the start level (0 until a screen picks one), Relax ships still to come, the level's start
-// (game time) and its and the game's play time in ms, the game's flags, its start (UTC) and
-// identity, and the music track playing. Most of it travels in the save stream.
+// The play state's game record: the start level (0 until a screen picks one), Relax ships still to
+// come, the level's start (game time) and its and the game's play time in ms, the game's flags, its
+// start (UTC) and identity, and the music track playing. Most of it travels in the save stream.
 extern int32_t g_StartLevel;
 extern int32_t g_RelaxShipsLeft;
 extern uint32_t g_LevelStartTime;

@@ -40,5 +40,6 @@ void SaveReader::Bytes(void* out, size_t size) {
 }
 
 bool SaveReader::Holds(int32_t count, size_t size) const {
-  return m_bOk && count >= 0 && static_cast<size_t>(count) <= static_cast<size_t>(m_pEnd - m_pPtr) / size;
+  return m_bOk && count >= 0 &&
+         static_cast<size_t>(count) <= static_cast<size_t>(m_pEnd - m_pPtr) / size;
 }

@@ -9,7 +9,8 @@
 // end of the buffer, and once one does not fit the cursor fails and End answers null.
 class SaveWriter {
 public:
-  SaveWriter(uint8_t* ptr, uint8_t* end) : m_pPtr(ptr), m_pEnd(end), m_bOk(ptr != nullptr && end >= ptr) {}
+  SaveWriter(uint8_t* ptr, uint8_t* end)
+      : m_pPtr(ptr), m_pEnd(end), m_bOk(ptr != nullptr && end >= ptr) {}
   // Inline: a saved section is mostly ints, and the play snapshot writes about 30,000 of them.
   void Int(int32_t value) {
     if (Room(4)) {

@@ -57,8 +57,9 @@ void DrawNumber(CSprite* sprite, int32_t number) {
   int32_t x = kDigitsX;
   for (const char* c = text; *c != '\0'; ++c) {
     const int32_t digit = std::clamp(*c - '0', 0, 9);
-    CImage* image = g_ZanKel.m_pImageMgr != nullptr ? g_ZanKel.m_pImageMgr->GetImage(kDigitSet, digit)
-                                                    : nullptr;
+    CImage* image = g_ZanKel.m_pImageMgr != nullptr
+                        ? g_ZanKel.m_pImageMgr->GetImage(kDigitSet, digit)
+                        : nullptr;
     if (image == nullptr) {
       continue;
     }

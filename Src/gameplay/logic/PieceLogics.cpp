@@ -178,8 +178,10 @@ int PieceUnitColorBonusLogic(CDynamic* dynamic) {
   dynamic->m_fScaleX = LerpClamped(start, end, 0.05f, 0.8f, at);
   dynamic->m_fScaleY = dynamic->m_fScaleX;
   dynamic->m_fRotation = sense * LerpClamped(start, end, 1.0f, 4.0f, at);
-  dynamic->m_nX = Zan_InterpolateOverTime(now, data[kSlotStart], data[kSlotX0], data[kSlotEnd], data[kSlotX1]);
-  dynamic->m_nY = Zan_InterpolateOverTime(now, data[kSlotStart], data[kSlotY0], data[kSlotEnd], data[kSlotY1]);
+  dynamic->m_nX =
+      Zan_InterpolateOverTime(now, data[kSlotStart], data[kSlotX0], data[kSlotEnd], data[kSlotX1]);
+  dynamic->m_nY =
+      Zan_InterpolateOverTime(now, data[kSlotStart], data[kSlotY0], data[kSlotEnd], data[kSlotY1]);
   return 1;
 }
 
@@ -224,7 +226,8 @@ int PieceCargoSpriteNumLogic(CDynamic* dynamic) {
     g_GameplayLinks.numbers->SetNumberFlags(sprite, 0, kNumberHideAllFlag);
     g_GameplayLinks.numbers->SetDigitAlpha(
         sprite, Zan_InterpolateOverTime(now, start, 0, data[kSlotEnd], 255));
-    dynamic->m_nY = Zan_InterpolateOverTime(now, start, data[kSlotY0], data[kSlotEnd], data[kSlotY1]);
+    dynamic->m_nY =
+        Zan_InterpolateOverTime(now, start, data[kSlotY0], data[kSlotEnd], data[kSlotY1]);
   }
   g_GameplayLinks.numbers->Refresh(sprite);
   if (dynamic->TypeId() == CKelObj::kTypeMultiSprite) {

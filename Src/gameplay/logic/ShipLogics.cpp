@@ -32,8 +32,8 @@ constexpr int kSlotShownShip = 3;
 int32_t Round(float value) { return PixelOf(value + 0.5f); }
 
 void Hide(CDynamic* dynamic, bool hidden) {
-  dynamic->m_dwVisualFlags =
-      hidden ? (dynamic->m_dwVisualFlags | CVisual::kHidden) : (dynamic->m_dwVisualFlags & ~CVisual::kHidden);
+  dynamic->m_dwVisualFlags = hidden ? (dynamic->m_dwVisualFlags | CVisual::kHidden)
+                                    : (dynamic->m_dwVisualFlags & ~CVisual::kHidden);
 }
 
 bool ThrustOn(const CShipInst& ship) {
@@ -75,7 +75,8 @@ int ShipInstLogic(CDynamic* dynamic) {
     return 0;
   }
   Hide(sprite, ship->m_bHidden);
-  if (ship->m_bHidden || (logic->m_nState >= kFirstTweenState && logic->m_nState <= kLastTweenState)) {
+  if (ship->m_bHidden ||
+      (logic->m_nState >= kFirstTweenState && logic->m_nState <= kLastTweenState)) {
     return 0;
   }
   if (logic->m_nState == 0) {

@@ -19,7 +19,8 @@ int32_t InterpolateIntOverTime(uint32_t now, uint32_t t0, int32_t start, uint32_
   const int64_t change = static_cast<int64_t>(end) - start;
   const uint64_t window = t1 - t0;
   const uint64_t elapsed = now - t0;
-  const uint64_t magnitude = change < 0 ? static_cast<uint64_t>(-change) : static_cast<uint64_t>(change);
+  const uint64_t magnitude =
+      change < 0 ? static_cast<uint64_t>(-change) : static_cast<uint64_t>(change);
   const uint64_t step = magnitude / window * elapsed + magnitude % window * elapsed / window;
   const int64_t signedStep = change < 0 ? -static_cast<int64_t>(step) : static_cast<int64_t>(step);
   return static_cast<int32_t>(start + signedStep);

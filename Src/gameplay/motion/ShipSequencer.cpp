@@ -125,7 +125,8 @@ void CShipSequencer::Update() {
 }
 
 void CShipSequencer::Save(SaveWriter& out) const {
-  for (const int32_t value : {m_bActive ? 1 : 0, m_nType, m_nShipId, m_nCommand, m_nParam, m_nWait}) {
+  for (const int32_t value :
+       {m_bActive ? 1 : 0, m_nType, m_nShipId, m_nCommand, m_nParam, m_nWait}) {
     out.Int(value);
   }
   m_Mover.Save(out);

@@ -35,7 +35,8 @@ constexpr int32_t kTimerBarItem = 7;
 constexpr int32_t kMonitorCasingItem = 10;
 constexpr int32_t kUnplaced = -999;
 // The order of the saved records.
-constexpr std::array<int32_t, 3> kSaveOrder = {CPowerup::kTime, CPowerup::kSingle, CPowerup::kProfit};
+constexpr std::array<int32_t, 3> kSaveOrder = {CPowerup::kTime, CPowerup::kSingle,
+                                               CPowerup::kProfit};
 
 bool IsKind(int32_t kind) { return kind >= CPowerup::kSingle && kind <= CPowerup::kProfit; }
 
@@ -153,7 +154,8 @@ bool CPowerupMgr::Apply(CPowerup* powerup) {
       }
       const int64_t limit = static_cast<int64_t>(g_LevelMgr.GetTimeLimit()) * 1000;
       const int64_t left = g_LevelTimeLeft;
-      const int64_t raised = std::min(left + static_cast<int64_t>(powerup->m_nAmount) * 1000, limit);
+      const int64_t raised =
+          std::min(left + static_cast<int64_t>(powerup->m_nAmount) * 1000, limit);
       g_LevelTimeLeft = static_cast<uint32_t>(std::clamp<int64_t>(raised, left, UINT32_MAX));
       return true;
     }
@@ -204,7 +206,8 @@ bool CPowerupMgr::LaunchProjectile(int32_t kind) {
   if (button == nullptr || !ProjectileTarget(kind, &x1, &y1)) {
     return false;
   }
-  const ProjectileFlight flight{kind, SignFrame(kind), button->m_nCentreX, button->m_nCentreY, x1, y1};
+  const ProjectileFlight flight{kind, SignFrame(kind), button->m_nCentreX, button->m_nCentreY, x1,
+                                y1};
   CSprite* sprite = g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName(
       kPowerupProjectileLogic, kProjectileId, flight.nX0, flight.nY0, kProjectileLayer);
   if (sprite == nullptr) {
@@ -264,8 +267,9 @@ const uint8_t* CPowerupMgr::Load(const uint8_t* ptr, const uint8_t* end) {
   for (const int32_t kind : kSaveOrder) {
     CPowerup& p = loaded[kind];
     if (enabled ? !IsReachable(p, kind) : !IsEmpty(p)) {
-      g_Log.PrintfAndKeep("g_PowerupMgr: saved powerup %d (kind %d, count %d, level %d) cannot be\n",
-                          kind, p.m_nKind, p.m_nCount, p.m_nLevel);
+      g_Log.PrintfAndKeep(
+          "g_PowerupMgr: saved powerup %d (kind %d, count %d, level %d) cannot be\n", kind,
+          p.m_nKind, p.m_nCount, p.m_nLevel);
       return nullptr;
     }
     // Prices are not saved; without one a loaded powerup would be free in the shop.

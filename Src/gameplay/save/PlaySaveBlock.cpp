@@ -162,13 +162,15 @@ uint8_t* PlaySaveBlock::Save(uint8_t* ptr, uint8_t* end, const PlayStateFields& 
   return ptr + size;
 }
 
-const uint8_t* PlaySaveBlock::Load(const uint8_t* ptr, const uint8_t* end, PlayStateFields* fields) {
+const uint8_t* PlaySaveBlock::Load(const uint8_t* ptr, const uint8_t* end,
+                                   PlayStateFields* fields) {
   if (fields == nullptr) {
     return nullptr;
   }
   uint8_t* kept = WriteBlock(m_Scratch.data(), m_Scratch.data() + m_Scratch.size(), *fields);
   if (kept == nullptr) {
-    g_Log.PrintfAndKeep("PlaySaveBlock::Load() - the running game cannot be kept, so nothing was read\n");
+    g_Log.PrintfAndKeep(
+        "PlaySaveBlock::Load() - the running game cannot be kept, so nothing was read\n");
     return nullptr;
   }
   PlayStateFields loaded = *fields;
@@ -176,7 +178,8 @@ const uint8_t* PlaySaveBlock::Load(const uint8_t* ptr, const uint8_t* end, PlayS
     *fields = loaded;
     return read;
   }
-  g_Log.PrintfAndKeep("PlaySaveBlock::Load() - the saved game was refused; the running game is put back\n");
+  g_Log.PrintfAndKeep(
+      "PlaySaveBlock::Load() - the saved game was refused; the running game is put back\n");
   PlayStateFields restored = *fields;
   if (ReadBlock(m_Scratch.data(), kept, &restored, true) == nullptr) {
     g_Log.PrintfAndKeep("PlaySaveBlock::Load() - the running game could not be put back\n");

@@ -201,9 +201,11 @@ CShipBlockerLayout* CShip::ChooseBlockerLayout() {
   GetBlockerLayoutRange(g_CurrentLevel, &first, &last);
   const int32_t span = last - first + 1;
   // C's remainder: a negative span still picks a number, which then lies past the layouts.
-  const int32_t picked = span == 0 ? ((ZanRand() & 1) != 0 ? last : first) : first + ZanRand() % span;
+  const int32_t picked =
+      span == 0 ? ((ZanRand() & 1) != 0 ? last : first) : first + ZanRand() % span;
   const auto count = static_cast<int32_t>(m_BlockerLayouts.size());
-  CShipBlockerLayout* best = m_BlockerLayouts[static_cast<size_t>(picked >= 0 && picked < count ? picked : 0)].get();
+  CShipBlockerLayout* best =
+      m_BlockerLayouts[static_cast<size_t>(picked >= 0 && picked < count ? picked : 0)].get();
   for (int32_t number = std::max(first, 0); number <= last && number < count; ++number) {
     CShipBlockerLayout* layout = m_BlockerLayouts[static_cast<size_t>(number)].get();
     if (layout->m_nUseStamp < best->m_nUseStamp) {

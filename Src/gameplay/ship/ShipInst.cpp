@@ -184,7 +184,9 @@ void CShipInst::EmptyLookSets() {
 
 bool CShipInst::ChangeLook(bool next) {
   CShip* ship = GetShip();
-  CShipLook* look = ship == nullptr ? nullptr : next ? ship->GetNextLook(m_Look) : ship->GetPrevLook(m_Look);
+  CShipLook* look = ship == nullptr ? nullptr
+                    : next          ? ship->GetNextLook(m_Look)
+                                    : ship->GetPrevLook(m_Look);
   if (look == nullptr) {
     return false;
   }

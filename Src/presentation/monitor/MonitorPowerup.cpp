@@ -48,7 +48,8 @@ std::span<const MonitorStep> CMonitorPowerup::Steps() const { return kSteps; }
 
 bool CMonitorPowerup::DrawProfitText() {
   char id[64];
-  std::snprintf(id, sizeof id, "ZNS_MONITOR_POWERUP_PROFIT_%iX", g_PowerupMgr.GetProfitMultiplier());
+  std::snprintf(id, sizeof id, "ZNS_MONITOR_POWERUP_PROFIT_%iX",
+                g_PowerupMgr.GetProfitMultiplier());
   char text[MonitorRequest::kTextSize] = {};
   GetStringText("", text, sizeof text, id);
   return DrawScreenText(text, kStyle, 0, 1);

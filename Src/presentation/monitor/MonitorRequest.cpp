@@ -7,7 +7,8 @@
 #include "presentation/talker/TextCut.h"
 
 void MonitorRequest::SetText(const char* text) {
-  CopyTextCut(sText, kTextSize, text != nullptr ? text : "", text != nullptr ? std::strlen(text) : 0);
+  CopyTextCut(sText, kTextSize, text != nullptr ? text : "",
+              text != nullptr ? std::strlen(text) : 0);
 }
 
 void MonitorRequest::Write(SaveWriter& out) const {

@@ -149,7 +149,8 @@ bool CDederSphere::CheckDevice(IDirect3DDevice9* device, CZanDisplayMgrD3DWin* m
   const HRESULT hr = device != nullptr ? GetCaps(mgr, &caps) : D3DERR_INVALIDCALL;
   if (FAILED(hr)) {
     CZanDisplayMgrD3DWin::LogDxError(
-        mgr, hr, "CDederSphere::InitSphereDirect3D : GetDeviceCaps call failed!!! Sphere not created.",
+        mgr, hr,
+        "CDederSphere::InitSphereDirect3D : GetDeviceCaps call failed!!! Sphere not created.",
         __FILE__, __LINE__);
     return false;
   }
@@ -333,8 +334,8 @@ bool CDederSphere::RenderSphereDirect3D() {
   FrameCalls calls(mgr);
   m_Viewport = D3DVIEWPORT9{0, 0, static_cast<DWORD>(surface->GetWidth()),
                             static_cast<DWORD>(surface->GetHeight()), 0.0f, 1.0f};
-  calls.Ok(device->SetViewport(&m_Viewport), "CDederSphere::RenderSphereDirect3D: SetViewport failed!",
-           __LINE__);
+  calls.Ok(device->SetViewport(&m_Viewport),
+           "CDederSphere::RenderSphereDirect3D: SetViewport failed!", __LINE__);
   const HRESULT begun = rts->BeginScene(target, &m_Viewport);
   if (FAILED(begun)) {
     CZanDisplayMgrD3DWin::LogDxError(

@@ -154,7 +154,9 @@ CSprite* FindSign(CDynamic* near) {
   return dynamics != nullptr ? dynamics->FindSpriteById(1303) : nullptr;
 }
 
-void Turn(CSprite* gear) { gear->m_fRotation += kGearTurnPerMs * static_cast<float>(g_dwFrameTime); }
+void Turn(CSprite* gear) {
+  gear->m_fRotation += kGearTurnPerMs * static_cast<float>(g_dwFrameTime);
+}
 
 void SignAppears(CSprite* sign) {
   sign->SetImageSetByName("GAME_TIPS_SIGNS", 1);

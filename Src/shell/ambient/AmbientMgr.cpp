@@ -105,7 +105,8 @@ CSound* CAmbientMgr::LoadTrack(const char* item, const char* track) {
       found = root->FindItemByPathAndType(item, code);
     }
   }
-  CSound* sound = found != nullptr ? g_ZanKel.m_pSoundMgr->CreateFromRezItem(track, found) : nullptr;
+  CSound* sound =
+      found != nullptr ? g_ZanKel.m_pSoundMgr->CreateFromRezItem(track, found) : nullptr;
   if (sound != nullptr) {
     sound->m_dwClass = kSoundClassAmbient;
   }

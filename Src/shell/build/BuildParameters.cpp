@@ -13,7 +13,8 @@ constexpr size_t kMaxTextLength = 1023;
 
 class CParamReader {
 public:
-  CParamReader(const CZanInfo& info, const char* type) : m_pRecord(info.FindRecord(type, nullptr, nullptr)) {}
+  CParamReader(const CZanInfo& info, const char* type)
+      : m_pRecord(info.FindRecord(type, nullptr, nullptr)) {}
 
   void Text(const char* key, std::string* value) const {
     if (m_pRecord != nullptr) {
@@ -104,7 +105,8 @@ void ReadNumberTexts(const CZanInfo& info, bool english, BuildParameters* p) {
     p->sThousandsSeparator.assign(1, ' ');
   }
   if (const ZanInfoRecord* r = StringRecord(info, "THOUSANDS_SEPARATOR")) {
-    p->sThousandsSeparator = std::string(r->GetString("val", p->sThousandsSeparator.c_str())).substr(0, 63);
+    p->sThousandsSeparator =
+        std::string(r->GetString("val", p->sThousandsSeparator.c_str())).substr(0, 63);
   }
   if (const ZanInfoRecord* r = StringRecord(info, "CURRENCY_SYMBOL")) {
     p->sCurrencySymbol = std::string(r->GetString("val", p->sCurrencySymbol.c_str())).substr(0, 63);

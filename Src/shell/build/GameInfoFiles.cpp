@@ -113,8 +113,10 @@ void LoadGameLanguageFiles() {
 }
 
 void LoadGameTranslationTable(int osVersion) {
-  const int32_t low = g_GameInfo.GetRecordInt("TRANSLATIONTABLE", nullptr, nullptr, "VERSION_LOW", 0);
-  const int32_t high = g_GameInfo.GetRecordInt("TRANSLATIONTABLE", nullptr, nullptr, "VERSION_HIGH", 0);
+  const int32_t low =
+      g_GameInfo.GetRecordInt("TRANSLATIONTABLE", nullptr, nullptr, "VERSION_LOW", 0);
+  const int32_t high =
+      g_GameInfo.GetRecordInt("TRANSLATIONTABLE", nullptr, nullptr, "VERSION_HIGH", 0);
   const std::string file =
       std::string(g_GameInfo.GetRecordString(nullptr, "TRANSLATIONTABLE", nullptr, "FILE", ""))
           .substr(0, 1022);

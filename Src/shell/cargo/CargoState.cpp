@@ -254,7 +254,8 @@ bool CCargoState::ReadEditorCargoLayout() {
   const std::optional<uint64_t> size = RegularFileSize(path);
   const auto bytes = static_cast<int64_t>(size.value_or(0));
   if (!size || bytes < kMinFileSize || bytes > kMaxFileSize) {
-    g_Log.PrintfAndKeep("Cargo editor: \"%s\" is no cargo layout of 9 to 2336 bytes\n", path.c_str());
+    g_Log.PrintfAndKeep("Cargo editor: \"%s\" is no cargo layout of 9 to 2336 bytes\n",
+                        path.c_str());
     return false;
   }
   return s_Grid.LoadFromFile(path.c_str());

@@ -27,7 +27,13 @@ void BlinkControl(CZanGuiCtrl* control, uint32_t forMs, uint32_t periodMs);
 // ends by posting its result command (g_DialogDesc) after it has been popped.
 class CDialogBaseState : public CBaseState {
 public:
-  enum : int32_t { kPhaseNone = 0, kPhaseShow = 1, kPhaseOpen = 2, kPhaseClosing = 3, kPhaseClosed = 4 };
+  enum : int32_t {
+    kPhaseNone = 0,
+    kPhaseShow = 1,
+    kPhaseOpen = 2,
+    kPhaseClosing = 3,
+    kPhaseClosed = 4
+  };
   static constexpr int32_t kPaneSpriteId = 7201;
   static constexpr int32_t kVeilSpriteId = 7202;
   static constexpr int32_t kPaneLayer = 2001;

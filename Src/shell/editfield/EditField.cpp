@@ -143,7 +143,8 @@ bool DrawEditField(EditField* field) {
   if (canvas == nullptr) {
     return false;
   }
-  if (CImage* frame = g_ZanKel.m_pImageMgr->GetImage("GAME_DIALOGS_EDITS", field->focused ? 2 : 1)) {
+  if (CImage* frame =
+          g_ZanKel.m_pImageMgr->GetImage("GAME_DIALOGS_EDITS", field->focused ? 2 : 1)) {
     canvas->BlitFrom(frame, field->x, field->y);
   }
   const RECT inner{field->paneRect.left + 1, field->paneRect.top + 3, field->paneRect.right - 1,

@@ -92,7 +92,8 @@ bool SendTellAFriendForm(const TellFriendForm& form) {
               "address; nothing was sent.\n");
     return false;
   }
-  CZanTellAFriend* exchange = g_TellAFriendMgr.IsInitialised() ? g_TellAFriendMgr.Create() : nullptr;
+  CZanTellAFriend* exchange =
+      g_TellAFriendMgr.IsInitialised() ? g_TellAFriendMgr.Create() : nullptr;
   if (exchange == nullptr) {
     LogPrintf("Tell a friend: the service is not available; nothing was sent.\n");
     return false;

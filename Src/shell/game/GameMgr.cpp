@@ -125,7 +125,8 @@ bool CGameMgr::OnKeyDown(WPARAM wParam, LPARAM lParam) {
   int32_t height = 0;
   const bool shift = IsKeyHeld(VK_LSHIFT) || IsKeyHeld(VK_RSHIFT);
   const bool ctrl = IsKeyHeld(VK_LCONTROL) || IsKeyHeld(VK_RCONTROL);
-  if (!g_bDevMode || !shift || !ctrl || !DeveloperWindowSize(static_cast<int>(wParam), &width, &height)) {
+  if (!g_bDevMode || !shift || !ctrl ||
+      !DeveloperWindowSize(static_cast<int>(wParam), &width, &height)) {
     return false;
   }
   PostMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(kCmdResizeWindow),

@@ -225,7 +225,8 @@ void CGameMgrBase::InitInfoAndText() {
                                                      "northamerica"))
                   .substr(0, 1023);
   if (g_GameInfo.GetRecordBool("debug", nullptr, nullptr, "relpacexchartest", false)) {
-    for (const char* type : {"text", "text1", "text2", "text3", "text4", "text5", "text6", "string"}) {
+    for (const char* type :
+         {"text", "text1", "text2", "text3", "text4", "text5", "text6", "string"}) {
       ZanInfoMaskValues(type);
     }
   }

@@ -51,7 +51,8 @@ void CGameMgrBase::RunTwoFrames() {
 bool CGameMgrBase::ChangeToState(int32_t id) { return g_StateMgr.ChangeState(id, 0, 0, 0); }
 
 bool CGameMgrBase::OnCommand(int32_t code, int32_t id, LPARAM lParam) {
-  if (CZanGameState* state = CurrentState(); state != nullptr && state->OnCommand(code, id, lParam)) {
+  if (CZanGameState* state = CurrentState();
+      state != nullptr && state->OnCommand(code, id, lParam)) {
     return true;
   }
   switch (id) {
@@ -241,9 +242,9 @@ bool CGameMgrBase::OnScreenChange() {
     return false;
   }
   const bool toWindow = !IsKelWindowed();
-  LogPrintf(toWindow
-                ? "CGameMgrBase::OnScreenChange() - In Full Screen(?) changing to Windowed mode!\n"
-                : "CGameMgrBase::OnScreenChange() - In Windowed Mode(?) changing to Full Screen!\n");
+  LogPrintf(
+      toWindow ? "CGameMgrBase::OnScreenChange() - In Full Screen(?) changing to Windowed mode!\n"
+               : "CGameMgrBase::OnScreenChange() - In Windowed Mode(?) changing to Full Screen!\n");
   if (toWindow && m_nPaletteDisplay != 0) {
     g_sDisplayErrorTextId = "ZNS_CANTRUNWINDOWED256";
     SendMessageA(g_hWnd, WM_COMMAND, static_cast<WPARAM>(kCmdDisplayError), 0);

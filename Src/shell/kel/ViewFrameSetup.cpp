@@ -256,7 +256,8 @@ bool LoadWidescreenFrame(const char* name, bool compare, bool* swapped) {
   CZanDisplayRenderViewFrame* frame = KelViewFrame();
   const bool frameShowsOne = frame != nullptr && frame->IsInit() && frame->m_pInit != nullptr &&
                              frame->m_pInit->m_pBackFrame != nullptr;
-  if (compare && g_WidescreenFrame != nullptr && frameShowsOne && SameSize(tex, g_WidescreenFrame)) {
+  if (compare && g_WidescreenFrame != nullptr && frameShowsOne &&
+      SameSize(tex, g_WidescreenFrame)) {
     *swapped = frame->SetBackFrame(tex);
     if (*swapped) {
       // The frame's kept set-up names its back frame too; it must not name the one that goes.

@@ -18,7 +18,8 @@ constexpr int kStarCycle = 1;
 constexpr int32_t kStarCycleFrames[] = {2, 1, 3, 0};
 
 bool ShowsImage(const CSprite* sprite) {
-  return sprite->m_pImageSet != nullptr && sprite->m_pImageSet->GetImage(sprite->m_nFrame) != nullptr;
+  return sprite->m_pImageSet != nullptr &&
+         sprite->m_pImageSet->GetImage(sprite->m_nFrame) != nullptr;
 }
 
 void Place(CSprite* sprite, int32_t x, int32_t y) {

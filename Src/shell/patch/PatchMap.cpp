@@ -74,8 +74,9 @@ float PatchScaleAt(float x) {
   if (rounded == Rounded(CPatchMap::kCentreX)) {
     return 1.0f;
   }
-  const float share = rounded > Rounded(CPatchMap::kCentreX) ? (x - CPatchMap::kCentreX) / kScaleRun
-                                                              : (CPatchMap::kCentreX - x) / kScaleRun;
+  const float share = rounded > Rounded(CPatchMap::kCentreX)
+                          ? (x - CPatchMap::kCentreX) / kScaleRun
+                          : (CPatchMap::kCentreX - x) / kScaleRun;
   return 1.0f - share * (1.0f - kEdgeScale);
 }
 
@@ -161,7 +162,8 @@ CPatch* CPatchMap::FindPatchAt(int32_t x, int32_t y) {
     if (image == nullptr) {
       continue;
     }
-    const auto halfWidth = static_cast<int64_t>(static_cast<float>(image->m_nWidth) * slot->fScale) / 2;
+    const auto halfWidth =
+        static_cast<int64_t>(static_cast<float>(image->m_nWidth) * slot->fScale) / 2;
     const auto halfHeight =
         static_cast<int64_t>(static_cast<float>(image->m_nHeight) * slot->fScale) / 2;
     const int64_t cx = Rounded(slot->fX);

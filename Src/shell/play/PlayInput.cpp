@@ -68,7 +68,8 @@ bool UnderTheDoors(const CZanGui& gui, int32_t x, int32_t y) {
   if (!ADoorCovers(x, y)) {
     return false;
   }
-  auto* button = dynamic_cast<CZanGuiKelButtonCtrl*>(gui.HitTest(x - gui.m_nOffsetX, y - gui.m_nOffsetY));
+  auto* button =
+      dynamic_cast<CZanGuiKelButtonCtrl*>(gui.HitTest(x - gui.m_nOffsetX, y - gui.m_nOffsetY));
   const CSprite* sprite = button != nullptr ? button->GetSprite() : nullptr;
   return sprite != nullptr && sprite->m_nLayer < CDoorMgr::kLayer;
 }

@@ -416,14 +416,15 @@ void CPlayState::ShowPerfectNumber(bool queueBonus) {
   if (queueBonus) {
     g_ActionMgr.Add(CActionMgr::kAddPoints, bonus, 0, 1000);
   }
-  if (CSpriteNum* number =
-          CSpriteNum::Create(kPerfectId, bonus, "GAME_NUMBERS_PERFECTION", 512, 500, 4000, 7, 0, 424)) {
+  if (CSpriteNum* number = CSpriteNum::Create(kPerfectId, bonus, "GAME_NUMBERS_PERFECTION", 512,
+                                              500, 4000, 7, 0, 424)) {
     m_nPerfectNumber = number->GetSerial();
     number->SetDigitAlpha(255);
   }
   if (g_ZanKel.m_pDynamicMgr != nullptr) {
     g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("PerfectLogic", kPerfectId, 512, 350, 4001);
-    g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("PerfectNumLogic", kPerfectId, -999, -999, 4000);
+    g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("PerfectNumLogic", kPerfectId, -999, -999,
+                                                    4000);
   }
 }
 
@@ -433,8 +434,8 @@ void CPlayState::ShowShipFullNumber(bool quick, bool fanfare) {
     return;
   }
   const int32_t value = std::clamp(ship->GetFillPercent(), 0, 99);
-  if (CSpriteNum* number =
-          CSpriteNum::Create(kShipFullId, value, "GAME_NUMBERS_SHIPFULL", 512, 350, 4000, 3, 0, 200)) {
+  if (CSpriteNum* number = CSpriteNum::Create(kShipFullId, value, "GAME_NUMBERS_SHIPFULL", 512, 350,
+                                              4000, 3, 0, 200)) {
     m_nShipFullNumber = number->GetSerial();
     number->SetDigitAlpha(255);
   }
@@ -526,8 +527,8 @@ void CPlayState::CreateWindowButtons() {
   for (const auto& button : buttons) {
     auto* control = new CZanGuiKelButtonCtrl();
     if (m_Gui.GetCount() >= kMaxGuiControls ||
-        !control->CreateFromImageSetName(button.id, button.x, y, kButtonLayer, button.command, &g_ZanKel,
-                         button.set, 0) ||
+        !control->CreateFromImageSetName(button.id, button.x, y, kButtonLayer, button.command,
+                                         &g_ZanKel, button.set, 0) ||
         !m_Gui.AddCtrl(control)) {
       delete control;
     }

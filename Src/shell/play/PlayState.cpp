@@ -213,7 +213,8 @@ bool CPlayState::StartManagers() {
   if (g_bLoadSavedGame == 0 && g_bTimeShipLoad) {
     TimeOneShipLoad();
   } else if (g_bLoadSavedGame == 0) {
-    const int32_t ships = g_CurrentLevel >= kCacheLevelForMany ? kCacheShipsLater : kCacheShipsEarly;
+    const int32_t ships =
+        g_CurrentLevel >= kCacheLevelForMany ? kCacheShipsLater : kCacheShipsEarly;
     g_ShipMgr.FillCache(false, kCacheFillMs, ships);
   }
   return true;

@@ -106,7 +106,8 @@ bool CPlayState::Update() {
   if (g_bLogUpdates) {
     // One cycle at a time in the file: a long game would bury the frame being looked at.
     g_Log.Restart();
-    LogPrintf("\nSTART - Logging Update Cycle g_dwGameTime = %i\n\n", static_cast<int>(g_dwGameTime));
+    LogPrintf("\nSTART - Logging Update Cycle g_dwGameTime = %i\n\n",
+              static_cast<int>(g_dwGameTime));
   }
   if (g_PlayFields.subState == kPlaySubStateExiting) {
     return true;

@@ -11,9 +11,9 @@
 // then Name%02i, Values%02i (score and level, twelve zero-padded digits each) and GameGuid%02i.
 
 // The score and level of a Values text: two twelve-character groups, each read as a decimal
-// number (leading blanks and a sign allowed, so a negative value is refused later). A text of more than 24 digits and nothing else holds a score of more than
-// twelve digits: its last twelve are the level, the rest the score. Values past the types'
-// ranges are held at their ends.
+// number (leading blanks and a sign allowed, so a negative value is refused later). A text of more
+// than 24 digits and nothing else holds a score of more than twelve digits: its last twelve are the
+// level, the rest the score. Values past the types' ranges are held at their ends.
 void ParseHighScoreValues(const char* text, int64_t* score, int32_t* level);
 
 // The keys that save the table into its section, in the order a save writes them.

@@ -28,8 +28,8 @@ float StepToward(float value, float target, float step) {
 
 bool CreateBoards() {
   for (int32_t i = 0; i < CBoard::kTypeCount; ++i) {
-    auto board = std::make_unique<CBoard>(i + 1, kBoardCentreX + kBoardSpacing * static_cast<float>(i),
-                                          kBoardCentreY);
+    auto board = std::make_unique<CBoard>(
+        i + 1, kBoardCentreX + kBoardSpacing * static_cast<float>(i), kBoardCentreY);
     if (board->GetImageSet() == nullptr) {
       return false;
     }
@@ -87,7 +87,8 @@ void SelectBoard(int32_t index, bool withSound) {
   g_nMiddleBoard = index;
   for (size_t i = 0; i < g_ScoresBoards.size(); ++i) {
     CBoard* board = g_ScoresBoards[i].get();
-    board->targetX = kBoardCentreX + kBoardSpacing * static_cast<float>(static_cast<int32_t>(i) - index);
+    board->targetX =
+        kBoardCentreX + kBoardSpacing * static_cast<float>(static_cast<int32_t>(i) - index);
     board->targetY = kBoardCentreY;
   }
   if (withSound) {

@@ -125,8 +125,10 @@ StartupWindowPlan ComputeStartupWindow(const DesktopMetrics& d, const std::strin
 DisplaySizeSettings ReadDisplaySizeSettings(const std::string& iniFile) {
   const char* file = iniFile.c_str();
   DisplaySizeSettings s;
-  s.Windowed1024x768 = static_cast<int32_t>(GetPrivateProfileIntA("Display", "Windowed1024x768", 0, file));
-  s.WindowedCustom = static_cast<int32_t>(GetPrivateProfileIntA("Display", "WindowedCustom", 0, file));
+  s.Windowed1024x768 =
+      static_cast<int32_t>(GetPrivateProfileIntA("Display", "Windowed1024x768", 0, file));
+  s.WindowedCustom =
+      static_cast<int32_t>(GetPrivateProfileIntA("Display", "WindowedCustom", 0, file));
   s.WindowedCustomWidth =
       static_cast<int32_t>(GetPrivateProfileIntA("Display", "WindowedCustomWidth", 1280, file));
   s.WindowedCustomHeight =

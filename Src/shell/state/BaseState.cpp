@@ -29,7 +29,8 @@ struct MediaFolder {
 };
 
 constexpr MediaFolder kMediaFolders[] = {
-    {"IMAGES", EMediaKind::Images, "Images sub-folder not found for %s state. 0 image sets added\n"},
+    {"IMAGES", EMediaKind::Images,
+     "Images sub-folder not found for %s state. 0 image sets added\n"},
     {"SOUNDS", EMediaKind::Sounds, "Sounds sub-folder not found for %s state. 0 sounds added\n"},
     {"ANIS", EMediaKind::Anis, "Anis sub-folder not found for %s state. 0 anis added\n"},
 };

@@ -66,7 +66,8 @@ bool DrawFpsOverlay(const char* extraText) {
   const bool made = g_pStrip == nullptr;
   if (made) {
     CZanTexMgr* texMgr = g_ZanKel.GetTexMgr();
-    g_pStrip = texMgr != nullptr ? texMgr->CreateEmptyTex(kStripWidth, kStripHeight, 2, 0) : nullptr;
+    g_pStrip =
+        texMgr != nullptr ? texMgr->CreateEmptyTex(kStripWidth, kStripHeight, 2, 0) : nullptr;
     if (g_pStrip == nullptr) {
       return false;
     }

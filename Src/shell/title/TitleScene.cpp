@@ -213,7 +213,8 @@ int TitleWelcomeBarLogic(CDynamic* dynamic) {
 }
 
 void RestWelcomeBar() {
-  CSprite* sprite = IsKelUp() ? g_ZanKel.m_pDynamicMgr->FindSpriteById(kTitleWelcomeBarId) : nullptr;
+  CSprite* sprite =
+      IsKelUp() ? g_ZanKel.m_pDynamicMgr->FindSpriteById(kTitleWelcomeBarId) : nullptr;
   if (sprite == nullptr || sprite->m_pLogic == nullptr) {
     return;
   }

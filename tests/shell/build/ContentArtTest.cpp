@@ -181,7 +181,8 @@ TEST(ContentArtTest, TheTitlesDriftingCargoIsPiecesOfCells) {
         cells.push_back((piece.At(x, y) >> 24) != 0 ? piece.At(x, y) : 0);
       }
     }
-    EXPECT_GT(std::count(cells.begin(), cells.end(), 0u), 0) << set << ": a plain tile, not a piece";
+    EXPECT_GT(std::count(cells.begin(), cells.end(), 0u), 0)
+        << set << ": a plain tile, not a piece";
     const auto filled = std::find_if(cells.begin(), cells.end(), [](uint32_t c) { return c != 0; });
     ASSERT_NE(filled, cells.end()) << set;
     colours.push_back(*filled);
@@ -310,7 +311,11 @@ struct InkCase {
 const InkCase kInkCases[] = {
     {"generic dialog body", "GAME_DIALOGS_PANES_GENERIC", 0, 0x72231A, {25, 120, 465, 368}},
     {"newest delivery score", "SCORES_BOARDS_DELIVERY_LOCAL", 1, 0x2790FD, {38, 104, 589, 126}},
-    {"newest online delivery score", "SCORES_BOARDS_DELIVERY_NET", 1, 0x2790FD, {38, 104, 589, 126}},
+    {"newest online delivery score",
+     "SCORES_BOARDS_DELIVERY_NET",
+     1,
+     0x2790FD,
+     {38, 104, 589, 126}},
     {"newest relax score", "SCORES_BOARDS_RELAX_LOCAL", 1, 0x2790FD, {38, 104, 590, 126}},
     {"newest online relax score", "SCORES_BOARDS_RELAX_NET", 1, 0x2790FD, {38, 104, 590, 126}},
 };

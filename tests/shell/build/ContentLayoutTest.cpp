@@ -328,9 +328,9 @@ TEST_P(ContentLayoutTest, TheShippingNumbersKeepInsideTheirPanelAtEveryGoal) {
         }
         ++numbers;
         const RECT r = GlyphsOf(*number).rc;
-        const bool clear = opaque(r.left - kMargin, r.top) && opaque(r.right - 1 + kMargin, r.top) &&
-                           opaque(r.left - kMargin, r.bottom - 1) &&
-                           opaque(r.right - 1 + kMargin, r.bottom - 1);
+        const bool clear =
+            opaque(r.left - kMargin, r.top) && opaque(r.right - 1 + kMargin, r.top) &&
+            opaque(r.left - kMargin, r.bottom - 1) && opaque(r.right - 1 + kMargin, r.bottom - 1);
         EXPECT_TRUE(clear) << "goal " << goal << ", shipped " << shipped << ": a number at "
                            << Text(r) << " on the panel at " << Text(at);
         if (!clear) {
