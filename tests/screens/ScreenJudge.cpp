@@ -44,13 +44,19 @@ std::vector<int> Layers(const DrawReport& report) {
   return layers;
 }
 
+}  // namespace
+
+bool IsCut(const ReportItem& item, const DrawReport& report) {
+  const ReportRect seen = Meet(item.drawn, report.shown);
+  return IsBoxed(item) && !seen.Empty() && !item.drawn.Empty() &&
+         !Contains(Grown(item.visible, kSlack), item.drawn);
+}
+
+namespace {
+
 void JudgeCuts(const DrawReport& report, std::vector<std::string>* out) {
   for (const ReportItem& item : report.items) {
-    const ReportRect seen = Meet(item.drawn, report.shown);
-    if (!IsBoxed(item) || seen.Empty() || item.drawn.Empty()) {
-      continue;
-    }
-    if (!Contains(Grown(item.visible, kSlack), item.drawn)) {
+    if (IsCut(item, report)) {
       out->push_back(Named(item) + " is cut: only " + Describe(item.visible) + " shows");
     }
   }

@@ -19,5 +19,8 @@
 //    of its sides;
 //  - every slider and check box on a panel has a text beside it or a heading right above it,
 //    saying what it sets.
+// Whether the item shows only in part while part of it lies within the shown area.
+bool IsCut(const ReportItem& item, const DrawReport& report);
+
 std::vector<std::string> JudgeScreen(const DrawReport& report, int captureWidth,
                                      int captureHeight);

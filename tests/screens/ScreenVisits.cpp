@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ScreenDriver.h"
+#include "ScreenJudge.h"
 
 namespace {
 
@@ -121,6 +122,19 @@ bool PassLevel(CScreenDriver& d) {
   return false;
 }
 
+// Play has begun and its HUD has come in. Its items slide in over play's first seconds, and a
+// dialog opened before they stand (the menu, a tip) stills them half in for as long as it is open.
+bool HudIn(CScreenDriver& d) {
+  return d.WaitUntil(
+      [](const DrawReport& r) {
+        return r.Find("control", kMenuButton) != nullptr &&
+               std::none_of(r.items.begin(), r.items.end(), [&r](const ReportItem& item) {
+                 return item.role == "edge" && IsCut(item, r);
+               });
+      },
+      kArriveMs);
+}
+
 // Starts the level from its tablet and waits for what shows it has begun.
 Reach StartLevel(const char* role, const char* arrives) {
   return Then(PagesToStart, ClickTo(kStart, role, arrives));
@@ -201,7 +215,7 @@ std::vector<ScreenVisit> FirstMinutes() {
                          "GAME_LAYOUT_ITEMS_TWEEN_TABLET")},
       {"tablet-next-page", ClickTo(kNextPage, "panel", "GAME_LAYOUT_ITEMS_TWEEN_TABLET")},
       {"tablet-start", PagesToStart},
-      {"play-delivery", ClickTo(kStart, "control", kMenuButton)},
+      {"play-delivery", Then(ClickTo(kStart, "control", kMenuButton), HudIn)},
       {"menu", ClickTo(kMenuButton, "panel", "GAME_DIALOGS_PANES_INGAMEMENU")},
       {"menu-options",
        ClickTo("GAME_DIALOGS_BUTTONS_OPTIONS", "panel", "GAME_DIALOGS_PANES_OPTIONS")},
@@ -220,7 +234,8 @@ std::vector<ScreenVisit> FirstMinutes() {
        ClickTo("TITLE_BUTTONS_PLAY", "control", "DIALOGS_MODESELECT_BUTTONS_DELIVERYRESUME")},
       {"relax-tablet",
        ClickTo("DIALOGS_MODESELECT_BUTTONS_RELAXNEW", "panel", "GAME_LAYOUT_ITEMS_TWEEN")},
-      {"play-relax", ClickTo("GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_CONTINUE", "control", kMenuButton)},
+      {"play-relax",
+       Then(ClickTo("GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_CONTINUE", "control", kMenuButton), HudIn)},
   };
 }
 
@@ -230,7 +245,7 @@ std::vector<ScreenVisit> FirstMinutes() {
 std::vector<ScreenVisit> Progress() {
   return {
       {"level-passed", Then(Then(ReachTitle, NewDeliveryInPlay()), PassToAwards())},
-      {"play-level-2", StartLevel("control", kMenuButton)},
+      {"play-level-2", Then(StartLevel("control", kMenuButton), HudIn)},
       {"belt-speed-tip", Then(PassLevel, StartToTip())},
       {"shop", Then(Close("GAME_DIALOGS_BUTTONS_TIPS_CONTINUE", kTip), PassToAwards())},
       {"launch-tip", StartToTip()},
