@@ -1,6 +1,7 @@
 #include "ScreenVisits.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "ScreenDriver.h"
@@ -122,15 +123,44 @@ bool PassLevel(CScreenDriver& d) {
   return false;
 }
 
+// The edge items as drawn: where each stands, in the order drawn.
+std::string EdgePlaces(const DrawReport& r) {
+  std::string places;
+  for (const ReportItem& item : r.items) {
+    if (item.role == "edge") {
+      places += item.name + " " + Describe(item.drawn) + "\n";
+    }
+  }
+  return places;
+}
+
+// Play's HUD items start to slide in between 2.1 and 4 seconds into play, each at a time of its
+// own, so no two starts lie further apart than this.
+constexpr int kHudStillMs = 3000;
+
 // Play has begun and its HUD has come in. Its items slide in over play's first seconds, and a
 // dialog opened before they stand (the menu, a tip) stills them half in for as long as it is open.
+// An item yet to start waits wholly off the screen, where nothing shows it is still due: the HUD
+// stands once no edge item is cut and none has moved for longer than the gap between two starts.
 bool HudIn(CScreenDriver& d) {
+  if (!d.WaitFor("control", kMenuButton, kArriveMs)) {
+    return false;
+  }
+  using Clock = std::chrono::steady_clock;
+  std::string places;
+  Clock::time_point since = Clock::now();
   return d.WaitUntil(
-      [](const DrawReport& r) {
-        return r.Find("control", kMenuButton) != nullptr &&
-               std::none_of(r.items.begin(), r.items.end(), [&r](const ReportItem& item) {
-                 return item.role == "edge" && IsCut(item, r);
-               });
+      [&](const DrawReport& r) {
+        std::string now = EdgePlaces(r);
+        if (now != places || std::any_of(r.items.begin(), r.items.end(),
+                                         [&r](const ReportItem& item) {
+                                           return item.role == "edge" && IsCut(item, r);
+                                         })) {
+          places = std::move(now);
+          since = Clock::now();
+          return false;
+        }
+        return Clock::now() - since >= std::chrono::milliseconds(kHudStillMs);
       },
       kArriveMs);
 }
