@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/ZanGameMgr.h"
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -109,7 +110,8 @@ bool OpenPlayStateWorld() {
     World& world = TheWorld();
     world.pSim = StartPlayStateShell(ShipTypeItems(FuzzShipType()), world.standIns).release();
     const bool open =
-        world.pSim != nullptr && StartPlayStateGame(*world.pSim) && TakeSnapshot(world);
+        world.pSim != nullptr && StartPlayStateGame(*world.pSim, ShellSim::kFrameMs) &&
+        TakeSnapshot(world);
     std::atexit(&CloseShell);
     return open;
   }();
@@ -157,7 +159,9 @@ bool RestorePlayStateWorld() {
   if (g_pPlayState != nullptr) {
     g_StateMgr.ChangeState(ShellSim::kUnderneathState, 0, 0, 1);
   }
-  world.atSnapshot = StartPlayStateGame(*world.pSim) && LoadBytes(world.snapshot);
+  // The snapshot replaces the new game whole, so the game gets there in the longest frames.
+  world.atSnapshot = StartPlayStateGame(*world.pSim, CZanGameMgr::kMaxFrameDelta) &&
+                     LoadBytes(world.snapshot);
   return world.atSnapshot;
 }
 
@@ -200,7 +204,7 @@ std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& s
 }
 
 // The screen transition waits for its time while it draws, so the clock steps meanwhile.
-bool StartPlayStateGame(ShellSim& sim) {
+bool StartPlayStateGame(ShellSim& sim, uint32_t frameMs) {
   g_PlayMode = kPlayModeDelivery;
   g_StartLevel = 2;
   g_CurrentLevel = 2;
@@ -215,7 +219,7 @@ bool StartPlayStateGame(ShellSim& sim) {
     if (g_pPlayState->Fields().subState == kPlaySubStatePlay && g_ShipMgr.IsActiveShipReady()) {
       return true;
     }
-    sim.RunFrames(1);
+    sim.RunFrame(frameMs);
   }
   return false;
 }

@@ -45,5 +45,5 @@ struct PlayStateSectionStandIns {
 std::unique_ptr<ShellSim> StartPlayStateShell(const std::vector<rezfix::Item>& ships,
                                               PlayStateSectionStandIns& standIns);
 // A new Delivery game on level 2 entered by the game's command, through the tween into Play
-// with a ship docked; false when it does not get there.
-bool StartPlayStateGame(ShellSim& sim);
+// with a ship docked, in frames of the given game time; false when it does not get there.
+bool StartPlayStateGame(ShellSim& sim, uint32_t frameMs);

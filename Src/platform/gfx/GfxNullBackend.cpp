@@ -27,6 +27,17 @@ ZanGfxRecord Record(EGfxRecord kind, ZanGfxNativeTex tex = 0, const RECT* rect =
   return record;
 }
 
+// A clear fills the whole back buffer, often many times a frame: copying what is filled already
+// onto the rest takes a few block copies where a store per pixel takes a million.
+void FillRow(uint32_t* row, size_t count, uint32_t argb) {
+  row[0] = argb;
+  for (size_t done = 1; done < count;) {
+    const size_t more = std::min(done, count - done);
+    std::memcpy(row + done, row, more * sizeof(uint32_t));
+    done += more;
+  }
+}
+
 }  // namespace
 
 std::vector<ZanGfxRecord>& GfxNullRecords() {
@@ -136,11 +147,17 @@ bool CGfxNullBackend::Fill(const RECT& rect, uint32_t argb) {
     area = {std::max(area.left, m_Clip.left), std::max(area.top, m_Clip.top),
             std::min(area.right, m_Clip.right), std::min(area.bottom, m_Clip.bottom)};
   }
-  for (LONG y = area.top; y < area.bottom; ++y) {
-    for (LONG x = area.left; x < area.right; ++x) {
-      target->words[static_cast<size_t>(y) * static_cast<size_t>(target->width) +
-                    static_cast<size_t>(x)] = argb;
-    }
+  if (area.right <= area.left || area.bottom <= area.top) {
+    return true;
+  }
+  const size_t width = static_cast<size_t>(target->width);
+  const size_t count = static_cast<size_t>(area.right - area.left);
+  uint32_t* first = target->words.data() + static_cast<size_t>(area.top) * width +
+                    static_cast<size_t>(area.left);
+  FillRow(first, count, argb);
+  for (LONG y = area.top + 1; y < area.bottom; ++y) {
+    std::memcpy(first + static_cast<size_t>(y - area.top) * width, first,
+                count * sizeof(uint32_t));
   }
   return true;
 }
