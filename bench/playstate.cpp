@@ -127,7 +127,7 @@ bool Busy() {
     world.pSim = StartPlayStateShell(BigShipTypes(), world.standIns);
     // Registered after the start, so it runs before the statics the start made are gone.
     std::atexit(&CloseWorld);
-    CShipInst* ship = world.pSim != nullptr && StartPlayStateGame(*world.pSim)
+    CShipInst* ship = world.pSim != nullptr && StartPlayStateGame(*world.pSim, ShellSim::kFrameMs)
                           ? g_ShipMgr.GetActiveShipInst()
                           : nullptr;
     if (ship == nullptr) {

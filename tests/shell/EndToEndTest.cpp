@@ -66,7 +66,7 @@ protected:
   bool TemporaryFilesLeft() const {
     for (const auto& entry : fs::directory_iterator(m_Data)) {
       const std::string name = entry.path().filename().string();
-      if (name.find(".ini.") != std::string::npos || name.find(".sav.") != std::string::npos) {
+      if (name.find(".writing.") != std::string::npos) {
         return true;
       }
     }
@@ -111,27 +111,34 @@ TEST_F(EndToEndTest, RunsToTheLogoAndEndsCleanlyOnTermination) {
 
 // A returning player through a start and a termination: the tips seen, the Guid and the name stay
 // as saved, and the temporary files an earlier killed copy left are gone, while one written seconds
-// before the start (a write another copy may still be making) stays.
+// before the start (a write another copy may still be making) stays, and so does the player's own
+// backup of the settings.
 TEST_F(EndToEndTest, APlayersTipsAndGuidSurviveTerminationAndOldLeftoversGo) {
   const std::string tips =
       "000102000000000000000100010000000000000000000000000000000000000000000000";
   WriteSettings("[Internal]\r\nEnableLogging=1\r\n[Misc]\r\nNumUsers=1\r\nDefaultUserGuid=AB-12\r\n"
                 "[User0]\r\nName=Ann\r\nGuid=AB-12\r\nAllTips=" + tips + "\r\n");
-  const fs::path fresh = m_Data / "VirezaduVuvuziv.ini.Zx9Yw8";
+  const fs::path fresh = m_Data / "VirezaduVuvuziv.ini.writing.Zx9Yw8";
   std::ofstream(fresh) << "being written";
   fs::last_write_time(fresh, fs::last_write_time(fresh) - std::chrono::seconds(5));
   for (const char* name :
-       {"VirezaduVuvuziv.ini.a1B2c3", "VirezaduVuvuziv_Delivery_AB-12.sav.Qw3rT5"}) {
+       {"VirezaduVuvuziv.ini.writing.a1B2c3",
+        "VirezaduVuvuziv_Delivery_AB-12.sav.writing.Qw3rT5"}) {
     const fs::path leftover = m_Data / name;
     std::ofstream(leftover) << "torn";
     fs::last_write_time(leftover, fs::last_write_time(leftover) - std::chrono::hours(1));
   }
+  // The player's own copy of the settings, kept beside them.
+  const fs::path backup = m_Data / "VirezaduVuvuziv.ini.backup";
+  std::ofstream(backup) << "the player's";
+  fs::last_write_time(backup, fs::last_write_time(backup) - std::chrono::hours(1));
   ASSERT_EQ(RunToLogoAndTerminate(), 0);
   EXPECT_EQ(Value("AllTips"), tips);
   EXPECT_EQ(Value("Guid"), "AB-12");
   EXPECT_EQ(Value("Name"), "Ann");
   EXPECT_EQ(Value("DefaultUserGuid"), "AB-12");
   EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_TRUE(fs::exists(backup));
   fs::remove(fresh);
   EXPECT_FALSE(TemporaryFilesLeft());
   EXPECT_NE(Log().find("Removed 2 unfinished temporary file(s) from the user-data folder."),

@@ -19,7 +19,10 @@
 
 namespace {
 
-// mkstemp's six characters after the target's name.
+// A temporary is "<target>.writing.XXXXXX": mkstemp's six characters after a mark no player's
+// own file is likely to carry, so that the clean-up at start never takes a file like
+// "Game.ini.backup" for one of ours.
+constexpr std::string_view kTempMark = ".writing.";
 constexpr size_t kTempTail = 6;
 // Links followed at most before a chain counts as a loop, as the system's own lookup allows.
 constexpr int kMaxLinks = 40;
@@ -181,12 +184,16 @@ bool IsTempTail(std::string_view tail) {
   return true;
 }
 
-// "<target>.XXXXXX" where isTarget(target).
+// "<target>.writing.XXXXXX" where isTarget(target).
 template <typename IsTarget>
 bool IsTemporaryOf(std::string_view name, const IsTarget& isTarget) {
-  return name.size() > kTempTail + 1 && name[name.size() - kTempTail - 1] == '.' &&
-         IsTempTail(name.substr(name.size() - kTempTail)) &&
-         isTarget(std::string(name.substr(0, name.size() - kTempTail - 1)));
+  const size_t added = kTempMark.size() + kTempTail;
+  if (name.size() <= added) {
+    return false;
+  }
+  const std::string_view target = name.substr(0, name.size() - added);
+  return name.substr(target.size(), kTempMark.size()) == kTempMark &&
+         IsTempTail(name.substr(name.size() - kTempTail)) && isTarget(std::string(target));
 }
 
 // Removes the folder's stale temporaries of the targets isTarget names; when links is given, the
@@ -253,7 +260,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size,
   if (!Run(path, EFileWriteStep::Resolve, &error, [&] { return ResolveTarget(path, &target); })) {
     return Report(path, EFileWriteStep::Resolve, error, failure);
   }
-  std::string temp = target + "." + std::string(kTempTail, 'X');
+  std::string temp = target + std::string(kTempMark) + std::string(kTempTail, 'X');
   int fd = -1;
   if (!Run(path, EFileWriteStep::Create, &error,
            [&] { return (fd = mkstemp(temp.data())) >= 0; })) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Writes a whole file so that it is never seen torn: the bytes go to a temporary file beside the
-// target ("<target>.XXXXXX"), which is flushed to disk and renamed over it, and then the folder
+// target ("<target>.writing.XXXXXX"), which is flushed to disk and renamed over it, and then the folder
 // is flushed so that the rename itself survives a power cut. The replaced file's permissions are
 // kept (a new file is an ordinary one: 0666 narrowed by the user's mask). A path that is a
 // symbolic link is written through: the file at the end of its links is the target (made when
@@ -53,7 +53,7 @@ using FileWriteFault = std::function<int(const std::string& path, EFileWriteStep
 void SetFileWriteFault(FileWriteFault fault);
 
 // Removes from the folder the temporary files this writer leaves when it is killed mid-write
-// ("<target>.XXXXXX", where the target's name matches one of the given shell patterns, such as
+// ("<target>.writing.XXXXXX", where the target's name matches one of the given shell patterns, such as
 // "Game.ini" or "Game_*.sav", so no other program's file is touched) whose last change is older
 // than notAfter, so a copy still writing is never disturbed. For a target in the folder that is
 // a symbolic link, those beside the file it leads to go too. Answers how many went.

@@ -373,8 +373,10 @@ TEST(AtomicFile, LinksChangedDuringAWriteNeverTearOrReachAnotherFile) {
   EXPECT_EQ(EntryCount(folder.Path()), 3u);
 }
 
-// Only our own leftovers from before this start go: "<file of ours>.XXXXXX", a regular file,
-// older than the start; another program's "<its file>.XXXXXX" in the same folder stays.
+// Only our own leftovers from before this start go: "<file of ours>.writing.XXXXXX", a regular
+// file, older than the start; another program's "<its file>.writing.XXXXXX" in the same folder
+// stays, and so does a player's own copy whose last six characters look like mkstemp's
+// ("Game.ini.backup").
 TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
   rezfix::TempFolder folder;
   const std::time_t start = std::time(nullptr);
@@ -385,19 +387,22 @@ TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
       utime(path.c_str(), &times);
     }
   };
-  make("VirezaduVuvuziv.ini.a1B2c3", true);
-  make("VirezaduVuvuziv_Delivery_1-2.sav.Zz9yX8", true);
-  make("registry.ini.Qq1Ww2", true);
-  make("VirezaduVuvuziv.ini.d4E5f6", false);
+  make("VirezaduVuvuziv.ini.writing.a1B2c3", true);
+  make("VirezaduVuvuziv_Delivery_1-2.sav.writing.Zz9yX8", true);
+  make("registry.ini.writing.Qq1Ww2", true);
+  make("VirezaduVuvuziv.ini.writing.d4E5f6", false);
   make("VirezaduVuvuziv.ini", true);
-  make("notes.txt.a1B2c3", true);
-  make("other.ini.a1B2c3", true);
-  make("Other_Delivery_1-2.sav.Zz9yX8", true);
-  make(".VirezaduVuvuziv_x.sav.Zz9yX8", true);
-  make("VirezaduVuvuziv.ini.a1B2c", true);
-  make("VirezaduVuvuziv.ini.a1B2c3.bak", true);
-  make(".ini.a1B2c3", true);
-  folder.MakeDir("VirezaduVuvuziv_Relax_1-2.sav.q1w2e3");
+  make("VirezaduVuvuziv.ini.backup", true);
+  make("VirezaduVuvuziv_Delivery_1-2.sav.a1B2c3", true);
+  make("notes.txt.writing.a1B2c3", true);
+  make("other.ini.writing.a1B2c3", true);
+  make("Other_Delivery_1-2.sav.writing.Zz9yX8", true);
+  make(".VirezaduVuvuziv_x.sav.writing.Zz9yX8", true);
+  make("VirezaduVuvuziv.ini.writing.a1B2c", true);
+  make("VirezaduVuvuziv.ini.writing.a1B2c3.bak", true);
+  make("VirezaduVuvuziv.iniwriting.a1B2c3", true);
+  make(".ini.writing.a1B2c3", true);
+  folder.MakeDir("VirezaduVuvuziv_Relax_1-2.sav.writing.q1w2e3");
   EXPECT_EQ(RemoveStaleWriteTemporaries(
                 folder.Path(), {"VirezaduVuvuziv.ini", "registry.ini", "VirezaduVuvuziv_*.sav"},
                 start),
@@ -407,12 +412,19 @@ TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
     left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{
-                      ".VirezaduVuvuziv_x.sav.Zz9yX8", ".ini.a1B2c3",
-                      "Other_Delivery_1-2.sav.Zz9yX8", "VirezaduVuvuziv.ini",
-                      "VirezaduVuvuziv.ini.a1B2c", "VirezaduVuvuziv.ini.a1B2c3.bak",
-                      "VirezaduVuvuziv.ini.d4E5f6", "VirezaduVuvuziv_Relax_1-2.sav.q1w2e3",
-                      "notes.txt.a1B2c3", "other.ini.a1B2c3"}));
+  EXPECT_EQ(left, (std::vector<std::string>{".VirezaduVuvuziv_x.sav.writing.Zz9yX8",
+                                            ".ini.writing.a1B2c3",
+                                            "Other_Delivery_1-2.sav.writing.Zz9yX8",
+                                            "VirezaduVuvuziv.ini",
+                                            "VirezaduVuvuziv.ini.backup",
+                                            "VirezaduVuvuziv.ini.writing.a1B2c",
+                                            "VirezaduVuvuziv.ini.writing.a1B2c3.bak",
+                                            "VirezaduVuvuziv.ini.writing.d4E5f6",
+                                            "VirezaduVuvuziv.iniwriting.a1B2c3",
+                                            "VirezaduVuvuziv_Delivery_1-2.sav.a1B2c3",
+                                            "VirezaduVuvuziv_Relax_1-2.sav.writing.q1w2e3",
+                                            "notes.txt.writing.a1B2c3",
+                                            "other.ini.writing.a1B2c3"}));
 }
 
 // A killed write through a link leaves its temporary beside the file the link leads to; it goes
@@ -434,18 +446,19 @@ TEST(AtomicFile, StaleTemporariesBesideALinkedFileAreRemovedToo) {
   make(far / "Synced.ini", true);
   fs::create_symlink(far / "Synced.ini", near / "VirezaduVuvuziv.ini");
   fs::create_symlink(far / "Other.ini", near / "notes.ini");
-  make(far / "Synced.ini.a1B2c3", true);
-  make(far / "Synced.ini.d4E5f6", false);
-  make(far / "Other.ini.a1B2c3", true);
-  make(far / "Synced.ini.a1B2c", true);
+  make(far / "Synced.ini.writing.a1B2c3", true);
+  make(far / "Synced.ini.writing.d4E5f6", false);
+  make(far / "Other.ini.writing.a1B2c3", true);
+  make(far / "Synced.ini.writing.a1B2c", true);
   EXPECT_EQ(RemoveStaleWriteTemporaries(near.string(), {"VirezaduVuvuziv.ini"}, start), 1);
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(far)) {
     left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"Other.ini.a1B2c3", "Synced.ini", "Synced.ini.a1B2c",
-                                            "Synced.ini.d4E5f6"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"Other.ini.writing.a1B2c3", "Synced.ini",
+                                            "Synced.ini.writing.a1B2c",
+                                            "Synced.ini.writing.d4E5f6"}));
   EXPECT_TRUE(fs::is_symlink(near / "VirezaduVuvuziv.ini"));
 }
 
