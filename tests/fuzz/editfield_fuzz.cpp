@@ -53,6 +53,9 @@ CDialogEditBase* Dialog() {
   if (g_pFuzzSim == nullptr) {
     ShellSim::Options options;
     options.makeState = &MakeDialog;
+    // Every key a field takes cues a sound; a long run keeps none, and the inputs' keys are the
+    // fields' to handle, not the sound table's.
+    options.bHearCues = false;
     for (int frame = 0; frame < 2; ++frame) {
       options.items.push_back({"GAME/IMAGES/DIALOGS/PANES/FUZZ/" + std::to_string(frame) + ".png",
                                ShellSim::Png(kPaneWidth, kPaneHeight, ShellSim::kPaneColour)});

@@ -464,6 +464,17 @@ ContentCanvas Backdrop(const ContentItem& item, int32_t frame, ContentContext& c
   } else {
     canvas.Draw(Sky(w, h, tint, seed), 0, 0);
   }
+  // A pale plate where the program prints a line of its own in a fixed dark ink ("plate=x0,y0,
+  // x1,y1"): the title's version line is dark orange, which the night sky would swallow.
+  float px0 = 0;
+  float py0 = 0;
+  float px1 = 0;
+  float py1 = 0;
+  if (std::sscanf(item.Param("plate").c_str(), "%f,%f,%f,%f", &px0, &py0, &px1, &py1) == 4) {
+    const uint32_t plate = 0xFF000000u | item.ColourParam("platecolour", 0xC8D4E8);
+    canvas.FillRoundRect(px0, py0, px1, py1, 6, ContentDarken(plate, 0.45f));
+    canvas.FillRoundRect(px0 + 1, py0 + 1, px1 - 1, py1 - 1, 5, plate);
+  }
   const std::string title = item.Param("title");
   if (!title.empty()) {
     const int32_t px = item.IntParam("px", 40);

@@ -6,6 +6,7 @@
 #include "app/kel/ImageSet.h"
 #include "app/kel/Logic.h"
 #include "app/kel/Sprite.h"
+#include "app/kel/Visual.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/ship/Ship.h"
@@ -30,6 +31,12 @@ constexpr int kSlotClock = 2;
 constexpr int kSlotShownShip = 3;
 
 int32_t Round(float value) { return PixelOf(value + 0.5f); }
+
+// A saved game or a ship type may hold any offsets: the sum is made wide and held to 32 bits,
+// so a wild one places the sprite far off instead of wrapping.
+int32_t Placed(float position, int64_t offsets) {
+  return KelClamp32(int64_t{Round(position)} + offsets);
+}
 
 void Hide(CDynamic* dynamic, bool hidden) {
   dynamic->m_dwVisualFlags = hidden ? (dynamic->m_dwVisualFlags | CVisual::kHidden)
@@ -84,8 +91,8 @@ int ShipInstLogic(CDynamic* dynamic) {
     logic->m_nState = kStateRunning;
   }
   const bool shaking = ship->m_Rumble.bActive;
-  sprite->m_nX = Round(ship->m_fX) + (shaking ? ship->m_Rumble.nOffsetX : 0);
-  sprite->m_nY = Round(ship->m_fY) + (shaking ? ship->m_Rumble.nOffsetY : 0);
+  sprite->m_nX = Placed(ship->m_fX, shaking ? ship->m_Rumble.nOffsetX : 0);
+  sprite->m_nY = Placed(ship->m_fY, shaking ? ship->m_Rumble.nOffsetY : 0);
   sprite->SetLayer(ship->m_nLayer);
   sprite->m_fRotation = ship->m_fRotation;
   sprite->m_fScaleX = ship->m_fScale;
@@ -137,10 +144,11 @@ int ShipActiveThrustLogic(CDynamic* dynamic) {
   Slide(logic);
   const CShip* type = ship->GetShip();
   const bool shaking = ship->m_Rumble.bActive;
-  sprite->m_nX = Round(ship->m_fX) + (type != nullptr ? type->m_nThrustOffsetX : 0) +
-                 logic->m_aData[kSlotOffset] + (shaking ? ship->m_Rumble.nOffsetX : 0);
-  sprite->m_nY = Round(ship->m_fY) + (type != nullptr ? type->m_nThrustOffsetY : 0) +
-                 (shaking ? ship->m_Rumble.nOffsetY : 0);
+  sprite->m_nX = Placed(ship->m_fX, int64_t{type != nullptr ? type->m_nThrustOffsetX : 0} +
+                                        logic->m_aData[kSlotOffset] +
+                                        (shaking ? ship->m_Rumble.nOffsetX : 0));
+  sprite->m_nY = Placed(ship->m_fY, int64_t{type != nullptr ? type->m_nThrustOffsetY : 0} +
+                                        (shaking ? ship->m_Rumble.nOffsetY : 0));
   sprite->SetLayer(ship->m_nLayer - 1);
   return 0;
 }

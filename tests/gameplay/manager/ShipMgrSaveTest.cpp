@@ -149,6 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [](std::vector<uint8_t>& b) { Put(b, b.size() - 4, 3); }, false}),
     ZanNameFromLabel());
 
+// The game's ships and pieces saved, cleared and loaded back, as a resumed game gets them.
+bool SavedAndLoaded() {
+  const std::vector<uint8_t> pieces = SavePieces();
+  const std::vector<uint8_t> ships = SaveShips();
+  g_ShipMgr.Clear();
+  g_PieceMgr.Clear();
+  return g_PieceMgr.Load(pieces.data(), pieces.data() + pieces.size()) != nullptr &&
+         g_ShipMgr.Load(ships.data(), ships.data() + ships.size()) != nullptr;
+}
+
 // The newest ship sprite bound to an instance id, or null.
 CSprite* ShipSpriteOf(int32_t id) {
   CSprite* found = nullptr;
@@ -166,12 +176,7 @@ CSprite* ShipSpriteOf(int32_t id) {
 
 TEST_F(ShipSaveTest, LoadedShipSpritesRunOnceAndStandWhereTheShipIs) {
   BuildGame(0);
-  const std::vector<uint8_t> pieces = SavePieces();
-  const std::vector<uint8_t> ships = SaveShips();
-  g_ShipMgr.Clear();
-  g_PieceMgr.Clear();
-  ASSERT_NE(g_PieceMgr.Load(pieces.data(), pieces.data() + pieces.size()), nullptr);
-  ASSERT_NE(LoadShips(ships, ships.size()), nullptr);
+  ASSERT_TRUE(SavedAndLoaded());
   const CShipInst* active = g_ShipMgr.GetActiveShipInst();
   ASSERT_NE(active, nullptr);
   const CSprite* sprite = ShipSpriteOf(active->m_nId);
@@ -179,6 +184,29 @@ TEST_F(ShipSaveTest, LoadedShipSpritesRunOnceAndStandWhereTheShipIs) {
   EXPECT_NE(sprite->m_pLogic->m_nState, 0);
   EXPECT_EQ(sprite->m_nX, static_cast<int32_t>(active->m_fX + 0.5f));
   EXPECT_EQ(sprite->m_nY, static_cast<int32_t>(active->m_fY + 0.5f));
+}
+
+// A damaged save may say the docked ship shakes by any offset: the ship and its flame are placed
+// at the far end of the coordinates, as a sum held to 32 bits, never wrapped round.
+TEST_F(ShipSaveTest, AWildShakeFromTheSavePlacesTheShipFarOffWithoutWrapping) {
+  BuildGame(0);
+  CShipInst* shaken = g_ShipMgr.GetActiveShipInst();
+  ASSERT_NE(shaken, nullptr);
+  shaken->m_Rumble.bActive = true;
+  shaken->m_Rumble.nOffsetX = INT32_MIN;
+  shaken->m_Rumble.nOffsetY = INT32_MAX;
+  ASSERT_TRUE(SavedAndLoaded());
+  const CShipInst* active = g_ShipMgr.GetActiveShipInst();
+  ASSERT_NE(active, nullptr);
+  ASSERT_TRUE(active->m_Rumble.bActive);
+  ASSERT_TRUE(active->m_fX < 0.0f && active->m_fY > 0.0f) << "each sum would pass an int's end";
+  const CSprite* sprite = ShipSpriteOf(active->m_nId);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->m_nX, INT32_MIN);
+  EXPECT_EQ(sprite->m_nY, INT32_MAX);
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame();
+  }
 }
 
 TEST_F(ShipSaveTest, AMissingPieceIsDropped) {

@@ -299,7 +299,9 @@ INSTANTIATE_TEST_SUITE_P(, ContentLabelTest, ::testing::ValuesIn(kLabelCases), Z
 
 // Inks the screens write in over our pictures, and where: the ground there must be light or dark
 // enough to read them (a contrast of 4.5 or more everywhere). The generic dialog writes its body in
-// dark red; the score boards write the newest game's row in blue above the table.
+// dark red; the score boards write the newest game's row in blue above the table; the title prints
+// its version line in dark orange, centred in the strip under its picture (a longer version text
+// reaches further to the sides).
 struct InkCase {
   const char* name;
   const char* set;
@@ -318,6 +320,7 @@ const InkCase kInkCases[] = {
      {38, 104, 589, 126}},
     {"newest relax score", "SCORES_BOARDS_RELAX_LOCAL", 1, 0x2790FD, {38, 104, 590, 126}},
     {"newest online relax score", "SCORES_BOARDS_RELAX_NET", 1, 0x2790FD, {38, 104, 590, 126}},
+    {"title version line", "TITLE_SCREENS", 1, 0x804A00, {446, 751, 578, 766}},
 };
 
 void PrintTo(const InkCase& c, std::ostream* os) { *os << c.name; }
