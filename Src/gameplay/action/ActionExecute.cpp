@@ -21,21 +21,17 @@ namespace {
 constexpr uint32_t kBlinkPeriodMs = 333;
 constexpr uint32_t kMusicFadeMs = 6000;
 
-// The action sounds by index; the lower indexes are kept for sounds the game no longer plays.
-constexpr std::array<const char*, 12> kSounds = {
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    "GAME_PIECES_COMPARTMENTBONUS",
-    "GAME_PIECES_CARGOBONUS",
-    "GAME_PIECES_SPECIALBONUS",
-    "GAME_FANFARE_GAMEOVER",
-    "GAME_SHIPS_DEPART",
-    "GAME_TIPS_LEAVE",
-};
+// The action sounds by slot; the lower slots are kept for sounds the game no longer plays.
+constexpr std::array<const char*, CActionMgr::kSoundTipLeave + 1> kSounds = [] {
+  std::array<const char*, CActionMgr::kSoundTipLeave + 1> sounds{};
+  sounds[CActionMgr::kSoundCompartmentBonus] = "GAME_PIECES_COMPARTMENTBONUS";
+  sounds[CActionMgr::kSoundCargoBonus] = "GAME_PIECES_CARGOBONUS";
+  sounds[CActionMgr::kSoundSpecialBonus] = "GAME_PIECES_SPECIALBONUS";
+  sounds[CActionMgr::kSoundGameOver] = "GAME_FANFARE_GAMEOVER";
+  sounds[CActionMgr::kSoundShipDepart] = "GAME_SHIPS_DEPART";
+  sounds[CActionMgr::kSoundTipLeave] = "GAME_TIPS_LEAVE";
+  return sounds;
+}();
 
 void PostCommand(int32_t id, int32_t param) {
   PostMessageA(g_ZanKel.m_hWnd, WM_COMMAND, static_cast<WPARAM>(id), static_cast<LPARAM>(param));

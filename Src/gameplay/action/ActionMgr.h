@@ -38,6 +38,16 @@ public:
     kZoomSign = 24,
     kPostCommandParam = 25,
   };
+  // The sound a kSound action plays, its first parameter (saved queues keep the numbers; the
+  // lower ones are sounds the game no longer plays).
+  enum SoundSlot : int32_t {
+    kSoundCompartmentBonus = 6,
+    kSoundCargoBonus = 7,
+    kSoundSpecialBonus = 8,
+    kSoundGameOver = 9,
+    kSoundShipDepart = 10,
+    kSoundTipLeave = 11,
+  };
   static constexpr size_t kCapacity = 4096;
   static constexpr size_t kSavedSize = kCapacity * 6 * 4;
   // The command the ship flights post when done, with the sub-state to go to.

@@ -20,9 +20,6 @@ namespace {
 constexpr int32_t kMonitorCargo = 4;
 constexpr int32_t kMonitorSpecial = 5;
 // The queued sound of a goal bonus: action type, sound, delay.
-constexpr int32_t kActionSound = 2;
-constexpr int32_t kSoundCargoBonus = 7;
-constexpr int32_t kSoundSpecialBonus = 8;
 constexpr uint32_t kGoalSoundDelayMs = 250;
 
 int32_t ToInt32(int64_t value) {
@@ -43,11 +40,11 @@ void CPieceGrabber::ScorePlacement(CShipInst* ship, CPieceInst* piece, int32_t p
   if (colourStep) {
     g = g_FeatureMgr.GetBonusValue(CFeatureMgr::kBonusCargoGoal);
     monitorKind = kMonitorCargo;
-    g_ActionMgr.Add(kActionSound, kSoundCargoBonus, 0, kGoalSoundDelayMs);
+    g_ActionMgr.Add(CActionMgr::kSound, CActionMgr::kSoundCargoBonus, 0, kGoalSoundDelayMs);
   } else if (shapeStep) {
     g = g_FeatureMgr.GetBonusValue(CFeatureMgr::kBonusShapeGoal);
     monitorKind = kMonitorSpecial;
-    g_ActionMgr.Add(kActionSound, kSoundSpecialBonus, 0, kGoalSoundDelayMs);
+    g_ActionMgr.Add(CActionMgr::kSound, CActionMgr::kSoundSpecialBonus, 0, kGoalSoundDelayMs);
   }
   const int64_t points = m * (v + b) + m * g;
   g_Player.AddPoints(ToInt32(points));

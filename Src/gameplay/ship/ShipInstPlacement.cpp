@@ -17,8 +17,6 @@ namespace {
 
 constexpr int32_t kHalfCell = kCargoCellPixels / 2;
 // Queued action types and their parameters.
-constexpr int32_t kActionSound = 2;
-constexpr int32_t kSoundCompartment = 6;
 constexpr int32_t kActionEndOfStreak = 18;
 constexpr int32_t kActionTouchSound = 19;
 
@@ -210,7 +208,7 @@ void CShipInst::ScorePlacement(CPieceInst* piece, int32_t column, int32_t row, b
       g_ColourGroups.cells[i].nColour = colour;
     }
     ShowColourGroupGlow(*this, true, delay);
-    g_ActionMgr.Add(kActionSound, kSoundCompartment, 0, delay);
+    g_ActionMgr.Add(CActionMgr::kSound, CActionMgr::kSoundCompartmentBonus, 0, delay);
     if (colour != kColourSingle) {
       ShowCargoNumber(colour, amount, g_nMouseY - 20, g_dwGameTime + delay + 200, true);
     }

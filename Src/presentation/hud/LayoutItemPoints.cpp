@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kBars = "GAME_LAYOUT_ITEMS_POINTS_BARS";
 constexpr const char* kOwnSet = "GAME_LAYOUT_ITEMS_POINTS";
-constexpr int32_t kHideAction = 6;
 constexpr uint32_t kCounterHideDelay = 1000;
 constexpr float kShineWrap = 350.0f;
 
@@ -201,7 +200,7 @@ void CLayoutItemPoints::ShowMarker(bool moving, int32_t shipped) {
     if (g_GameplayLinks.playScreen->HasPlayState()) {
       g_GameplayLinks.playSigns->ShowPointsGoalSplash();
     }
-    g_ActionMgr.Add(kHideAction, kCounterItem, 0, kCounterHideDelay);
+    g_ActionMgr.Add(CActionMgr::kHideItem, kCounterItem, 0, kCounterHideDelay);
   }
   SetSpriteHidden(marker, false);
 }

@@ -88,7 +88,6 @@ const LayoutItemRow kLayoutItemRows[kLayoutItemCount] = {
 
 namespace {
 
-constexpr int32_t kToggleAction = 4;
 constexpr const char* kLoadFailure =
     "CZanInfo::Load : ERROR!!! Failed to process data! file name = %s pRez = %p sMetaFile = %s\n";
 
@@ -271,9 +270,9 @@ void CLayoutMgr::Reload() {
   BuildItems(true);
   OnScreenChange();
   Update();
-  g_ActionMgr.RemoveType(kToggleAction);
+  g_ActionMgr.RemoveType(CActionMgr::kToggleItem);
   for (int32_t id = 1; id <= static_cast<int32_t>(kLayoutItemCount); ++id) {
-    g_ActionMgr.Add(kToggleAction, id, 0, 100 + static_cast<uint32_t>(ZanRand() % 2401));
+    g_ActionMgr.Add(CActionMgr::kToggleItem, id, 0, 100 + static_cast<uint32_t>(ZanRand() % 2401));
   }
 }
 

@@ -21,7 +21,6 @@ constexpr const char* kPanel = "GAME_LAYOUT_ITEMS_TWEEN_RELAX";
 constexpr int32_t kLines = 5;
 constexpr int32_t kFirstLineY = 163;
 constexpr int32_t kLineStep = 55;
-constexpr int32_t kFlashAction = 3;
 constexpr const char* kColourNames[] = {"NONE", "BLUE", "YELLOW", "PINK", "RED", "PURPLE", "GREEN"};
 
 std::string Separated(int32_t value) {
@@ -113,6 +112,6 @@ void CLayoutItemTweenRelax::Refresh() {
   }
   SetButtonEnabled(FindButton(kCmdRelaxContinue), true);
   if (g_GameStats.m_nShipsDocked <= 0) {
-    g_ActionMgr.Add(kFlashAction, kCmdRelaxContinue, 7000, 15000);
+    g_ActionMgr.Add(CActionMgr::kBlinkControl, kCmdRelaxContinue, 7000, 15000);
   }
 }

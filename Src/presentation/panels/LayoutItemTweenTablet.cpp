@@ -37,8 +37,6 @@ namespace {
 
 constexpr const char* kWiper = "GAME_LAYOUT_ITEMS_TWEEN_TABLET_SCREEN_WIPER";
 constexpr const char* kTokenCue = "GAME_TWEEN_TOKENAWARD";
-constexpr int32_t kAddTokensAction = 13;
-constexpr int32_t kShowAction = 5;
 constexpr int32_t kStartItem = 16;
 constexpr uint32_t kTokenDelay = 300;
 constexpr int32_t kLastDestination = 7;
@@ -388,7 +386,7 @@ bool CLayoutItemTweenTablet::DrawPage() {
 }
 
 void CLayoutItemTweenTablet::Award(size_t award, int32_t amount) {
-  g_ActionMgr.Add(kAddTokensAction, amount, 0, kTokenDelay);
+  g_ActionMgr.Add(CActionMgr::kAddTokens, amount, 0, kTokenDelay);
   m_abAwardDone[award] = true;
   m_bRedraw = true;
   PlayCue(kTokenCue);
@@ -520,8 +518,8 @@ void CLayoutItemTweenTablet::SkipByClick() {
       m_nAwardTimer = 250;
     }
     m_bRedraw = true;
-    g_ActionMgr.RemoveType(kShowAction);
-    g_ActionMgr.Add(kShowAction, kStartItem, 0, 1600);
+    g_ActionMgr.RemoveType(CActionMgr::kShowItem);
+    g_ActionMgr.Add(CActionMgr::kShowItem, kStartItem, 0, 1600);
   } else if (m_bDestPage && m_nDestState < 4) {
     GrantAwards(true);
     // The bonus is paid once per level: a click before the machine has paid it pays it now.
@@ -561,8 +559,8 @@ void CLayoutItemTweenTablet::BringStartOn() {
   }
   CLayoutItemBase* start = g_LayoutMgr.FindItem(kStartItem);
   if (m_nPageIndex == m_nPageCount - 1 && !m_bStartShown && start != nullptr &&
-      start->GetState() == kOff && !g_ActionMgr.IsTypeQueued(kShowAction)) {
-    g_ActionMgr.Add(kShowAction, kStartItem, 0, 1000);
+      start->GetState() == kOff && !g_ActionMgr.IsTypeQueued(CActionMgr::kShowItem)) {
+    g_ActionMgr.Add(CActionMgr::kShowItem, kStartItem, 0, 1000);
     m_bStartShown = true;
   }
   CTipArrowSeam* tips = g_TabletSeams.pTips;

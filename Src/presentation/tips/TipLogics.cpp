@@ -201,7 +201,7 @@ int TipSignLogic(CDynamic* dynamic) {
     case 0: SignAppears(sign); break;
     case kTipSignClose:
       TweenStartFadeOut(sign, 600, g_dwGameTime + 300, kTipSignHidden, sign->m_nTransparency);
-      g_ActionMgr.Add(2, 11, 0, 300);
+      g_ActionMgr.Add(CActionMgr::kSound, CActionMgr::kSoundTipLeave, 0, 300);
       break;
     case kTipSignHidden:
       SetHidden(sign, true);

@@ -340,7 +340,7 @@ bool CPlayState::SetSub_Level_Fail() {
   Queue(CActionMgr::kShipFail, 0, 500);
   Queue(CActionMgr::kCloseDoors, 0, 2500);
   g_MusicPlayer.FadeOutMusicTrack(7000);
-  Queue(CActionMgr::kSound, 9, 4500);
+  Queue(CActionMgr::kSound, CActionMgr::kSoundGameOver, 4500);
   Queue(CActionMgr::kTweenAmbient, 0, 22000);
   LogTrace("CPlayState::SetSub_Level_Fail() - Exit\n");
   return true;
