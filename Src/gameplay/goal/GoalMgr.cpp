@@ -13,8 +13,6 @@ CGoalMgr g_GoalMgr;
 
 namespace {
 
-constexpr int32_t kActionShowItem = 5;
-constexpr int32_t kActionThankYou = 17;
 constexpr uint32_t kThankYouDelaysMs[] = {5000, 10000, 15000};
 constexpr int32_t kOrderShapeFirst = 13;
 constexpr int32_t kOrderShapeCount = 7;
@@ -77,7 +75,7 @@ bool CGoalMgr::CreateSpecialGoal() {
   const int32_t index = m_nCount;
   m_Goals[static_cast<size_t>(index)] = std::move(goal);
   ++m_nCount;
-  g_ActionMgr.Add(kActionShowItem, kSpecialItemId, 0,
+  g_ActionMgr.Add(CActionMgr::kShowItem, kSpecialItemId, 0,
                   kSpecialItemDelayMs + kSpecialItemStaggerMs * static_cast<uint32_t>(index));
   return true;
 }
@@ -113,7 +111,7 @@ void CGoalMgr::CheckCompletion() {
     return;
   }
   for (const uint32_t delay : kThankYouDelaysMs) {
-    g_ActionMgr.Add(kActionThankYou, 0, 0, delay);
+    g_ActionMgr.Add(CActionMgr::kSpecialThankYou, 0, 0, delay);
   }
   g_GameplayLinks.playSigns->ShowSpecialGoalSplash();
   m_bSpecialDone = true;

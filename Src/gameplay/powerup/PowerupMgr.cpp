@@ -27,8 +27,6 @@ CPowerupMgr g_PowerupMgr;
 namespace {
 
 // Queued action types.
-constexpr int32_t kActionPoints = 20;
-constexpr int32_t kActionShopPulse = 22;
 constexpr uint32_t kShopPulseDelay = 150;
 // The layout items a projectile flies to, and where on them it lands.
 constexpr int32_t kTimerBarItem = 7;
@@ -125,7 +123,7 @@ bool CPowerupMgr::Use(CPowerup* powerup) {
     }
     // The ship shows and sounds the compartment the filler closes; the points come with it.
     if (compartmentBonus > 0) {
-      g_ActionMgr.Add(kActionPoints, compartmentBonus, 0, 0);
+      g_ActionMgr.Add(CActionMgr::kAddPoints, compartmentBonus, 0, 0);
     }
   }
   --powerup->m_nCount;
@@ -230,7 +228,7 @@ bool CPowerupMgr::Buy(int32_t kind) {
   g_Player.SpendTokens(powerup.m_nPrice);
   ++powerup.m_nCount;
   g_GameplayLinks.shop->RedrawRows();
-  g_ActionMgr.Add(kActionShopPulse, kind, 0, kShopPulseDelay);
+  g_ActionMgr.Add(CActionMgr::kBumpShopRow, kind, 0, kShopPulseDelay);
   CountStat(kStatPowerupsBought, 0);
   return true;
 }

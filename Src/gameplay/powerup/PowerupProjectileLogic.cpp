@@ -22,7 +22,6 @@ constexpr int32_t kTrailEveryMs = 35;
 constexpr uint32_t kTrailLifeMs = 400;
 constexpr float kTrailScale = 0.6f;
 constexpr int32_t kTrailId = 1701;
-constexpr int32_t kActionZoomSign = 24;
 constexpr uint32_t kZoomSignDelay = 100;
 constexpr const char* kParticleSet = "GAME_PARTICLES_POWERUPS";
 
@@ -79,7 +78,7 @@ void StartFlight(CSprite* sprite) {
 void Land(CSprite* sprite) {
   const ProjectileFlight flight = LoadProjectileFlight(*sprite->m_pLogic);
   g_PowerupMgr.Apply(g_PowerupMgr.GetPowerup(flight.nKind));
-  g_ActionMgr.Add(kActionZoomSign, flight.nSignFrame, 0, kZoomSignDelay);
+  g_ActionMgr.Add(CActionMgr::kZoomSign, flight.nSignFrame, 0, kZoomSignDelay);
   sprite->m_dwKelFlags |= CDynamic::kDeleteMe;
 }
 

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int32_t kHalfCell = kCargoCellPixels / 2;
 // Queued action types and their parameters.
-constexpr int32_t kActionEndOfStreak = 18;
-constexpr int32_t kActionTouchSound = 19;
 
 // What closing a compartment pays at the running profit multiplier.
 int32_t CompartmentBonus() {
@@ -174,9 +172,9 @@ bool CShipInst::PlacePiece(CPieceInst* piece, int32_t column, int32_t row, int32
   }
   const bool touched = TouchesSameColour(*piece, column, row);
   if (touched) {
-    g_ActionMgr.RemoveType(kActionEndOfStreak);
+    g_ActionMgr.RemoveType(CActionMgr::kResetTouchStreak);
     g_Player.SetTouchStreak(g_Player.GetTouchStreak() + 1);
-    g_ActionMgr.Add(kActionEndOfStreak, 0, 0, 3500);
+    g_ActionMgr.Add(CActionMgr::kResetTouchStreak, 0, 0, 3500);
   } else {
     g_Player.SetTouchStreak(0);
   }
@@ -219,15 +217,15 @@ void CShipInst::ScorePlacement(CPieceInst* piece, int32_t column, int32_t row, b
     g_Player.SetTouchStreak(0);
     return;
   }
-  g_ActionMgr.RemoveType(kActionEndOfStreak);
+  g_ActionMgr.RemoveType(CActionMgr::kResetTouchStreak);
   const int32_t streak = g_Player.GetTouchStreak() + 1;
   g_Player.SetTouchStreak(streak);
-  g_ActionMgr.Add(kActionEndOfStreak, 0, 0, 3000);
+  g_ActionMgr.Add(CActionMgr::kResetTouchStreak, 0, 0, 3000);
   *bonusKind = kBonusTouch;
   const int32_t amount = g_FeatureMgr.GetPlacementBonus(kBonusTouch, streak) * multiplier;
   CollectTouchGroup(*piece, column, row);
   ShowColourGroupGlow(*this, false, 150);
-  g_ActionMgr.Add(kActionTouchSound, streak, 0, 150);
+  g_ActionMgr.Add(CActionMgr::kTouchBonusSound, streak, 0, 150);
   if (!single) {
     ShowCargoNumber(piece->m_nColour, amount, g_nMouseY - 20, g_dwGameTime + 350, true);
   }

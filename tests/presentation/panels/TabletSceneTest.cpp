@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/info/ZanInfo.h"
+#include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
@@ -22,7 +23,7 @@ constexpr int32_t kTablet = 13;
 constexpr int32_t kStart = 16;
 constexpr int32_t kNextPage = 40294;
 constexpr int32_t kPreviousPage = 40295;
-constexpr int32_t kTokenAction = 13;
+constexpr int32_t kTokenAction = CActionMgr::kAddTokens;
 
 // The tablet between levels over the headless game: level 1 with two pages,
 // level 3 with one, level 5 with two after its award page, and a JUPITER order.
