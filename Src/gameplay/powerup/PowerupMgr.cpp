@@ -12,6 +12,7 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/common/SaveCursor.h"
 #include "gameplay/cue/SoundCues.h"
 #include "gameplay/level/LevelMgr.h"
@@ -29,8 +30,6 @@ namespace {
 // Queued action types.
 constexpr uint32_t kShopPulseDelay = 150;
 // The layout items a projectile flies to, and where on them it lands.
-constexpr int32_t kTimerBarItem = 7;
-constexpr int32_t kMonitorCasingItem = 10;
 constexpr int32_t kUnplaced = -999;
 // The order of the saved records.
 constexpr std::array<int32_t, 3> kSaveOrder = {CPowerup::kTime, CPowerup::kSingle,
@@ -176,7 +175,7 @@ bool CPowerupMgr::ProjectileTarget(int32_t kind, int32_t* x, int32_t* y) const {
     *y = found ? ship->m_nGapFillY : kUnplaced;
   } else {
     found = g_GameplayLinks.layout->FindItemPos(
-        kind == CPowerup::kTime ? kTimerBarItem : kMonitorCasingItem, x, y);
+        kind == CPowerup::kTime ? kItemDeadline : kItemMonitor, x, y);
     dx = kind == CPowerup::kTime ? -15 : -125;
     dy = kind == CPowerup::kTime ? -23 : 69;
   }

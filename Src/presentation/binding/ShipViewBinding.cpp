@@ -4,6 +4,7 @@
 
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/ZanKel.h"
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/manager/ShipMgr.h"
 #include "gameplay/save/SaveSections.h"
 #include "presentation/deder/DederMgr.h"
@@ -31,11 +32,11 @@ uint32_t ShipTimerMs() { return static_cast<uint32_t>(std::max(g_ShipMgr.GetShip
 CSpriteNumBase* AsNumber(CDynamic* dynamic) { return dynamic_cast<CSpriteNumBase*>(dynamic); }
 
 CLayoutItemTweenTablet* Tablet() {
-  return dynamic_cast<CLayoutItemTweenTablet*>(g_LayoutMgr.FindItem(13));
+  return dynamic_cast<CLayoutItemTweenTablet*>(g_LayoutMgr.FindItem(kItemTweenTablet));
 }
 
 CLayoutItemTweenPowerup* Shop() {
-  return dynamic_cast<CLayoutItemTweenPowerup*>(g_LayoutMgr.FindItem(18));
+  return dynamic_cast<CLayoutItemTweenPowerup*>(g_LayoutMgr.FindItem(kItemTweenPowerup));
 }
 
 }  // namespace
@@ -172,18 +173,18 @@ void CShipViewBinding::HideLayoutItem(int32_t id) {
 
 void CShipViewBinding::SetLayoutDarken(bool on) { g_LayoutMgr.m_bDarken = on; }
 bool CShipViewBinding::RefreshTweenProgress() {
-  auto* strip = dynamic_cast<CLayoutItemTweenProgress*>(g_LayoutMgr.FindItem(19));
+  auto* strip = dynamic_cast<CLayoutItemTweenProgress*>(g_LayoutMgr.FindItem(kItemTweenProgress));
   return strip != nullptr && strip->Refresh();
 }
 
 void CShipViewBinding::RefreshTweenRelax() {
-  if (auto* panel = dynamic_cast<CLayoutItemTweenRelax*>(g_LayoutMgr.FindItem(20))) {
+  if (auto* panel = dynamic_cast<CLayoutItemTweenRelax*>(g_LayoutMgr.FindItem(kItemTweenRelax))) {
     panel->Refresh();
   }
 }
 
 void CShipViewBinding::RebuildTweenGameOver() {
-  CLayoutItemBase* panel = g_LayoutMgr.FindItem(17);
+  CLayoutItemBase* panel = g_LayoutMgr.FindItem(kItemTweenGameOver);
   if (panel != nullptr) {
     panel->Term();
     panel->Create(17, g_LayoutMgr.GetInfo(), "TweenGameOver");

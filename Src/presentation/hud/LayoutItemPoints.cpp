@@ -8,6 +8,7 @@
 #include "app/kel/Sprite.h"
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/level/LevelMgr.h"
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/manager/ShipMgr.h"
@@ -200,7 +201,7 @@ void CLayoutItemPoints::ShowMarker(bool moving, int32_t shipped) {
     if (g_GameplayLinks.playScreen->HasPlayState()) {
       g_GameplayLinks.playSigns->ShowPointsGoalSplash();
     }
-    g_ActionMgr.Add(CActionMgr::kHideItem, kCounterItem, 0, kCounterHideDelay);
+    g_ActionMgr.Add(CActionMgr::kHideItem, kItemCounter, 0, kCounterHideDelay);
   }
   SetSpriteHidden(marker, false);
 }

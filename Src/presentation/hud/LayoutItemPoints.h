@@ -13,7 +13,6 @@ class CLayoutItemPoints : public CLayoutItemBase {
  public:
   enum : size_t { kFill = 0, kFalling = 1, kRising = 2, kShine = 3, kMarker = 4, kFollowers = 5 };
   static constexpr uint32_t kStepMs = 20;
-  static constexpr int32_t kCounterItem = 11;
 
   ~CLayoutItemPoints() override;
   bool Create(int32_t id, const CZanInfo& info, const char* name) override;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/object/ZanObject.h"
+#include "gameplay/common/LayoutItemIds.h"
 #include "presentation/layout/LayoutPlacement.h"
 
 class CSprite;
@@ -19,8 +20,6 @@ public:
   enum LayoutItemState : int32_t { kOff = 0, kOn = 1, kTravellingOn = 2, kTravellingOff = 3 };
   static constexpr int32_t kSpriteId = 8401;
   static constexpr int32_t kFollowerId = 8402;
-  static constexpr int32_t kFirstTweenItem = 13;
-  static constexpr int32_t kLastItem = 20;
   static constexpr size_t kBlockSize = 268;
   static constexpr const char* kLogicName = "LayoutItemLogic";
   static constexpr const char* kFollowerLogicName = "LayoutItemFollowerLogic";
@@ -59,7 +58,7 @@ public:
   virtual void Toggle();
   virtual void Show();
   virtual void Hide();
-  bool IsTweenItem() const { return m_nId >= kFirstTweenItem && m_nId <= kLastItem; }
+  bool IsTweenItem() const { return m_nId >= kFirstTweenItem && m_nId <= kLastTweenItem; }
   // The 268-byte block.
   virtual void Save(SaveWriter& out) const;
   // The block of the item with that id; false (the item unchanged) for another id, a state

@@ -14,6 +14,7 @@
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayCommands.h"
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/common/SaveCursor.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -64,26 +65,26 @@ CLayoutItemBase* MakePowerupMultiplier() {
 }  // namespace
 
 const LayoutItemRow kLayoutItemRows[kLayoutItemCount] = {
-    {10, "Monitor", &Make<CLayoutItemMonitor>},
-    {1, "ScoreLevel", &Make<CLayoutItemScoreLevel>},
-    {2, "Shipping", &Make<CLayoutItemShipping>},
-    {3, "SpecialBonus", &Make<CLayoutItemSpecialBonus>},
-    {7, "Deadline", &Make<CLayoutItemDeadline>},
-    {11, "Counter", &Make<CLayoutItemCounter>},
-    {12, "Points", &Make<CLayoutItemPoints>},
-    {8, "Launch", &Make<CLayoutItemLaunch>},
-    {9, "Menu", &Make<CLayoutItemMenu>},
-    {4, "PowerupTime", &MakePowerupTime},
-    {5, "PowerupSingle", &MakePowerupSingle},
-    {6, "PowerupMultiplier", &MakePowerupMultiplier},
-    {16, "TweenStart", &Make<CLayoutItemTweenStart>},
-    {15, "TweenMenu", &Make<CLayoutItemTweenMenu>},
-    {14, "TweenTokens", &Make<CLayoutItemTweenTokens>},
-    {17, "TweenGameOver", &Make<CLayoutItemTweenGameOver>},
-    {13, "TweenTablet", &Make<CLayoutItemTweenTablet>},
-    {18, "TweenPowerup", &Make<CLayoutItemTweenPowerup>},
-    {19, "TweenProgress", &Make<CLayoutItemTweenProgress>},
-    {20, "TweenRelax", &Make<CLayoutItemTweenRelax>},
+    {kItemMonitor, "Monitor", &Make<CLayoutItemMonitor>},
+    {kItemScoreLevel, "ScoreLevel", &Make<CLayoutItemScoreLevel>},
+    {kItemShipping, "Shipping", &Make<CLayoutItemShipping>},
+    {kItemSpecialBonus, "SpecialBonus", &Make<CLayoutItemSpecialBonus>},
+    {kItemDeadline, "Deadline", &Make<CLayoutItemDeadline>},
+    {kItemCounter, "Counter", &Make<CLayoutItemCounter>},
+    {kItemPoints, "Points", &Make<CLayoutItemPoints>},
+    {kItemLaunch, "Launch", &Make<CLayoutItemLaunch>},
+    {kItemMenu, "Menu", &Make<CLayoutItemMenu>},
+    {kItemPowerupTime, "PowerupTime", &MakePowerupTime},
+    {kItemPowerupSingle, "PowerupSingle", &MakePowerupSingle},
+    {kItemPowerupMultiplier, "PowerupMultiplier", &MakePowerupMultiplier},
+    {kItemTweenStart, "TweenStart", &Make<CLayoutItemTweenStart>},
+    {kItemTweenMenu, "TweenMenu", &Make<CLayoutItemTweenMenu>},
+    {kItemTweenTokens, "TweenTokens", &Make<CLayoutItemTweenTokens>},
+    {kItemTweenGameOver, "TweenGameOver", &Make<CLayoutItemTweenGameOver>},
+    {kItemTweenTablet, "TweenTablet", &Make<CLayoutItemTweenTablet>},
+    {kItemTweenPowerup, "TweenPowerup", &Make<CLayoutItemTweenPowerup>},
+    {kItemTweenProgress, "TweenProgress", &Make<CLayoutItemTweenProgress>},
+    {kItemTweenRelax, "TweenRelax", &Make<CLayoutItemTweenRelax>},
 };
 
 namespace {

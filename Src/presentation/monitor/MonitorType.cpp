@@ -5,6 +5,7 @@
 
 #include "app/kel/Sprite.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/common/SaveCursor.h"
 #include "presentation/hud/LayoutItemMonitor.h"
 #include "presentation/layout/LayoutMgr.h"
@@ -13,7 +14,6 @@ ZAN_DEFINE_CLASS_NAME(CMonitorType, "CMonitorType")
 
 namespace {
 
-constexpr int32_t kCasingItem = 10;
 
 uint32_t FollowerSerial(const CLayoutItemMonitor* casing, size_t follower) {
   const CSprite* sprite = casing->GetFollower(follower);
@@ -23,7 +23,7 @@ uint32_t FollowerSerial(const CLayoutItemMonitor* casing, size_t follower) {
 }  // namespace
 
 CLayoutItemMonitor* CMonitorType::FindCasing() {
-  return dynamic_cast<CLayoutItemMonitor*>(g_LayoutMgr.FindItem(kCasingItem));
+  return dynamic_cast<CLayoutItemMonitor*>(g_LayoutMgr.FindItem(kItemMonitor));
 }
 
 bool CMonitorType::Setup(int32_t id) {

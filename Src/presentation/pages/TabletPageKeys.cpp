@@ -1,3 +1,4 @@
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/goal/GoalBase.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kTabletItem = 13;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void CTabletPageMgr::SetupAgain(CTabletPage* page, const CSpecial* special) {
   page->Clear();
   page->SetupSpecialPage(number, g_LevelMgr.m_nOrderSize, special, level,
                          g_FeatureMgr.GetGoalBonus(kGoalShape));
-  auto* tablet = dynamic_cast<CLayoutItemTweenTablet*>(g_LayoutMgr.FindItem(kTabletItem));
+  auto* tablet = dynamic_cast<CLayoutItemTweenTablet*>(g_LayoutMgr.FindItem(kItemTweenTablet));
   if (tablet != nullptr) {
     const int32_t last = GetLevelPageCount() - 1;
     tablet->ShowPage(GetLevelPage(last), last);

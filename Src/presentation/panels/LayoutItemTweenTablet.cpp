@@ -12,6 +12,7 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/cue/SoundCues.h"
 #include "gameplay/goal/GoalBase.h"
 #include "gameplay/level/DestinationMgr.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr const char* kWiper = "GAME_LAYOUT_ITEMS_TWEEN_TABLET_SCREEN_WIPER";
 constexpr const char* kTokenCue = "GAME_TWEEN_TOKENAWARD";
-constexpr int32_t kStartItem = 16;
 constexpr uint32_t kTokenDelay = 300;
 constexpr int32_t kLastDestination = 7;
 constexpr uint32_t kPageBody = 1024;
@@ -519,7 +519,7 @@ void CLayoutItemTweenTablet::SkipByClick() {
     }
     m_bRedraw = true;
     g_ActionMgr.RemoveType(CActionMgr::kShowItem);
-    g_ActionMgr.Add(CActionMgr::kShowItem, kStartItem, 0, 1600);
+    g_ActionMgr.Add(CActionMgr::kShowItem, kItemTweenStart, 0, 1600);
   } else if (m_bDestPage && m_nDestState < 4) {
     GrantAwards(true);
     // The bonus is paid once per level: a click before the machine has paid it pays it now.
@@ -557,10 +557,10 @@ void CLayoutItemTweenTablet::BringStartOn() {
       g_PlayMode != kPlayModeDelivery) {
     return;
   }
-  CLayoutItemBase* start = g_LayoutMgr.FindItem(kStartItem);
+  CLayoutItemBase* start = g_LayoutMgr.FindItem(kItemTweenStart);
   if (m_nPageIndex == m_nPageCount - 1 && !m_bStartShown && start != nullptr &&
       start->GetState() == kOff && !g_ActionMgr.IsTypeQueued(CActionMgr::kShowItem)) {
-    g_ActionMgr.Add(CActionMgr::kShowItem, kStartItem, 0, 1000);
+    g_ActionMgr.Add(CActionMgr::kShowItem, kItemTweenStart, 0, 1000);
     m_bStartShown = true;
   }
   CTipArrowSeam* tips = g_TabletSeams.pTips;

@@ -8,6 +8,7 @@
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/common/GameplayCommands.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
 #include "gameplay/level/FeatureMgr.h"
@@ -113,7 +114,8 @@ void GatherScreen(TipFacts* f) {
   f->nRenderOffsetX = gui != nullptr ? gui->m_nOffsetX : 0;
   f->dumpButton = ControlPlace(kCmdBeltDump);
   f->shopButton = ControlPlace(kCmdBuyFillSingle);
-  if (const auto* tablet = dynamic_cast<const CLayoutItemTweenTablet*>(g_LayoutMgr.FindItem(13))) {
+  if (const auto* tablet =
+          dynamic_cast<const CLayoutItemTweenTablet*>(g_LayoutMgr.FindItem(kItemTweenTablet))) {
     f->bTablet = true;
     f->nTabletPage = tablet->GetPageIndex();
     f->nTabletPageTime = tablet->GetPageTime();

@@ -11,6 +11,7 @@
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/belt/PieceColors.h"
 #include "gameplay/common/GameplayCommands.h"
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/cue/MusicPlayer.h"
 #include "gameplay/cue/SoundCues.h"
 #include "gameplay/goal/GoalMgr.h"
@@ -55,7 +56,6 @@ constexpr int32_t kMinimizeId = 2802;
 constexpr int32_t kCloseId = 2803;
 constexpr int32_t kButtonLayer = 999;
 constexpr uint32_t kDisabledFlag = 0x8;
-constexpr int32_t kTabletItem = 13;
 constexpr int32_t kMaxGuiControls = 128;
 constexpr int32_t kMinFilePeriodS = 10;
 constexpr int32_t kShortFilePeriodS = 60;
@@ -284,7 +284,7 @@ void CPlayState::ContinueFromTween() {
   }
   g_GameplayLinks.tablet->StopNextFlash();
   g_GameplayLinks.tablet->GrantAwards(true);
-  if (CLayoutItemBase* tablet = g_LayoutMgr.FindItem(kTabletItem)) {
+  if (CLayoutItemBase* tablet = g_LayoutMgr.FindItem(kItemTweenTablet)) {
     tablet->SetState(8);
   }
   g_LevelMgr.ClearRatings();

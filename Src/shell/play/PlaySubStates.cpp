@@ -8,6 +8,7 @@
 #include "foundation/util/ZanStartupGlobals.h"
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/belt/PieceColors.h"
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/cue/SoundCues.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/grabber/PieceGrabber.h"
@@ -38,10 +39,6 @@
 
 namespace {
 constexpr int32_t kMaxLevel = 999;
-constexpr int32_t kFirstTweenItem = 13;
-constexpr int32_t kLastTweenItem = 20;
-constexpr int32_t kLastHudItem = 12;
-constexpr int32_t kGameOverItem = 17;
 constexpr int32_t kTipArrowId = 1306;
 constexpr int32_t kUnusedBlockId = 201;
 constexpr int32_t kShopUnlock = 56;
@@ -190,14 +187,16 @@ bool CPlayState::SetSub_Level_Tween() {
   const bool first = g_CurrentLevel == 1;
   if (delivery) {
     for (int32_t id = kFirstTweenItem; id <= kLastTweenItem; ++id) {
-      const bool skip = id == 17 || id == 20 || (first && (id == 14 || id == 16)) ||
-                        (id == 19 && g_CurrentLevel < 3) ||
-                        (id == 18 && !g_FeatureMgr.IsReached(kShopUnlock));
+      const bool skip = id == kItemTweenGameOver || id == kItemTweenRelax ||
+                        (first && (id == kItemTweenTokens || id == kItemTweenStart)) ||
+                        (id == kItemTweenProgress && g_CurrentLevel < 3) ||
+                        (id == kItemTweenPowerup && !g_FeatureMgr.IsReached(kShopUnlock));
       if (skip) {
         continue;
       }
       uint32_t delay = first ? 250 : 100;
-      if (id == 16 && IsNewDestinationLevel() && g_bRetry == 0 && g_CurrentLevel != g_StartLevel) {
+      if (id == kItemTweenStart && IsNewDestinationLevel() && g_bRetry == 0 &&
+          g_CurrentLevel != g_StartLevel) {
         delay = 7500;
       }
       Queue(CActionMgr::kShowItem, id, delay);
@@ -209,11 +208,11 @@ bool CPlayState::SetSub_Level_Tween() {
       return true;
     }
     const uint32_t delay = first ? 500 : 100;
-    Queue(CActionMgr::kShowItem, 15, delay);
+    Queue(CActionMgr::kShowItem, kItemTweenMenu, delay);
     if (g_CurrentLevel >= 3) {
-      Queue(CActionMgr::kShowItem, 19, delay);
+      Queue(CActionMgr::kShowItem, kItemTweenProgress, delay);
     }
-    Queue(CActionMgr::kShowItem, 20, delay);
+    Queue(CActionMgr::kShowItem, kItemTweenRelax, delay);
   }
   Queue(CActionMgr::kDarkenOn, 0, 750);
   LogTrace("CPlayState::SetSub_Level_Tween() - Exit\n");
@@ -261,22 +260,24 @@ bool CPlayState::SetSub_Play() {
   g_LevelStats.Clear();
   Queue(CActionMgr::kDockNextShip, 0, 500);
   if (g_PlayMode == kPlayModeDelivery) {
-    // Every unlocked item but 3 draws its spread, shown or not, so the draws that follow keep
-    // their order whatever is shown.
-    for (int32_t id = 1; id <= kLastHudItem; ++id) {
-      const bool unlocked = id >= 11 || g_FeatureMgr.IsFeatureUnlocked(id);
-      if (!unlocked || id == 3) {
+    // Every unlocked item but the special bonus draws its spread, shown or not, so the draws
+    // that follow keep their order whatever is shown.
+    for (int32_t id = kFirstHudItem; id <= kLastHudItem; ++id) {
+      const bool unlocked = id >= kItemCounter || g_FeatureMgr.IsFeatureUnlocked(id);
+      if (!unlocked || id == kItemSpecialBonus) {
         continue;
       }
       const uint32_t spread = 2100u + static_cast<uint32_t>(ZanRand() % 1901);
-      if (id == 11 || (id == 7 && g_CurrentLevel == 1)) {
+      if (id == kItemCounter || (id == kItemDeadline && g_CurrentLevel == 1)) {
         continue;
       }
-      const uint32_t delay = id == 1 ? 2100u : id == 7 ? 2250u : spread;
+      const uint32_t delay = id == kItemScoreLevel ? 2100u
+                             : id == kItemDeadline ? 2250u
+                                                   : spread;
       Queue(CActionMgr::kShowItem, id, delay);
     }
   } else {
-    for (const int32_t id : {1, 9, 10, 11, 12}) {
+    for (const int32_t id : {kItemScoreLevel, kItemMenu, kItemMonitor, kItemCounter, kItemPoints}) {
       Queue(CActionMgr::kShowItem, id, 2100u + static_cast<uint32_t>(ZanRand() % 1901));
     }
   }
@@ -307,10 +308,10 @@ bool CPlayState::SetSub_Level_PrePass() {
   }
   Queue(CActionMgr::kShipDepart, 0, 2500);
   const bool quick = ActiveShipQuick();
-  for (int32_t id = 1; id <= kLastHudItem; ++id) {
+  for (int32_t id = kFirstHudItem; id <= kLastHudItem; ++id) {
     const uint32_t spread = 200u + static_cast<uint32_t>(ZanRand() % 701);
     const uint32_t monitor = quick ? 5100u : 8100u;
-    Queue(CActionMgr::kHideItem, id, id == 10 ? monitor : spread);
+    Queue(CActionMgr::kHideItem, id, id == kItemMonitor ? monitor : spread);
   }
   if (g_PlayMode == kPlayModeDelivery) {
     g_LevelMgr.ComputeRatings();
@@ -352,16 +353,16 @@ bool CPlayState::SetSub_Over_Retry() {
   if (g_bResuming == 0 && g_pPlayState == this && Snapshot()) {
     WriteSaveFile();
   }
-  for (int32_t id = 1; id <= kLastHudItem; ++id) {
+  for (int32_t id = kFirstHudItem; id <= kLastHudItem; ++id) {
     if (CLayoutItemBase* item = g_LayoutMgr.FindItem(id)) {
       item->SetState(CLayoutItemBase::kOff);
     }
   }
   g_ShipViewBinding.RebuildTweenGameOver();
   if (g_PlayMode == kPlayModeDelivery) {
-    Queue(CActionMgr::kShowItem, 14, 750);
+    Queue(CActionMgr::kShowItem, kItemTweenTokens, 750);
   }
-  Queue(CActionMgr::kShowItem, kGameOverItem, 500);
+  Queue(CActionMgr::kShowItem, kItemTweenGameOver, 500);
   Queue(CActionMgr::kDarkenOn, 0, 750);
   LogTrace("CPlayState::SetSub_Over_Retry() - Exit\n");
   return true;
