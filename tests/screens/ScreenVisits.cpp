@@ -137,6 +137,9 @@ std::string EdgePlaces(const DrawReport& r) {
 // Play's HUD items start to slide in between 2.1 and 4 seconds into play, each at a time of its
 // own, so no two starts lie further apart than this.
 constexpr int kHudStillMs = 3000;
+// The game plays at most 100 ms of its time a frame: on a machine too slow for that, the same
+// stillness must also span this many frames.
+constexpr long kHudStillFrames = kHudStillMs / 100;
 
 // Play has begun and its HUD has come in. Its items slide in over play's first seconds, and a
 // dialog opened before they stand (the menu, a tip) stills them half in for as long as it is open.
@@ -149,6 +152,7 @@ bool HudIn(CScreenDriver& d) {
   using Clock = std::chrono::steady_clock;
   std::string places;
   Clock::time_point since = Clock::now();
+  long sinceFrame = 0;
   return d.WaitUntil(
       [&](const DrawReport& r) {
         std::string now = EdgePlaces(r);
@@ -158,9 +162,11 @@ bool HudIn(CScreenDriver& d) {
                                          })) {
           places = std::move(now);
           since = Clock::now();
+          sinceFrame = r.frame;
           return false;
         }
-        return Clock::now() - since >= std::chrono::milliseconds(kHudStillMs);
+        return Clock::now() - since >= std::chrono::milliseconds(kHudStillMs) &&
+               r.frame - sinceFrame >= kHudStillFrames;
       },
       kArriveMs);
 }
