@@ -60,27 +60,9 @@ void LevelState::SetScore(int64_t score) {
 
 namespace {
 
-int32_t CountIn(const CGameStats& stats, int32_t counter, int32_t index) {
-  switch (counter) {
-    case kStatRotations:
-      return stats.m_nRotations;
-    case kStatPlaced:
-      return stats.m_nPlaced;
-    case kStatDropped:
-      return stats.m_nDropped;
-    case kStatPickedUp:
-      return stats.m_nPickedUp;
-    case kStatDumps:
-      return stats.m_nDumps;
-    case kStatShapePlaced:
-      return stats.m_ShapePlaced.at(static_cast<size_t>(index));
-    case kStatColourPlaced:
-      return stats.m_ColourPlaced.at(static_cast<size_t>(index));
-    case kStatPowerupsBought:
-      return stats.m_nPowerupsBought;
-    default:
-      return -1;
-  }
+int32_t CountIn(CGameStats& stats, int32_t counter, int32_t index) {
+  const int32_t* count = StatCounterOf(stats, counter, index);
+  return count != nullptr ? *count : -1;
 }
 
 }  // namespace

@@ -24,46 +24,41 @@ auto CountersOf(Stats& s) {
                     &s.m_nPickedUp,  &s.m_nDumps,         &s.m_nEarlyLaunches};
 }
 
-void CountIn(CGameStats& stats, int32_t counter, int32_t index) {
+}  // namespace
+
+int32_t* StatCounterOf(CGameStats& stats, int32_t counter, int32_t index) {
   switch (counter) {
     case kStatRotations:
-      CountOne(stats.m_nRotations);
-      break;
+      return &stats.m_nRotations;
     case kStatPlaced:
-      CountOne(stats.m_nPlaced);
-      break;
+      return &stats.m_nPlaced;
     case kStatDropped:
-      CountOne(stats.m_nDropped);
-      break;
+      return &stats.m_nDropped;
     case kStatPickedUp:
-      CountOne(stats.m_nPickedUp);
-      break;
+      return &stats.m_nPickedUp;
     case kStatDumps:
-      CountOne(stats.m_nDumps);
-      break;
+      return &stats.m_nDumps;
     case kStatShapePlaced:
-      if (index >= 0 && index < CGameStats::kShapeSlots) {
-        CountOne(stats.m_ShapePlaced[static_cast<size_t>(index)]);
-      }
-      break;
+      return index >= 0 && index < CGameStats::kShapeSlots
+                 ? &stats.m_ShapePlaced[static_cast<size_t>(index)]
+                 : nullptr;
     case kStatColourPlaced:
-      if (index >= 0 && index < CGameStats::kColourSlots) {
-        CountOne(stats.m_ColourPlaced[static_cast<size_t>(index)]);
-      }
-      break;
+      return index >= 0 && index < CGameStats::kColourSlots
+                 ? &stats.m_ColourPlaced[static_cast<size_t>(index)]
+                 : nullptr;
     case kStatPowerupsBought:
-      CountOne(stats.m_nPowerupsBought);
-      break;
+      return &stats.m_nPowerupsBought;
     default:
-      break;
+      return nullptr;
   }
 }
 
-}  // namespace
-
 void CountStat(int32_t counter, int32_t index) {
-  CountIn(g_GameStats, counter, index);
-  CountIn(g_LevelStats, counter, index);
+  for (CGameStats* stats : {&g_GameStats, &g_LevelStats}) {
+    if (int32_t* count = StatCounterOf(*stats, counter, index)) {
+      CountOne(*count);
+    }
+  }
 }
 
 void CGameStats::AddFillSample(float percent) {

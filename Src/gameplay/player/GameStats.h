@@ -62,6 +62,10 @@ enum StatCounter : int32_t {
   kStatPowerupsBought,
 };
 
+// The record's counter of that kind (for the placed shapes and colours, the index's); null for
+// an unknown kind or an index outside the tables.
+int32_t* StatCounterOf(CGameStats& stats, int32_t counter, int32_t index);
+
 // One more of a counter in both the game's and the level's record; index is the shape or colour
 // of the placed ones, and shapes and colours outside the tables count nothing.
 void CountStat(int32_t counter, int32_t index);
