@@ -35,9 +35,8 @@ constexpr uint32_t kRate = 44100;
 
 // The percent pan DirectSound's pan came from.
 int32_t PanPercent(int32_t raw) {
-  const auto& table = Zan_VolumeTable();
   for (int32_t percent = -100; percent <= 100; ++percent) {
-    if ((percent < 0 ? table[100 + percent] : -table[100 - percent]) == raw) {
+    if (Zan_PanFromPercent(percent) == raw) {
       return percent;
     }
   }

@@ -88,9 +88,7 @@ int32_t CZanDirectSoundBufferBase::GetVolume() {
 }
 
 bool CZanDirectSoundBufferBase::SetPan(int32_t percent) {
-  int32_t p = std::clamp(percent, -100, 100);
-  const auto& table = Zan_VolumeTable();
-  return SetPanRaw(p < 0 ? table[100 + p] : -table[100 - p]);
+  return SetPanRaw(Zan_PanFromPercent(percent));
 }
 
 bool CZanDirectSoundBufferBase::SetPanRaw(int32_t pan) {

@@ -20,6 +20,12 @@ int32_t Zan_VolumeFromPercent(int32_t percent) {
   return Zan_VolumeTable()[std::clamp(percent, 0, 100)];
 }
 
+int32_t Zan_PanFromPercent(int32_t percent) {
+  const int32_t p = std::clamp(percent, -100, 100);
+  const auto& table = Zan_VolumeTable();
+  return p < 0 ? table[static_cast<size_t>(100 + p)] : -table[static_cast<size_t>(100 - p)];
+}
+
 int32_t Zan_PercentFromVolume(int32_t volume) {
   if (volume == 0) {
     return 100;
