@@ -12,7 +12,6 @@
 #include "graphics/picture/ZanPicture.h"
 #include "graphics/tex/ZanTex.h"
 #include "graphics/tex/ZanTexMgr.h"
-#include "platform/file/FileStream.h"
 #include "platform/file/FileSystem.h"
 
 ZAN_DEFINE_CLASS_NAME(CZanTexLoader, "CZanTexLoader")
@@ -88,16 +87,13 @@ bool ZanTexReadFile(const char* path, uint8_t** data, uint32_t* size) {
   *data = nullptr;
   std::string name(path);
   std::replace(name.begin(), name.end(), '\\', '/');
-  CFileStream file;
-  if (!file.Open(FindCaseBlind(name), "rb") || !file.SeekEnd()) {
-    return false;
-  }
-  const uint64_t length = file.Position().value_or(0);
-  if (length == 0 || length > UINT32_MAX || !file.Seek(0)) {
+  const std::string found = FindCaseBlind(name);
+  const uint64_t length = RegularFileSize(found).value_or(0);
+  if (length == 0 || length > UINT32_MAX) {
     return false;
   }
   auto bytes = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[static_cast<size_t>(length)]);
-  if (!bytes || file.Read(bytes.get(), static_cast<size_t>(length)) != length) {
+  if (!bytes || ReadRegularFile(found, bytes.get(), static_cast<size_t>(length)) != length) {
     return false;
   }
   *size = static_cast<uint32_t>(length);
