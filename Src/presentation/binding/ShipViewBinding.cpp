@@ -187,7 +187,7 @@ void CShipViewBinding::RebuildTweenGameOver() {
   CLayoutItemBase* panel = g_LayoutMgr.FindItem(kItemTweenGameOver);
   if (panel != nullptr) {
     panel->Term();
-    panel->Create(17, g_LayoutMgr.GetInfo(), "TweenGameOver");
+    panel->Create(kItemTweenGameOver, g_LayoutMgr.GetInfo(), "TweenGameOver");
   }
 }
 

@@ -8,11 +8,6 @@
 #include "presentation/pages/TabletPageMgr.h"
 #include "presentation/panels/LayoutItemTweenTablet.h"
 
-namespace {
-
-
-}  // namespace
-
 CTabletPage* CTabletPageMgr::FirstSpecialPage() const {
   for (CTabletPage* page : m_LevelPages) {
     if (page->m_bSpecialOrder) {

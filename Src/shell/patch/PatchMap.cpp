@@ -11,7 +11,6 @@
 #include "gameplay/cue/SoundCues.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
-#include "gameplay/links/GameplayLinks.h"
 #include "shell/kel/KelRoot.h"
 
 CPatchMap g_PatchMap;

@@ -17,7 +17,6 @@
 #include "gameplay/cue/SoundState.h"
 #include "gameplay/level/DestinationMgr.h"
 #include "gameplay/level/FeatureMgr.h"
-#include "gameplay/links/GameplayLinks.h"
 #include "platform/win32/VirtualKeys.h"
 #include "platform/win32/WinCursor.h"
 #include "platform/win32/WinQueue.h"

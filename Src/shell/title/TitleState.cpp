@@ -19,7 +19,6 @@
 #include "gameplay/common/GameplayGlobals.h"
 #include "gameplay/cue/MusicPlayer.h"
 #include "gameplay/cue/SoundCues.h"
-#include "gameplay/links/GameplayLinks.h"
 #include "graphics/text/TextStyle.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/VirtualKeys.h"

@@ -5,7 +5,7 @@
 #include "foundation/info/ZanInfo.h"
 #include "foundation/string/ZanStringUtf.h"
 #include "foundation/util/ZanStartupGlobals.h"
-#include "platform/file/FileStream.h"
+#include "platform/file/FileSystem.h"
 #include "platform/win32/UrlLauncher.h"
 #include "platform/win32/WinClipboard.h"
 #include "platform/win32/WinMessageBox.h"
@@ -51,10 +51,7 @@ bool OpenUrl(const char* text) { return OpenUrlWithBrowser(text); }
 
 bool OpenUrlWithBrowser(const char* text) { return LaunchUrlHandler(text); }
 
-bool FileExists(const char* path) {
-  CFileStream file;
-  return path != nullptr && file.Open(path, "rb");
-}
+bool FileExists(const char* path) { return path != nullptr && IsReadableRegularFile(path); }
 
 bool ReadClipboardText(std::string* text) {
   if (text == nullptr || !GetClipboardTextUtf8(text)) {
