@@ -87,19 +87,20 @@ uint8_t* CActionMgr::Save(uint8_t* ptr, uint8_t* end) const {
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(ptr, m_Actions.data(), kSavedSize);
     return ptr + kSavedSize;
-  }
-  for (const QueuedAction& record : m_Actions) {
-    const uint32_t fields[6] = {static_cast<uint32_t>(record.nType),
-                                static_cast<uint32_t>(record.nParam1),
-                                static_cast<uint32_t>(record.nParam2),
-                                static_cast<uint32_t>(record.nReserved), record.dwFireAt,
-                                record.dwDelay};
-    for (const uint32_t field : fields) {
-      ZanStoreLe32(ptr, field);
-      ptr += 4;
+  } else {
+    for (const QueuedAction& record : m_Actions) {
+      const uint32_t fields[6] = {static_cast<uint32_t>(record.nType),
+                                  static_cast<uint32_t>(record.nParam1),
+                                  static_cast<uint32_t>(record.nParam2),
+                                  static_cast<uint32_t>(record.nReserved), record.dwFireAt,
+                                  record.dwDelay};
+      for (const uint32_t field : fields) {
+        ZanStoreLe32(ptr, field);
+        ptr += 4;
+      }
     }
+    return ptr;
   }
-  return ptr;
 }
 
 const uint8_t* CActionMgr::Load(const uint8_t* ptr, const uint8_t* end) {

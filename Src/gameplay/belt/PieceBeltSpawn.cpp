@@ -4,6 +4,7 @@
 #include "gameplay/belt/PieceBeltMgr.h"
 #include "gameplay/belt/PieceColors.h"
 #include "gameplay/common/GameplayGlobals.h"
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/goal/GoalMgr.h"
 #include "gameplay/level/FeatureMgr.h"
 #include "gameplay/links/GameplayLinks.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kGoalItemId = 3;
 constexpr int32_t kItemShown = 1;
 constexpr int32_t kOpenShapeGoalChance = 22;
 constexpr int32_t kShapeGoalChance = 14;
@@ -55,7 +55,7 @@ int32_t CPieceBeltMgr::ChooseColour() {
   }
   CPieceColors& colours = g_PieceColors;
   if (g_PlayMode == kPlayModeDelivery && !colours.m_bLastWasSpecial && g_GoalMgr.HasShapeGoal() &&
-      g_GameplayLinks.layout->GetLayoutItemState(kGoalItemId) == kItemShown &&
+      g_GameplayLinks.layout->GetLayoutItemState(kItemSpecialBonus) == kItemShown &&
       Chance(g_GoalMgr.HasOpenShapeGoal() ? kOpenShapeGoalChance : kShapeGoalChance)) {
     colours.m_bLastWasSpecial = true;
     return kColourSpecial;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gameplay/common/LayoutItemIds.h"
 #include "gameplay/goal/GoalBase.h"
 
 // The level's goals: the special order's shape goal in Delivery, updated every frame of play,
@@ -11,7 +12,7 @@
 class CGoalMgr {
 public:
   static constexpr int32_t kMaxGoals = 5;
-  static constexpr int32_t kSpecialItemId = 3;
+  static constexpr int32_t kSpecialItemId = kItemSpecialBonus;
   static constexpr uint32_t kSpecialItemDelayMs = 9000;
   static constexpr uint32_t kSpecialItemStaggerMs = 2000;
   static constexpr int32_t kReminderBelowPercent = 60;

@@ -198,12 +198,8 @@ bool CPieceGrabber::Place(CShipInst* ship, CPieceInst* piece, int32_t x, int32_t
   m_nLastPlacementTime = static_cast<int32_t>(g_dwGameTime);
   ScorePlacement(ship, piece, kind);
   CountStat(kStatPlaced, 0);
-  if (colour >= 0 && colour < 16) {
-    CountStat(kStatColourPlaced, colour);
-  }
-  if (shape >= 0 && shape < 32) {
-    CountStat(kStatShapePlaced, shape);
-  }
+  CountStat(kStatColourPlaced, colour);
+  CountStat(kStatShapePlaced, shape);
   PlayCue(colour == kColourSpecial ? "GAME_PIECES_PLACESPECIAL" : "GAME_PIECES_PLACE");
   ship->m_nIsolatedHoles = ship->m_LiveHold.CountIsolatedHoles();
   const int32_t newHoles = ship->m_nIsolatedHoles - holesBefore;

@@ -20,8 +20,6 @@ namespace {
 
 constexpr uint32_t kArriveMs = 2000;
 constexpr uint32_t kFailMs = 3500;
-constexpr int32_t kQueuedSound = 2;
-constexpr int32_t kSoundShipsDepart = 10;
 
 CShipMover::Values ShipValues(const CShipInst& ship) {
   return {ship.m_fX, ship.m_fY, ship.m_fRotation, ship.m_fScale, 0};
@@ -66,7 +64,7 @@ bool CShipSequencer::Start(int32_t type, int32_t command, int32_t param) {
     g_GameplayLinks.monitors->PostLaunchCountdown();
     ship->StartRumble();
     PlayCue(ship->m_Rumble.bQuick ? "GAME_SHIPS_RUMBLEQUICK" : "GAME_SHIPS_RUMBLE");
-    g_ActionMgr.Add(kQueuedSound, kSoundShipsDepart, 0, delay);
+    g_ActionMgr.Add(CActionMgr::kSound, CActionMgr::kSoundShipDepart, 0, delay);
   } else if (type == kWaitDepart) {
     start.fRotation = 0.0f;
     start.fScale = 1.0f;
