@@ -19,10 +19,6 @@
 
 namespace {
 
-int32_t Count(const std::vector<std::string>& cues, const char* name) {
-  return static_cast<int32_t>(std::count(cues.begin(), cues.end(), name));
-}
-
 CPieceInst* BeltPiece(size_t index) { return g_PieceBeltMgr.GetEntries().at(index).m_pPiece; }
 
 struct SpeedCase {
@@ -90,7 +86,7 @@ TEST(PieceBeltTest, SpeedStepsStopAtTheirEndsAndComeBackToExactlyNothing) {
   EXPECT_TRUE(faster->Has(CZanGuiCtrl::kDisabled)) << "disabled from the fourth press";
   g_PieceBeltMgr.SpeedUp();
   EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), 4) << "the fifth press does nothing";
-  EXPECT_EQ(Count(sim.Cues().Names(), "GAME_BELT_SPEEDUP"), 4);
+  EXPECT_EQ(sim.Cues().Count("GAME_BELT_SPEEDUP"), 4);
   for (int32_t i = 0; i < 4; ++i) {
     g_PieceBeltMgr.SlowDown();
   }
@@ -102,7 +98,7 @@ TEST(PieceBeltTest, SpeedStepsStopAtTheirEndsAndComeBackToExactlyNothing) {
   EXPECT_EQ(g_PieceBeltMgr.GetSpeedSteps(), -3);
   EXPECT_TRUE(slower->Has(CZanGuiCtrl::kDisabled));
   EXPECT_FALSE(faster->Has(CZanGuiCtrl::kDisabled));
-  EXPECT_EQ(Count(sim.Cues().Names(), "GAME_BELT_SLOWDOWN"), 7);
+  EXPECT_EQ(sim.Cues().Count("GAME_BELT_SLOWDOWN"), 7);
 }
 
 TEST(PieceBeltTest, TheButtonsPostTheirCommands) {
@@ -194,7 +190,7 @@ TEST_P(BeltDumpTest, DumpTakesPiecesWhoseRightEdgeIsLeftOf990) {
   EXPECT_EQ(piece->GetRefCount(), GetParam().dumped ? 2 : 3)
       << "the list, the belt while it rides, this test";
   piece->Release();
-  EXPECT_EQ(Count(sim.Cues().Names(), "GAME_PIECES_DROP"), 1);
+  EXPECT_EQ(sim.Cues().Count("GAME_PIECES_DROP"), 1);
   EXPECT_EQ(LevelState::Stat(kStatDumps), GetParam().dumped ? 1 : 0);
   EXPECT_EQ(g_Player.GetShippingTotal(), GetParam().dumped ? 95 : 100);
 }
@@ -209,7 +205,7 @@ TEST(PieceBeltTest, DumpingAnEmptyBeltStillSoundsAndCostsNothing) {
   sim.StartLevel(kPlayModeRelax, 3, 1);
   g_Player.SetShippingTotal(100);
   g_PieceBeltMgr.Dump();
-  EXPECT_EQ(Count(sim.Cues().Names(), "GAME_PIECES_DROP"), 1);
+  EXPECT_EQ(sim.Cues().Count("GAME_PIECES_DROP"), 1);
   EXPECT_EQ(LevelState::Stat(kStatDumps), 0);
   EXPECT_EQ(g_Player.GetShippingTotal(), 100);
 }

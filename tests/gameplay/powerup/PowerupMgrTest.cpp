@@ -237,8 +237,10 @@ TEST_F(PowerupTest, AGapFillerClosingACompartmentPaysItsBonus) {
   EXPECT_EQ(ship->m_LiveHold.CountCells(kCargoEmpty), 0);
   // The ship sounds the compartment; its 500, doubled by the running PROFIT, is paid into the
   // score and the shipping total.
-  EXPECT_EQ(WaitingActions()[0], (Action{2, 6, 0, 700}));
-  EXPECT_EQ(WaitingActions()[1], (Action{20, 1000, 0, 0}));
+  const auto waiting = WaitingActions();
+  ASSERT_GE(waiting.size(), 2u);
+  EXPECT_EQ(waiting[0], (Action{2, 6, 0, 700}));
+  EXPECT_EQ(waiting[1], (Action{20, 1000, 0, 0}));
 }
 
 TEST_F(PowerupTest, TrailsFollowTheFlightEveryThirtyFiveMs) {

@@ -21,7 +21,10 @@ struct FillCase {
   RECT changed;
 };
 
-class GfxNullBackendFillTest : public ::testing::TestWithParam<FillCase> {};
+class GfxNullBackendFillTest : public ::testing::TestWithParam<FillCase> {
+protected:
+  void TearDown() override { GfxResetForTests(); }
+};
 
 // A fill changes exactly the pixels of its rectangle that lie on the target and in the clip,
 // whatever the widths (one pixel, odd, not a power of two) and wherever the rectangle lies.
@@ -49,7 +52,6 @@ TEST_P(GfxNullBackendFillTest, ChangesOnlyTheFilledPart) {
           << "at (" << x << "," << y << ")";
     }
   }
-  GfxResetForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(
