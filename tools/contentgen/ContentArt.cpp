@@ -86,23 +86,16 @@ int32_t FrameIndex(const ContentItem& item, int32_t frame) {
   return static_cast<int32_t>(at - item.Frames.begin());
 }
 
-// The n-th (from 0) of the space-separated words of a text, "" past the last.
-std::string NthWord(const std::string& text, int32_t n) {
-  size_t begin = text.find_first_not_of(' ');
-  while (n-- > 0 && begin != std::string::npos) {
-    begin = text.find_first_not_of(' ', text.find(' ', begin));
-  }
-  return begin == std::string::npos ? std::string()
-                                    : text.substr(begin, text.find(' ', begin) - begin);
-}
-
 // A cargo piece: the cells of a catalogue shape in a piece colour, both by name, or for a
 // numbered piece (piececolour=1..6, the title's drifting cargo) the colour of that number and
 // the shape at that place in "shapes".
 ContentCanvas Piece(const ContentItem& item, int32_t, ContentContext&) {
   const int32_t number = item.IntParam("piececolour", 0);
-  const std::string shape =
-      number > 0 ? NthWord(item.Param("shapes"), number - 1) : item.Param("shape");
+  const std::vector<std::string> shapes = ContentSplitBlanks(item.Param("shapes"));
+  const auto place = static_cast<size_t>(number - 1);
+  const std::string shape = number <= 0              ? item.Param("shape")
+                            : place < shapes.size() ? shapes[place]
+                                                    : std::string();
   const char* numbered = number > 0 ? GetColourName(number) : nullptr;
   const std::string colourName = numbered != nullptr ? numbered : item.Param("colour");
   const bool hot = ZanAsciiEqualNoCase(item.Param("hot"), "true");

@@ -7,11 +7,7 @@
 #include "foundation/info/ZanInfoRecord.h"
 #include "foundation/string/ZanAsciiCase.h"
 
-namespace {
-
-constexpr const char* kListType = "list";
-
-std::vector<std::string> SplitBlanks(const std::string& text) {
+std::vector<std::string> ContentSplitBlanks(const std::string& text) {
   std::vector<std::string> parts;
   std::string part;
   for (char c : text + " ") {
@@ -26,6 +22,10 @@ std::vector<std::string> SplitBlanks(const std::string& text) {
   }
   return parts;
 }
+
+namespace {
+
+constexpr const char* kListType = "list";
 
 // The list names a text refers to, as {$NAME} or {@NAME}.
 void CollectRefs(const std::string& text, std::set<std::string>& refs) {
@@ -88,7 +88,7 @@ bool ContentParseSize(const std::string& text, int32_t& w, int32_t& h) {
 
 bool ContentParseFrames(const std::string& text, std::vector<int32_t>& frames) {
   frames.clear();
-  for (const std::string& part : SplitBlanks(text)) {
+  for (const std::string& part : ContentSplitBlanks(text)) {
     char* end = nullptr;
     const long first = std::strtol(part.c_str(), &end, 10);
     long last = first;
@@ -158,7 +158,7 @@ bool ContentManifest::Parse(const std::string& text, std::string* error) {
   m_Items.clear();
   if (const ZanInfoType* lists = info.FindType(kListType)) {
     for (const ZanInfoRecord* record : lists->GetRecords()) {
-      m_Lists[record->GetString("name", "")] = SplitBlanks(record->GetString("values", ""));
+      m_Lists[record->GetString("name", "")] = ContentSplitBlanks(record->GetString("values", ""));
     }
   }
   Seen seen;

@@ -62,6 +62,8 @@ private:
   std::vector<ContentItem> m_Items;
 };
 
+// The words of a text between spaces and tabs.
+std::vector<std::string> ContentSplitBlanks(const std::string& text);
 // "52x26" -> 52, 26; false unless both are positive.
 bool ContentParseSize(const std::string& text, int32_t& w, int32_t& h);
 // "0-12 15" -> 0..12, 15; false for anything else.
