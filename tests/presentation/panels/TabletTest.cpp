@@ -165,7 +165,7 @@ TEST_F(TabletTest, OnLevelFiveTheCoinsCountOutThenTheTabletWipes) {
   }
   EXPECT_EQ(tablet->GetAwardState(), 8);
   EXPECT_EQ(tablet->GetPageIndex(), 1) << "wiped to the next page";
-  EXPECT_EQ(std::count(m_Cues.Names().begin(), m_Cues.Names().end(), "GAME_TWEEN_TABLETWIPER"), 1);
+  EXPECT_EQ(m_Cues.Count("GAME_TWEEN_TABLETWIPER"), 1);
   EXPECT_EQ(g_Player.GetTokens(), 0) << "the queued actions pay";
 }
 

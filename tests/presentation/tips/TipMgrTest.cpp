@@ -213,9 +213,10 @@ TEST_F(TipMgrTest, ThePickUpTipOpensItsSignWithThreeArrowsCountsItAndClosesOnAPi
   g_TipMgr.Step(facts);
   EXPECT_EQ(g_TipMgr.GetCurrentTip(), 0);
   Frame(25);
-  ASSERT_EQ(WaitingActions().size(), 1u);
-  EXPECT_EQ(WaitingActions()[0].nType, 2);
-  EXPECT_EQ(WaitingActions()[0].nParam1, 11);
+  const auto waiting = WaitingActions();
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(waiting[0].nType, 2);
+  EXPECT_EQ(waiting[0].nParam1, 11);
   Run(1000);
   EXPECT_EQ(Count(CTipMgr::kArrowId), 0) << "arrows outlive the tip only by their fade";
   Run(1000);

@@ -257,9 +257,7 @@ TEST_F(PlayRunTest, DeliveryLevelTwoLeftIdleFailsRetriesAndEndsByTheEndButton) {
       EXPECT_EQ(g_LevelTimeLeft, limit) << "the retry gives the whole time again";
     }
   }
-  EXPECT_EQ(std::count(m_pSim->Cues().Names().begin(), m_pSim->Cues().Names().end(),
-                       "GAME_FANFARE_LEVELFAILED"),
-            2);
+  EXPECT_EQ(m_pSim->Cues().Count("GAME_FANFARE_LEVELFAILED"), 2);
 
   m_pSim->ClearCommands();
   m_pSim->Send(kCmdEndGame);
