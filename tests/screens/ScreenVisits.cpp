@@ -101,8 +101,9 @@ constexpr const char* kAddPoints = "s";
 constexpr const char* kSkipTime = "a";
 // From the longest level clock, five minutes, down to its last second.
 constexpr int kSkipsToTimeUp = 40;
-// The presses count only while a ship stands ready: they go on in rounds until the level fails.
-constexpr int kSkipRounds = 8;
+// The presses count only while a ship stands ready: they go on in rounds until the level fails
+// (on a loaded machine many presses fall between two ships, so there are rounds to spare).
+constexpr int kSkipRounds = 16;
 constexpr int kSkipRoundMs = 3000;
 // Once: the game gets a score, so that ending it puts a row into the high-score table, and the
 // points stay short of the level's goal, which would pass the level when its time is up.
