@@ -90,6 +90,9 @@ int32_t CZanString::Compare(CZanObject* other) {
   if (other == nullptr) {
     return kZanCompareInvalid;
   }
+  if (const auto* key = dynamic_cast<const CZanString*>(other)) {
+    return CompareRange(key, 0, kZanEnd, 0);
+  }
   CZanString text;
   other->ToString(&text, true);
   return CompareRange(&text, 0, kZanEnd, 0);
@@ -620,9 +623,14 @@ uint32_t CZanStringIgnoreCase::GetHash() {
   return sum;
 }
 
+// A string key, what every name lookup compares with, is read in place: a copy of it for each
+// stored key a lookup passes made name lookups mostly allocation.
 int32_t CZanStringIgnoreCase::Compare(CZanObject* other) {
   if (other == nullptr) {
     return kZanCompareInvalid;
+  }
+  if (const auto* key = dynamic_cast<const CZanString*>(other)) {
+    return CompareNoCase(key, 0, kZanEnd, 0, nullptr);
   }
   CZanString text;
   other->ToString(&text, true);

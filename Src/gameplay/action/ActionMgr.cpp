@@ -1,5 +1,6 @@
 #include "gameplay/action/ActionMgr.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -10,19 +11,28 @@
 CActionMgr g_ActionMgr;
 
 bool CActionMgr::Add(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
-  for (QueuedAction& record : m_Actions) {
-    if (record.nType == kFree) {
-      record = {type, param1, param2, 0, 0, delayMs};
+  for (size_t i = 0; i < kCapacity; ++i) {
+    if (m_Actions[i].nType == kFree) {
+      m_Actions[i] = {type, param1, param2, 0, 0, delayMs};
+      m_nEnd = i < m_nEnd ? m_nEnd : i + 1;
       return true;
     }
   }
   return false;
 }
 
-// By index, so an action queued during Execute into a later record runs in this same pass. A
-// record waiting for a game time still counts its delay, and whichever is reached first fires it.
+void CActionMgr::TrimEnd() {
+  while (m_nEnd > 0 && m_Actions[m_nEnd - 1].nType == kFree) {
+    --m_nEnd;
+  }
+}
+
+// By index, so an action queued during Execute into a later record runs in this same pass (the
+// end of the used span is read again after every record). A record waiting for a game time still
+// counts its delay, and whichever is reached first fires it.
 void CActionMgr::Update() {
-  for (QueuedAction& record : m_Actions) {
+  for (size_t i = 0; i < m_nEnd; ++i) {
+    QueuedAction& record = m_Actions[i];
     if (record.nType == kFree) {
       continue;
     }
@@ -39,6 +49,7 @@ void CActionMgr::Update() {
       Execute(record);
     }
   }
+  TrimEnd();
 }
 
 int32_t CActionMgr::RemoveType(int32_t type) {
@@ -46,24 +57,28 @@ int32_t CActionMgr::RemoveType(int32_t type) {
     return 0;
   }
   int32_t removed = 0;
-  for (QueuedAction& record : m_Actions) {
-    if (record.nType == type) {
-      record = {};
+  for (size_t i = 0; i < m_nEnd; ++i) {
+    if (m_Actions[i].nType == type) {
+      m_Actions[i] = {};
       ++removed;
     }
   }
+  TrimEnd();
   return removed;
 }
 
-void CActionMgr::Clear() { m_Actions.fill({}); }
+void CActionMgr::Clear() {
+  m_Actions.fill({});
+  m_nEnd = 0;
+}
 
 bool CActionMgr::IsTypeQueued(int32_t type) const {
-  for (const QueuedAction& record : m_Actions) {
-    if (record.nType == type) {
-      return true;
-    }
+  // Past the used span every record is free.
+  if (type == kFree && m_nEnd < kCapacity) {
+    return true;
   }
-  return false;
+  return std::any_of(m_Actions.begin(), m_Actions.begin() + static_cast<ptrdiff_t>(m_nEnd),
+                     [type](const QueuedAction& record) { return record.nType == type; });
 }
 
 namespace {
@@ -122,5 +137,7 @@ const uint8_t* CActionMgr::Load(const uint8_t* ptr, const uint8_t* end) {
       field += sizeof(QueuedAction);
     }
   }
+  m_nEnd = kCapacity;
+  TrimEnd();
   return ptr + kSavedSize;
 }

@@ -69,10 +69,20 @@ public:
   const uint8_t* Load(const uint8_t* ptr, const uint8_t* end);
 
   const QueuedAction& At(size_t index) const { return m_Actions[index]; }
-  QueuedAction& At(size_t index) { return m_Actions[index]; }
+  // A record handed out for writing counts as in use until a pass finds it free.
+  QueuedAction& At(size_t index) {
+    m_nEnd = index < m_nEnd ? m_nEnd : index + 1;
+    return m_Actions[index];
+  }
 
 private:
+  // Drops the free records at the end of the used span.
+  void TrimEnd();
+
   std::array<QueuedAction, kCapacity> m_Actions{};
+  // Every record at and past it is free, so the passes over the table, one a frame and more for
+  // the look-ups, stop at the few records a game has waiting instead of reading all 4096.
+  size_t m_nEnd = 0;
 };
 
 extern CActionMgr g_ActionMgr;

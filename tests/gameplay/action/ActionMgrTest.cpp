@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gameplay/action/ActionFixture.h"
@@ -136,12 +138,36 @@ TEST_F(ActionTest, RemoveTypeFreesThatTypeOnly) {
   EXPECT_EQ(g_ActionMgr.At(1).dwDelay, 100u) << "a kept record keeps its delay";
 }
 
+// The passes stop past the last record in use: a loaded table's records far down it still fire,
+// and once they have, the table reads as empty and fills from the top again.
+TEST_F(ActionTest, RecordsFarDownALoadedTableFireAndTheTableEmptiesBehindThem) {
+  std::vector<uint8_t> bytes(CActionMgr::kSavedSize, 0);
+  const auto put = [&bytes](size_t index, const QueuedAction& record) {
+    std::memcpy(bytes.data() + index * sizeof(QueuedAction), &record, sizeof record);
+  };
+  put(2000, {kSound, 7, 0, 0, 0, 0});
+  put(CActionMgr::kCapacity - 1, {kSound, 6, 0, 0, 0, 20});
+  ASSERT_NE(g_ActionMgr.Load(bytes.data(), bytes.data() + bytes.size()), nullptr);
+  EXPECT_TRUE(g_ActionMgr.IsTypeQueued(kSound));
+  EXPECT_TRUE(g_ActionMgr.IsTypeQueued(CActionMgr::kFree));
+  Frame();
+  EXPECT_EQ(m_Cues.Names(), Cues{kCargo});
+  Frame();
+  EXPECT_EQ(m_Cues.Names(), (Cues{kCargo, kCompartment}));
+  EXPECT_FALSE(g_ActionMgr.IsTypeQueued(kSound));
+  ASSERT_TRUE(g_ActionMgr.Add(kSound, 8, 0, 0));
+  EXPECT_EQ(std::as_const(g_ActionMgr).At(0).nParam1, 8);
+  EXPECT_EQ(g_ActionMgr.RemoveType(kSound), 1);
+  EXPECT_FALSE(g_ActionMgr.IsTypeQueued(kSound));
+}
+
 TEST_F(ActionTest, TheTableHolds4096AndRefusesTheNext) {
   for (size_t i = 0; i < CActionMgr::kCapacity; ++i) {
     ASSERT_TRUE(g_ActionMgr.Add(CActionMgr::kShowItem, static_cast<int32_t>(i), 0, 10)) << i;
   }
   EXPECT_FALSE(g_ActionMgr.Add(CActionMgr::kHideItem, 1, 0, 0));
   EXPECT_FALSE(g_ActionMgr.IsTypeQueued(CActionMgr::kHideItem));
+  EXPECT_FALSE(g_ActionMgr.IsTypeQueued(CActionMgr::kFree)) << "no record is free";
   EXPECT_EQ(g_ActionMgr.At(CActionMgr::kCapacity - 1).nParam1, 4095);
   g_ActionMgr.Clear();
   EXPECT_FALSE(g_ActionMgr.IsTypeQueued(CActionMgr::kShowItem));
