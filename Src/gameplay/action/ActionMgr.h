@@ -69,8 +69,9 @@ public:
   const uint8_t* Load(const uint8_t* ptr, const uint8_t* end);
 
   const QueuedAction& At(size_t index) const { return m_Actions[index]; }
-  // A record handed out for writing counts as in use until a pass finds it free.
-  QueuedAction& At(size_t index) {
+  // The record for writing in place, as a saved queue's records are planted; it counts as in
+  // use until a pass finds it free.
+  QueuedAction& Slot(size_t index) {
     m_nEnd = index < m_nEnd ? m_nEnd : index + 1;
     return m_Actions[index];
   }

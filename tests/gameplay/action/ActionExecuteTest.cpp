@@ -54,7 +54,7 @@ protected:
 
   // A record with every field set, run by the table's Execute.
   void Run(int32_t type, int32_t param1, int32_t param2) {
-    QueuedAction& record = g_ActionMgr.At(7);
+    QueuedAction& record = g_ActionMgr.Slot(7);
     record = {type, param1, param2, 5, 9, 11};
     g_ActionMgr.Execute(record);
     EXPECT_EQ(record.nType, 0);
@@ -115,7 +115,7 @@ struct SoundCase {
 class ActionSoundTest : public ActionTest, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(ActionSoundTest, PlaysItsCueByUnsignedIndex) {
-  QueuedAction& record = g_ActionMgr.At(0);
+  QueuedAction& record = g_ActionMgr.Slot(0);
   record = {CActionMgr::kSound, GetParam().index, 0, 0, 0, 0};
   g_ActionMgr.Execute(record);
   const Lines expected = GetParam().cue != nullptr ? Lines{GetParam().cue} : Lines{};
@@ -148,7 +148,7 @@ class ActionGateTest : public ActionTest, public ::testing::WithParamInterface<G
 
 TEST_P(ActionGateTest, DoesNothingWithoutAPlayState) {
   m_Links.bPlayState = false;
-  QueuedAction& record = g_ActionMgr.At(0);
+  QueuedAction& record = g_ActionMgr.Slot(0);
   record = {GetParam().type, GetParam().param1, 1000, 0, 0, 0};
   g_ActionMgr.Execute(record);
   EXPECT_TRUE(m_Links.actionCalls.empty());

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "gameplay/action/ActionFixture.h"
@@ -76,7 +75,7 @@ class ActionFireAtTest : public ActionTest, public ::testing::WithParamInterface
 // A saved queue may hold records with a game time: the time or the delay, whichever comes
 // first, fires them.
 TEST_P(ActionFireAtTest, FiresWhenTheGameTimeOrTheDelayIsReached) {
-  QueuedAction& record = g_ActionMgr.At(5);
+  QueuedAction& record = g_ActionMgr.Slot(5);
   record = {kSound, 8, 0, 0, g_dwGameTime + GetParam().fireIn, GetParam().delay};
   int32_t firedAt = 0;
   for (int32_t frame = 1; frame <= 20 && firedAt == 0; ++frame) {
@@ -156,7 +155,7 @@ TEST_F(ActionTest, RecordsFarDownALoadedTableFireAndTheTableEmptiesBehindThem) {
   EXPECT_EQ(m_Cues.Names(), (Cues{kCargo, kCompartment}));
   EXPECT_FALSE(g_ActionMgr.IsTypeQueued(kSound));
   ASSERT_TRUE(g_ActionMgr.Add(kSound, 8, 0, 0));
-  EXPECT_EQ(std::as_const(g_ActionMgr).At(0).nParam1, 8);
+  EXPECT_EQ(g_ActionMgr.At(0).nParam1, 8);
   EXPECT_EQ(g_ActionMgr.RemoveType(kSound), 1);
   EXPECT_FALSE(g_ActionMgr.IsTypeQueued(kSound));
 }

@@ -34,7 +34,7 @@ bool IsClear() {
 
 TEST_F(ActionTest, SaveWritesSixIntsPerRecordInTableOrder) {
   g_ActionMgr.Add(CActionMgr::kShowItem, 12, -3, 700);
-  g_ActionMgr.At(4095) = {CActionMgr::kSound, 9, 0, 0, 123456, 0};
+  g_ActionMgr.Slot(4095) = {CActionMgr::kSound, 9, 0, 0, 123456, 0};
   const Bytes bytes = Saved();
   EXPECT_EQ(bytes.size(), 98304u);
   EXPECT_EQ(IntAt(bytes, 0), CActionMgr::kShowItem);

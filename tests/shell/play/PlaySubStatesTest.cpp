@@ -185,8 +185,8 @@ protected:
     g_LevelStats.m_nShippedHoles = 0;
     Play().Fields().pendingSubState = 0;
     g_ActionMgr.Clear();
-    g_ActionMgr.At(kParkedShow) = QueuedAction{CActionMgr::kShowItem, 77, 0, 0, 0, 9000};
-    g_ActionMgr.At(kParkedHide) = QueuedAction{CActionMgr::kHideItem, 78, 0, 0, 0, 9000};
+    g_ActionMgr.Slot(kParkedShow) = QueuedAction{CActionMgr::kShowItem, 77, 0, 0, 0, 9000};
+    g_ActionMgr.Slot(kParkedHide) = QueuedAction{CActionMgr::kHideItem, 78, 0, 0, 0, 9000};
     DeleteCurrentSaveFile();
   }
 };
