@@ -70,7 +70,7 @@ public:
 
   const QueuedAction& At(size_t index) const { return m_Actions[index]; }
   // The record for writing in place, as a saved queue's records are planted; it counts as in
-  // use until a pass finds it free.
+  // use until a pass finds it free, so write it before the next pass.
   QueuedAction& Slot(size_t index) {
     m_nEnd = index < m_nEnd ? m_nEnd : index + 1;
     return m_Actions[index];

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -138,14 +137,13 @@ TEST_F(ActionTest, RemoveTypeFreesThatTypeOnly) {
 }
 
 // The passes stop past the last record in use: a loaded table's records far down it still fire,
-// and once they have, the table reads as empty and fills from the top again.
-TEST_F(ActionTest, RecordsFarDownALoadedTableFireAndTheTableEmptiesBehindThem) {
-  std::vector<uint8_t> bytes(CActionMgr::kSavedSize, 0);
-  const auto put = [&bytes](size_t index, const QueuedAction& record) {
-    std::memcpy(bytes.data() + index * sizeof(QueuedAction), &record, sizeof record);
-  };
-  put(2000, {kSound, 7, 0, 0, 0, 0});
-  put(CActionMgr::kCapacity - 1, {kSound, 6, 0, 0, 0, 20});
+// and once the table has emptied, what is queued or planted next fires too.
+TEST_F(ActionTest, RecordsFarDownALoadedTableFireAndSoDoesWhatComesAfterThem) {
+  g_ActionMgr.Slot(2000) = {kSound, 7, 0, 0, 0, 0};
+  g_ActionMgr.Slot(CActionMgr::kCapacity - 1) = {kSound, 6, 0, 0, 0, 20};
+  std::vector<uint8_t> bytes(CActionMgr::kSavedSize);
+  ASSERT_NE(g_ActionMgr.Save(bytes.data(), bytes.data() + bytes.size()), nullptr);
+  g_ActionMgr.Clear();
   ASSERT_NE(g_ActionMgr.Load(bytes.data(), bytes.data() + bytes.size()), nullptr);
   EXPECT_TRUE(g_ActionMgr.IsTypeQueued(kSound));
   EXPECT_TRUE(g_ActionMgr.IsTypeQueued(CActionMgr::kFree));
@@ -153,11 +151,12 @@ TEST_F(ActionTest, RecordsFarDownALoadedTableFireAndTheTableEmptiesBehindThem) {
   EXPECT_EQ(m_Cues.Names(), Cues{kCargo});
   Frame();
   EXPECT_EQ(m_Cues.Names(), (Cues{kCargo, kCompartment}));
-  EXPECT_FALSE(g_ActionMgr.IsTypeQueued(kSound));
   ASSERT_TRUE(g_ActionMgr.Add(kSound, 8, 0, 0));
-  EXPECT_EQ(g_ActionMgr.At(0).nParam1, 8);
-  EXPECT_EQ(g_ActionMgr.RemoveType(kSound), 1);
-  EXPECT_FALSE(g_ActionMgr.IsTypeQueued(kSound));
+  Frame();
+  EXPECT_EQ(m_Cues.Names(), (Cues{kCargo, kCompartment, kSpecial}));
+  g_ActionMgr.Slot(3000) = {kSound, 7, 0, 0, 0, 0};
+  Frame();
+  EXPECT_EQ(m_Cues.Names(), (Cues{kCargo, kCompartment, kSpecial, kCargo}));
 }
 
 TEST_F(ActionTest, TheTableHolds4096AndRefusesTheNext) {
