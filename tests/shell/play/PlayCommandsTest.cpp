@@ -23,6 +23,7 @@
 #include "shell/dialog/DialogBaseState.h"
 #include "shell/settings/GameSettings.h"
 #include "support/ScopedGlobal.h"
+#include "support/WaitingActions.h"
 
 namespace {
 
@@ -325,10 +326,11 @@ TEST_F(PlayCommandsTest, RelaxContinueOnANewDestinationLevelOpensTheMapFirst) {
   g_FeatureMgr.SetUnlockLevel(72, 4);
   ASSERT_TRUE(Play().IsNewDestinationLevel());
   EXPECT_TRUE(Play().OnCommand(0, 40311, 0));
-  EXPECT_EQ(Queued(CActionMgr::kPostCommandParam), (std::vector<std::pair<int32_t, uint32_t>>{
-                                                       {40299, 100}}));
-  EXPECT_EQ(Queued(CActionMgr::kPostCommand),
-            (std::vector<std::pair<int32_t, uint32_t>>{{40286, 300}}));
+  EXPECT_EQ(WaitingActions(CActionMgr::kPostCommandParam),
+            (std::vector<WaitingAction>{
+                {CActionMgr::kPostCommandParam, 40299, g_DestinationMgr.m_nDestination, 100}}));
+  EXPECT_EQ(WaitingActions(CActionMgr::kPostCommand),
+            (std::vector<WaitingAction>{{CActionMgr::kPostCommand, 40286, 0, 300}}));
   EXPECT_EQ(Play().Fields().pendingSubState, 0) << "the tween stays until 40286";
 }
 
@@ -336,7 +338,7 @@ TEST_F(PlayCommandsTest, RelaxContinueElsewhereContinuesAtOnce) {
   ASSERT_TRUE(Enter(false, kPlayModeRelax, 2));
   ASSERT_FALSE(Play().IsNewDestinationLevel());
   EXPECT_TRUE(Play().OnCommand(0, 40311, 0));
-  EXPECT_TRUE(Queued(CActionMgr::kPostCommand).empty());
+  EXPECT_TRUE(WaitingActions(CActionMgr::kPostCommand).empty());
   EXPECT_EQ(Play().Fields().pendingSubState, kPlaySubStateIntroLevel);
 }
 

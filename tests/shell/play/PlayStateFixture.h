@@ -143,18 +143,6 @@ protected:
 
   CPlayState& Play() { return *g_pPlayState; }
 
-  // The play state's queued actions of a type, as (param1, delay) pairs in table order.
-  static std::vector<std::pair<int32_t, uint32_t>> Queued(int32_t type) {
-    std::vector<std::pair<int32_t, uint32_t>> out;
-    for (size_t i = 0; i < CActionMgr::kCapacity; ++i) {
-      const QueuedAction& a = g_ActionMgr.At(i);
-      if (a.nType == type) {
-        out.emplace_back(a.nParam1, a.dwDelay);
-      }
-    }
-    return out;
-  }
-
   // Frames until the sub-state is reached; false after the limit.
   bool RunUntilSub(int32_t subState, int maxFrames = 2000) {
     for (int i = 0; i < maxFrames; ++i) {

@@ -2,6 +2,7 @@
 #include "app/kel/PageMgr.h"
 #include "graphics/tex/ZanTex.h"
 #include "support/ScopedGlobal.h"
+#include "support/WaitingActions.h"
 
 #include <array>
 
@@ -459,8 +460,8 @@ TEST_F(PlayStateTest, AGameSavedAtGameOverResumesThereRunningItsEntryAgain) {
   EXPECT_EQ(Play().Fields().subState, kPlaySubStateOverRetry);
   EXPECT_EQ(g_bGameOver, 1);
   EXPECT_EQ(g_bResuming, 0) << "the resume mark is down again";
-  const auto shown = Queued(CActionMgr::kShowItem);
-  EXPECT_NE(std::find(shown.begin(), shown.end(), std::pair<int32_t, uint32_t>{17, 500}),
+  const auto shown = WaitingActions(CActionMgr::kShowItem);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), WaitingAction{CActionMgr::kShowItem, 17, 0, 500}),
             shown.end())
       << "the game-over item comes again";
 }
