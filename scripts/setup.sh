@@ -9,6 +9,8 @@ packages=(
   ca-certificates libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick
+  # The X server's own fonts: without them the system's message box cannot draw under Xvfb.
+  xfonts-base
   dpkg-dev desktop-file-utils appstream lintian
 )
 
