@@ -286,6 +286,27 @@ void CDynamicMgr::DeleteDynamic(CDynamic* dynamic) {
   delete dynamic;
 }
 
+// Looked for from the head again after each delete: a delete can take any other sprite with it.
+void CDynamicMgr::DeleteSpritesById(int32_t id) {
+  if (!IsRootActive()) {
+    return;
+  }
+  for (;;) {
+    CDynamic* doomed = nullptr;
+    for (CElem* elem = m_List.GetHeadElem(); elem != nullptr && doomed == nullptr;
+         elem = elem->GetNext()) {
+      CDynamic* dynamic = DynamicOf(elem);
+      if (dynamic->TypeId() == kTypeSprite && dynamic->m_nId == id && !IsBeingDeleted(dynamic)) {
+        doomed = dynamic;
+      }
+    }
+    if (doomed == nullptr) {
+      return;
+    }
+    DeleteDynamic(doomed);
+  }
+}
+
 CDynamic* CDynamicMgr::GetFirst() {
   m_pCursor = m_List.GetHeadElem();
   return GetNext();

@@ -42,6 +42,9 @@ public:
   CRenderSprite* CreateRenderSprite(CLogic* logicTemplate);
   void InsertDynamic(CDynamic* dynamic, bool registerBrand);
   void DeleteDynamic(CDynamic* dynamic);
+  // Every sprite with the id, those its deletes take with them included; a sprite already on
+  // its way out (its last call asking for this) is left to the delete under way.
+  void DeleteSpritesById(int32_t id);
 
   CDynamic* GetFirst();
   CDynamic* GetNext();

@@ -80,11 +80,8 @@ void CPieceBeltMgr::ReleaseEntries() {
 }
 
 void CPieceBeltMgr::RemoveSprites(int32_t id) const {
-  if (Dynamics() == nullptr) {
-    return;
-  }
-  while (CSprite* sprite = Dynamics()->FindSpriteById(id)) {
-    Dynamics()->DeleteDynamic(sprite);
+  if (Dynamics() != nullptr) {
+    Dynamics()->DeleteSpritesById(id);
   }
 }
 

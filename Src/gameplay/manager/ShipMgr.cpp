@@ -82,9 +82,7 @@ void CShipMgr::Clear() {
   // behind would follow the loaded ship without ever taking its picture.
   if (g_ZanKel.m_pDynamicMgr != nullptr) {
     for (const int32_t id : {kThrustSpriteId, CShipInst::kSpriteId}) {
-      while (CSprite* sprite = g_ZanKel.m_pDynamicMgr->FindSpriteById(id)) {
-        g_ZanKel.m_pDynamicMgr->DeleteDynamic(sprite);
-      }
+      g_ZanKel.m_pDynamicMgr->DeleteSpritesById(id);
     }
   }
   g_GameplayLinks.numbers->RemoveShipTimerDisplay();
@@ -178,9 +176,7 @@ void CShipMgr::CreateThrustSprite() const {
   if (g_ZanKel.m_pDynamicMgr == nullptr) {
     return;
   }
-  while (CSprite* old = g_ZanKel.m_pDynamicMgr->FindSpriteById(kThrustSpriteId)) {
-    g_ZanKel.m_pDynamicMgr->DeleteDynamic(old);
-  }
+  g_ZanKel.m_pDynamicMgr->DeleteSpritesById(kThrustSpriteId);
   g_ZanKel.m_pDynamicMgr->CreateSpriteByLogicName("ShipActiveThrustLogic", kThrustSpriteId, 100,
                                                    60, kThrustLayer);
 }

@@ -50,9 +50,7 @@ void CPieceMgr::Clear() {
   // The sprites go at once, not at their next run: a load gives the same ids out again, and one
   // left behind would draw a loaded piece twice.
   if (g_ZanKel.m_pDynamicMgr != nullptr) {
-    while (CSprite* sprite = g_ZanKel.m_pDynamicMgr->FindSpriteById(kSpriteId)) {
-      g_ZanKel.m_pDynamicMgr->DeleteDynamic(sprite);
-    }
+    g_ZanKel.m_pDynamicMgr->DeleteSpritesById(kSpriteId);
   }
   for (auto& shape : m_Shapes) {
     shape.reset();

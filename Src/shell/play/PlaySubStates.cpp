@@ -49,11 +49,8 @@ void Queue(int32_t type, int32_t param1, uint32_t delayMs) {
 }
 
 void DeleteSpritesWithId(int32_t id) {
-  if (g_ZanKel.m_pDynamicMgr == nullptr) {
-    return;
-  }
-  while (CSprite* sprite = g_ZanKel.m_pDynamicMgr->FindSpriteById(id)) {
-    g_ZanKel.m_pDynamicMgr->DeleteDynamic(sprite);
+  if (g_ZanKel.m_pDynamicMgr != nullptr) {
+    g_ZanKel.m_pDynamicMgr->DeleteSpritesById(id);
   }
 }
 

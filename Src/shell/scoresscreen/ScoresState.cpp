@@ -143,10 +143,7 @@ void CScoresState::Term() {
   FadeOutScoresLoop(kLoopFadeMs);
   CBaseState::Term();
   if (IsKelUp()) {
-    CDynamicMgr* dynamics = g_ZanKel.m_pDynamicMgr;
-    while (CSprite* sprite = dynamics->FindSpriteById(kRemovedDynamicId)) {
-      dynamics->DeleteDynamic(sprite);
-    }
+    g_ZanKel.m_pDynamicMgr->DeleteSpritesById(kRemovedDynamicId);
   }
   g_ScoresGui.Clear();
   Reset();

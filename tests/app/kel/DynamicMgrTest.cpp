@@ -334,6 +334,41 @@ TEST_F(KelTest, LookupsFindEachKindByIdAndBrand) {
   EXPECT_EQ(Dynamics()->FindByBrand(serial), nullptr);
 }
 
+namespace {
+
+// From its last call: deletes every sprite with its own id, itself among them.
+int DeletesItsIdOnDelete(CDynamic* d) {
+  if (d->m_pLogic->m_nState == CLogic::kStateDeleting) {
+    d->m_pKel->m_pDynamicMgr->DeleteSpritesById(d->m_nId);
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(KelTest, DeletingSpritesByIdTakesEverySpriteWithItAndNothingElse) {
+  CLogic* noop = Register(&Noop, "Noop");
+  CSprite* first = Dynamics()->CreateSprite(7, 0, 0, 0, Register(&DeletesItsIdOnDelete, "Ids"));
+  first->m_dwKelFlags |= CDynamic::kCallOnDelete;
+  Dynamics()->CreateSprite(8, 0, 0, 1, noop);
+  Dynamics()->CreateSprite(7, 0, 0, 2, noop);
+  auto* multi = new CMultiSprite(m_pKel.get(), 7);
+  ASSERT_TRUE(multi->Init(0, 0, 3, noop));
+  Dynamics()->InsertDynamic(multi, true);
+  Dynamics()->CreateSprite(7, 0, 0, 4, noop);
+
+  m_pKel->m_bActive = false;
+  Dynamics()->DeleteSpritesById(7);
+  EXPECT_EQ(Order(), (std::vector<int32_t>{7, 8, 7, 7, 7})) << "a root not running keeps them";
+  m_pKel->m_bActive = true;
+
+  // The first one's last call asks for the same delete while it is still listed.
+  Dynamics()->DeleteSpritesById(7);
+  EXPECT_EQ(Order(), (std::vector<int32_t>{8, 7})) << "the multi-sprite is not a sprite";
+  EXPECT_EQ(Dynamics()->FindSpriteById(7), nullptr);
+  EXPECT_EQ(Dynamics()->m_BrandIndex.GetCount(), 2);
+}
+
 TEST_F(KelTest, SerialsAreNeverReused) {
   CLogic* logic = Register(&Noop, "Noop");
   CSprite* first = Dynamics()->CreateSprite(1, 0, 0, 0, logic);
