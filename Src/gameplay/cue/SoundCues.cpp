@@ -1,5 +1,8 @@
 #include "gameplay/cue/SoundCues.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/kel/Sound.h"
 #include "app/kel/SoundMgr.h"
 #include "app/kel/ZanKel.h"
@@ -102,6 +105,13 @@ void PlayLoopedCue(const char* name) {
   sound->m_pBuffer->FadeVolume(g_KelSoundVolume, 1000, false);
 }
 
+// A pitch that climbs with a count past one. The counts come back from saved games, so the
+// product is made wide and held to 32 bits; the sound clamps it to what it can play anyway.
+int32_t ClimbingPitch(int32_t count, int32_t step) {
+  return count > 1 ? static_cast<int32_t>(std::min<int64_t>(int64_t{count} * step, INT32_MAX))
+                   : 0;
+}
+
 }  // namespace
 
 bool PlayNamedSound(const char* name, int32_t pan, int32_t pitch) {
@@ -150,11 +160,11 @@ void PlaySound_PiecesDrop(int32_t x) {
 }
 
 void PlaySound_PiecesTouchBonus(int32_t streak) {
-  PlayNamedSound("GAME_PIECES_TOUCHBONUS", 0, streak > 1 ? streak * 5 : 0);
+  PlayNamedSound("GAME_PIECES_TOUCHBONUS", 0, ClimbingPitch(streak, 5));
 }
 
 void PlaySound_TweenPowerupPurchase(int32_t powerupsBought) {
-  PlayNamedSound("GAME_TWEEN_POWERUPPURCHASE", 0, powerupsBought > 1 ? powerupsBought * 3 : 0);
+  PlayNamedSound("GAME_TWEEN_POWERUPPURCHASE", 0, ClimbingPitch(powerupsBought, 3));
 }
 
 void PlaySound_SignsHit() {

@@ -84,6 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
                 0}),
     ZanNameFromLabel());
 
+// A streak or purchase count read back from a damaged saved game may be any number: the
+// climb stops at the highest pitch the sound plays, as a pitch that large does.
+TEST_F(CueTest, AClimbingPitchFromAWildCountPlaysAtTheHighestPitch) {
+  Open({{"GAME/PIECES/TOUCHBONUS.WAV", CueWav()}, {"GAME/TWEEN/POWERUPPURCHASE.WAV", CueWav()}});
+  CSound* touch = Sound("GAME_PIECES_TOUCHBONUS");
+  CSound* purchase = Sound("GAME_TWEEN_POWERUPPURCHASE");
+  ASSERT_NE(touch, nullptr);
+  ASSERT_NE(purchase, nullptr);
+  PlayNamedSound("GAME_PIECES_TOUCHBONUS", 0, INT32_MAX);
+  const uint32_t highest = LastStart(touch)->GetFrequency();
+  ASSERT_GT(highest, 22050u);
+  for (const int32_t count : {1191247873, INT32_MAX}) {
+    PlaySound_PiecesTouchBonus(count);
+    EXPECT_EQ(LastStart(touch)->GetFrequency(), highest) << count;
+    PlaySound_TweenPowerupPurchase(count);
+    EXPECT_EQ(LastStart(purchase)->GetFrequency(), highest) << count;
+  }
+}
+
 TEST_F(CueTest, SignsHitDrawsItsPitchEvenWhenTheIntervalSilencesIt) {
   Open({{"GAME/SIGNS/HIT.WAV", CueWav()}});
   CSound* sound = Sound("GAME_SIGNS_HIT");
