@@ -14,6 +14,12 @@ void CountOne(int32_t& counter) {
   }
 }
 
+void CountBy(int32_t& counter, int32_t n) {
+  counter = static_cast<int32_t>(std::clamp<int64_t>(int64_t{counter} + n,
+                                                     std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
+}
+
 namespace {
 
 // The eleven counters in save order.

@@ -49,6 +49,8 @@ extern CGameStats g_LevelStats;
 
 // A counter one up; a loaded counter at its top stays there.
 void CountOne(int32_t& counter);
+// A counter n up (n may come from a saved game too), held to 32 bits.
+void CountBy(int32_t& counter, int32_t n);
 
 // The counters the pieces in play and the shop grow.
 enum StatCounter : int32_t {

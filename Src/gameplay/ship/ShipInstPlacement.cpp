@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "app/kel/Image.h"
+#include "app/kel/Visual.h"
 #include "gameplay/action/ActionMgr.h"
 #include "gameplay/colour/ColourGroups.h"
 #include "gameplay/common/GameplayGlobals.h"
@@ -9,6 +10,7 @@
 #include "gameplay/links/GameplayLinks.h"
 #include "gameplay/piece/PieceCatalogue.h"
 #include "gameplay/piece/PieceMgr.h"
+#include "gameplay/player/GameStats.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/powerup/PowerupMgr.h"
 #include "gameplay/ship/ShipInst.h"
@@ -22,6 +24,15 @@ constexpr int32_t kHalfCell = kCargoCellPixels / 2;
 int32_t CompartmentBonus() {
   return g_FeatureMgr.GetBonusValue(CFeatureMgr::kBonusCompartment) *
          g_PowerupMgr.GetProfitMultiplier();
+}
+
+// One more touch in the streak. The streak comes back from saved games, so one loaded at its top
+// stays there.
+int32_t RaiseTouchStreak() {
+  int32_t streak = g_Player.GetTouchStreak();
+  CountOne(streak);
+  g_Player.SetTouchStreak(streak);
+  return streak;
 }
 
 int32_t ToCell(int32_t offset) { return offset < 0 ? -1 : offset / kCargoCellPixels; }
@@ -173,7 +184,7 @@ bool CShipInst::PlacePiece(CPieceInst* piece, int32_t column, int32_t row, int32
   const bool touched = TouchesSameColour(*piece, column, row);
   if (touched) {
     g_ActionMgr.RemoveType(CActionMgr::kResetTouchStreak);
-    g_Player.SetTouchStreak(g_Player.GetTouchStreak() + 1);
+    RaiseTouchStreak();
     g_ActionMgr.Add(CActionMgr::kResetTouchStreak, 0, 0, 3500);
   } else {
     g_Player.SetTouchStreak(0);
@@ -218,11 +229,11 @@ void CShipInst::ScorePlacement(CPieceInst* piece, int32_t column, int32_t row, b
     return;
   }
   g_ActionMgr.RemoveType(CActionMgr::kResetTouchStreak);
-  const int32_t streak = g_Player.GetTouchStreak() + 1;
-  g_Player.SetTouchStreak(streak);
+  const int32_t streak = RaiseTouchStreak();
   g_ActionMgr.Add(CActionMgr::kResetTouchStreak, 0, 0, 3000);
   *bonusKind = kBonusTouch;
-  const int32_t amount = g_FeatureMgr.GetPlacementBonus(kBonusTouch, streak) * multiplier;
+  const int32_t amount =
+      KelClamp32(int64_t{g_FeatureMgr.GetPlacementBonus(kBonusTouch, streak)} * multiplier);
   CollectTouchGroup(*piece, column, row);
   ShowColourGroupGlow(*this, false, 150);
   g_ActionMgr.Add(CActionMgr::kTouchBonusSound, streak, 0, 150);

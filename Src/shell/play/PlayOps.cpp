@@ -6,6 +6,7 @@
 #include "app/kel/DynamicMgr.h"
 #include "app/kel/KelScreen.h"
 #include "app/kel/Sprite.h"
+#include "app/kel/Visual.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/action/ActionMgr.h"
@@ -122,7 +123,8 @@ CShipInst* ReadyShip() {
 }  // namespace
 
 int32_t PerfectBonus() {
-  return g_FeatureMgr.GetPerfectShipBonus() * g_PowerupMgr.GetProfitMultiplier();
+  return KelClamp32(int64_t{g_FeatureMgr.GetPerfectShipBonus()} *
+                    g_PowerupMgr.GetProfitMultiplier());
 }
 
 void CountPerfectShip() {
@@ -215,8 +217,8 @@ bool CPlayState::LaunchActiveShip() {
   if (ship == nullptr) {
     return false;
   }
-  g_GameStats.m_nShippedHoles += ship->m_nIsolatedHoles;
-  g_LevelStats.m_nShippedHoles += ship->m_nIsolatedHoles;
+  CountBy(g_GameStats.m_nShippedHoles, ship->m_nIsolatedHoles);
+  CountBy(g_LevelStats.m_nShippedHoles, ship->m_nIsolatedHoles);
   RecordFillSample();
   ship->m_Sequencer.Start(CShipSequencer::kWaitDepart, kCmdDockNextShip, 0);
   return true;

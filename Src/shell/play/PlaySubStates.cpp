@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "app/kel/DynamicMgr.h"
-#include "app/kel/Sprite.h"
 #include "app/kel/ZanKel.h"
 #include "foundation/util/ZanRandom.h"
 #include "gameplay/action/ActionMgr.h"
@@ -299,8 +298,8 @@ bool CPlayState::SetSub_Level_PrePass() {
   g_PieceGrabber.Drop();
   g_ActionMgr.RemoveType(CActionMgr::kShowItem);
   if (const CShipInst* ship = g_ShipMgr.GetActiveShipInst()) {
-    g_GameStats.m_nShippedHoles += ship->m_nIsolatedHoles;
-    g_LevelStats.m_nShippedHoles += ship->m_nIsolatedHoles;
+    CountBy(g_GameStats.m_nShippedHoles, ship->m_nIsolatedHoles);
+    CountBy(g_LevelStats.m_nShippedHoles, ship->m_nIsolatedHoles);
     RecordFillSample();
   }
   Queue(CActionMgr::kShipDepart, 0, 2500);

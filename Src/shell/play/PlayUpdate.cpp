@@ -283,7 +283,7 @@ void CPlayState::CheckShipFullDelivery() {
   const bool perfect = full && ship->GetFillPercent() == 100;
   if (perfect) {
     CountPerfectShip();
-    if (PerfectBonus() + g_Player.GetShippingTotal() >= g_LevelMgr.GetShippingGoal()) {
+    if (int64_t{PerfectBonus()} + g_Player.GetShippingTotal() >= g_LevelMgr.GetShippingGoal()) {
       PlayCue("GAME_FANFARE_LEVELPREPASS");
       SetPending(kPlaySubStateLevelPrePass, 1000);
       g_bLevelDecided = 1;
@@ -317,7 +317,7 @@ void CPlayState::CheckShipFullRelax() {
   }
   const bool perfect = ship->GetFillPercent() == 100;
   const int32_t bonus = perfect ? PerfectBonus() : 0;
-  if (bonus + g_Player.GetShippingTotal() >= g_LevelMgr.GetShippingGoal()) {
+  if (int64_t{bonus} + g_Player.GetShippingTotal() >= g_LevelMgr.GetShippingGoal()) {
     if (perfect) {
       PlayCue("GAME_FANFARE_LEVELPREPASS");
     } else {

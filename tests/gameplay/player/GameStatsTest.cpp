@@ -113,6 +113,28 @@ TEST(GameStats, CountStatOutsideTheTablesCountsNothing) {
   }
 }
 
+// Counters come back from saved games, any number: counting on from one never wraps.
+TEST(GameStats, CountingOnFromALoadedCounterStopsAtItsEnds) {
+  struct Case {
+    int32_t counter;
+    int32_t n;
+    int32_t result;
+  };
+  const Case cases[] = {{3, 4, 7},
+                        {INT32_MAX - 2, 5, INT32_MAX},
+                        {INT32_MAX, 1, INT32_MAX},
+                        {INT32_MIN, -1, INT32_MIN},
+                        {-3, 3, 0}};
+  for (const Case& c : cases) {
+    int32_t counter = c.counter;
+    CountBy(counter, c.n);
+    EXPECT_EQ(counter, c.result) << c.counter << " + " << c.n;
+  }
+  int32_t top = INT32_MAX;
+  CountOne(top);
+  EXPECT_EQ(top, INT32_MAX);
+}
+
 // Counters first, then the fill fields, then the two tables: 248 bytes.
 TEST(GameStats, SavedLayout) {
   CGameStats stats;

@@ -157,6 +157,24 @@ TEST_F(HoldTest, TwoTouchesRaiseTheStreakToFour) {
   EXPECT_EQ(m_Links.numbers[3].sImageSet, "GAME_NUMBERS_CARGO_BLUE");
 }
 
+// A streak read back from a damaged save may be at its top already: it stays there, and the bonus
+// it pays under a running profit stops at the largest amount.
+TEST_F(HoldTest, AStreakAtItsTopStaysThereAndPaysTheLargestBonus) {
+  g_FeatureMgr.SetDeliveryDefaults();
+  MakeShip({"00000", "00000", "00000"});
+  PowerupsInPlay powerups;
+  powerups.RunProfit(5000);
+  ASSERT_NE(Place(kColourBlue, kShapeDouble, 0, 0), nullptr);
+  for (const int32_t row : {1, 2}) {
+    g_Player.SetTouchStreak(row == 1 ? INT32_MAX - 1 : INT32_MAX);
+    int32_t bonus = -1;
+    ASSERT_NE(Place(kColourBlue, kShapeDouble, 0, row, 0, &bonus), nullptr);
+    EXPECT_EQ(bonus, CShipInst::kBonusTouch);
+    EXPECT_EQ(g_Player.GetTouchStreak(), INT32_MAX) << row;
+    EXPECT_EQ(m_Links.numbers.back().nAmount, INT32_MAX) << row;
+  }
+}
+
 // At progress level 11 Delivery's compartment bonus is 500, a value no other bonus has there.
 TEST_F(HoldTest, ATouchThatClosesACompartmentEndsTheStreak) {
   g_FeatureMgr.SetDeliveryDefaults();

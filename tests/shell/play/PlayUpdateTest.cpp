@@ -78,17 +78,21 @@ struct RuleCase {
 };
 
 constexpr int32_t kGoal = 1000;
-// The totals of the rule cases: far short; short by exactly the perfect bonus; the goal.
-enum Total : int32_t { kShort, kBonusReaches, kMet };
+// The totals of the rule cases: far short; short by exactly the perfect bonus; the goal; one short
+// of the largest goal there can be (a damaged save's), where the bonus must not wrap the sum.
+enum Total : int32_t { kShort, kBonusReaches, kMet, kOneShortOfTheTop };
 
 class PlayRuleTest : public PlayUpdateTest, public ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(PlayRuleTest, OneFrameDecidesTheLevelAsItsStateAsks) {
   const RuleCase& c = GetParam();
   ASSERT_TRUE(PlayLevel(c.mode, 2));
-  const int32_t goal = PerfectBonus() + kGoal;
+  const int32_t goal = c.total == kOneShortOfTheTop ? INT32_MAX : PerfectBonus() + kGoal;
   g_LevelMgr.m_nShippingGoal = goal;
-  g_Player.SetShippingTotal(c.total == kMet ? goal : c.total == kBonusReaches ? kGoal : 0);
+  g_Player.SetShippingTotal(c.total == kMet                ? goal
+                            : c.total == kBonusReaches     ? kGoal
+                            : c.total == kOneShortOfTheTop ? goal - 1
+                                                           : 0);
   g_LevelTimeLeft = c.timeLeft;
   g_RelaxShipsLeft = c.shipsLeft;
   if (c.hold != 0) {
@@ -132,8 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                                0, 0, false, true, 0, 0, false},
                       RuleCase{"RelaxFullMetPasses", kPlayModeRelax, 1, kMet, 0, 3, 5, 1000, false,
                                false, 0, 0, false},
+                      RuleCase{"DeliveryPerfectBonusReachesTheLargestGoal", kPlayModeDelivery, 2,
+                               kOneShortOfTheTop, 30000, 0, 5, 1000, false, false, 1, -1, true},
                       RuleCase{"RelaxPerfectBonusReachesTheGoal", kPlayModeRelax, 2, kBonusReaches,
                                0, 0, 5, 1000, false, false, 1, -1, true},
+                      RuleCase{"RelaxPerfectBonusReachesTheLargestGoal", kPlayModeRelax, 2,
+                               kOneShortOfTheTop, 0, 0, 5, 1000, false, false, 1, -1, true},
                       RuleCase{"RelaxLastShipShortFails", kPlayModeRelax, 1, kShort, 0, 0, 9, 1000,
                                true, false, 0, 0, false},
                       RuleCase{"RelaxLastPerfectShipShortFailsLater", kPlayModeRelax, 2, kShort, 0,
