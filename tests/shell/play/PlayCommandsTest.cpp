@@ -324,11 +324,13 @@ TEST_F(PlayCommandsTest, RelaxContinueOnANewDestinationLevelOpensTheMapFirst) {
   ASSERT_TRUE(Enter(false, kPlayModeRelax, 4));
   ASSERT_FALSE(Play().IsNewDestinationLevel());
   g_FeatureMgr.SetUnlockLevel(72, 4);
+  // The map opens on the current destination, not on the one before it.
+  g_DestinationMgr.m_nPreviousDestination = 2;
+  g_DestinationMgr.m_nDestination = 3;
   ASSERT_TRUE(Play().IsNewDestinationLevel());
   EXPECT_TRUE(Play().OnCommand(0, 40311, 0));
   EXPECT_EQ(WaitingActions(CActionMgr::kPostCommandParam),
-            (std::vector<WaitingAction>{
-                {CActionMgr::kPostCommandParam, 40299, g_DestinationMgr.m_nDestination, 100}}));
+            (std::vector<WaitingAction>{{CActionMgr::kPostCommandParam, 40299, 3, 100}}));
   EXPECT_EQ(WaitingActions(CActionMgr::kPostCommand),
             (std::vector<WaitingAction>{{CActionMgr::kPostCommand, 40286, 0, 300}}));
   EXPECT_EQ(Play().Fields().pendingSubState, 0) << "the tween stays until 40286";
