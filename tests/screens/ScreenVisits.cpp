@@ -90,6 +90,7 @@ bool SkipLogo(CScreenDriver& d) {
 
 constexpr const char* kMenuButton = "GAME_LAYOUT_ITEMS_MENU_BUTTON";
 constexpr const char* kTip = "GAME_DIALOGS_PANES_TIPS";
+constexpr const char* kTipContinue = "GAME_DIALOGS_BUTTONS_TIPS_CONTINUE";
 constexpr const char* kRetry = "GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_RETRYLEVEL";
 constexpr const char* kGameOver = "GAME_LAYOUT_ITEMS_TWEEN_GAMEOVER";
 // The codes a player types in play: one passes the level at once, one turns the developer keys
@@ -209,6 +210,11 @@ bool RunOutOfTime(CScreenDriver& d) {
   d.Settled();
   d.PressHeld(kDeveloperShift, kAddPoints, kPointPresses);
   for (int round = 0; round < kSkipRounds; ++round) {
+    // A tip that comes up meanwhile (the hole a ship arrived with) stills the clock until it is
+    // answered.
+    if (d.Settled().Find("panel", kTip) != nullptr && !Close(kTipContinue, kTip)(d)) {
+      return false;
+    }
     d.PressHeld(kDeveloperShift, kSkipTime, kSkipsToTimeUp);
     if (d.WaitFor("panel", kGameOver, kSkipRoundMs)) {
       break;
@@ -284,9 +290,9 @@ std::vector<ScreenVisit> Progress() {
       {"level-passed", Then(Then(ReachTitle, NewDeliveryInPlay()), PassToAwards())},
       {"play-level-2", Then(StartLevel("control", kMenuButton), HudIn)},
       {"belt-speed-tip", Then(PassLevel, StartToTip())},
-      {"shop", Then(Close("GAME_DIALOGS_BUTTONS_TIPS_CONTINUE", kTip), PassToAwards())},
+      {"shop", Then(Close(kTipContinue, kTip), PassToAwards())},
       {"launch-tip", StartToTip()},
-      {"play-level-4", Close("GAME_DIALOGS_BUTTONS_TIPS_CONTINUE", kTip)},
+      {"play-level-4", Close(kTipContinue, kTip)},
       {"game-over", RunOutOfTime},
       {"retry", ClickTo(kRetry, "control", kStart)},
       {"tablet-menu", ClickTo("GAME_LAYOUT_ITEMS_TWEEN_BUTTONS_MENU", "panel",
