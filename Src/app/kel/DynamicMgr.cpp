@@ -291,18 +291,7 @@ void CDynamicMgr::DeleteSpritesById(int32_t id) {
   if (!IsRootActive()) {
     return;
   }
-  for (;;) {
-    CDynamic* doomed = nullptr;
-    for (CElem* elem = m_List.GetHeadElem(); elem != nullptr && doomed == nullptr;
-         elem = elem->GetNext()) {
-      CDynamic* dynamic = DynamicOf(elem);
-      if (dynamic->TypeId() == kTypeSprite && dynamic->m_nId == id && !IsBeingDeleted(dynamic)) {
-        doomed = dynamic;
-      }
-    }
-    if (doomed == nullptr) {
-      return;
-    }
+  while (CSprite* doomed = FirstSpriteWithId(id, true)) {
     DeleteDynamic(doomed);
   }
 }
@@ -336,12 +325,14 @@ CDynamic* CDynamicMgr::GetNextSprite() {
 }
 
 CSprite* CDynamicMgr::FindSpriteById(int32_t id) {
-  if (!IsRootActive()) {
-    return nullptr;
-  }
+  return IsRootActive() ? FirstSpriteWithId(id, false) : nullptr;
+}
+
+CSprite* CDynamicMgr::FirstSpriteWithId(int32_t id, bool skipBeingDeleted) const {
   for (CElem* elem = m_List.GetHeadElem(); elem != nullptr; elem = elem->GetNext()) {
     CDynamic* dynamic = DynamicOf(elem);
-    if (dynamic->TypeId() == kTypeSprite && dynamic->m_nId == id) {
+    if (dynamic->TypeId() == kTypeSprite && dynamic->m_nId == id &&
+        !(skipBeingDeleted && IsBeingDeleted(dynamic))) {
       return static_cast<CSprite*>(dynamic);
     }
   }

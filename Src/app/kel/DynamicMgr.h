@@ -74,6 +74,8 @@ private:
   template <class Visit>
   static void ForEachLiveSprite(Visit visit);
   CDynamic* FindByBrandOfType(uint32_t serial, int32_t type);
+  // The first listed sprite with the id, whether the root runs or not.
+  CSprite* FirstSpriteWithId(int32_t id, bool skipBeingDeleted) const;
   // Takes the dynamic out of the list (and the index when asked), keeping the update walk and
   // the cursor on live nodes.
   void Unlink(CDynamic* dynamic, bool fromIndex);

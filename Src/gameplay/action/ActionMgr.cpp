@@ -13,8 +13,7 @@ CActionMgr g_ActionMgr;
 bool CActionMgr::Add(int32_t type, int32_t param1, int32_t param2, uint32_t delayMs) {
   for (size_t i = 0; i < kCapacity; ++i) {
     if (m_Actions[i].nType == kFree) {
-      m_Actions[i] = {type, param1, param2, 0, 0, delayMs};
-      m_nEnd = i < m_nEnd ? m_nEnd : i + 1;
+      Slot(i) = {type, param1, param2, 0, 0, delayMs};
       return true;
     }
   }

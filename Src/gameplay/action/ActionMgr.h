@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -72,7 +73,7 @@ public:
   // The record for writing in place, as a saved queue's records are planted; it counts as in
   // use until a pass finds it free, so write it before the next pass.
   QueuedAction& Slot(size_t index) {
-    m_nEnd = index < m_nEnd ? m_nEnd : index + 1;
+    m_nEnd = std::max(m_nEnd, index + 1);
     return m_Actions[index];
   }
 

@@ -1,10 +1,10 @@
 #include "gameplay/cue/SoundCues.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "app/kel/Sound.h"
 #include "app/kel/SoundMgr.h"
+#include "app/kel/Visual.h"
 #include "app/kel/ZanKel.h"
 #include "app/sound/ZanDirectSoundBuffer.h"
 #include "foundation/string/ZanAsciiCase.h"
@@ -108,8 +108,7 @@ void PlayLoopedCue(const char* name) {
 // A pitch that climbs with a count past one. The counts come back from saved games, so the
 // product is made wide and held to 32 bits; the sound clamps it to what it can play anyway.
 int32_t ClimbingPitch(int32_t count, int32_t step) {
-  return count > 1 ? static_cast<int32_t>(std::min<int64_t>(int64_t{count} * step, INT32_MAX))
-                   : 0;
+  return count > 1 ? KelClamp32(int64_t{count} * step) : 0;
 }
 
 }  // namespace

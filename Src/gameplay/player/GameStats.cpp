@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/kel/Visual.h"
 #include "gameplay/common/SaveCursor.h"
 
 CGameStats g_GameStats;
@@ -15,9 +16,7 @@ void CountOne(int32_t& counter) {
 }
 
 void CountBy(int32_t& counter, int32_t n) {
-  counter = static_cast<int32_t>(std::clamp<int64_t>(int64_t{counter} + n,
-                                                     std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
+  counter = KelClamp32(int64_t{counter} + n);
 }
 
 namespace {
