@@ -156,10 +156,29 @@ ContentCanvas Blockers(const ContentItem& item, int32_t frame, ContentContext&) 
   return canvas;
 }
 
+// The bracket a belt button sits on ("art=mount" frame 6, drawn beside and under the button):
+// plain steel with two screws and no label, so it reads as the button's holder, not a second
+// button.
+ContentCanvas ButtonMount(int32_t w, int32_t h) {
+  ContentCanvas canvas(w, h);
+  const float r = static_cast<float>(std::min(h / 3, 12));
+  constexpr uint32_t kSteel = 0xFF4A5360u;
+  canvas.FillRoundRect(0, 0, static_cast<float>(w), static_cast<float>(h), r, 0xFF1E232Bu);
+  canvas.FillRoundRect(2, 2, static_cast<float>(w - 2), static_cast<float>(h - 2), r - 2, kSteel);
+  canvas.Gradient(4, 4, w - 5, h / 2, ContentLighten(kSteel, 0.2f), kSteel);
+  for (const int32_t y : {6, h - 9}) {
+    canvas.FillRect(5, y, 7, y + 2, ContentDarken(kSteel, 0.6f));
+  }
+  return canvas;
+}
+
 // Convention of the GUI controls: 1 normal, 2 pressed, 3 disabled, 4 hover; 6 the plain art.
 ContentCanvas Button(const ContentItem& item, int32_t frame, ContentContext& context) {
   const int32_t w = ContentFrameWidth(item, frame, 150);
   const int32_t h = ContentFrameHeight(item, frame, 44);
+  if (frame == 6 && item.Param("art") == "mount") {
+    return ButtonMount(w, h);
+  }
   uint32_t face = 0xFF000000u | FrameColour(item, frame, 0x2E6FB8);
   uint32_t ink = item.ColourParam("ink", 0xFFFFFF);
   if (frame == 2) face = ContentDarken(face, 0.3f);
