@@ -20,9 +20,9 @@
 // sanitizers, the screen must not freeze: a sub-state that only leaves by a timed switch must not
 // sit for long with nothing queued and no switch pending, and a pending switch must not stay
 // overdue. Every input starts from the snapshot again. The game runs until the input is spent
-// (no queued record fires before the run would end, nothing pending, no ship in flight, in a
-// sub-state that no timer leaves) or for at most a few seconds: past that point a frame only plays
-// on the snapshot's game, whatever the input was.
+// (no queued record, pending switch or delayed command is due before the run would end, no ship
+// in flight, in a sub-state that no timer leaves) or for at most a few seconds: past that point a
+// frame only plays on the snapshot's game, whatever the input was.
 //
 // The first frames are the shell's usual 16 ms, so the loaded game is updated and drawn as it
 // mostly is; the rest are the longest the game takes (what a slow machine plays), so the same
@@ -38,7 +38,7 @@ constexpr uint32_t kStuckMs = 4000;
 constexpr uint32_t kOverdueMs = 1000;
 
 bool QueueEmpty() {
-  for (size_t i = 0; i < CActionMgr::kCapacity; ++i) {
+  for (size_t i = 0; i < g_ActionMgr.UsedEnd(); ++i) {
     if (g_ActionMgr.At(i).nType != CActionMgr::kFree) {
       return false;
     }
@@ -46,13 +46,17 @@ bool QueueEmpty() {
   return true;
 }
 
+// Whether game time reaches the moment within ms from now.
+bool DueWithin(uint32_t dueTime, uint32_t ms) {
+  return g_dwGameTime >= dueTime || dueTime - g_dwGameTime <= ms;
+}
+
 // Whether the record fires within ms of game time from now.
 bool FiresWithin(const QueuedAction& record, uint32_t ms) {
   if (record.dwFireAt == 0 && record.dwDelay == 0) {
     return true;
   }
-  if (record.dwFireAt != 0 &&
-      (g_dwGameTime >= record.dwFireAt || record.dwFireAt - g_dwGameTime <= ms)) {
+  if (record.dwFireAt != 0 && DueWithin(record.dwFireAt, ms)) {
     return true;
   }
   return record.dwDelay != 0 && record.dwDelay <= ms;
@@ -60,7 +64,7 @@ bool FiresWithin(const QueuedAction& record, uint32_t ms) {
 
 // No queued record fires in the ms of game time the run has left.
 bool QueueQuietFor(uint32_t ms) {
-  for (size_t i = 0; i < CActionMgr::kCapacity; ++i) {
+  for (size_t i = 0; i < g_ActionMgr.UsedEnd(); ++i) {
     const QueuedAction& record = g_ActionMgr.At(i);
     if (record.nType != CActionMgr::kFree && FiresWithin(record, ms)) {
       return false;
@@ -85,12 +89,15 @@ bool ShipInFlight() {
   return ship != nullptr && ship->IsSequenceRunning();
 }
 
-// Nothing the input loaded is left to act in the frames the run has left: no queued record fires
-// before the run ends (a record due later only waits, frame after frame), no switch, command or
-// ship flight waits, and the sub-state is one the player leaves.
+// Nothing the input loaded is left to act in the frames the run has left: no queued record,
+// switch or command is due before the run ends (one due later only waits, frame after frame), no
+// ship flight is under way, and the sub-state is one the player leaves.
 bool Spent(const PlayStateFields& fields, uint32_t msLeft) {
-  return !g_bPauseScreen && !LeavesByTimedSwitch(fields.subState) && fields.pendingSubState == 0 &&
-         fields.delayedCommand == 0 && !ShipInFlight() && QueueQuietFor(msLeft);
+  const bool switchDue = fields.pendingSubState != 0 && DueWithin(fields.pendingDueTime, msLeft);
+  const bool commandDue =
+      fields.delayedCommand != 0 && DueWithin(fields.delayedCommandDueTime, msLeft);
+  return !g_bPauseScreen && !LeavesByTimedSwitch(fields.subState) && !switchDue && !commandDue &&
+         !ShipInFlight() && QueueQuietFor(msLeft);
 }
 
 // One frame's look at the play state; the ms it has sat waiting for nothing.

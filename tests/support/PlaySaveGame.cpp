@@ -133,9 +133,10 @@ void MarkSavedGameReads() {
   }
 }
 
-void DeleteReplacedSprites() {
-  DeleteSprites([](const CDynamic& dynamic) {
-    const bool replaced = IsPieceOrShip(dynamic) && dynamic.GetSerial() < g_pReadStart->m_nSerial;
+void DeleteReplacedSprites(bool piecesAndShipsRead) {
+  DeleteSprites([piecesAndShipsRead](const CDynamic& dynamic) {
+    const bool replaced = piecesAndShipsRead && IsPieceOrShip(dynamic) &&
+                          dynamic.GetSerial() < g_pReadStart->m_nSerial;
     return replaced || (dynamic.m_dwKelFlags & CDynamic::kDeleteMe) != 0;
   });
 }

@@ -30,6 +30,7 @@ std::vector<uint8_t> SavePlaySaveGame();
 // the piece and ship sprites made before the last read began: those of the games it replaced and,
 // when a read was refused and the block put the game back, those of the refused read's part. It
 // also removes the sprites marked for deletion (the doors' of each read), which the next frame's
-// pass would: loads here may follow each other without a frame.
+// pass would: loads here may follow each other without a frame. A read that leaves the pieces
+// and ships as they were (piecesAndShipsRead false) removes only those.
 void MarkSavedGameReads();
-void DeleteReplacedSprites();
+void DeleteReplacedSprites(bool piecesAndShipsRead = true);

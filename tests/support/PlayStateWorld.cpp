@@ -1,8 +1,10 @@
 #include "PlayStateWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,10 +43,42 @@ CZanGameState* MakePlayState(int32_t id) {
   return id == kPlayStateId ? new CPlayState() : nullptr;
 }
 
+// One of the sections an input's load holds: while held, it saves and reads nothing, and its
+// manager keeps what the last whole load gave it.
+class HeldSection : public CSaveSectionLink {
+public:
+  void Wrap(SaveSection section) {
+    m_Section = section;
+    m_pReal = g_SaveSectionLinks[static_cast<size_t>(section)];
+    BindSaveSection(section, this);
+  }
+  uint8_t* Save(uint8_t* ptr, uint8_t* end) override {
+    return m_bHeld ? ptr : m_pReal->Save(ptr, end);
+  }
+  const uint8_t* Load(const uint8_t* ptr, const uint8_t* end) override {
+    return m_bHeld ? ptr : m_pReal->Load(ptr, end);
+  }
+  void AfterLoad() override { m_pReal->AfterLoad(); }
+  void Unwrap() { BindSaveSection(m_Section, m_pReal); }
+  bool m_bHeld = false;
+
+private:
+  SaveSection m_Section{};
+  CSaveSectionLink* m_pReal = nullptr;
+};
+
+constexpr SaveSection kHeldSections[] = {SaveSection::PieceMgr, SaveSection::PieceBeltMgr,
+                                         SaveSection::ShipMgr, SaveSection::DoorMgr,
+                                         SaveSection::DederMgr};
+
 struct World {
   ShellSim* pSim = nullptr;
   PlayStateSectionStandIns standIns;
+  std::array<HeldSection, std::size(kHeldSections)> held;
+  // The whole game, which puts every manager back; and the block an input patches, the same
+  // game with the held sections empty.
   std::vector<uint8_t> snapshot;
+  std::vector<uint8_t> inputBlock;
   size_t actionOffset = 0;
   size_t fieldsOffset = 0;
   // The game is the snapshot as loaded, no frame run since: restored, or put back by the block
@@ -62,6 +96,9 @@ World& TheWorld() {
 // shell holds images of their managers.
 void CloseShell() {
   World& world = TheWorld();
+  for (HeldSection& section : world.held) {
+    section.Unwrap();
+  }
   delete world.pSim;
   world.pSim = nullptr;
   BindSaveSection(SaveSection::LayoutMgr, nullptr);
@@ -77,30 +114,65 @@ size_t FindActionSection(const std::vector<uint8_t>& bytes) {
   return at == bytes.end() ? 0 : static_cast<size_t>(at - bytes.begin()) + tag.size();
 }
 
-bool TakeSnapshot(World& world) {
+void Hold(World& world, bool held) {
+  for (HeldSection& section : world.held) {
+    section.m_bHeld = held;
+  }
+}
+
+bool SaveGame(std::vector<uint8_t>* bytes) {
   const uint8_t* end = g_pPlayState->Save();
   if (end == nullptr) {
     return false;
   }
   const uint8_t* begin = g_SaveBuffer.data();
-  world.snapshot.assign(begin, end);
-  world.actionOffset = FindActionSection(world.snapshot);
-  world.fieldsOffset = world.snapshot.size() - PlaySaveBlock::kPlayFieldsSize;
+  bytes->assign(begin, end);
+  return true;
+}
+
+bool TakeSnapshot(World& world) {
+  Hold(world, false);
+  const bool whole = SaveGame(&world.snapshot);
+  Hold(world, true);
+  if (!whole || !SaveGame(&world.inputBlock)) {
+    return false;
+  }
+  world.actionOffset = FindActionSection(world.inputBlock);
+  world.fieldsOffset = world.inputBlock.size() - PlaySaveBlock::kPlayFieldsSize;
   return world.actionOffset != 0 &&
          world.actionOffset + CActionMgr::kSavedSize <= world.fieldsOffset;
 }
 
 // The sprites of the game the load replaced go with it, and those of a refused load's part
-// (see DeleteReplacedSprites).
-bool LoadBytes(const std::vector<uint8_t>& bytes) {
-  std::copy(bytes.begin(), bytes.end(), g_SaveBuffer.begin());
+// (see DeleteReplacedSprites); a load with the sections held replaces no piece or ship.
+bool LoadSaveBuffer(bool sectionsHeld) {
   const bool taken = g_pPlayState->Load() != nullptr;
-  DeleteReplacedSprites();
+  DeleteReplacedSprites(!sectionsHeld);
   if (!taken) {
     return false;
   }
   g_pPlayState->ResumeLoadedSubState(g_pPlayState->Fields().subState);
   return true;
+}
+
+bool LoadBytes(const std::vector<uint8_t>& bytes, bool sectionsHeld) {
+  std::copy(bytes.begin(), bytes.end(), g_SaveBuffer.begin());
+  return LoadSaveBuffer(sectionsHeld);
+}
+
+// A game the last input took to another mode or screen is left for a new one.
+bool LoadSnapshot(World& world) {
+  const bool sectionsHeld = false;
+  if (g_pPlayState != nullptr && g_PlayMode == kPlayModeDelivery &&
+      LoadBytes(world.snapshot, sectionsHeld)) {
+    return true;
+  }
+  if (g_pPlayState != nullptr) {
+    g_StateMgr.ChangeState(ShellSim::kUnderneathState, 0, 0, 1);
+  }
+  // The snapshot replaces the new game whole, so the game gets there in the longest frames.
+  return StartPlayStateGame(*world.pSim, CZanGameMgr::kMaxFrameDelta) &&
+         LoadBytes(world.snapshot, sectionsHeld);
 }
 
 }  // namespace
@@ -109,6 +181,9 @@ bool OpenPlayStateWorld() {
   static const bool s_bOpen = [] {
     World& world = TheWorld();
     world.pSim = StartPlayStateShell(ShipTypeItems(FuzzShipType()), world.standIns).release();
+    for (size_t i = 0; i < world.held.size(); ++i) {
+      world.held[i].Wrap(kHeldSections[i]);
+    }
     const bool open =
         world.pSim != nullptr && StartPlayStateGame(*world.pSim, ShellSim::kFrameMs) &&
         TakeSnapshot(world);
@@ -120,9 +195,10 @@ bool OpenPlayStateWorld() {
 
 std::vector<uint8_t> PlayStateWorldInput() {
   const World& world = TheWorld();
-  std::vector<uint8_t> input(world.snapshot.begin() + static_cast<ptrdiff_t>(world.fieldsOffset),
-                             world.snapshot.end());
-  const auto queue = world.snapshot.begin() + static_cast<ptrdiff_t>(world.actionOffset);
+  const std::vector<uint8_t>& block = world.inputBlock;
+  std::vector<uint8_t> input(block.begin() + static_cast<ptrdiff_t>(world.fieldsOffset),
+                             block.end());
+  const auto queue = block.begin() + static_cast<ptrdiff_t>(world.actionOffset);
   auto used = queue + static_cast<ptrdiff_t>(CActionMgr::kSavedSize);
   while (used != queue && *(used - 1) == 0) {
     --used;
@@ -133,35 +209,29 @@ std::vector<uint8_t> PlayStateWorldInput() {
 
 bool LoadPlayStateWorldInput(const uint8_t* data, size_t size) {
   const World& world = TheWorld();
-  std::vector<uint8_t> bytes = world.snapshot;
+  uint8_t* block = g_SaveBuffer.data();
+  std::copy(world.inputBlock.begin(), world.inputBlock.end(), block);
   const size_t fields = std::min(size, PlaySaveBlock::kPlayFieldsSize);
-  std::copy(data, data + fields, bytes.begin() + static_cast<ptrdiff_t>(world.fieldsOffset));
+  std::copy(data, data + fields, block + world.fieldsOffset);
   const size_t queue = std::min(size - fields, CActionMgr::kSavedSize);
-  uint8_t* section = bytes.data() + world.actionOffset;
+  uint8_t* section = block + world.actionOffset;
   std::memset(section, 0, CActionMgr::kSavedSize);
   std::copy(data + fields, data + fields + queue, section);
-  const bool taken = LoadBytes(bytes);
+  const bool sectionsHeld = true;
+  const bool taken = LoadSaveBuffer(sectionsHeld);
   TheWorld().atSnapshot = TheWorld().atSnapshot && !taken;
   return taken;
 }
 
-// A game the last input took to another mode or screen is left for a new one.
 bool RestorePlayStateWorld() {
   World& world = TheWorld();
   if (world.atSnapshot) {
     return true;
   }
   g_bPauseScreen = false;
-  if (g_pPlayState != nullptr && g_PlayMode == kPlayModeDelivery && LoadBytes(world.snapshot)) {
-    world.atSnapshot = true;
-    return true;
-  }
-  if (g_pPlayState != nullptr) {
-    g_StateMgr.ChangeState(ShellSim::kUnderneathState, 0, 0, 1);
-  }
-  // The snapshot replaces the new game whole, so the game gets there in the longest frames.
-  world.atSnapshot = StartPlayStateGame(*world.pSim, CZanGameMgr::kMaxFrameDelta) &&
-                     LoadBytes(world.snapshot);
+  Hold(world, false);
+  world.atSnapshot = LoadSnapshot(world);
+  Hold(world, true);
   return world.atSnapshot;
 }
 

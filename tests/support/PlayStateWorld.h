@@ -17,6 +17,12 @@ class ShellSim;
 // An input is the play fields (the last 228 bytes of the snapshot) followed by the action queue's
 // section: its bytes replace the fields from their start and the whole queue section, which is
 // zero (every record free) past the input's end.
+//
+// No input changes the pieces, the belt, the ships, the doors or the deder, and reading their
+// sections is most of a whole load, so an input's load holds them: they save and read nothing,
+// and keep what the snapshot's own load gave them (that is, what reading the snapshot's bytes of
+// them again would give). The saved-game target (playsave) reads those sections, and most
+// have targets of their own. Loading the snapshot back reads every section.
 bool OpenPlayStateWorld();
 // The snapshot's own play fields and the used records of its queue, as an input.
 std::vector<uint8_t> PlayStateWorldInput();

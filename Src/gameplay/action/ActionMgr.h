@@ -70,6 +70,8 @@ public:
   const uint8_t* Load(const uint8_t* ptr, const uint8_t* end);
 
   const QueuedAction& At(size_t index) const { return m_Actions[index]; }
+  // One past the last record that may be in use: every record from here on is free.
+  size_t UsedEnd() const { return m_nEnd; }
   // The record for writing in place, as a saved queue's records are planted; it counts as in
   // use until a pass finds it free, so write it before the next pass.
   QueuedAction& Slot(size_t index) {
