@@ -11,7 +11,11 @@ void KelSetNameKey(CZanString* key, const char* name) {
 }
 
 CZanObject* KelFindByName(const char* name, CZanCollectionMapHash& map) {
-  CZanStringIgnoreCase key;
-  KelSetNameKey(&key, name);
-  return map.Lookup(&key);
+  // One key for every look-up keeps its buffer, so a look-up allocates nothing: the pieces look
+  // their pictures up by name every frame. The game looks names up on its own thread only, and
+  // the look-up calls nothing that looks up again. Never destroyed, as exit handlers still look
+  // names up after the program's static objects are gone.
+  static auto* s_pKey = new CZanStringIgnoreCase;
+  KelSetNameKey(s_pKey, name);
+  return map.Lookup(s_pKey);
 }

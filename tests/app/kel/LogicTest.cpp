@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/kel/KelStream.h"
@@ -26,6 +27,27 @@ TEST_F(KelTest, LogicsAreFoundByNameWithoutCase) {
   EXPECT_EQ(KelFindByName(nullptr, m_pKel->m_pLogicMgr), nullptr);
   EXPECT_EQ(Register(nullptr, "Nothing"), nullptr);
   EXPECT_EQ(m_pKel->m_pLogicMgr->GetCount(), 1);
+}
+
+// The look-ups share one key: each must see only its own name, whatever length or encoding the
+// one before had.
+TEST_F(KelTest, EachLookUpFindsItsOwnNameWhateverTheOneBefore) {
+  const std::string longName(150, 'L');
+  const std::string latin1 = "\xC9"
+                             "CRAN";
+  const std::string utf8 = "\xC3\xA9T\xC3\xA9";
+  CLogic* shortLogic = Register(&Noop, "L");
+  CLogic* longLogic = Register(&Noop, longName.c_str());
+  CLogic* latin1Logic = Register(&Noop, latin1.c_str());
+  CLogic* utf8Logic = Register(&Noop, utf8.c_str());
+  const std::vector<std::pair<std::string, CLogic*>> lookUps = {
+      {longName, longLogic}, {"L", shortLogic}, {std::string(149, 'L'), nullptr},
+      {latin1, latin1Logic}, {utf8, utf8Logic}, {"CRAN", nullptr},
+      {longName, longLogic}, {"", nullptr},     {"l", shortLogic},
+  };
+  for (const auto& [name, expected] : lookUps) {
+    EXPECT_EQ(KelFindByName(name.c_str(), m_pKel->m_pLogicMgr), expected) << name.size();
+  }
 }
 
 TEST_F(KelTest, ASecondRegistrationKeepsTheFirstTemplateInTheMap) {
