@@ -51,9 +51,15 @@ CZanInfo::CZanInfo() = default;
 CZanInfo::~CZanInfo() { Clear(); }
 
 void CZanInfo::InitDefaults() {
-  auto doc = std::make_unique<TiXmlDocument>();
-  doc->Parse(kBuiltInTextDefs);
-  m_pDefaultsDoc = std::move(doc);
+  // The built-in definitions never change, so every info shares one reading of them: a layout
+  // or deder load sets up infos again each time. Never destroyed, as exit handlers still clear
+  // infos after the program's static objects are gone.
+  static const auto* s_pBuiltIn = new std::shared_ptr<const TiXmlDocument>([] {
+    auto doc = std::make_shared<TiXmlDocument>();
+    doc->Parse(kBuiltInTextDefs);
+    return doc;
+  }());
+  m_pDefaultsDoc = *s_pBuiltIn;
 }
 
 void CZanInfo::Clear() {

@@ -89,7 +89,7 @@ private:
   std::string m_sMetaFile;
   // The text definitions in force while an XML text is read; points into a document.
   const TiXmlElement* m_pTextDefs = nullptr;
-  std::unique_ptr<TiXmlDocument> m_pDefaultsDoc;
+  std::shared_ptr<const TiXmlDocument> m_pDefaultsDoc;
 };
 
 // Reads a disk file whole in binary mode; an empty file gives true and an empty text. False when
