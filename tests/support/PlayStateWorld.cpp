@@ -43,28 +43,63 @@ CZanGameState* MakePlayState(int32_t id) {
   return id == kPlayStateId ? new CPlayState() : nullptr;
 }
 
-// One of the sections an input's load holds: while held, it saves and reads nothing, and its
-// manager keeps what the last whole load gave it.
+// One of the sections an input's load holds. Held, it stands for the bytes its manager saved
+// with the snapshot: it saves them again, and where a block holds exactly them it reads past
+// them and leaves the manager as the last whole load left it (any other bytes it reads as the
+// manager would). Not held, it is the manager's own section.
 class HeldSection : public CSaveSectionLink {
 public:
-  void Wrap(SaveSection section) {
+  // In place of the section's own link, not held; false when the section has no owner.
+  bool Wrap(SaveSection section) {
     m_Section = section;
     m_pReal = g_SaveSectionLinks[static_cast<size_t>(section)];
+    if (m_pReal == nullptr) {
+      return false;
+    }
     BindSaveSection(section, this);
+    return true;
   }
+  void Unwrap() {
+    if (m_pReal != nullptr) {
+      BindSaveSection(m_Section, m_pReal);
+    }
+  }
+  // The manager's section as it saves it now is what it stands for; false when it does not save.
+  bool Record() {
+    m_Bytes.resize(PlaySaveBlock::kStreamLimit);
+    const uint8_t* end = m_pReal->Save(m_Bytes.data(), m_Bytes.data() + m_Bytes.size());
+    m_Bytes.resize(end != nullptr ? static_cast<size_t>(end - m_Bytes.data()) : 0);
+    return end != nullptr;
+  }
+  void SetHeld(bool held) { m_bHeld = held; }
+
   uint8_t* Save(uint8_t* ptr, uint8_t* end) override {
-    return m_bHeld ? ptr : m_pReal->Save(ptr, end);
+    if (!m_bHeld) {
+      return m_pReal->Save(ptr, end);
+    }
+    if (!Fits(ptr, end)) {
+      return nullptr;
+    }
+    std::copy(m_Bytes.begin(), m_Bytes.end(), ptr);
+    return ptr + m_Bytes.size();
   }
   const uint8_t* Load(const uint8_t* ptr, const uint8_t* end) override {
-    return m_bHeld ? ptr : m_pReal->Load(ptr, end);
+    if (m_bHeld && Fits(ptr, end) && std::equal(m_Bytes.begin(), m_Bytes.end(), ptr)) {
+      return ptr + m_Bytes.size();
+    }
+    return m_pReal->Load(ptr, end);
   }
   void AfterLoad() override { m_pReal->AfterLoad(); }
-  void Unwrap() { BindSaveSection(m_Section, m_pReal); }
-  bool m_bHeld = false;
 
 private:
+  bool Fits(const uint8_t* ptr, const uint8_t* end) const {
+    return ptr != nullptr && end >= ptr && static_cast<size_t>(end - ptr) >= m_Bytes.size();
+  }
+
   SaveSection m_Section{};
   CSaveSectionLink* m_pReal = nullptr;
+  std::vector<uint8_t> m_Bytes;
+  bool m_bHeld = false;
 };
 
 constexpr SaveSection kHeldSections[] = {SaveSection::PieceMgr, SaveSection::PieceBeltMgr,
@@ -75,10 +110,7 @@ struct World {
   ShellSim* pSim = nullptr;
   PlayStateSectionStandIns standIns;
   std::array<HeldSection, std::size(kHeldSections)> held;
-  // The whole game, which puts every manager back; and the block an input patches, the same
-  // game with the held sections empty.
   std::vector<uint8_t> snapshot;
-  std::vector<uint8_t> inputBlock;
   size_t actionOffset = 0;
   size_t fieldsOffset = 0;
   // The game is the snapshot as loaded, no frame run since: restored, or put back by the block
@@ -116,29 +148,24 @@ size_t FindActionSection(const std::vector<uint8_t>& bytes) {
 
 void Hold(World& world, bool held) {
   for (HeldSection& section : world.held) {
-    section.m_bHeld = held;
+    section.SetHeld(held);
   }
 }
 
-bool SaveGame(std::vector<uint8_t>* bytes) {
+bool TakeSnapshot(World& world) {
   const uint8_t* end = g_pPlayState->Save();
   if (end == nullptr) {
     return false;
   }
   const uint8_t* begin = g_SaveBuffer.data();
-  bytes->assign(begin, end);
-  return true;
-}
-
-bool TakeSnapshot(World& world) {
-  Hold(world, false);
-  const bool whole = SaveGame(&world.snapshot);
-  Hold(world, true);
-  if (!whole || !SaveGame(&world.inputBlock)) {
-    return false;
+  world.snapshot.assign(begin, end);
+  for (HeldSection& section : world.held) {
+    if (!section.Record()) {
+      return false;
+    }
   }
-  world.actionOffset = FindActionSection(world.inputBlock);
-  world.fieldsOffset = world.inputBlock.size() - PlaySaveBlock::kPlayFieldsSize;
+  world.actionOffset = FindActionSection(world.snapshot);
+  world.fieldsOffset = world.snapshot.size() - PlaySaveBlock::kPlayFieldsSize;
   return world.actionOffset != 0 &&
          world.actionOffset + CActionMgr::kSavedSize <= world.fieldsOffset;
 }
@@ -181,12 +208,12 @@ bool OpenPlayStateWorld() {
   static const bool s_bOpen = [] {
     World& world = TheWorld();
     world.pSim = StartPlayStateShell(ShipTypeItems(FuzzShipType()), world.standIns).release();
-    for (size_t i = 0; i < world.held.size(); ++i) {
-      world.held[i].Wrap(kHeldSections[i]);
+    bool wrapped = world.pSim != nullptr;
+    for (size_t i = 0; i < world.held.size() && wrapped; ++i) {
+      wrapped = world.held[i].Wrap(kHeldSections[i]);
     }
     const bool open =
-        world.pSim != nullptr && StartPlayStateGame(*world.pSim, ShellSim::kFrameMs) &&
-        TakeSnapshot(world);
+        wrapped && StartPlayStateGame(*world.pSim, ShellSim::kFrameMs) && TakeSnapshot(world);
     std::atexit(&CloseShell);
     return open;
   }();
@@ -195,10 +222,9 @@ bool OpenPlayStateWorld() {
 
 std::vector<uint8_t> PlayStateWorldInput() {
   const World& world = TheWorld();
-  const std::vector<uint8_t>& block = world.inputBlock;
-  std::vector<uint8_t> input(block.begin() + static_cast<ptrdiff_t>(world.fieldsOffset),
-                             block.end());
-  const auto queue = block.begin() + static_cast<ptrdiff_t>(world.actionOffset);
+  std::vector<uint8_t> input(world.snapshot.begin() + static_cast<ptrdiff_t>(world.fieldsOffset),
+                             world.snapshot.end());
+  const auto queue = world.snapshot.begin() + static_cast<ptrdiff_t>(world.actionOffset);
   auto used = queue + static_cast<ptrdiff_t>(CActionMgr::kSavedSize);
   while (used != queue && *(used - 1) == 0) {
     --used;
@@ -208,18 +234,21 @@ std::vector<uint8_t> PlayStateWorldInput() {
 }
 
 bool LoadPlayStateWorldInput(const uint8_t* data, size_t size) {
-  const World& world = TheWorld();
+  World& world = TheWorld();
   uint8_t* block = g_SaveBuffer.data();
-  std::copy(world.inputBlock.begin(), world.inputBlock.end(), block);
+  std::copy(world.snapshot.begin(), world.snapshot.end(), block);
   const size_t fields = std::min(size, PlaySaveBlock::kPlayFieldsSize);
   std::copy(data, data + fields, block + world.fieldsOffset);
   const size_t queue = std::min(size - fields, CActionMgr::kSavedSize);
   uint8_t* section = block + world.actionOffset;
   std::memset(section, 0, CActionMgr::kSavedSize);
   std::copy(data + fields, data + fields + queue, section);
+  // Only the load: the game's own saves and loads while it plays read every section.
   const bool sectionsHeld = true;
+  Hold(world, sectionsHeld);
   const bool taken = LoadSaveBuffer(sectionsHeld);
-  TheWorld().atSnapshot = TheWorld().atSnapshot && !taken;
+  Hold(world, false);
+  world.atSnapshot = world.atSnapshot && !taken;
   return taken;
 }
 
@@ -229,9 +258,7 @@ bool RestorePlayStateWorld() {
     return true;
   }
   g_bPauseScreen = false;
-  Hold(world, false);
   world.atSnapshot = LoadSnapshot(world);
-  Hold(world, true);
   return world.atSnapshot;
 }
 

@@ -19,10 +19,10 @@ class ShellSim;
 // zero (every record free) past the input's end.
 //
 // No input changes the pieces, the belt, the ships, the doors or the deder, and reading their
-// sections is most of a whole load, so an input's load holds them: they save and read nothing,
-// and keep what the snapshot's own load gave them (that is, what reading the snapshot's bytes of
-// them again would give). The saved-game target (playsave) reads those sections, and most
-// have targets of their own. Loading the snapshot back reads every section.
+// sections is most of a whole load, so an input's load holds them: it reads past their bytes,
+// which are the snapshot's, and they keep what the snapshot's own load gave them (that is, what
+// reading those bytes again would give). Their readers have fuzz targets of their own. The
+// game's own saves and loads while it plays, and loading the snapshot back, read every section.
 bool OpenPlayStateWorld();
 // The snapshot's own play fields and the used records of its queue, as an input.
 std::vector<uint8_t> PlayStateWorldInput();

@@ -52,8 +52,9 @@ CZanInfo::~CZanInfo() { Clear(); }
 
 void CZanInfo::InitDefaults() {
   // The built-in definitions never change, so every info shares one reading of them: a layout
-  // or deder load sets up infos again each time. Never destroyed, as exit handlers still clear
-  // infos after the program's static objects are gone.
+  // or deder load sets up infos again each time. Never destroyed, as exit handlers (the layout
+  // and deder managers' clean-up) still set infos up after the program's static objects are
+  // gone.
   static const auto* s_pBuiltIn = new std::shared_ptr<const TiXmlDocument>([] {
     auto doc = std::make_shared<TiXmlDocument>();
     doc->Parse(kBuiltInTextDefs);
