@@ -171,10 +171,13 @@ bool TakeSnapshot(World& world) {
 }
 
 // The sprites of the game the load replaced go with it, and those of a refused load's part
-// (see DeleteReplacedSprites); a load with the sections held replaces no piece or ship.
-bool LoadSaveBuffer(bool sectionsHeld) {
+// (see DeleteReplacedSprites). The sections are held for the load alone when asked (the game's
+// own saves and loads while it plays read every section), and then it replaces no piece or ship.
+bool LoadSaveBuffer(World& world, bool holdSections) {
+  Hold(world, holdSections);
   const bool taken = g_pPlayState->Load() != nullptr;
-  DeleteReplacedSprites(!sectionsHeld);
+  Hold(world, false);
+  DeleteReplacedSprites(!holdSections);
   if (!taken) {
     return false;
   }
@@ -182,24 +185,22 @@ bool LoadSaveBuffer(bool sectionsHeld) {
   return true;
 }
 
-bool LoadBytes(const std::vector<uint8_t>& bytes, bool sectionsHeld) {
-  std::copy(bytes.begin(), bytes.end(), g_SaveBuffer.begin());
-  return LoadSaveBuffer(sectionsHeld);
+// The whole snapshot, every section read.
+bool LoadWholeSnapshot(World& world) {
+  std::copy(world.snapshot.begin(), world.snapshot.end(), g_SaveBuffer.begin());
+  return LoadSaveBuffer(world, false);
 }
 
 // A game the last input took to another mode or screen is left for a new one.
 bool LoadSnapshot(World& world) {
-  const bool sectionsHeld = false;
-  if (g_pPlayState != nullptr && g_PlayMode == kPlayModeDelivery &&
-      LoadBytes(world.snapshot, sectionsHeld)) {
+  if (g_pPlayState != nullptr && g_PlayMode == kPlayModeDelivery && LoadWholeSnapshot(world)) {
     return true;
   }
   if (g_pPlayState != nullptr) {
     g_StateMgr.ChangeState(ShellSim::kUnderneathState, 0, 0, 1);
   }
   // The snapshot replaces the new game whole, so the game gets there in the longest frames.
-  return StartPlayStateGame(*world.pSim, CZanGameMgr::kMaxFrameDelta) &&
-         LoadBytes(world.snapshot, sectionsHeld);
+  return StartPlayStateGame(*world.pSim, CZanGameMgr::kMaxFrameDelta) && LoadWholeSnapshot(world);
 }
 
 }  // namespace
@@ -243,11 +244,7 @@ bool LoadPlayStateWorldInput(const uint8_t* data, size_t size) {
   uint8_t* section = block + world.actionOffset;
   std::memset(section, 0, CActionMgr::kSavedSize);
   std::copy(data + fields, data + fields + queue, section);
-  // Only the load: the game's own saves and loads while it plays read every section.
-  const bool sectionsHeld = true;
-  Hold(world, sectionsHeld);
-  const bool taken = LoadSaveBuffer(sectionsHeld);
-  Hold(world, false);
+  const bool taken = LoadSaveBuffer(world, true);
   world.atSnapshot = world.atSnapshot && !taken;
   return taken;
 }
